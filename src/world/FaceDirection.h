@@ -1,0 +1,33 @@
+#pragma once
+// The six faces of a block, plus Last for "none" or "inside". The numbers are stored in chunk
+// data and a hanging torch stores -1, so the type stays a signed 32-bit value.
+#include <cstdint>
+#include <string_view>
+
+namespace Kestrovan {
+
+enum class FaceDirection : std::int32_t {
+    Top = 0,
+    Bottom = 1,
+    Right = 2,  // +x
+    Left = 3,   // -x
+    Front = 4,  // +z
+    Back = 5,   // -z
+    Last = 6,
+};
+
+// Enumerator name, or an empty view for a number that names none (the caller prints the number).
+constexpr std::string_view FaceDirectionName(FaceDirection direction) {
+    switch (direction) {
+        case FaceDirection::Top: return "Top";
+        case FaceDirection::Bottom: return "Bottom";
+        case FaceDirection::Right: return "Right";
+        case FaceDirection::Left: return "Left";
+        case FaceDirection::Front: return "Front";
+        case FaceDirection::Back: return "Back";
+        case FaceDirection::Last: return "Last";
+    }
+    return {};
+}
+
+}  // namespace Kestrovan
