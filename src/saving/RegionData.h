@@ -1,0 +1,103 @@
+#pragma once
+// Chunk records of saved chunks, kept in memory per region and written to one binary file per
+// region in the world folder of the current slot.
+//
+// Threads: the saving thread stores records, the terrain worker reads them while loading chunks,
+// the main thread loads and writes regions. `chunkData` and `activeRegions` are guarded by
+// `tablesLock`; file writes are serialised by `fileLock` (taken before `tablesLock`, never the
+// other way round). `regionSize` is set before any thread starts and read freely.
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "saving/ChunkRecord.h"
+#include "world/BlockPosition.h"
+
+namespace Kestrovan {
+
+class RegionData {
+public:
+    using RegionTable = std::unordered_map<std::int64_t, ChunkRecord>;
+
+    static inline RegionData* Instance = nullptr;
+
+    // Chunks per region side. Region files depend on it: one value must hold for a save slot.
+    std::int32_t regionSize = 24;
+    // Capacity given to a region's chunk tables (here and in the chunk manager).
+    std::int32_t regionDictionarySize = 0;
+
+    RegionData() = default;
+    ~RegionData();
+    RegionData(const RegionData&) = delete;
+    RegionData& operator=(const RegionData&) = delete;
+
+    // Registers as Instance.
+    void Awake();
+
+    // Sizes the tables for the world's height and remembers the current slot's world folder.
+    // Main thread, before the workers start.
+    void Initialise();
+    void Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHeight);
+
+    // Brings a (region, chunk index) pair into canonical form: returns the region holding the
+    // chunk (y = 0) and leaves chunkIndex's x and z in 0..regionSize-1. Any thread.
+    BlockPosition ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex) const;
+    static BlockPosition ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex, std::int32_t size);
+
+    // Loads the region's file unless the region is in memory already. Any thread.
+    void InitialiseRegionData(const BlockPosition& region);
+    // Reads the region's file into its table, replacing what the table held. Any thread.
+    void LoadRegion(const BlockPosition& region);
+    // Writes the region's records to its file (temporary file, then rename). Any thread.
+    bool SaveRegion(const BlockPosition& region);
+    // Writes every region holding records not yet written. Returns the number written.
+    std::size_t SaveActiveRegions();
+
+    // Marks the region as holding records not yet written. Any thread.
+    void ShowChunkNeedsSaved(const BlockPosition& region, const BlockPosition& chunkIndex);
+    // Inserts or replaces a chunk's record and marks its region. Any thread.
+    void StoreChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex,
+                          std::span<const std::int32_t> record);
+    // Copies the chunk's record into `record`; false when the region holds none. Any thread.
+    bool TryGetChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex, ChunkRecord& record);
+    bool HasRegion(const BlockPosition& region);
+    std::size_t RecordCount(const BlockPosition& region);
+    std::vector<BlockPosition> ActiveRegions();
+
+    // Queues every chunk that needs saving; with `final`, drains the saving thread and writes
+    // all regions. Does nothing while no slot is chosen. Main thread.
+    void SaveAllChunks(bool final);
+    // Empties the in-memory records (world reset). Main thread.
+    void ClearData();
+    // Forgets the regions waiting to be written (after the final save).
+    void ClearActiveRegions();
+    // Removes the records and the current slot's world folder and store file.
+    void DeleteWorldSaveFiles();
+
+    // "<world folder>/region<x,y,z>.lcd"; creates the world folder when it is missing.
+    std::string RegionFilePath(const BlockPosition& region);
+    // The current slot's world folder: the store folder, "/world", the slot number.
+    std::string WorldFolder();
+    void SetWorldFolder(std::string folder);
+
+    // Little-endian 32-bit values in byte lists (region and water files).
+    static void AddIntToByteList(std::int32_t value, std::vector<std::uint8_t>& bytes);
+    static void ReplaceIntInByteList(std::size_t position, std::int32_t value, std::vector<std::uint8_t>& bytes);
+
+private:
+    static std::int64_t Key(BlockPosition position) { return position.GetKey(); }
+
+    std::mutex fileLock;
+    std::mutex tablesLock;
+    std::unordered_map<std::int64_t, RegionTable> chunkData;  // guarded by tablesLock
+    std::vector<BlockPosition> activeRegions;                 // guarded by tablesLock
+    std::vector<std::uint8_t> byteBuffer;                     // guarded by fileLock
+    std::string worldFolder;                                  // guarded by tablesLock
+    std::string lastRegionPath;                               // guarded by fileLock
+};
+
+}  // namespace Kestrovan

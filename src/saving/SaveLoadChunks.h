@@ -1,0 +1,88 @@
+#pragma once
+// Turns removed chunks into chunk records on the "Saving" thread and records back into chunk
+// content when a chunk loads. Records are kept per region by RegionData, which the saving
+// thread also writes to the region files at a regular interval.
+//
+// Locks, always taken in this order: `batchLock` (held while records are built, so the final
+// save waits for a pass in flight), `pendingLock` (the queue), then the chunk manager's
+// `ChunkBuilderThreadLock` (the hand-back list). RegionData's own locks come last.
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <vector>
+
+#include "saving/ChunkRecord.h"
+#include "world/BlockPosition.h"
+
+namespace OrvendaFramework {
+class ThreadHandle;
+}
+
+namespace Kestrovan {
+
+class Chunk;
+
+class SaveLoadChunks {
+public:
+    static inline SaveLoadChunks* Instance = nullptr;
+
+    static constexpr std::size_t InstructionCount = ChunkRecords::InstructionCount;
+    static constexpr std::size_t DirectionCount = ChunkRecords::DirectionCount;
+    static constexpr std::size_t StateCount = ChunkRecords::StateCount;
+    static constexpr std::size_t StartingIndex = ChunkRecords::StartingIndex;
+
+    // Poll step of the saving thread while its queue is empty.
+    static constexpr std::chrono::milliseconds PollInterval{100};
+    // Regions holding new records are written this often, so a crash loses minutes of changes.
+    std::chrono::milliseconds regionWriteInterval{std::chrono::minutes(2)};
+
+    SaveLoadChunks() = default;
+    ~SaveLoadChunks();
+    SaveLoadChunks(const SaveLoadChunks&) = delete;
+    SaveLoadChunks& operator=(const SaveLoadChunks&) = delete;
+
+    // Registers as Instance and starts the saving thread.
+    void Awake();
+    // Hands saved chunks back to the pool.
+    void Update();
+
+    // Starts the "Saving" thread through the thread service. Main thread.
+    void StartSavingThread();
+    // Queues a removed chunk for saving. Main thread.
+    void Save(Chunk* chunk);
+    // Applies the chunk's stored record; false when there is none or it is corrupt. Any thread
+    // (the terrain worker loads chunks).
+    bool Load(Chunk& chunk);
+    // Applies `record` to the chunk; false (and logged) when the record does not fit it.
+    bool LoadBlockData(Chunk& chunk, std::span<const std::int32_t> record, bool structure);
+    // Stops the saving thread after its current pass, saves what is still queued and writes
+    // every region holding new records. Main thread.
+    void DoFinalSave();
+    // Returns the chunks whose records were stored to the chunk pool. Main thread.
+    void ReleaseSavedChunks();
+
+    std::size_t PendingCount();
+    bool SavingThreadRunning() const;
+
+private:
+    void SavingThreadLoop();
+    // Builds the chunk's record and stores it; false (logged) when that failed.
+    bool SaveChunk(Chunk& chunk, ChunkRecord& scratch);
+    // Saves one batch taken from the queue. Caller holds batchLock.
+    void SaveBatch(std::vector<Chunk*>& batch, ChunkRecord& scratch);
+
+    std::mutex batchLock;
+    std::mutex pendingLock;
+    std::vector<Chunk*> pendingChunks;  // guarded by pendingLock
+    std::vector<Chunk*> savedChunks;    // guarded by ChunkManager::ChunkBuilderThreadLock
+    std::atomic<bool> stopRequested{false};
+    std::shared_ptr<OrvendaFramework::ThreadHandle> savingThread;
+    std::size_t savingThreadIndex = 0;
+    ChunkRecord finalSaveScratch;  // main thread only
+};
+
+}  // namespace Kestrovan

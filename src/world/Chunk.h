@@ -1,0 +1,196 @@
+#pragma once
+// One box of the world: chunkWidth blocks along x and z, chunkHeight along y. Holds the
+// per-block arrays, the chunk's address (region and index inside it), its world origin, the
+// pipeline progress flags and a cache of its 27 surrounding chunks.
+//
+// Block layout: local (x, y, z) lives at x + z * chunkWidth + y * chunkWidth * chunkWidth of
+// every per-block array (x fastest, then z, then y). World block = origin + local.
+//
+// Threads: the per-block arrays are read and written without a lock by the main thread and the
+// terrain, light and mesh workers (each element a relaxed atomic, see ChunkArray); the progress
+// flags are sequentially consistent atomics. Address, origin and placement run on the main
+// thread while no worker holds the chunk.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "blocks/BlockType.h"
+#include "blocks/ThreadSafeList.h"
+#include "world/BlockPosition.h"
+#include "world/ChunkArray.h"
+#include "world/FaceDirection.h"
+#include "world/WeatherKind.h"
+
+namespace Kestrovan {
+
+class Block;
+class Herd;
+class MeshManager;
+class Minecart;
+
+class Chunk {
+public:
+    // Engine layer numbers, set by the chunk manager and the world settings at start-up.
+    inline static std::int32_t emptyMeshColliderLayer = 0;
+    inline static std::int32_t worldLayer = 0;
+
+    // The cache holds the 3 x 3 x 3 chunks around this one: layer 1 - dy, slot
+    // (1 - dz) * 3 + (dx + 1). The centre (layer 1, slot 4) is the chunk itself.
+    static constexpr std::int32_t NeighbourLayers = 3;
+    static constexpr std::int32_t NeighbourSlots = 9;
+    static constexpr std::int32_t NeighbourLayer(std::int32_t dy) { return 1 - dy; }
+    static constexpr std::int32_t NeighbourSlot(std::int32_t dx, std::int32_t dz) { return (1 - dz) * 3 + (dx + 1); }
+
+    Chunk();
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    // One-time allocation of the per-block arrays from the chunk manager's sizes. Main thread.
+    void Initialise();
+
+    // Gives the chunk a new place: address and origin, cleared blocks, light and state, an empty
+    // neighbour cache, the reset progress flags, and its entry in the manager's registry. Facings,
+    // decoration offsets, light marks, needsSaved and beenBuilt are kept. Main thread.
+    // Returns false (and stays unregistered) when another chunk holds that address.
+    bool Place(const BlockPosition& region, const BlockPosition& index, std::int32_t priority);
+
+    // --- Index conversions: no range checks, read only the manager's sizes. ---
+
+    static std::int32_t ConvertBlockIndex(std::int32_t x, std::int32_t y, std::int32_t z);
+    static std::int32_t ConvertBlockIndex(const BlockPosition& position);
+    static BlockPosition ConvertBlockIndex(std::int32_t index);
+    // The same layout for a square layer of the given width.
+    static std::int32_t ConvertBlockIndex(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t width);
+
+    // World origin of the chunk (its transform position).
+    glm::vec3 Origin() const;
+    // Local block holding a world point: rounded half away from zero, may lie outside the chunk.
+    BlockPosition PositionToBlockIndex(const glm::vec3& worldPoint) const;
+    // Local block that a ray hit: the point 0.05 behind the hit surface, so a face hit selects
+    // the block that was hit, not its neighbour.
+    BlockPosition PositionToBlockIndex(const glm::vec3& hitPoint, const glm::vec3& hitNormal) const;
+    // World position of a local point.
+    glm::vec3 BlockIndexToPosition(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    glm::vec3 BlockIndexToPosition(const BlockPosition& position) const;
+
+    // "x,y,z" of chunkIndex.
+    std::string ToString() const;
+
+    // Raises maxBlockHeight to min(height, ChunkHeightMinus1); never lowers it. Any thread.
+    void MaxBlockHeight(std::int32_t height);
+    static FaceDirection MirrorDirectionX(FaceDirection direction);
+
+    // --- Block access. Full forms take local coordinates outside the chunk and follow them
+    // into neighbours through the chunk manager; Simple forms trust the caller to stay inside.
+    // No form takes a lock; all may run on any thread. ---
+
+    // Follows out-of-range coordinates one chunk per step; Uncalculated when a chunk on the way
+    // is not loaded.
+    BlockType GetBlockType(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    BlockType GetBlockType(const BlockPosition& position) const;
+    // Definition of GetBlockType; Last or a type without a definition gives Uncalculated's
+    // definition (the latter logged).
+    const Block& GetBlock(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    const Block& GetBlock(const BlockPosition& position) const;
+    // Facing of the block; only the chunk that finally holds the coordinates must be loaded.
+    // Top when it is not.
+    FaceDirection GetBlockDirection(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    FaceDirection GetBlockDirection(const BlockPosition& position) const;
+    // As GetBlockDirection; an absent target chunk gets the facing as a stray direction.
+    void SetBlockDirection(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection direction);
+    void SetBlockDirection(const BlockPosition& position, FaceDirection direction);
+
+    BlockType GetBlockTypeSimple(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    BlockType GetBlockTypeSimple(const BlockPosition& position) const;
+    BlockType GetBlockTypeSimple(std::int32_t index) const;
+    const Block& GetBlockSimple(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    const Block& GetBlockSimple(std::int32_t index) const;
+    FaceDirection GetBlockDirectionSimple(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    FaceDirection GetBlockDirectionSimple(const BlockPosition& position) const;
+    void SetBlockDirectionSimple(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection direction);
+    void SetBlockDirectionSimple(const BlockPosition& position, FaceDirection direction);
+    // Writes only with overwrite or into an Uncalculated or Air cell; no other effect.
+    void SetBlockSimple(std::int32_t index, BlockType type, bool overwrite);
+    void SetBlockSimple(const BlockPosition& position, BlockType type, bool overwrite);
+    std::int32_t GetBlockState(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    std::int32_t GetBlockState(const BlockPosition& position) const;
+    void SetBlockState(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t state);
+    void SetBlockState(const BlockPosition& position, std::int32_t state);
+
+    const Block& GetBlockAtPosition(const glm::vec3& worldPoint) const;
+    BlockType GetBlockTypeAtPosition(const glm::vec3& worldPoint) const;
+    // The point should lie in this chunk; one outside it reads as Top.
+    FaceDirection GetBlockDirectionAtPosition(const glm::vec3& worldPoint) const;
+
+    // Face neighbour through the cache: a found neighbour is kept until Place or until it leaves
+    // the registry; a missing one is looked up again on every call. None for Last.
+    Chunk* GetNeighbourChunk(FaceDirection face, bool& notFound);
+    // Empties every cache slot that points at the given chunk (it left the registry).
+    void ForgetNeighbour(const Chunk* gone);
+    void ClearNeighbourCache();
+
+    // --- Data (field names are shared with the mesh, light, generation and saving code). ---
+
+    bool usingCombinedMesh = true;
+    bool usingSplitMeshes = false;
+    ThreadSafeList<std::int32_t> affectedSubMeshes;
+    std::vector<bool> usingPrimitiveCollider;
+    std::vector<bool> isMeshVisible;
+    std::vector<std::int32_t> rendererOcclusionIndexes;
+    std::int32_t spawnPriority = 0;
+
+    ChunkArray<BlockType> blocks;
+    ChunkArray<FaceDirection> blockDirections;
+    OffsetScaleArray offsetsAndScale;
+    std::atomic<bool> lightingCalculated{false};
+    std::atomic<bool> reLightChunk{false};
+    ChunkArray<std::int32_t> lightValues;
+    std::array<std::array<std::atomic<Chunk*>, NeighbourSlots>, NeighbourLayers> neighbourChunks{};
+    std::array<std::array<std::atomic<bool>, NeighbourSlots>, NeighbourLayers> neighbourChunksNull{};
+    ChunkArray<bool> containsLight;
+    // Per column, filled by terrain generation each time the chunk is generated or loaded.
+    std::vector<std::int32_t> rainfallData;
+    std::vector<std::int32_t> temperatureData;
+    BlockPosition chunkIndex;
+    BlockPosition regionIndex;
+    ChunkArray<std::int32_t> blockState;
+    std::vector<Herd*> herds;
+
+    std::atomic<bool> terrainNeedsGenerated{false};
+    std::atomic<bool> meshNeedsLight{false};
+    std::atomic<bool> meshNeedsCalculated{false};
+    std::atomic<bool> meshNeedsBuilt{false};
+    std::atomic<bool> needsRemoved{false};
+    std::atomic<bool> beenRemoved{false};
+    std::atomic<bool> loadCollisionMeshes{false};
+    std::atomic<bool> checkLights{false};
+
+    // Raised by generation on the terrain worker; read by meshing and queries.
+    std::atomic<std::int32_t> maxBlockHeight{0};
+    MeshManager* meshManager = nullptr;
+    bool buildingInstantly = false;
+    std::int32_t indexX = 0;
+    std::int32_t indexY = 0;
+    std::int32_t indexZ = 0;
+    std::int32_t xIndexWithinRegion = 0;
+    std::int32_t zIndexWithinRegion = 0;
+    // Block changes on any thread set it; the main thread's removal reads it.
+    std::atomic<bool> needsSaved{false};
+    bool beenBuilt = false;
+    WeatherKind weatherType = WeatherKind::None;
+    bool hasWeatherEffect = false;
+    float weatherIntensity = 0.0f;
+    float weatherDuration = 0.0f;
+    float baseEmissionRate = 0.0f;
+    std::vector<Minecart*> minecarts;
+
+private:
+    // The chunk across a face, looked up in the manager's registry (no cache).
+    Chunk* LookUpNeighbour(FaceDirection face, bool& notFound) const;
+};
+
+}  // namespace Kestrovan

@@ -1,0 +1,48 @@
+#include "world/ThreadJob.h"
+
+#include <exception>
+#include <typeinfo>
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace OrvendaFramework {
+
+void ThreadFailureLog::Append(std::string text) {
+    std::lock_guard guard(lock);
+    texts.push_back(std::move(text));
+}
+
+bool ThreadFailureLog::TryTake(std::string& text) {
+    std::lock_guard guard(lock);
+    if (texts.empty()) return false;
+    text = std::move(texts.front());
+    texts.pop_front();
+    return true;
+}
+
+std::size_t ThreadFailureLog::Count() const {
+    std::lock_guard guard(lock);
+    return texts.size();
+}
+
+ThreadJob::ThreadJob(std::function<void()> routine, std::string threadName,
+                     std::shared_ptr<ThreadFailureLog> failures)
+    : routine(std::move(routine)), threadName(std::move(threadName)), failures(std::move(failures)) {}
+
+void ThreadJob::Run() {
+    // C++ exceptions carry no stack trace; the exception type and thread name stand in for it.
+    try {
+        if (routine) routine();
+    } catch (const ThreadInterrupted&) {
+        // A requested stop, not a failure.
+    } catch (const std::exception& failure) {
+        if (failures)
+            failures->Append(fmt::format("{}\n  ({} in thread \"{}\")\n", failure.what(), typeid(failure).name(),
+                                         threadName));
+    } catch (...) {
+        if (failures) failures->Append(fmt::format("Unknown failure\n  (in thread \"{}\")\n", threadName));
+    }
+}
+
+}  // namespace OrvendaFramework
