@@ -53,14 +53,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : componentList)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) return t;
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : componentList)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyPending()) found.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         return found;
     }
     // Depth first, this object included.
@@ -98,6 +98,8 @@ private:
 
     GameObject(std::string name, Scene* scene, bool isTemplate);
     void AttachComponent(std::unique_ptr<Component> component);
+    // Hands this object and its descendants over to another scene.
+    void MoveToScene(Scene& target);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (includeInactive || activeInTree)
@@ -128,6 +130,7 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
 // Copies the component's whole object and returns the matching component of the copy (null, with
 // an error logged, if that component could not be cloned).
 namespace detail {
+// Instantiate that also returns the map from the original's parts to the clone's.
 GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays,
                               CloneMap& map);
 }

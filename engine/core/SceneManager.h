@@ -9,8 +9,14 @@
 
 namespace engine {
 
+class CloneMap;
 class GameObject;
 class Scene;
+class Transform;
+namespace detail {
+GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays,
+                              CloneMap& map);
+}
 
 class SceneManager {
 public:
@@ -37,6 +43,16 @@ public:
     // Destroys every object of every scene now (OnDisable, OnDestroy) and forgets the scenes;
     // registrations stay. The engine does this when it shuts down.
     static void UnloadAll();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend GameObject& detail::InstantiateMapped(const GameObject&, Transform*, bool, CloneMap&);
+    // The active scene, made ("Untitled") when there is none.
+    static Scene& ActiveSceneOrNew();
+    // A load asked during the frame, run by the engine at its end.
+    static void RunPendingLoad();
+    static void PerformLoad(const std::string& name);
 };
 
 }  // namespace engine

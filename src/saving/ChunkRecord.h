@@ -81,10 +81,11 @@ constexpr std::int32_t ReduceToShort(std::int64_t value) { return static_cast<st
 // Starts a record: chunk index and three zero section sizes.
 void BeginRecord(const BlockPosition& chunkIndex, ChunkRecord& out);
 
-// Appends the runs of one array, splitting runs longer than `maxRun`; `shortValues` stores the
-// values reduced to 16 bits and compares them in that form. Returns the integers appended.
-template <typename Value, typename Convert>
-std::size_t AppendRuns(std::span<const Value> values, bool shortValues, std::int64_t maxRun, Convert convert,
+// Appends the runs of one array (anything with size() and operator[]), splitting runs longer
+// than `maxRun`; `shortValues` stores the values reduced to 16 bits and compares them in that
+// form. Returns the integers appended.
+template <typename Source, typename Convert>
+std::size_t AppendRuns(const Source& values, bool shortValues, std::int64_t maxRun, Convert convert,
                        ChunkRecord& out) {
     const std::size_t before = out.size();
     std::size_t i = 0;
@@ -115,11 +116,10 @@ std::int64_t AsInteger(const Value& value) {
 }
 
 // Builds the whole record into `out` (cleared first). The three arrays are the chunk's blocks,
-// directions and states in block-index order; they may have different element types.
-template <typename Block, typename Direction, typename State>
-void EncodeRecord(const BlockPosition& chunkIndex, std::span<const Block> blocks,
-                  std::span<const Direction> directions, std::span<const State> states,
-                  std::span<const HerdEntry> herds, ChunkRecord& out) {
+// directions and states in block-index order (any element type convertible to an integer).
+template <typename Blocks, typename Directions, typename States>
+void EncodeRecord(const BlockPosition& chunkIndex, const Blocks& blocks, const Directions& directions,
+                  const States& states, std::span<const HerdEntry> herds, ChunkRecord& out) {
     out.clear();
     BeginRecord(chunkIndex, out);
     auto integer = [](const auto& v) { return AsInteger(v); };

@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "saving/ChunkRecord.h"
+#include "engine/core/Component.h"
 #include "world/BlockPosition.h"
 
 namespace Kestrovan {
 
-class RegionData {
+class RegionData : public engine::Component {
 public:
     using RegionTable = std::unordered_map<std::int64_t, ChunkRecord>;
 
@@ -31,12 +32,12 @@ public:
     std::int32_t regionDictionarySize = 0;
 
     RegionData() = default;
-    ~RegionData();
+    ~RegionData() override;
     RegionData(const RegionData&) = delete;
     RegionData& operator=(const RegionData&) = delete;
 
     // Registers as Instance.
-    void Awake();
+    void Awake() override;
 
     // Sizes the tables for the world's height and remembers the current slot's world folder.
     // Main thread, before the workers start.

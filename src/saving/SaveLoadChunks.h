@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "saving/ChunkRecord.h"
+#include "engine/core/Component.h"
 #include "world/BlockPosition.h"
 
 namespace OrvendaFramework {
@@ -26,7 +27,7 @@ namespace Kestrovan {
 
 class Chunk;
 
-class SaveLoadChunks {
+class SaveLoadChunks : public engine::Component {
 public:
     static inline SaveLoadChunks* Instance = nullptr;
 
@@ -41,14 +42,14 @@ public:
     std::chrono::milliseconds regionWriteInterval{std::chrono::minutes(2)};
 
     SaveLoadChunks() = default;
-    ~SaveLoadChunks();
+    ~SaveLoadChunks() override;
     SaveLoadChunks(const SaveLoadChunks&) = delete;
     SaveLoadChunks& operator=(const SaveLoadChunks&) = delete;
 
     // Registers as Instance and starts the saving thread.
-    void Awake();
+    void Awake() override;
     // Hands saved chunks back to the pool.
-    void Update();
+    void Update() override;
 
     // Starts the "Saving" thread through the thread service. Main thread.
     void StartSavingThread();
@@ -69,6 +70,8 @@ public:
     bool SavingThreadRunning() const;
 
 private:
+    // Ends the saving thread after its current pass and waits for it.
+    void StopSavingThread();
     void SavingThreadLoop();
     // Builds the chunk's record and stores it; false (logged) when that failed.
     bool SaveChunk(Chunk& chunk, ChunkRecord& scratch);

@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "world/BlockPosition.h"
 
 namespace Kestrovan {
@@ -33,7 +34,7 @@ enum class SaveValueKind : std::uint8_t {
 
 std::string_view SaveValueKindName(SaveValueKind kind);
 
-class Saving {
+class Saving : public engine::Component {
 public:
     // Ordered tables so that a saved file depends only on its content.
     using IntTable = std::map<std::string, std::int32_t, std::less<>>;
@@ -59,14 +60,14 @@ public:
     std::string saveFile;
 
     Saving() = default;
-    ~Saving();
+    ~Saving() override;
     Saving(const Saving&) = delete;
     Saving& operator=(const Saving&) = delete;
 
     // Registers as Instance or GlobalData and loads the file of the current number.
-    void Awake();
+    void Awake() override;
     // Stores the last play time (global store) and saves.
-    void OnDestroy();
+    void OnDestroy() override;
 
     // Loads the file of the current number unless it is loaded already.
     void Initialise();

@@ -19,6 +19,7 @@
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockType.h"
+#include "blocks/PoolableObject.h"
 #include "blocks/ThreadSafeList.h"
 #include "world/BlockPosition.h"
 #include "world/ChunkArray.h"
@@ -32,7 +33,7 @@ class Herd;
 class MeshManager;
 class Minecart;
 
-class Chunk {
+class Chunk : public PoolableObject {
 public:
     // Engine layer numbers, set by the chunk manager and the world settings at start-up.
     inline static std::int32_t emptyMeshColliderLayer = 0;
@@ -46,6 +47,7 @@ public:
     static constexpr std::int32_t NeighbourSlot(std::int32_t dx, std::int32_t dz) { return (1 - dz) * 3 + (dx + 1); }
 
     Chunk();
+    ~Chunk() override = default;
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 

@@ -1,0 +1,25 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Scene::Scene(std::string name) : sceneName(std::move(name)) {}
+
+Scene::~Scene() = default;
+
+std::vector<GameObject*> Scene::GetRootGameObjects() const {
+    std::vector<GameObject*> roots;
+    for (const auto& object : objects)
+        if (!object->transform().parent()) roots.push_back(object.get());
+    return roots;
+}
+
+std::vector<GameObject*> Scene::GetAllGameObjects() const {
+    std::vector<GameObject*> all;
+    all.reserve(objects.size());
+    for (const auto& object : objects) all.push_back(object.get());
+    return all;
+}
+
+}  // namespace engine

@@ -1,0 +1,133 @@
+#include "engine/render/Shader.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+
+#include <fmt/format.h>
+
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kFallbackSource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+uniform mat4 kv_Model;
+uniform mat4 kv_ViewProj;
+void main() { gl_Position = kv_ViewProj * kv_Model * vec4(a_Position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
+std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Shader>, std::less<>> cache;
+    return cache;
+}
+
+std::map<std::string, ShaderValue, std::less<>>& GlobalValues() {
+    static std::map<std::string, ShaderValue, std::less<>> globals;
+    return globals;
+}
+
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder = std::filesystem::path(KV_SOURCE_DIR) / "assets" / "shaders";
+    return folder;
+}
+
+int QueueByName(std::string_view word, bool& ok) {
+    ok = true;
+    if (word == "Background") return RenderQueue::Background;
+    if (word == "Geometry") return RenderQueue::Geometry;
+    if (word == "AlphaTest") return RenderQueue::AlphaTest;
+    if (word == "Transparent") return RenderQueue::Transparent;
+    if (word == "Overlay") return RenderQueue::Overlay;
+    ok = false;
+    return RenderQueue::Geometry;
+}
+
+template <class T>
+void SetGlobal(std::string_view name, T v) {
+    auto& g = GlobalValues();
+    auto it = g.find(name);
+    if (it == g.end()) g.emplace(std::string(name), std::move(v));
+    else it->second = std::move(v);
+}
+
+}  // namespace
+
+std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view source) {
+    auto s = std::make_shared<Shader>();
+    s->name = std::move(name);
+    std::istringstream in{std::string(source)};
+    std::string line, body;
+    int lineNumber = 0;
+    while (std::getline(in, line)) {
+        ++lineNumber;
+        std::istringstream words(line);
+        std::string hash, what, value;
+        words >> hash >> what >> value;
+        if (hash != "#pragma" || (what != "queue" && what != "blend" && what != "zwrite" && what != "cull")) {
+            body += line;
+            body += '\n';
+            continue;
+        }
+        body += '\n';  // keep line numbers of compile errors right
+        if (what == "queue") {
+            bool ok = false;
+            s->renderQueue = QueueByName(value, ok);
+            int offset = 0;
+            if (words >> offset) s->renderQueue += offset;
+            if (!ok) Debug::LogWarning(fmt::format("Shader {} line {}: unknown queue {}", s->name, lineNumber, value));
+        } else if (what == "blend") s->blend = value != "off";
+        else if (what == "zwrite") s->zWrite = value != "off";
+        else if (what == "cull") s->cullBack = value != "off";
+    }
+    s->source = std::move(body);
+    return s;
+}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+    auto& cache = Cache();
+    if (auto it = cache.find(name); it != cache.end()) return it->second;
+    auto path = Folder() / (std::string(name) + ".glsl");
+    auto text = Files::ReadAllText(path);
+    std::shared_ptr<Shader> s;
+    if (text) s = FromSource(std::string(name), text.value());
+    else {
+        Debug::LogError(fmt::format("Shader {} not found at {} ({}); drawing with the fallback colour", name, path.string(), text.error()));
+        s = FromSource(std::string(name), kFallbackSource);
+        s->isFallback = true;
+    }
+    cache.emplace(std::string(name), s);
+    return s;
+}
+
+void Shader::SetSearchPath(std::filesystem::path folder) {
+    Folder() = std::move(folder);
+    Cache().clear();
+}
+const std::filesystem::path& Shader::SearchPath() { return Folder(); }
+
+void Shader::SetGlobalFloat(std::string_view n, float v) { SetGlobal(n, v); }
+void Shader::SetGlobalInt(std::string_view n, int v) { SetGlobal(n, v); }
+void Shader::SetGlobalColor(std::string_view n, const Color& v) { SetGlobal(n, v); }
+void Shader::SetGlobalVector(std::string_view n, const Vector4& v) { SetGlobal(n, v); }
+void Shader::SetGlobalTexture(std::string_view n, std::shared_ptr<Texture> t) { SetGlobal(n, std::move(t)); }
+
+float Shader::GetGlobalFloat(std::string_view n) {
+    auto& g = GlobalValues();
+    auto it = g.find(n);
+    if (it == g.end()) return 0.0f;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    if (auto* i = std::get_if<int>(&it->second)) return static_cast<float>(*i);
+    return 0.0f;
+}
+
+const std::map<std::string, ShaderValue, std::less<>>& Shader::Globals() { return GlobalValues(); }
+void Shader::ClearGlobals() { GlobalValues().clear(); }
+
+}  // namespace engine

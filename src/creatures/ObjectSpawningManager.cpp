@@ -1,0 +1,169 @@
+#include "creatures/ObjectSpawningManager.h"
+
+#include <algorithm>
+#include <array>
+
+#include "blocks/Block.h"
+#include "world/Chunk.h"
+
+namespace Kestrovan {
+namespace {
+
+constexpr std::array<FaceDirection, 6> Faces{FaceDirection::Top,  FaceDirection::Bottom, FaceDirection::Right,
+                                             FaceDirection::Left, FaceDirection::Front,  FaceDirection::Back};
+
+// Lists of a block without a single shared light hold one light per face.
+constexpr std::size_t FaceLightCapacity = 8;
+
+std::int64_t KeyOf(const BlockPosition& position) { return BlockPosition(position).GetKey(); }
+
+}  // namespace
+
+ObjectSpawningManager::ObjectSpawningManager() {
+    blockLights.reserve(MapCapacity);
+    blockObjects.reserve(MapCapacity);
+    Instance = this;
+}
+
+ObjectSpawningManager::~ObjectSpawningManager() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ObjectSpawningManager::AddLight(const BlockRef& block, const Block& definition) {
+    std::lock_guard lock(lightAddLock);
+    pendingLightBlocks.Add(block);
+    pendingLightOffsets.Add(definition.lightPosition);
+}
+
+void ObjectSpawningManager::SpawnObject(const BlockRef& block, const Block& definition) {
+    std::lock_guard lock(objectSpawnLock);
+    pendingObjectBlocks.Add(block);
+    pendingObjectOffsets.Add(definition.spawnOnCreatePosition);
+}
+
+void ObjectSpawningManager::DestroyLightSource(const BlockPosition& worldPosition) {
+    if (HasBlockLights(worldPosition)) {
+        std::lock_guard lock(lightRemoveLock);
+        pendingLightRemovals.Add(worldPosition);
+    }
+    for (const FaceDirection face : Faces) {
+        QueueNeighbourLightEnable(BlockPosition::GetAdjacent(worldPosition, face), face);
+    }
+}
+
+void ObjectSpawningManager::QueueNeighbourLightEnable(const BlockPosition& neighbour, FaceDirection face) {
+    if (!HasBlockLights(neighbour)) return;
+    std::lock_guard lock(lightToggleLock);
+    pendingLightToggles.Add(LightToggle{neighbour, static_cast<std::int32_t>(OppositeDirection(face)), true});
+}
+
+void ObjectSpawningManager::DestroyObject(const BlockPosition& worldPosition) {
+    if (!HasBlockObject(worldPosition)) return;
+    std::lock_guard lock(objectRemoveLock);
+    pendingObjectRemovals.Add(worldPosition);
+}
+
+void ObjectSpawningManager::DisableLightData(const BlockPosition& worldPosition, Chunk* chunk,
+                                             const BlockPosition& localPosition) {
+    for (const FaceDirection face : Faces) {
+        if (!IsEnclosed(BlockPosition::GetAdjacent(localPosition, face), chunk)) continue;
+        const BlockPosition neighbour = BlockPosition::GetAdjacent(worldPosition, face);
+        const std::size_t lights = BlockLightCount(neighbour);
+        if (lights == 0) continue;
+        // A block with a light per face switches the one that looks at the new block.
+        const std::int32_t index = lights >= 2 ? static_cast<std::int32_t>(OppositeDirection(face)) : 0;
+        std::lock_guard lock(lightToggleLock);
+        pendingLightToggles.Add(LightToggle{neighbour, index, false});
+    }
+}
+
+bool ObjectSpawningManager::PatchPendingOffset(ThreadSafeList<BlockRef>& blocks,
+                                               ThreadSafeList<glm::vec3>& offsets, std::mutex& lock,
+                                               const BlockPosition& worldPosition,
+                                               const glm::vec3& localPosition) {
+    // Held while searching and patching, so the per-frame pass cannot consume the entry between.
+    std::lock_guard guard(lock);
+    const std::int32_t count = std::min(blocks.Count(), offsets.Count());
+    for (std::int32_t i = 0; i < count; ++i) {
+        const BlockRef pending = blocks[i];
+        if (pending.chunk == nullptr || !(pending.GetWorldPosition() == worldPosition)) continue;
+        offsets.Set(i, localPosition - pending.position.ToVector());
+        return true;
+    }
+    return false;
+}
+
+void ObjectSpawningManager::UpdateLightPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition) {
+    if (PatchPendingOffset(pendingLightBlocks, pendingLightOffsets, lightAddLock, worldPosition, localPosition)) {
+        return;
+    }
+    if (!HasBlockLights(worldPosition)) return;
+    std::lock_guard lock(lightMoveLock);
+    pendingLightMoves.Add(PositionUpdate{worldPosition, localPosition});
+}
+
+void ObjectSpawningManager::UpdateObjectPosition(const BlockPosition& worldPosition,
+                                                 const glm::vec3& localPosition) {
+    if (PatchPendingOffset(pendingObjectBlocks, pendingObjectOffsets, objectSpawnLock, worldPosition,
+                           localPosition)) {
+        return;
+    }
+    if (!HasBlockObject(worldPosition)) return;
+    std::lock_guard lock(objectMoveLock);
+    pendingObjectMoves.Add(PositionUpdate{worldPosition, localPosition});
+}
+
+void ObjectSpawningManager::AddBlockLight(const BlockPosition& worldPosition, PooledLight* light,
+                                          bool singleLight) {
+    std::lock_guard lock(mapLock);
+    auto [entry, added] = blockLights.try_emplace(KeyOf(worldPosition));
+    if (added) entry->second.reserve(singleLight ? 1 : FaceLightCapacity);
+    entry->second.push_back(light);
+}
+
+void ObjectSpawningManager::AddBlockObject(const BlockPosition& worldPosition, engine::GameObject* object) {
+    std::lock_guard lock(mapLock);
+    blockObjects[KeyOf(worldPosition)] = object;
+}
+
+std::size_t ObjectSpawningManager::BlockLightCount(const BlockPosition& worldPosition) const {
+    const std::int64_t key = KeyOf(worldPosition);
+    std::lock_guard lock(mapLock);
+    const auto entry = blockLights.find(key);
+    return entry == blockLights.end() ? 0 : entry->second.size();
+}
+
+bool ObjectSpawningManager::HasBlockLights(const BlockPosition& worldPosition) const {
+    const std::int64_t key = KeyOf(worldPosition);
+    std::lock_guard lock(mapLock);
+    return blockLights.find(key) != blockLights.end();
+}
+
+bool ObjectSpawningManager::HasBlockObject(const BlockPosition& worldPosition) const {
+    const std::int64_t key = KeyOf(worldPosition);
+    std::lock_guard lock(mapLock);
+    return blockObjects.find(key) != blockObjects.end();
+}
+
+FaceDirection ObjectSpawningManager::OppositeDirection(FaceDirection direction) {
+    switch (direction) {
+        case FaceDirection::Top: return FaceDirection::Bottom;
+        case FaceDirection::Bottom: return FaceDirection::Top;
+        case FaceDirection::Right: return FaceDirection::Left;
+        case FaceDirection::Left: return FaceDirection::Right;
+        case FaceDirection::Front: return FaceDirection::Back;
+        case FaceDirection::Back: return FaceDirection::Front;
+        default: return FaceDirection::Last;
+    }
+}
+
+bool ObjectSpawningManager::IsEnclosed(const BlockPosition& position, Chunk* chunk) {
+    if (chunk == nullptr) return false;
+    for (const FaceDirection face : Faces) {
+        const Block& block = chunk->GetBlock(BlockPosition::GetAdjacent(position, face));
+        if (Block::IsEmptyType(block.type) || block.customMesh) return false;
+    }
+    return true;
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,117 @@
+#pragma once
+// Accepts, from any thread, the requests that create, switch, move and destroy the engine lights
+// and objects of light-giving and object-carrying blocks, and keeps which lights and which
+// object belong to which world block. Engine objects may only be touched on the main thread, so
+// the requests wait in queues for the main thread's per-frame pass.
+//
+// Locks: each queue has its own lock, held by a producer for its whole append (both parallel
+// lists together) and by the per-frame pass from its first read to its clear. mapLock guards
+// blockLights and blockObjects; a thread holding mapLock takes no queue lock.
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "blocks/BlockRef.h"
+#include "blocks/ThreadSafeList.h"
+#include "engine/core/Component.h"
+#include "world/BlockPosition.h"
+#include "world/FaceDirection.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace Kestrovan {
+
+class Block;
+class Chunk;
+class PooledLight;
+
+// Switch one light of a block (index into the block's light list) on or off.
+struct LightToggle {
+    BlockPosition position;  // world block
+    std::int32_t index = 0;
+    bool enabled = false;
+};
+
+// Move a block's light or object to a chunk-local point.
+struct PositionUpdate {
+    BlockPosition position;  // world block
+    glm::vec3 localPosition{0.0f};
+};
+
+class ObjectSpawningManager : public engine::Component {
+public:
+    inline static ObjectSpawningManager* Instance = nullptr;
+
+    ObjectSpawningManager();
+    ~ObjectSpawningManager() override;
+
+    // --- Queueing, any thread. ---
+
+    // Queues the block for its lights, offset by the definition's light position.
+    void AddLight(const BlockRef& block, const Block& definition);
+    // Queues the block for its spawn-on-create object, offset by the definition's spawn position.
+    void SpawnObject(const BlockRef& block, const Block& definition);
+    // Queues removal of the block's lights (when it has any) and switching on the neighbours'
+    // lights that face it.
+    void DestroyLightSource(const BlockPosition& worldPosition);
+    void DestroyObject(const BlockPosition& worldPosition);
+    // The block at worldPosition (localPosition in chunk) became a full cube: queues switching off
+    // the facing light of every light-giving neighbour that it closes in.
+    void DisableLightData(const BlockPosition& worldPosition, Chunk* chunk, const BlockPosition& localPosition);
+    // The mesh builder placed the block's light or object at a chunk-local point.
+    void UpdateLightPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition);
+    void UpdateObjectPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition);
+
+    // --- The block maps (the per-frame pass fills them; any thread may ask). ---
+
+    // Appends a light to the block's list, making the list when missing.
+    void AddBlockLight(const BlockPosition& worldPosition, PooledLight* light, bool singleLight);
+    void AddBlockObject(const BlockPosition& worldPosition, engine::GameObject* object);
+    // Number of lights listed for the block (0 when it has no entry).
+    std::size_t BlockLightCount(const BlockPosition& worldPosition) const;
+    bool HasBlockLights(const BlockPosition& worldPosition) const;
+    bool HasBlockObject(const BlockPosition& worldPosition) const;
+
+    static FaceDirection OppositeDirection(FaceDirection direction);
+    // False as soon as a face neighbour of position (local to chunk, may step outside it) is
+    // Air, Uncalculated or a custom mesh: light from there can still get out.
+    static bool IsEnclosed(const BlockPosition& position, Chunk* chunk);
+
+    ThreadSafeList<BlockRef> pendingLightBlocks;
+    ThreadSafeList<glm::vec3> pendingLightOffsets;
+    ThreadSafeList<BlockPosition> pendingLightRemovals;
+    ThreadSafeList<LightToggle> pendingLightToggles;
+    ThreadSafeList<PositionUpdate> pendingLightMoves;
+    ThreadSafeList<BlockRef> pendingObjectBlocks;
+    ThreadSafeList<glm::vec3> pendingObjectOffsets;
+    ThreadSafeList<BlockPosition> pendingObjectRemovals;
+    ThreadSafeList<PositionUpdate> pendingObjectMoves;
+
+    std::mutex lightAddLock;
+    std::mutex lightRemoveLock;
+    std::mutex lightToggleLock;
+    std::mutex lightMoveLock;
+    std::mutex objectSpawnLock;
+    std::mutex objectRemoveLock;
+    std::mutex objectMoveLock;
+
+private:
+    static constexpr std::size_t MapCapacity = 50;
+
+    void QueueNeighbourLightEnable(const BlockPosition& neighbour, FaceDirection face);
+    // Shared by the light and object forms of the position update.
+    static bool PatchPendingOffset(ThreadSafeList<BlockRef>& blocks, ThreadSafeList<glm::vec3>& offsets,
+                                   std::mutex& lock, const BlockPosition& worldPosition,
+                                   const glm::vec3& localPosition);
+
+    mutable std::mutex mapLock;
+    std::unordered_map<std::int64_t, std::vector<PooledLight*>> blockLights;  // guarded by mapLock
+    std::unordered_map<std::int64_t, engine::GameObject*> blockObjects;       // guarded by mapLock
+};
+
+}  // namespace Kestrovan

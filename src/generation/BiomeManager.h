@@ -1,0 +1,65 @@
+#pragma once
+// Owns the biome definitions and the description of the layer chain; builds the chain when it
+// starts and whenever the world seed changes, and hands its last layer to the biome map.
+// GenerateBiomes runs on the main thread; the map is read by the terrain worker.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "generation/Biome.h"
+#include "generation/BiomeLayerType.h"
+#include "generation/BiomeMap.h"
+#include "generation/NoiseData.h"
+#include "generation/layers/BiomeLayer.h"
+
+namespace Kestrovan::Biomes {
+
+class BiomeManager : public engine::Component {
+public:
+    static inline BiomeManager* Instance = nullptr;
+
+    BiomeManager();
+    ~BiomeManager() override;
+
+    // Instance = this, then Initialise. Loads the authored tables first when nothing was set.
+    void Start() override;
+    void Initialise();
+    void GenerateBiomes();
+    // Builds entries first..end-1. A bad entry logs an error and stops the build: the map keeps
+    // answering from the previous chain.
+    void GenerateBiomes(int first, int end);
+
+    Biome* GetBiome(BiomeType type) const { return biomes[static_cast<std::size_t>(type)]; }
+    Biome::TemperatureCategory GetTemperatureCategory(int id) const;
+    Biome::TemperatureCategory GetTemperatureCategory(BiomeType type) const;
+
+    // Reads biomes.json, layers.json and terrain.json from the folder (each falls back on its own).
+    void LoadAuthoredData(const std::string& assetsFolder);
+    // Takes ownership of the definitions and points `biomes` at them, index = biome id.
+    void SetDefinitions(std::vector<Biome> definitions);
+    void SetChain(const LayerChainConfig& config);
+    static std::string DefaultAssetsFolder();
+
+    std::unique_ptr<BiomeMap> biomeMap;
+    std::vector<Biome*> biomes;
+    NoiseData terrainHeightNoise;
+    std::vector<BiomeLayerType> generationTypes;
+    std::vector<int> generationSeeds;
+    std::vector<int> parentLayer;
+    std::vector<int> otherParameters;
+    std::vector<int> secondParameters;
+    std::vector<int> thirdParameters;
+    std::vector<BiomeLayerPtr> generatedLayers;
+
+private:
+    BiomeLayerPtr BuildEntry(int i);
+    std::vector<std::unique_ptr<Biome>> ownedBiomes;
+};
+
+}  // namespace Kestrovan::Biomes
+
+namespace Kestrovan {
+// The world core refers to it from namespace Kestrovan.
+using Biomes::BiomeManager;
+}  // namespace Kestrovan

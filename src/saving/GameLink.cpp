@@ -1,0 +1,45 @@
+#include "saving/GameLink.h"
+
+#include "world/ChunkManager.h"
+#include "world/GameData.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan::GameLink {
+
+std::optional<std::int32_t> PlayedSlot() {
+    if (GameData::Instance == nullptr) return std::nullopt;
+    return GameData::Instance->saveFileNumber;
+}
+
+std::int32_t TotalWorldHeight() {
+    const WorldSettings* settings = WorldSettings::Instance;
+    // The world settings' defaults: sea level 86 plus 12 blocks of terrain.
+    if (settings == nullptr) return 86 + 12;
+    return settings->totalWorldHeight > 0 ? settings->totalWorldHeight
+                                          : settings->seaLevel + settings->maxTerrainHeight;
+}
+
+std::int32_t ChunkHeight() { return ChunkManager::chunkHeight; }
+
+void QueueChunksNeedingSave() {}
+
+}  // namespace Kestrovan::GameLink
+
+// Stand-ins until the herds, minecarts, water and chunk pool are in place.
+namespace Kestrovan::GameLink {
+
+std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk&) { return {}; }
+void MarkMinecarts(Chunk&) {}
+bool RegisterLoadedWaterSource(Chunk&, std::int32_t, std::int32_t, std::int32_t) { return true; }
+void StartExpandingSourceBlocks() {}
+void SpawnMinecart(const glm::vec3&) {}
+void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
+void CheckForLights(Chunk&, std::int32_t, BlockType, std::int32_t, std::int32_t, std::int32_t) {}
+void ReleaseChunkToPool(Chunk&) {}
+
+std::mutex& ChunkBuilderThreadLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+}  // namespace Kestrovan::GameLink

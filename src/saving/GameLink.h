@@ -1,0 +1,52 @@
+#pragma once
+// What persistence reads of the world core's game data and chunk manager, in one place.
+#include <cstdint>
+#include <optional>
+
+namespace Kestrovan::GameLink {
+
+// The slot of the world being played (the game data's saveFileNumber); nullopt without game
+// data.
+std::optional<std::int32_t> PlayedSlot();
+// The world's total height in blocks and the chunk height, for sizing region tables.
+std::int32_t TotalWorldHeight();
+std::int32_t ChunkHeight();
+// Asks the chunk manager to queue every chunk that needs saving.
+void QueueChunksNeedingSave();
+
+}  // namespace Kestrovan::GameLink
+
+// ---- What chunk records read and start in other subsystems. ----
+
+#include <mutex>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "blocks/BlockType.h"
+#include "saving/ChunkRecord.h"
+
+namespace Kestrovan {
+class Chunk;
+}
+
+namespace Kestrovan::GameLink {
+
+// The chunk's herds that exist and have members, in list order.
+std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk& chunk);
+// Writes Minecart into the block of every cart of the chunk whose object still exists.
+void MarkMinecarts(Chunk& chunk);
+// Offers a loaded player-placed water block to the water code; true when it keeps it.
+bool RegisterLoadedWaterSource(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z);
+void StartExpandingSourceBlocks();
+void SpawnMinecart(const glm::vec3& worldPosition);
+// Queues the creation of a stored herd in the chunk.
+void GenerateHerd(Chunk& chunk, const ChunkRecords::HerdEntry& herd);
+// Lets the chunk register a loaded block that emits light.
+void CheckForLights(Chunk& chunk, std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
+// Returns a saved chunk to the chunk pool and deactivates its object. Main thread.
+void ReleaseChunkToPool(Chunk& chunk);
+// The chunk manager's lock of the chunk lists, which also guards the saved-chunk hand-back.
+std::mutex& ChunkBuilderThreadLock();
+
+}  // namespace Kestrovan::GameLink

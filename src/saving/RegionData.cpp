@@ -1,0 +1,285 @@
+#include "saving/RegionData.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+#include "engine/core/PlayerPrefs.h"
+#include "saving/GameLink.h"
+#include "saving/RegionFile.h"
+#include "saving/SaveLoadChunks.h"
+#include "saving/Saving.h"
+
+namespace Kestrovan {
+
+namespace {
+
+using engine::Debug;
+namespace Files = engine::Files;
+
+bool IsPrime(std::int64_t n) {
+    if (n < 2) return false;
+    for (std::int64_t d = 2; d * d <= n; ++d) {
+        if (n % d == 0) return false;
+    }
+    return true;
+}
+
+std::int64_t SmallestPrimeAbove(std::int64_t n) {
+    std::int64_t candidate = std::max<std::int64_t>(n + 1, 2);
+    while (!IsPrime(candidate)) ++candidate;
+    return candidate;
+}
+
+}  // namespace
+
+RegionData::~RegionData() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void RegionData::Awake() { Instance = this; }
+
+void RegionData::Initialise() { Initialise(GameLink::TotalWorldHeight(), GameLink::ChunkHeight()); }
+
+void RegionData::Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHeight) {
+    const std::int64_t rows = chunkHeight > 0 ? (std::max(totalWorldHeight, 0) + chunkHeight - 1) / chunkHeight : 1;
+    const std::int64_t cells = static_cast<std::int64_t>(regionSize) * regionSize * std::max<std::int64_t>(rows, 1);
+    regionDictionarySize = static_cast<std::int32_t>(SmallestPrimeAbove(cells));
+    const std::string folder = WorldFolder();
+    std::lock_guard lock(tablesLock);
+    chunkData.clear();
+    worldFolder = folder;
+}
+
+BlockPosition RegionData::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex) const {
+    return ChunkIndexToRegion(region, chunkIndex, regionSize);
+}
+
+BlockPosition RegionData::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex, std::int32_t size) {
+    std::int32_t rx = region.x();
+    std::int32_t rz = region.z();
+    std::int32_t cx = chunkIndex.x();
+    std::int32_t cz = chunkIndex.z();
+    if (size > 0) {
+        // Floored division in one step instead of a loop per region.
+        auto floorDiv = [size](std::int32_t v) { return v >= 0 ? v / size : -((-(static_cast<std::int64_t>(v)) + size - 1) / size); };
+        const auto qx = static_cast<std::int32_t>(floorDiv(cx));
+        const auto qz = static_cast<std::int32_t>(floorDiv(cz));
+        rx += qx;
+        rz += qz;
+        cx -= qx * size;
+        cz -= qz * size;
+    }
+    chunkIndex = BlockPosition(cx, chunkIndex.y(), cz);
+    return {rx, 0, rz};
+}
+
+std::string RegionData::WorldFolder() {
+    {
+        std::lock_guard lock(tablesLock);
+        if (!worldFolder.empty()) return worldFolder;
+    }
+    // Built from the slot store on the main thread; workers use the folder captured then.
+    std::string folder = (Saving::Instance != nullptr) ? (Saving::Instance->Initialise(), Saving::Instance->savePath)
+                                                       : Saving::StoreFolder();
+    const std::int32_t slot = GameLink::PlayedSlot().value_or(0);
+    return folder + "/world" + std::to_string(slot);
+}
+
+void RegionData::SetWorldFolder(std::string folder) {
+    std::lock_guard lock(tablesLock);
+    worldFolder = std::move(folder);
+}
+
+std::string RegionData::RegionFilePath(const BlockPosition& region) {
+    const std::string folder = WorldFolder();
+    if (!Files::IsDirectory(folder)) {
+        if (auto status = Files::CreateDirectories(folder); !status)
+            Debug::LogError(fmt::format("Failed to create the world folder {}: {}", folder, status.error()));
+    }
+    return folder + "/region" + region.ToString() + ".lcd";
+}
+
+void RegionData::InitialiseRegionData(const BlockPosition& region) {
+    if (HasRegion(region)) return;
+    LoadRegion(region);
+}
+
+bool RegionData::HasRegion(const BlockPosition& region) {
+    std::lock_guard lock(tablesLock);
+    return chunkData.contains(Key(region));
+}
+
+void RegionData::LoadRegion(const BlockPosition& region) {
+    const std::string path = RegionFilePath(region);
+    RegionFile::ReadResult file;
+    if (Files::IsFile(path)) {
+        auto bytes = Files::ReadAllBytes(path);
+        if (!bytes) {
+            file.error = bytes.error();
+        } else {
+            file = RegionFile::Read(*bytes);
+        }
+        if (!file.ok()) {
+            Debug::LogError(fmt::format("Invalid Save File: {} {}", path, file.error));
+            // The region is written again from what could be read; keep the original.
+            if (auto status = Files::Copy(path, path + ".corrupt"); !status)
+                Debug::LogError(fmt::format("Failed to keep a copy of {}: {}", path, status.error()));
+        }
+    }
+
+    std::lock_guard lock(tablesLock);
+    const std::int64_t key = Key(region);
+    const bool active = std::find(activeRegions.begin(), activeRegions.end(), region) != activeRegions.end();
+    auto [it, added] = chunkData.try_emplace(key);
+    RegionTable& table = it->second;
+    if (added) {
+        table.reserve(static_cast<std::size_t>(std::max(regionDictionarySize, 0)));
+    } else if (!active) {
+        table.clear();
+    }
+    // Records stored since the region was last written are newer than the file's.
+    for (std::size_t n = 0; n < file.records.size(); ++n) {
+        ChunkRecord& record = file.records[n];
+        const std::int64_t chunkKey = BlockPosition::ComputeKey(record[0], record[1], record[2]);
+        if (table.contains(chunkKey)) {
+            if (!active)
+                Debug::LogError(fmt::format("Duplicate: {}, {} X: {} Y: {} Z: {}", n, chunkKey, record[0], record[1],
+                                            record[2]));
+            continue;
+        }
+        table.emplace(chunkKey, std::move(record));
+    }
+}
+
+void RegionData::ShowChunkNeedsSaved(const BlockPosition& region, const BlockPosition&) {
+    std::lock_guard lock(tablesLock);
+    if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
+        activeRegions.push_back(region);
+}
+
+void RegionData::StoreChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex,
+                                  std::span<const std::int32_t> record) {
+    // A region written without its file read first would lose the records in the file.
+    InitialiseRegionData(region);
+    std::lock_guard lock(tablesLock);
+    RegionTable& table = chunkData[Key(region)];
+    ChunkRecord& stored = table[BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z())];
+    stored.assign(record.begin(), record.end());
+    if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
+        activeRegions.push_back(region);
+}
+
+bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex, ChunkRecord& record) {
+    std::lock_guard lock(tablesLock);
+    auto regionIt = chunkData.find(Key(region));
+    if (regionIt == chunkData.end()) return false;
+    auto it = regionIt->second.find(BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z()));
+    if (it == regionIt->second.end()) return false;
+    record = it->second;
+    return true;
+}
+
+std::size_t RegionData::RecordCount(const BlockPosition& region) {
+    std::lock_guard lock(tablesLock);
+    auto it = chunkData.find(Key(region));
+    return it == chunkData.end() ? 0 : it->second.size();
+}
+
+std::vector<BlockPosition> RegionData::ActiveRegions() {
+    std::lock_guard lock(tablesLock);
+    return activeRegions;
+}
+
+bool RegionData::SaveRegion(const BlockPosition& region) {
+    InitialiseRegionData(region);
+    const std::string path = RegionFilePath(region);
+    std::lock_guard fileGuard(fileLock);
+    byteBuffer.clear();
+    {
+        std::lock_guard lock(tablesLock);
+        RegionTable& table = chunkData[Key(region)];
+        std::vector<const ChunkRecord*> records;
+        records.reserve(table.size());
+        for (const auto& [key, record] : table) records.push_back(&record);
+        RegionFile::Write(records, byteBuffer);
+        // Records stored from here on mark the region again.
+        std::erase(activeRegions, region);
+    }
+    lastRegionPath = path;
+    if (auto status = Files::WriteAllBytes(path, byteBuffer); !status) {
+        Debug::LogError(fmt::format("Failed to save world: {} {}", path, status.error()));
+        std::lock_guard lock(tablesLock);
+        if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
+            activeRegions.push_back(region);
+        return false;
+    }
+    Debug::Log("Saved world: " + path);
+    return true;
+}
+
+std::size_t RegionData::SaveActiveRegions() {
+    std::size_t written = 0;
+    for (const BlockPosition& region : ActiveRegions()) {
+        if (SaveRegion(region)) ++written;
+    }
+    return written;
+}
+
+void RegionData::SaveAllChunks(bool final) {
+    const auto slot = GameLink::PlayedSlot();
+    if (!slot || *slot < 0) return;
+    GameLink::QueueChunksNeedingSave();
+    if (final && SaveLoadChunks::Instance != nullptr) SaveLoadChunks::Instance->DoFinalSave();
+}
+
+void RegionData::ClearData() {
+    std::lock_guard lock(tablesLock);
+    chunkData.clear();
+    activeRegions.clear();
+}
+
+void RegionData::ClearActiveRegions() {
+    std::lock_guard lock(tablesLock);
+    activeRegions.clear();
+}
+
+void RegionData::DeleteWorldSaveFiles() {
+    ClearData();
+    Saving* store = Saving::Instance;
+    if (store == nullptr) return;
+    store->Initialise();
+    if (Files::IsDirectory(store->savePath)) {
+        const std::int32_t slot = engine::PlayerPrefs::GetInt(Saving::CurrentSaveFile, 0);
+        const std::string world = store->savePath + "/world" + std::to_string(slot);
+        if (auto status = Files::RemoveAll(world); !status)
+            Debug::LogError(fmt::format("Failed to delete {}: {}", world, status.error()));
+        const std::string file = store->savePath + "/Save" + std::to_string(slot) + ".sav";
+        if (auto status = Files::Remove(file); !status)
+            Debug::LogError(fmt::format("Failed to delete {}: {}", file, status.error()));
+    }
+    Debug::Log("Deleted world save files");
+}
+
+void RegionData::AddIntToByteList(std::int32_t value, std::vector<std::uint8_t>& bytes) {
+    const auto v = static_cast<std::uint32_t>(value);
+    bytes.push_back(static_cast<std::uint8_t>(v));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 16));
+    bytes.push_back(static_cast<std::uint8_t>(v >> 24));
+}
+
+void RegionData::ReplaceIntInByteList(std::size_t position, std::int32_t value, std::vector<std::uint8_t>& bytes) {
+    // Out of range is a caller's bug; refuse instead of writing past the list.
+    if (position > bytes.size() || bytes.size() - position < 4) {
+        Debug::LogError(fmt::format("ReplaceIntInByteList: position {} outside a list of {} bytes", position,
+                                    bytes.size()));
+        return;
+    }
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) bytes[position + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace Kestrovan

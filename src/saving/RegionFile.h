@@ -1,0 +1,31 @@
+#pragma once
+// The binary region file: a count C, then C chunk records back to back, every integer signed
+// 32-bit little-endian. Pure functions, any thread.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "saving/ChunkRecord.h"
+
+namespace Kestrovan::RegionFile {
+
+// Appends the count and the records to `bytes` (which is not cleared).
+void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t>& bytes);
+
+struct ReadResult {
+    std::vector<ChunkRecord> records;
+    // Empty when the whole file was read; otherwise what stopped the reader. The records read
+    // before the problem are kept.
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+// Reads what the file holds. Only the layout is checked here (every record's sections lie in
+// the file); the runs are checked when a record is applied to a chunk.
+ReadResult Read(std::span<const std::uint8_t> bytes);
+
+std::int32_t ReadInt(std::span<const std::uint8_t> bytes, std::size_t offset);
+
+}  // namespace Kestrovan::RegionFile

@@ -1,0 +1,257 @@
+#include "saving/SaveLoadChunks.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "blocks/BlockType.h"
+#include "engine/core/Debug.h"
+#include "saving/GameLink.h"
+#include "saving/RegionData.h"
+#include "world/ChunkManager.h"
+#include "world/Chunk.h"
+#include "world/Threading.h"
+
+namespace Kestrovan {
+
+namespace {
+
+using engine::Debug;
+using OrvendaFramework::Threading;
+
+// Herds use the creature kinds 1 to 20.
+constexpr std::int32_t FirstHerdKind = 1;
+constexpr std::int32_t LastHerdKind = 20;
+
+// What a chunk accepts beyond the record's own layout: known block types, real facings
+// (-1 is a hanging torch) and herd kinds.
+bool CheckValues(std::span<const std::int32_t> record, const ChunkRecords::Layout& layout,
+                 ChunkRecords::Problem& problem) {
+    for (std::size_t i = layout.BlockRuns(); i < layout.DirectionRuns(); i += 2) {
+        if (record[i + 1] >= BlockTypeCount) {
+            problem = {i, "unknown block type"};
+            return false;
+        }
+    }
+    for (std::size_t i = layout.DirectionRuns(); i < layout.StateRuns(); i += 2) {
+        const std::int32_t direction = ChunkRecords::DecodeDirection(record[i + 1]);
+        if (direction < -1 || direction > static_cast<std::int32_t>(FaceDirection::Last)) {
+            problem = {i, "unknown direction"};
+            return false;
+        }
+    }
+    for (std::size_t herd = 0; herd < layout.herdCount; ++herd) {
+        const std::size_t at = layout.Herds() + 1 + ChunkRecords::HerdEntrySize * herd;
+        if (record[at] < FirstHerdKind || record[at] > LastHerdKind) {
+            problem = {at, "unknown herd kind"};
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+SaveLoadChunks::~SaveLoadChunks() {
+    StopSavingThread();
+    if (Instance == this) Instance = nullptr;
+}
+
+void SaveLoadChunks::Awake() {
+    Instance = this;
+    StartSavingThread();
+}
+
+void SaveLoadChunks::Update() { ReleaseSavedChunks(); }
+
+void SaveLoadChunks::StartSavingThread() {
+    Threading* service = Threading::Instance;
+    if (service == nullptr) {
+        Debug::LogError("No thread service: chunks are saved only by the final save");
+        return;
+    }
+    if (SavingThreadRunning()) return;
+    stopRequested = false;
+    savingThread = service->StartSingleThread([this] { SavingThreadLoop(); }, "Saving",
+                                              OrvendaFramework::ThreadPriority::Normal, true);
+    savingThreadIndex = service->startedThreads.size() - 1;
+}
+
+bool SaveLoadChunks::SavingThreadRunning() const { return savingThread != nullptr && !savingThread->IsFinished(); }
+
+void SaveLoadChunks::StopSavingThread() {
+    stopRequested = true;
+    if (savingThread == nullptr) return;
+    Threading* service = Threading::Instance;
+    // The index names our thread only while the service still lists it there.
+    if (service != nullptr && savingThreadIndex < service->startedThreads.size() &&
+        service->startedThreads[savingThreadIndex] == savingThread) {
+        service->KillThread(savingThreadIndex);
+    } else {
+        savingThread->Interrupt();
+    }
+    // A pass in flight may outlast the service's short wait; it must end before this object does.
+    if (!savingThread->WaitForEnd(std::chrono::seconds(30)))
+        Debug::LogError("The saving thread did not stop");
+    savingThread.reset();
+}
+
+void SaveLoadChunks::Save(Chunk* chunk) {
+    if (chunk == nullptr) return;
+    std::lock_guard lock(pendingLock);
+    pendingChunks.push_back(chunk);
+}
+
+std::size_t SaveLoadChunks::PendingCount() {
+    std::lock_guard lock(pendingLock);
+    return pendingChunks.size();
+}
+
+void SaveLoadChunks::SavingThreadLoop() {
+    ChunkRecord scratch;
+    auto lastRegionWrite = std::chrono::steady_clock::now();
+    auto regionWriteDue = [&] { return std::chrono::steady_clock::now() - lastRegionWrite >= regionWriteInterval; };
+    while (Threading::EngineRunning() && !stopRequested) {
+        {
+            std::lock_guard batch(batchLock);
+            std::vector<Chunk*> taken;
+            {
+                std::lock_guard lock(pendingLock);
+                taken.swap(pendingChunks);
+            }
+            SaveBatch(taken, scratch);
+            if (regionWriteDue()) {
+                if (RegionData::Instance != nullptr) RegionData::Instance->SaveActiveRegions();
+                lastRegionWrite = std::chrono::steady_clock::now();
+            }
+        }
+        while (PendingCount() == 0 && Threading::EngineRunning() && !stopRequested && !regionWriteDue()) {
+            if (Threading::SleepOrAbortIfEngineInactive()) return;
+            Threading::Sleep(PollInterval);
+        }
+    }
+}
+
+void SaveLoadChunks::SaveBatch(std::vector<Chunk*>& batch, ChunkRecord& scratch) {
+    for (Chunk* chunk : batch) {
+        // One failed chunk must not end the thread and with it every later save.
+        try {
+            if (!SaveChunk(*chunk, scratch)) continue;
+        } catch (const OrvendaFramework::ThreadInterrupted&) {
+            throw;
+        } catch (const std::exception& failure) {
+            Debug::LogError(fmt::format("Failed to save chunk: {} {}", chunk->chunkIndex.ToString(), failure.what()));
+            continue;
+        }
+        std::lock_guard lock(GameLink::ChunkBuilderThreadLock());
+        savedChunks.push_back(chunk);
+    }
+    batch.clear();
+}
+
+bool SaveLoadChunks::SaveChunk(Chunk& chunk, ChunkRecord& scratch) {
+    RegionData* regions = RegionData::Instance;
+    if (regions == nullptr) {
+        Debug::LogError("Failed to save chunk: " + chunk.chunkIndex.ToString() + " (no region data)");
+        return false;
+    }
+    GameLink::MarkMinecarts(chunk);
+    const std::vector<ChunkRecords::HerdEntry> herds = GameLink::CollectHerds(chunk);
+    ChunkRecords::EncodeRecord(chunk.chunkIndex, chunk.blocks, chunk.blockDirections, chunk.blockState,
+                               std::span<const ChunkRecords::HerdEntry>(herds), scratch);
+    regions->StoreChunkRecord(chunk.regionIndex, chunk.chunkIndex, scratch);
+    return true;
+}
+
+void SaveLoadChunks::ReleaseSavedChunks() {
+    std::lock_guard lock(GameLink::ChunkBuilderThreadLock());
+    if (savedChunks.empty()) return;
+    for (Chunk* chunk : savedChunks) GameLink::ReleaseChunkToPool(*chunk);
+    savedChunks.clear();
+}
+
+void SaveLoadChunks::DoFinalSave() {
+    StopSavingThread();
+    std::lock_guard batch(batchLock);
+    std::vector<Chunk*> taken;
+    {
+        std::lock_guard lock(pendingLock);
+        taken.swap(pendingChunks);
+    }
+    SaveBatch(taken, finalSaveScratch);
+    if (RegionData::Instance != nullptr) RegionData::Instance->SaveActiveRegions();
+}
+
+bool SaveLoadChunks::Load(Chunk& chunk) {
+    RegionData* regions = RegionData::Instance;
+    if (regions == nullptr) return false;
+    try {
+        regions->InitialiseRegionData(chunk.regionIndex);
+        ChunkRecord record;
+        if (!regions->TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record)) return false;
+        return LoadBlockData(chunk, record, false);
+    } catch (const OrvendaFramework::ThreadInterrupted&) {
+        throw;
+    } catch (const std::exception& failure) {
+        Debug::LogError(failure.what());
+        return false;
+    }
+}
+
+bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> record, bool structure) {
+    const std::size_t cells = chunk.blocks.size();
+    ChunkRecords::Layout layout;
+    ChunkRecords::Problem problem;
+    const bool sized = chunk.blockDirections.size() == cells && chunk.blockState.size() == cells;
+    if (!sized) problem = {0, "chunk arrays differ in length"};
+    // Everything is checked before the first write, so a bad record leaves the chunk as it was.
+    if (!sized || !ChunkRecords::CheckRecord(record, cells, layout, problem) || !CheckValues(record, layout, problem)) {
+        Debug::LogError(ChunkRecords::CorruptRecordMessage(chunk.chunkIndex, record, cells, problem.index));
+        Debug::LogError(problem.message);
+        return false;
+    }
+
+    const auto width = static_cast<std::size_t>(std::max(ChunkManager::chunkWidth, 1));
+    const glm::vec3 origin(static_cast<float>(chunk.indexX), static_cast<float>(chunk.indexY),
+                           static_cast<float>(chunk.indexZ));
+    ChunkRecords::ForEachRun(record, layout.BlockRuns(), layout.blockCount,
+                             [&](std::size_t first, std::size_t length, std::int32_t value) {
+                                 if (value == 0) return;
+                                 const auto type = static_cast<BlockType>(value);
+                                 for (std::size_t index = first; index < first + length; ++index) {
+                                     const auto x = static_cast<std::int32_t>(index % width);
+                                     const auto z = static_cast<std::int32_t>((index / width) % width);
+                                     const auto y = static_cast<std::int32_t>(index / (width * width));
+                                     if (type == BlockType::PlayerPlacedWater) {
+                                         const bool kept = GameLink::RegisterLoadedWaterSource(chunk, x, y, z);
+                                         chunk.blocks.Set(index, kept ? BlockType::PlayerPlacedWater : BlockType::Air);
+                                     } else if (type == BlockType::Minecart) {
+                                         GameLink::SpawnMinecart(origin + glm::vec3(x, y, z));
+                                         chunk.blocks.Set(index, BlockType::Air);
+                                     } else {
+                                         chunk.blocks.Set(index, type);
+                                         GameLink::CheckForLights(chunk, static_cast<std::int32_t>(index), type, x, y, z);
+                                     }
+                                 }
+                             });
+    GameLink::StartExpandingSourceBlocks();
+
+    ChunkRecords::ForEachRun(record, layout.DirectionRuns(), layout.directionCount,
+                             [&](std::size_t first, std::size_t length, std::int32_t value) {
+                                 if (value == 0) return;
+                                 const auto direction = static_cast<FaceDirection>(ChunkRecords::DecodeDirection(value));
+                                 for (std::size_t i = first; i < first + length; ++i) chunk.blockDirections.Set(i, direction);
+                             });
+    ChunkRecords::ForEachRun(record, layout.StateRuns(), layout.stateCount,
+                             [&](std::size_t first, std::size_t length, std::int32_t value) {
+                                 if (value == 0) return;
+                                 for (std::size_t i = first; i < first + length; ++i) chunk.blockState.Set(i, value);
+                             });
+    if (!structure) {
+        for (std::size_t herd = 0; herd < layout.herdCount; ++herd)
+            GameLink::GenerateHerd(chunk, ChunkRecords::ReadHerd(record, layout, herd));
+    }
+    return true;
+}
+
+}  // namespace Kestrovan
