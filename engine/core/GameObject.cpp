@@ -87,22 +87,90 @@ GameObject* GameObject::Find(std::string_view name) {
     return nullptr;
 }
 
-namespace {
+GameObject& GameObject::CloneTree(const GameObject& original, Scene& scene, Transform* parentClone,
+                                  bool asTemplate, CloneMap& map, std::vector<Component*>& created) {
+    std::unique_ptr<GameObject> object(new GameObject(original.name, &scene, asTemplate));
+    GameObject& clone = *object;
+    scene.objects.push_back(std::move(object));
+    clone.layer = original.layer;
+    clone.activeFlag = original.activeFlag;
+    const Transform& from = original.transformValue;
+    Transform& to = clone.transformValue;
+    to.localPositionValue = from.localPositionValue;
+    to.localRotationValue = from.localRotationValue;
+    to.localScaleValue = from.localScaleValue;
+    if (parentClone) {
+        to.parentTransform = parentClone;
+        parentClone->childList.push_back(&to);
+    }
+    map.Add(&original, &clone);
+    map.Add(&from, &to);
 
-GameObject& CloneTree(const GameObject& original, Transform* parentClone, CloneMap& map,
-                      std::vector<Component*>& created);
+    for (const auto& component : original.componentList) {
+        std::unique_ptr<Component> copy = component->Clone();
+        if (!copy) {
+            Debug::LogError(fmt::format("Instantiate: a component of '{}' ({}) has no Clone and was left out",
+                                        original.name, typeid(*component).name()));
+            continue;
+        }
+        map.Add(static_cast<const Component*>(component.get()), copy.get());
+        copy->owner = &clone;
+        created.push_back(copy.get());
+        clone.componentList.push_back(std::move(copy));
+    }
+    for (const Transform* child : from.childList)
+        CloneTree(child->gameObject(), scene, &to, asTemplate, map, created);
+    return clone;
+}
 
-}  // namespace
+namespace detail {
 
-// Friend access goes through this small helper so the clone code can stay in one place.
-class Lifecycle;
+GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays,
+                              const Vector3* position, const Quaternion* rotation, CloneMap& map) {
+    Scene& scene = parent ? *parent->gameObject().scene() : SceneManager::ActiveSceneOrNew();
+    const bool asTemplate = parent && parent->gameObject().isTemplate();
+    // Nothing wakes until the whole copy exists and its references point into it.
+    Lifecycle::BeginDeferWake();
+    std::vector<Component*> created;
+    GameObject& clone = GameObject::CloneTree(original, scene, nullptr, asTemplate, map, created);
+    const Vector3 worldPosition = original.transform().position();
+    const Quaternion worldRotation = original.transform().rotation();
+    for (Component* component : created)
+        Lifecycle::Guarded(*component, "OnCloned", [&] { component->OnCloned(map); });
+    if (!asTemplate)
+        for (Component* component : created) Lifecycle::Register(*component);
+    if (parent) {
+        clone.transform().SetParent(parent, false);
+        if (worldPositionStays) clone.transform().SetPositionAndRotation(worldPosition, worldRotation);
+    } else {
+        clone.transform().SetPositionAndRotation(worldPosition, worldRotation);
+    }
+    if (position) clone.transform().SetPosition(*position);
+    if (rotation) clone.transform().SetRotation(*rotation);
+    Lifecycle::RefreshActive(clone);
+    Lifecycle::EndDeferWake();
+    return clone;
+}
 
-namespace {
+}  // namespace detail
 
-struct CloneAccess {
-    static GameObject& NewObject(const GameObject& original, Scene& scene, Transform* parentClone, bool asTemplate);
-};
+GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    CloneMap map;
+    return detail::InstantiateMapped(original, parent, worldPositionStays, nullptr, nullptr, map);
+}
 
-}  // namespace
+GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
+    CloneMap map;
+    return detail::InstantiateMapped(original, parent, false, &position, &rotation, map);
+}
+
+void Destroy(GameObject& object, float delaySeconds) { Lifecycle::QueueDestroy(object, Time::time + delaySeconds); }
+
+void Destroy(Component& component, float delaySeconds) {
+    Lifecycle::QueueDestroy(component, Time::time + delaySeconds);
+}
+
+std::vector<Component*> AllComponents(bool includeInactive) { return Lifecycle::AllComponents(includeInactive); }
 
 }  // namespace engine

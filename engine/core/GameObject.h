@@ -17,7 +17,12 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
+namespace detail {
+GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays,
+                              const Vector3* position, const Quaternion* rotation, CloneMap& map);
+}
 
 class GameObject : public Object {
 public:
@@ -100,6 +105,10 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     // Hands this object and its descendants over to another scene.
     void MoveToScene(Scene& target);
+    static GameObject& CloneTree(const GameObject& original, Scene& scene, Transform* parentClone, bool asTemplate,
+                                 CloneMap& map, std::vector<Component*>& created);
+    friend GameObject& detail::InstantiateMapped(const GameObject&, Transform*, bool, const Vector3*,
+                                                 const Quaternion*, CloneMap&);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (includeInactive || activeInTree)
@@ -115,6 +124,7 @@ private:
     bool activeInTree = false;
     bool templateFlag = false;
     bool destroyPending = false;
+    bool destroyedFlag = false;  // torn down, about to be freed
 };
 
 template <class T>
@@ -129,16 +139,11 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
                         Transform* parent = nullptr);
 // Copies the component's whole object and returns the matching component of the copy (null, with
 // an error logged, if that component could not be cloned).
-namespace detail {
-// Instantiate that also returns the map from the original's parts to the clone's.
-GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays,
-                              CloneMap& map);
-}
 template <class T>
     requires std::derived_from<T, Component>
 T* Instantiate(const T& original, Transform* parent = nullptr, bool worldPositionStays = false) {
     CloneMap map;
-    detail::InstantiateMapped(original.gameObject(), parent, worldPositionStays, map);
+    detail::InstantiateMapped(original.gameObject(), parent, worldPositionStays, nullptr, nullptr, map);
     void* clone = map.Find(static_cast<const Component*>(&original));
     return clone ? dynamic_cast<T*>(static_cast<Component*>(clone)) : nullptr;
 }

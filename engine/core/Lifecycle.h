@@ -47,6 +47,8 @@ public:
     static void ProcessDestroys(double now);
     static void DestroyNow(GameObject& object);
     static void DestroyNow(Component& component);
+    // Tears down every object of the scene now (OnDisable, OnDestroy) and frees them.
+    static void DestroyScene(Scene& scene);
     // Forgets queued destroys and starts (after everything was torn down).
     static void Clear();
 
@@ -58,6 +60,12 @@ public:
 
     // Depth of routine code on the stack; scene loads wait while it is not 0.
     static inline int routineDepth = 0;
+
+private:
+    static void DoWake(Component& component);
+    static void MarkPending(GameObject& object);
+    static void TearDown(GameObject& root, std::vector<GameObject*>& toFree);
+    static void FreeObjects(const std::vector<GameObject*>& toFree);
 };
 
 }  // namespace engine

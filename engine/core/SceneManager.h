@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class CloneMap;
@@ -15,7 +17,7 @@ class Scene;
 class Transform;
 namespace detail {
 GameObject& InstantiateMapped(const GameObject& original, Transform* parent, bool worldPositionStays,
-                              CloneMap& map);
+                              const Vector3* position, const Quaternion* rotation, CloneMap& map);
 }
 
 class SceneManager {
@@ -47,7 +49,8 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
-    friend GameObject& detail::InstantiateMapped(const GameObject&, Transform*, bool, CloneMap&);
+    friend GameObject& detail::InstantiateMapped(const GameObject&, Transform*, bool, const Vector3*,
+                                                 const Quaternion*, CloneMap&);
     // The active scene, made ("Untitled") when there is none.
     static Scene& ActiveSceneOrNew();
     // A load asked during the frame, run by the engine at its end.

@@ -85,6 +85,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Lifecycle;
     GameObject* owner;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;

@@ -22,6 +22,12 @@ public:
     void SetVector(std::string_view name, const Vector4& v) { Set(name, v); }
     void SetTexture(std::string_view name, std::shared_ptr<Texture> t) { Set(name, std::move(t)); }
 
+    // By the number of Shader::PropertyToID.
+    void SetFloat(int id, float v) { SetFloat(Shader::IDToProperty(id), v); }
+    void SetInt(int id, int v) { SetInt(Shader::IDToProperty(id), v); }
+    void SetColor(int id, const Color& v) { SetColor(Shader::IDToProperty(id), v); }
+    float GetFloat(int id) const { return GetFloat(Shader::IDToProperty(id)); }
+
     // Absent names read as 0, clear black, zero, null; an int read as float (and back) converts,
     // since shaders take both through the same uniform kinds.
     float GetFloat(std::string_view name) const;

@@ -2,7 +2,10 @@
 // A GLSL 330 program from one file of assets/shaders/: "<name>.glsl" holds both stages, the
 // vertex stage under `#ifdef VERTEX` and the fragment stage under `#ifdef FRAGMENT`. Lines
 // `#pragma queue Geometry|AlphaTest|Transparent|Overlay [offset]`, `#pragma blend alpha`,
-// `#pragma zwrite off` and `#pragma cull off` set how the pass draws.
+// `#pragma zwrite off` and `#pragma cull off` set how the pass draws; `#pragma default _Name
+// 1` (or four numbers, a colour) gives a uniform's value when neither the renderer, the
+// material nor the globals set it. `#include "other.glsl"` pastes a file of the same folder.
+// The backend puts `#version 330 core` and the stage define in front.
 // Global values ("_TimeOfDay"...) reach every shader that declares a uniform of that name.
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
@@ -38,6 +41,7 @@ public:
     bool cullBack = true;
     // True when the file could not be read: the source is then the fallback colour shader.
     bool isFallback = false;
+    std::map<std::string, ShaderValue, std::less<>> defaults;
 
     // Loaded once per name from the shader folder; a missing file logs an error and gives the
     // magenta fallback so the object still shows.
@@ -45,6 +49,12 @@ public:
     static std::shared_ptr<Shader> FromSource(std::string name, std::string_view source);
     static void SetSearchPath(std::filesystem::path folder);
     static const std::filesystem::path& SearchPath();
+
+    // A number per property name, for code written against property ids; the same name
+    // always gives the same number within a run.
+    static int PropertyToID(std::string_view name);
+    // Empty for an id never handed out.
+    static const std::string& IDToProperty(int id);
 
     static void SetGlobalFloat(std::string_view name, float v);
     static void SetGlobalInt(std::string_view name, int v);

@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/input/Cursor.h"
 #include "saving/RegionData.h"
 #include "saving/Saving.h"
 #include "world/ChunkManager.h"
@@ -114,10 +115,13 @@ void GameData::Start() {
     mainThreadRandom.SetSeed(worldSeed.load());
 
     if (hideMouse && engine::Application::fullScreen) {
+        engine::Cursor::lockState = engine::CursorLockMode::Locked;
         if (engine::Application::isDebugBuild)
             engine::Debug::LogError(
                 "Your cursor has been left as visible, this only happens for development builds and helps you "
                 "click any errors in the console");
+        else
+            engine::Cursor::visible = false;
     }
 }
 
@@ -154,10 +158,14 @@ void GameData::LoadWorldSeed() {
     Saving* store = worldSaveData;
     if (store && store->HasKey(WorldSeedKey)) {
         worldSeed = store->GetInt(WorldSeedKey);
+        // A saved world keeps its seed: chunks made from another would not fit the stored ones.
+        if (newWorldSeed && *newWorldSeed != worldSeed.load())
+            engine::Debug::LogWarning(fmt::format("Slot {} already holds a world with seed {}: seed {} not used",
+                                                  saveFileNumber, worldSeed.load(), *newWorldSeed));
         return;
     }
     // NextInt gives 0..2147483646.
-    worldSeed = engine::Random::Global().NextInt();
+    worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
     if (store) store->SetInt(WorldSeedKey, worldSeed.load());
 }
 

@@ -63,6 +63,8 @@ public:
     engine::GameObject* playerTemplate = nullptr;
     bool networkedGame = false;
     engine::GameObject* networkHUD = nullptr;
+    // Seed for a slot that holds none yet (the command line's --seed); otherwise one is drawn.
+    std::optional<std::int32_t> newWorldSeed;
 
     std::int32_t saveFileNumber = 0;
     // Written on the main thread while no worker runs, read by the workers.

@@ -61,7 +61,7 @@ protected:
     }
 
     // Builds the scene's world object and runs one frame so the components start.
-    void StartWorld() {
+    void StartWorld(std::optional<std::int32_t> newWorldSeed = std::nullopt) {
         engine = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
         engine::SceneManager::CreateScene("Test");
         worldStore = std::make_unique<Saving>();
@@ -73,6 +73,7 @@ protected:
         gameData = &object.AddComponent<GameData>();
         gameData->worldSaveData = worldStore.get();
         gameData->globalSaveData = globalStore.get();
+        gameData->newWorldSeed = newWorldSeed;
         settings = &object.AddComponent<WorldSettings>();
         settings->maxWorldLoadingTime = 5.0f;
         engine->Step(1.0 / 60.0);
@@ -159,6 +160,19 @@ TEST_F(GameDataTest, StoredSlotKeepsItsSeedAndPlayerStart) {
     EXPECT_EQ(gameData->playerStartingRegion, BlockPosition(-1, 0, 2));
     settings->Initialise();
     EXPECT_EQ(gameData->playerStartingChunk, BlockPosition(7, 5, 13));
+}
+
+TEST_F(GameDataTest, RequestedSeedOnlyStartsNewWorlds) {
+    StartWorld(77);
+    EXPECT_EQ(gameData->worldSeed.load(), 77);
+    EXPECT_EQ(worldStore->GetInt("worldSeed"), 77);
+    gameData->SaveAllData(false);
+    engine.reset();
+
+    LogCapture capture;
+    StartWorld(78);
+    EXPECT_EQ(gameData->worldSeed.load(), 77) << "a saved world must keep its seed";
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Slot 0 already holds a world with seed 77: seed 78 not used"));
 }
 
 TEST_F(GameDataTest, NegativeStoredSlotFallsBackToSlotZero) {

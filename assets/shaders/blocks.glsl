@@ -1,0 +1,3 @@
+// Solid blocks.
+#pragma queue Geometry
+#include "blocks_common.glsl"

@@ -1,0 +1,49 @@
+// Chunk geometry: the tile layer is uv0.z, the light level (0..1) comes in uv1, the world's
+// darkness from "_TimeOfDay". BLOCKS_CUTOUT drops see-through texels (leaves, plants).
+#include "common.glsl"
+#pragma default _Alpha 1
+#pragma default _TimeOfDay 1
+#pragma default _Color 1 1 1 1
+
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+layout(location = 2) in vec4 a_Color;
+layout(location = 3) in vec3 a_UV0;
+layout(location = 4) in vec2 a_UV1;
+out vec3 v_UV;
+out vec4 v_Color;
+out float v_Light;
+out vec3 v_WorldPos;
+void main() {
+    vec4 world = kv_Model * vec4(a_Position, 1.0);
+    v_WorldPos = world.xyz;
+    v_UV = a_UV0;
+    v_Color = a_Color;
+    v_Light = max(a_UV1.x, a_UV1.y);
+    gl_Position = kv_ViewProj * world;
+}
+#endif
+
+#ifdef FRAGMENT
+uniform sampler2DArray _MainTex;
+uniform float _Alpha;
+uniform float _TimeOfDay;
+uniform vec4 _Color;
+in vec3 v_UV;
+in vec4 v_Color;
+in float v_Light;
+in vec3 v_WorldPos;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(_MainTex, vec3(v_UV.xy, floor(v_UV.z + 0.5))) * v_Color * _Color;
+#ifdef BLOCKS_CUTOUT
+    if (c.a < 0.5) discard;
+    c.a = 1.0;
+#endif
+    float light = clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0);
+    c.rgb *= max(light, 0.02);
+    c.rgb = kvApplyFog(c.rgb, v_WorldPos);
+    c.a *= _Alpha;
+    fragColor = c;
+}
+#endif

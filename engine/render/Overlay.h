@@ -1,0 +1,62 @@
+#pragma once
+// Immediate-mode drawing over the frame: textured quads (sprites, interface) and debug text,
+// queued during the frame (OnGUI and earlier) and drawn by the backend after the scene, in the
+// order queued. The null backend drops them. Screen pixels from the bottom-left.
+#include "engine/core/Color.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Sprite.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class TouchControls;
+
+struct OverlayQuad {
+    Rect screen;
+    Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+    Color color = Color::white;
+    std::shared_ptr<Texture2D> texture;  // null: plain colour
+};
+
+struct OverlayText {
+    Vector2 position{0.0f};  // left end of the baseline... of the first line's top-left
+    std::string text;
+    Color color = Color::white;
+    float pixelSize = 16.0f;
+};
+
+// One queued item: a quad or a text (the other is empty).
+struct OverlayItem {
+    OverlayQuad quad;
+    OverlayText text;
+    bool isText = false;
+};
+
+class Overlay {
+public:
+    static void DrawTexture(const Rect& screen, std::shared_ptr<Texture2D> texture, const Color& tint = Color::white);
+    static void DrawSprite(const Sprite& sprite, const Rect& screen, const Color& tint = Color::white);
+    static void DrawRect(const Rect& screen, const Color& color);
+    // `position` is the top-left of the first line; "\n" starts a new line.
+    static void DrawText(const Vector2& position, std::string_view text, const Color& color = Color::white, float pixelSize = 16.0f);
+    // The sticks and buttons, with the generated stick and button sprites.
+    static void DrawTouchControls(const TouchControls& controls);
+
+    // The backend takes the frame's items (and the queue starts empty again).
+    static std::vector<OverlayItem> TakeItems();
+    static size_t QueuedCount();
+};
+
+// Immediate-mode text, as the classic engine's on-screen debug label.
+class DebugText {
+public:
+    static void Draw(float x, float y, std::string_view text, const Color& color = Color::white, float pixelSize = 16.0f) {
+        Overlay::DrawText({x, y}, text, color, pixelSize);
+    }
+};
+
+}  // namespace engine

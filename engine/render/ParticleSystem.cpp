@@ -1,0 +1,97 @@
+#include "engine/render/ParticleSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+std::vector<ParticleSystem*>& Registry() {
+    static std::vector<ParticleSystem*> systems;
+    return systems;
+}
+}  // namespace
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : Cloneable<ParticleSystem>(o), rateOverTime(o.rateOverTime), startLifetime(o.startLifetime), startSpeed(o.startSpeed),
+      startSize(o.startSize), startColor(o.startColor), gravityModifier(o.gravityModifier), maxParticles(o.maxParticles),
+      coneAngle(o.coneAngle), playOnAwake(o.playOnAwake), loop(o.loop), duration(o.duration), material(o.material),
+      randomSeed(o.randomSeed), random_(o.randomSeed) {}
+
+void ParticleSystem::Awake() {
+    random_.SetSeed(randomSeed);
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    if (!playing_) playTime_ = 0.0f;
+    playing_ = true;
+}
+
+void ParticleSystem::Stop(bool clear) {
+    playing_ = false;
+    emitDebt_ = 0.0f;
+    if (clear) particles_.clear();
+}
+
+Vector3 ParticleSystem::EmitDirection() {
+    // Uniform over the spherical cap of half-angle coneAngle around +z, then into world space.
+    float cosMax = std::cos(glm::radians(std::clamp(coneAngle, 0.0f, 180.0f)));
+    float z = 1.0f - random_.NextFloat() * (1.0f - cosMax);
+    float phi = random_.NextFloat() * 6.2831853f;
+    float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    Vector3 local(r * std::cos(phi), r * std::sin(phi), z);
+    return transform().rotation() * local;
+}
+
+void ParticleSystem::Emit(int count) {
+    int room = std::max(0, maxParticles - particleCount());
+    count = std::min(count, room);
+    Vector3 origin = transform().position();
+    for (int i = 0; i < count; ++i) {
+        Particle p;
+        p.position = origin;
+        p.velocity = EmitDirection() * startSpeed;
+        p.color = startColor;
+        p.size = startSize;
+        p.lifetime = std::max(1e-3f, startLifetime);
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0.0f) return;
+    const Vector3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    for (auto& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    playTime_ += dt;
+    if (!loop && playTime_ > duration) {
+        playing_ = false;
+        return;
+    }
+    emitDebt_ += std::max(0.0f, rateOverTime) * dt;
+    int whole = static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(whole);
+    Emit(whole);
+}
+
+void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }
+
+void ParticleSystem::OnEnable() { Registry().push_back(this); }
+
+void ParticleSystem::OnDisable() {
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Simple CPU particles in world space: emitted from the object's position into a cone around
+// its forward (or all directions), moved by speed and gravity, drawn as camera-facing quads.
+// Simulated in LateUpdate with the scaled frame time.
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/render/Material.h"
+
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct Particle {
+    Vector3 position{0.0f};
+    Vector3 velocity{0.0f};
+    Color color = Color::white;
+    float size = 0.1f;
+    float age = 0.0f;
+    float lifetime = 1.0f;
+};
+
+class ParticleSystem : public Cloneable<ParticleSystem> {
+public:
+    float rateOverTime = 10.0f;  // particles per second while playing
+    float startLifetime = 1.0f;
+    float startSpeed = 1.0f;
+    float startSize = 0.1f;
+    Color startColor = Color::white;
+    // Multiplies (0, -9.81, 0).
+    float gravityModifier = 0.0f;
+    int maxParticles = 1000;
+    // Half-angle of the emission cone around forward, degrees; 180 emits all around.
+    float coneAngle = 25.0f;
+    bool playOnAwake = true;
+    bool loop = true;
+    // Seconds of emission for a system that does not loop.
+    float duration = 5.0f;
+    std::shared_ptr<Material> material;
+    std::int64_t randomSeed = 0;
+
+    ParticleSystem() = default;
+    ParticleSystem(const ParticleSystem& o);
+
+    void Play();
+    // Stops emitting; live particles run out their lifetime (or vanish with clear).
+    void Stop(bool clear = false);
+    void Clear() { particles_.clear(); }
+    void Emit(int count);
+    // Moves the system on by dt seconds (the component does this each frame).
+    void Simulate(float dt);
+
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return playing_; }
+    // Live particles.
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    std::span<const Particle> particles() const { return particles_; }
+
+    void Awake() override;
+    void LateUpdate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static const std::vector<ParticleSystem*>& All();
+
+private:
+    Vector3 EmitDirection();
+    std::vector<Particle> particles_;
+    Random random_;
+    float emitDebt_ = 0.0f;
+    float playTime_ = 0.0f;
+    bool playing_ = false;
+};
+
+}  // namespace engine

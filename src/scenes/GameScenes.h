@@ -1,0 +1,23 @@
+#pragma once
+// Builds the game's scenes from components and their authored values.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace Kestrovan {
+
+struct SceneSettings {
+    // Seed for a new world (the command line's --seed).
+    std::optional<std::int32_t> newWorldSeed;
+};
+
+class GameScenes {
+public:
+    static constexpr std::string_view MenuSceneName = "Menu Scene";
+    static constexpr std::string_view MainSceneName = "Main Scene";
+
+    // Registers "Menu Scene" and "Main Scene" with the scene manager.
+    static void Register(const SceneSettings& settings);
+};
+
+}  // namespace Kestrovan

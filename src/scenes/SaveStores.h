@@ -1,0 +1,20 @@
+#pragma once
+// Holds the scene's two save stores, the slot store and the global store, and gives them the
+// scene's wake and destroy calls.
+#include "engine/core/Component.h"
+#include "saving/Saving.h"
+
+namespace Kestrovan {
+
+class SaveStores : public engine::Component {
+public:
+    Saving world;
+    Saving global;
+
+    SaveStores() { global.isGlobalData = true; }
+
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Kestrovan

@@ -1,0 +1,186 @@
+#include "generation/caves/CaveMap.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "generation/caves/CaveRegionBuilder.h"
+#include "generation/terrain/TerrainFixture.h"
+#include "world/Chunk.h"
+
+namespace Kestrovan {
+namespace {
+
+CaveWorldShape MapShape() {
+    CaveWorldShape shape;
+    shape.chunkWidth = 8;
+    shape.chunkHeight = 64;
+    shape.regionSize = 4;
+    shape.seaLevel = 40;
+    shape.maxTerrainHeight = 8;
+    shape.cavesLevel = 36;
+    return shape;
+}
+
+CaveSettings MapCaves() {
+    CaveSettings settings;
+    settings.cavesMinLength = 20;
+    settings.cavesMaxLength = 24;
+    settings.ravineMinLength = 16;
+    settings.ravineMaxLength = 20;
+    settings.thickerCaveChance = 0;
+    settings.thickerCavesMaxScale = 1;
+    settings.caveSpawnChance = 30;
+    return settings;
+}
+
+class CaveMapTest : public ::testing::Test {
+protected:
+    void SetUp() override { CaveMap::Initialise(MapCaves(), MapShape(), 31337); }
+    void TearDown() override { CaveMap::Clear(); }
+};
+
+TerrainShape TerrainFor(const CaveWorldShape& caves) {
+    TerrainShape shape;
+    shape.chunkWidth = caves.chunkWidth;
+    shape.chunkHeight = caves.chunkHeight;
+    shape.seaLevel = caves.seaLevel;
+    shape.maxTerrainHeight = caves.maxTerrainHeight;
+    shape.maxBedrockLevel = caves.maxBedrockLevel;
+    return shape;
+}
+
+// Blocks of chunk (cx, cz) inside `region`, with the region's mask as the map holds it now.
+std::uint64_t ChunkHash(const BlockPosition& region, std::int32_t cx, std::int32_t cz) {
+    const CaveWorldShape caves = MapShape();
+    TerrainBuilder builder(TerrainFor(caves));
+    auto biome = TestTerrain::Hills();
+    biome.minHeight = 0.0f;
+    biome.maxHeight = 0.2f;  // low ground, so tunnels and ravines reach the grass
+    const auto mask = CaveMap::GetMask(region);
+    const std::int32_t width = caves.RegionWidth();
+    const TestTerrain::ChunkAt at{region.x() * width + cx * caves.chunkWidth, 0,
+                                  region.z() * width + cz * caves.chunkWidth};
+    return TestTerrain::BlockHash(TestTerrain::Generate(
+        builder, biome, at, 31337, ChunkCaves{mask.get(), cx * caves.chunkWidth, cz * caves.chunkWidth}));
+}
+
+std::array<BlockPosition, 9> Around(const BlockPosition& centre) {
+    std::array<BlockPosition, 9> regions;
+    std::size_t i = 0;
+    for (std::int32_t dz = -1; dz <= 1; ++dz)
+        for (std::int32_t dx = -1; dx <= 1; ++dx) regions[i++] = BlockPosition(centre.x() + dx, 0, centre.z() + dz);
+    return regions;
+}
+
+TEST_F(CaveMapTest, ChunkBlocksDoNotDependOnTheOrderRegionsAreCarvedIn) {
+    const BlockPosition region(2, 0, 5);
+    const std::int32_t chunks = MapShape().regionSize;
+
+    // Find edge chunks whose caves come partly from a neighbour region, so the test means something.
+    const CaveRegionBuilder builder(MapCaves(), MapShape(), 31337);
+    CaveMask own(MapShape().TotalWorldHeight(), MapShape().RegionWidth());
+    ASSERT_TRUE(builder.CarveSourceInto(region, region, own));
+
+    // Order one: the region first, alone.
+    CaveMap::CarveRegion(region);
+    ASSERT_TRUE(CaveMap::IsRegionCarved(region));
+    const auto first = CaveMap::GetMask(region);
+    std::vector<std::uint64_t> hashes;
+    for (std::int32_t cz = 0; cz < chunks; ++cz)
+        for (std::int32_t cx = 0; cx < chunks; ++cx) hashes.push_back(ChunkHash(region, cx, cz));
+    EXPECT_NE(first->Hash(), own.Hash()) << "no neighbour cave reaches this region; pick another seed";
+
+    // Order two: a fresh map, the neighbours first in reverse, then the region.
+    CaveMap::Clear();
+    auto neighbours = Around(region);
+    for (auto it = neighbours.rbegin(); it != neighbours.rend(); ++it) {
+        if (!(*it == region)) CaveMap::CarveRegion(*it);
+    }
+    EXPECT_FALSE(CaveMap::IsRegionCarved(region));
+    CaveMap::CarveRegion(region);
+    EXPECT_EQ(CaveMap::GetMask(region)->Hash(), first->Hash());
+    std::size_t i = 0;
+    for (std::int32_t cz = 0; cz < chunks; ++cz)
+        for (std::int32_t cx = 0; cx < chunks; ++cx) EXPECT_EQ(ChunkHash(region, cx, cz), hashes[i++]) << cx << "," << cz;
+}
+
+TEST_F(CaveMapTest, CarvingTwiceKeepsTheFirstMaskAndOtherSeedsCarveOtherCaves) {
+    const BlockPosition region(-1, 0, 0);
+    CaveMap::CarveRegion(region);
+    const auto mask = CaveMap::GetMask(region);
+    ASSERT_TRUE(mask);
+    CaveMap::CarveRegion(region);
+    EXPECT_EQ(CaveMap::GetMask(region), mask);
+    EXPECT_EQ(CaveMap::LiveMaskCount(), 1U);
+
+    CaveMap::Initialise(MapCaves(), MapShape(), 31338);
+    EXPECT_FALSE(CaveMap::IsRegionCarved(region));
+    CaveMap::CarveRegion(region);
+    EXPECT_NE(CaveMap::GetMask(region)->Hash(), mask->Hash());
+}
+
+TEST_F(CaveMapTest, ReleasingFarRegionsKeepsMemoryFlatOnALongWalkAndRebuildsTheSameMasks) {
+    CaveMap::CarveRegion({0, 0, 0});
+    const std::uint64_t origin = CaveMap::GetMask({0, 0, 0})->Hash();
+    const std::size_t maskBytes = CaveMap::LiveMaskBytes();
+
+    std::size_t mostAlive = 0;
+    BlockPosition centre(0, 0, 0);
+    for (std::int32_t step = 0; step < 40; ++step) {
+        // A diagonal walk with a turn: every pass carves the player's 3 x 3 regions.
+        centre = BlockPosition(centre.x() + 1, 0, centre.z() + (step < 20 ? 1 : -1));
+        for (const BlockPosition& region : Around(centre)) CaveMap::CarveRegion(region);
+        mostAlive = std::max(mostAlive, CaveMap::LiveMaskCount());
+        CaveMap::ReleaseRegionsOutside(centre, 1);
+        EXPECT_LE(CaveMap::LiveMaskCount(), 9U);
+    }
+    EXPECT_LE(mostAlive, 9U + 5U);  // the previous centre's far side, freed after the pass
+    EXPECT_EQ(CaveMap::LiveMaskBytes(), 9 * maskBytes);
+    EXPECT_FALSE(CaveMap::IsRegionCarved({0, 0, 0}));
+
+    CaveMap::CarveRegion({0, 0, 0});
+    EXPECT_EQ(CaveMap::GetMask({0, 0, 0})->Hash(), origin);
+    CaveMap::ReleaseRegion({0, 0, 0});
+    EXPECT_FALSE(CaveMap::IsRegionCarved({0, 0, 0}));
+}
+
+TEST_F(CaveMapTest, ReaderKeepsItsMaskAfterTheRegionIsFreed) {
+    CaveMap::CarveRegion({1, 0, 1});
+    const auto held = CaveMap::GetMask({1, 0, 1});
+    CaveMap::Clear();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(CaveMap::GetMask({1, 0, 1}), nullptr);
+    EXPECT_GT(held->CountSet(), 0U);  // still readable
+}
+
+TEST_F(CaveMapTest, IsCaveReadsTheChunksRegionMaskAndAnswersFalseWhenItCannot) {
+    engine::LogCapture capture;
+    Chunk chunk;
+    chunk.regionIndex = BlockPosition(0, 0, 0);
+    chunk.indexY = 0;
+    chunk.xIndexWithinRegion = 8;
+    chunk.zIndexWithinRegion = 16;
+
+    EXPECT_FALSE(CaveMap::IsCave(chunk, 1, 20, 2));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No cave mask for region: 0,0,0"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Info: X = 1 Y = 20 Z = 2"));
+
+    CaveMap::CarveRegion({0, 0, 0});
+    const auto mask = CaveMap::GetMask({0, 0, 0});
+    std::int32_t agree = 0;
+    for (std::int32_t y = 0; y < mask->Height(); ++y)
+        for (std::int32_t z = 0; z < 8; ++z)
+            for (std::int32_t x = 0; x < 8; ++x) agree += CaveMap::IsCave(chunk, x, y, z) == mask->Get(x + 8, y, z + 16);
+    EXPECT_EQ(agree, mask->Height() * 64);
+
+    capture.Clear();
+    EXPECT_FALSE(CaveMap::IsCave(chunk, 0, mask->Height(), 0));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "outside the region's mask"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Y: outside"));
+}
+
+}  // namespace
+}  // namespace Kestrovan

@@ -1,0 +1,58 @@
+// kestrovan-tools: small commands for looking at worlds.
+//   kestrovan-tools biome-map --seed N --size S --out FILE.png [--layer K] [--ids] [--assets DIR]
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "BiomeMapPicture.h"
+#include "generation/BiomeManager.h"
+#include "world/GameData.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Kestrovan tools"};
+    app.require_subcommand(1);
+
+    auto* map = app.add_subcommand("biome-map", "Write a picture of the biome map, one pixel per block column");
+    int seed = 1;
+    int size = 1024;
+    int layer = -1;
+    bool byId = false;
+    std::string out;
+    std::string assets = Kestrovan::Biomes::BiomeManager::DefaultAssetsFolder();
+    map->add_option("--seed", seed, "World seed");
+    map->add_option("--size", size, "Side of the square in cells, centred on 0,0")->check(CLI::Range(1, 16384));
+    map->add_option("--out", out, "PNG file to write")->required();
+    map->add_option("--layer", layer, "Draw the values of this chain entry (cells of its own scale)");
+    map->add_flag("--ids", byId, "With --layer: colour the values as biome ids");
+    map->add_option("--assets", assets, "Folder holding biomes.json and layers.json");
+
+    CLI11_PARSE(app, argc, argv);
+
+    // Standalone components: no scene, no lifecycle, only the fields the chain reads.
+    Kestrovan::GameData gameData;
+    Kestrovan::GameData::Instance = &gameData;
+    gameData.worldSeed = seed;
+    Kestrovan::Biomes::BiomeManager manager;
+    Kestrovan::Biomes::BiomeManager::Instance = &manager;
+    manager.LoadAuthoredData(assets);
+    manager.Initialise();
+    if (layer >= static_cast<int>(manager.generatedLayers.size())) {
+        std::fprintf(stderr, "The chain has %zu entries; --layer %d names none\n", manager.generatedLayers.size(), layer);
+        return 2;
+    }
+
+    const auto picture = Kestrovan::Tools::DrawBiomeMap(manager, size, layer, byId);
+    if (!Kestrovan::Tools::WritePng(out, picture)) {
+        std::fprintf(stderr, "Cannot write %s\n", out.c_str());
+        return 1;
+    }
+    const double total = static_cast<double>(size) * size;
+    for (const auto& [value, count] : picture.counts) {
+        const bool named = (layer < 0 || byId) && value >= 0 && value < Kestrovan::Biomes::BiomeTypeCount;
+        const std::string name = named ? std::string(Kestrovan::Biomes::BiomeTypeNames[value]) : fmt::format("{}", value);
+        std::printf("%-16s %6.2f%%\n", name.c_str(), 100.0 * static_cast<double>(count) / total);
+    }
+    return 0;
+}
