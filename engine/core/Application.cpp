@@ -24,7 +24,7 @@ std::string Application::persistentDataPath() {
     }
     // XDG says relative values are to be ignored.
     const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return TrimSeparators(std::string(xdg) + "/kestrovan");
+    if (xdg && xdg[0] == '/') return TrimSeparators(xdg) + "/kestrovan";
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0') return TrimSeparators(std::string(home)) + "/.local/share/kestrovan";
     return "kestrovan-data";

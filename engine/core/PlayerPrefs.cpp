@@ -69,7 +69,9 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& path) {
     for (const auto& [key, entry] : root["keys"].items()) {
         bool good = entry.is_object() && entry.size() == 1;
         if (good) {
-            const auto& [type, value] = *entry.items().begin();
+            const auto first = entry.begin();
+            const std::string& type = first.key();
+            const nlohmann::json& value = first.value();
             if (type == "int" && value.is_number_integer() &&
                 value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
                 value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {

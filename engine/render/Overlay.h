@@ -23,7 +23,7 @@ struct OverlayQuad {
 };
 
 struct OverlayText {
-    Vector2 position{0.0f};  // left end of the baseline... of the first line's top-left
+    Vector2 position{0.0f};  // top-left of the first line
     std::string text;
     Color color = Color::white;
     float pixelSize = 16.0f;

@@ -61,7 +61,6 @@ void SetGlobal(std::string_view name, T v) {
     else it->second = std::move(v);
 }
 
-}  // namespace
 
 // Names come from code and content; only plain file names may reach the file system.
 bool PlainName(std::string_view n) {

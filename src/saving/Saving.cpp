@@ -500,38 +500,54 @@ std::vector<engine::Color> Saving::GetColorArray(std::string_view key, const eng
 }
 
 // ---- single vectors ----
+// A single vector is stored with its own kind; a plain float array with enough floats is read
+// as well.
+
+std::vector<float> Saving::GetVectorComponents(std::string_view key, SaveValueKind kind) {
+    if (!HasKey(key)) return {};
+    const std::string name(key);
+    auto bytes = StoreText::DecodeBase64(GetString(key));
+    if (!bytes || bytes->empty() || (bytes->size() - 1) % 4 != 0) {
+        Debug::LogError("Corrupt preference file for " + name);
+        return {};
+    }
+    const auto stored = static_cast<SaveValueKind>((*bytes)[0]);
+    if (stored != kind && stored != SaveValueKind::Float) {
+        Debug::LogError(fmt::format("{} is not a {} array", name, SaveValueKindName(kind)));
+        return {};
+    }
+    std::vector<float> floats((bytes->size() - 1) / 4);
+    for (std::size_t i = 0; i < floats.size(); ++i) floats[i] = BitsFloat(GetWord(*bytes, 1 + 4 * i));
+    return floats;
+}
 
 bool Saving::SetVector2(std::string_view key, const glm::vec2& value) {
-    const std::array<float, 2> parts{value.x, value.y};
-    return SetFloatArray(key, parts);
+    return SetArrayValue(key, SaveValueKind::Vector2, 2, ToWords<2>(std::span(&value, 1), SplitVec2));
 }
 bool Saving::SetVector3(std::string_view key, const glm::vec3& value) {
-    const std::array<float, 3> parts{value.x, value.y, value.z};
-    return SetFloatArray(key, parts);
+    return SetArrayValue(key, SaveValueKind::Vector3, 3, ToWords<3>(std::span(&value, 1), SplitVec3));
 }
 bool Saving::SetQuaternion(std::string_view key, const glm::quat& value) {
-    const std::array<float, 4> parts{value.x, value.y, value.z, value.w};
-    return SetFloatArray(key, parts);
+    return SetArrayValue(key, SaveValueKind::Quaternion, 4, ToWords<4>(std::span(&value, 1), SplitQuat));
 }
 bool Saving::SetColor(std::string_view key, const engine::Color& value) {
-    const std::array<float, 4> parts{value.r, value.g, value.b, value.a};
-    return SetFloatArray(key, parts);
+    return SetArrayValue(key, SaveValueKind::Color, 4, ToWords<4>(std::span(&value, 1), SplitColor));
 }
 
 glm::vec2 Saving::GetVector2(std::string_view key) {
-    const auto f = GetFloatArray(key);
+    const auto f = GetVectorComponents(key, SaveValueKind::Vector2);
     return f.size() < 2 ? glm::vec2(0.0f) : glm::vec2(f[0], f[1]);
 }
 glm::vec3 Saving::GetVector3(std::string_view key) {
-    const auto f = GetFloatArray(key);
+    const auto f = GetVectorComponents(key, SaveValueKind::Vector3);
     return f.size() < 3 ? glm::vec3(0.0f) : glm::vec3(f[0], f[1], f[2]);
 }
 glm::quat Saving::GetQuaternion(std::string_view key) {
-    const auto f = GetFloatArray(key);
+    const auto f = GetVectorComponents(key, SaveValueKind::Quaternion);
     return f.size() < 4 ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::quat(f[3], f[0], f[1], f[2]);
 }
 engine::Color Saving::GetColor(std::string_view key) {
-    const auto f = GetFloatArray(key);
+    const auto f = GetVectorComponents(key, SaveValueKind::Color);
     return f.size() < 4 ? engine::Color(0, 0, 0, 0) : engine::Color(f[0], f[1], f[2], f[3]);
 }
 

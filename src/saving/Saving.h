@@ -166,6 +166,8 @@ private:
     // Arrays of 32-bit words (integers, or float bit patterns), `components` words per element.
     bool SetArrayValue(std::string_view key, SaveValueKind kind, int components, std::span<const std::uint32_t> words);
     std::vector<std::uint32_t> GetArrayValue(std::string_view key, SaveValueKind kind, int components);
+    // The floats of a single vector stored as `kind` or as a float array.
+    std::vector<float> GetVectorComponents(std::string_view key, SaveValueKind kind);
 
     std::int32_t saveFileNumber_ = -1;
 };

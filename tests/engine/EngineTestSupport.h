@@ -14,6 +14,8 @@ namespace enginetest {
 
 class EngineTest : public ::testing::Test {
 protected:
+    // Declared before the engine: components still write to it while the engine tears down.
+    std::vector<std::string> log;
     engine::Engine engine{engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.02}};
 };
 

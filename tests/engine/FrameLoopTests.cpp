@@ -73,7 +73,6 @@ struct Tracer : engine::PlatformBackend, engine::EngineSystem {
 };
 
 TEST_F(FrameLoopTest, BackendAndSystemsRunAtTheirPointsOfTheFrame) {
-    Log log;
     Tracer tracer(log);
     engine.SetBackend(&tracer);
     engine.AddSystem(tracer);
@@ -94,7 +93,6 @@ TEST_F(FrameLoopTest, BackendCanReportFocusAndQuitFromItsEventPump) {
             if (polls == 3) engine::Application::Quit();
         }
     } window;
-    Log log;
     GameObject::Create("r").AddComponent<enginetest::Recorder>(log, "r");
     engine.SetBackend(&window);
     engine.Run();

@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 
 using engine::Component;
@@ -28,7 +29,6 @@ Log Only(const Log& log, std::initializer_list<const char*> hooks) {
 class LifecycleTest : public EngineTest {};
 
 TEST_F(LifecycleTest, HooksRunInFrameOrderAndDestroyWaitsForTheEndOfTheFrame) {
-    Log log;
     GameObject& object = GameObject::Create("a");
     object.AddComponent<Recorder>(log, "a");
     EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable"}));  // at once: no scene is being built
@@ -51,7 +51,6 @@ TEST_F(LifecycleTest, HooksRunInFrameOrderAndDestroyWaitsForTheEndOfTheFrame) {
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnlyWhenTheirWholeParentChainIsActive) {
-    Log log;
     GameObject& parent = GameObject::Create("parent");
     parent.SetActive(false);
     GameObject& child = GameObject::Create("child", &parent.transform());
@@ -73,7 +72,6 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnlyWhenTheirWholeParentChainIsActive) 
 }
 
 TEST_F(LifecycleTest, DisabledComponentAwakesButNeitherStartsNorUpdatesUntilEnabled) {
-    Log log;
     GameObject& object = GameObject::Create("a");
     object.SetActive(false);
     Recorder& recorder = object.AddComponent<Recorder>(log, "a");
@@ -89,7 +87,6 @@ TEST_F(LifecycleTest, DisabledComponentAwakesButNeitherStartsNorUpdatesUntilEnab
 }
 
 TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAndANeverActiveObjectGetsNoHooks) {
-    Log log;
     GameObject& parent = GameObject::Create("p");
     parent.AddComponent<Recorder>(log, "p");
     GameObject& child = GameObject::Create("c", &parent.transform());
@@ -124,7 +121,6 @@ TEST_F(LifecycleTest, DelayedDestroyUsesScaledTime) {
 }
 
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObjectInPlace) {
-    Log log;
     GameObject& object = GameObject::Create("a");
     Recorder& recorder = object.AddComponent<Recorder>(log, "a");
     engine::Destroy(recorder);
@@ -145,7 +141,6 @@ struct Linked : engine::Cloneable<Linked> {
 };
 
 TEST_F(LifecycleTest, InstantiateCopiesATemplateIntoALiveObjectWithItsReferencesRemapped) {
-    Log log;
     GameObject& outside = GameObject::Create("outside");
     GameObject& prefab = GameObject::CreateTemplate("prefab");
     prefab.layer = 8;
@@ -193,7 +188,6 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
     struct Throws : Component {
         void Update() override { throw std::runtime_error("boom"); }
     };
-    Log log;
     engine::LogCapture capture;
     GameObject::Create("bad").AddComponent<Throws>();
     GameObject::Create("good").AddComponent<Recorder>(log, "g");
@@ -203,7 +197,6 @@ TEST_F(LifecycleTest, ExceptionInAHookIsLoggedAndTheFrameGoesOn) {
 }
 
 TEST_F(LifecycleTest, SceneLoadReplacesObjectsExceptThoseKeptAndWakesAfterBuilding) {
-    Log log;
     engine::SceneManager::RegisterScene("First", [&](engine::Scene&) {
         GameObject& keeper = GameObject::Create("keeper");
         keeper.AddComponent<Recorder>(log, "k");
@@ -213,7 +206,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsExceptThoseKeptAndWakesAfterBuildi
     });
     engine::SceneManager::RegisterScene("Second", [&](engine::Scene&) {
         // The first scene's objects are gone by the time the next one is built.
-        log.push_back(GameObject::Find("first") ? "first still here" : "first gone");
+        log.push_back(GameObject::Find("first") ? "second:FoundFirst" : "second:Built");
     });
     EXPECT_TRUE(engine::SceneManager::LoadScene("First"));
     EXPECT_EQ(log, (Log{"built", "k:Awake", "k:OnEnable", "f:Awake", "f:OnEnable"}));
@@ -224,7 +217,7 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsExceptThoseKeptAndWakesAfterBuildi
     GameObject::Create("loader").AddComponent<Loader>();
     log.clear();
     engine.Step(0.02);  // asked inside the frame: runs at its end
-    EXPECT_EQ(Only(log, {"OnDestroy", "gone", "here"}), (Log{"f:OnDestroy", "first gone"}));
+    EXPECT_EQ(Only(log, {"OnDestroy", "Built", "FoundFirst"}), (Log{"f:OnDestroy", "second:Built"}));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Second");
     EXPECT_NE(GameObject::Find("keeper"), nullptr);
 
@@ -234,7 +227,6 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsExceptThoseKeptAndWakesAfterBuildi
 }
 
 TEST_F(LifecycleTest, QuitStopsTheLoopAfterTheFrameAndReachesEveryAwakeComponent) {
-    Log log;
     GameObject& disabledHolder = GameObject::Create("d");
     disabledHolder.AddComponent<Recorder>(log, "d").SetEnabled(false);
     GameObject& sleeper = GameObject::Create("s");
@@ -256,7 +248,6 @@ TEST_F(LifecycleTest, QuitStopsTheLoopAfterTheFrameAndReachesEveryAwakeComponent
 }
 
 TEST_F(LifecycleTest, FocusEventsReachAwakeComponents) {
-    Log log;
     GameObject::Create("a").AddComponent<Recorder>(log, "a");
     engine::Application::NotifyFocusChanged(false);
     EXPECT_FALSE(engine::Application::isFocused());

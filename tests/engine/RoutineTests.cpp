@@ -28,7 +28,6 @@ protected:
         host.log = &log;
         return host;
     }
-    Log log;
 };
 
 Routine WaitScaled(Log& log, float seconds) {
@@ -181,6 +180,7 @@ TEST_F(RoutineTest, ARoutineMayStopItselfAndAFailureEndsOnlyThatRoutine) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Routine failed: bad routine"));
     EXPECT_EQ(ticks, 3);
     EXPECT_EQ(host.RunningCoroutineCount(), 1);
+    host.StopAllCoroutines();  // its guard points at this test's locals
 }
 
 TEST_F(RoutineTest, InvokeCallsOnceAfterTheDelayUnlessCancelled) {

@@ -78,12 +78,12 @@ TEST(ColorTest, PackingClampsAndRounds) {
 TEST(RandomTest, ASeedGivesThePinnedSequenceEverywhere) {
     // Pinned: worlds made from a seed must not change when the code or the platform does.
     engine::Random random(42);
-    const std::uint32_t expected[] = {PINNED_UINTS};
+    const std::uint32_t expected[] = {3270867926u, 1795671209u, 1924641435u, 1143034755u, 4121910957u};
     for (std::uint32_t value : expected) EXPECT_EQ(random.NextUInt(), value);
     engine::Random ints(-7);
-    EXPECT_EQ(ints.NextInt(100), PINNED_INT100);
-    EXPECT_EQ(ints.NextInt(-5, 5), PINNED_RANGE);
-    EXPECT_DOUBLE_EQ(ints.NextDouble(), PINNED_DOUBLE);
+    EXPECT_EQ(ints.NextInt(100), 41);
+    EXPECT_EQ(ints.NextInt(-5, 5), -4);
+    EXPECT_DOUBLE_EQ(ints.NextDouble(), 0.64985627718594818);
 
     engine::Random a(123);
     engine::Random b(123);
@@ -106,9 +106,9 @@ TEST(RandomTest, BoundsAreRespectedAndBadBoundsAreReported) {
         ASSERT_LE(f, 2.0f);
     }
     EXPECT_EQ(seen.size(), 7u);
-    EXPECT_EQ(random.NextInt(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()) < 0 ||
-                  true,
-              true);
+    // The widest range must not overflow inside the generator.
+    EXPECT_LT(random.NextInt(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+              std::numeric_limits<int>::max());
     engine::LogCapture capture;
     EXPECT_EQ(random.NextInt(-1), 0);
     EXPECT_EQ(random.NextInt(5, 2), 5);

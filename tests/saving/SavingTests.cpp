@@ -130,7 +130,7 @@ TEST_F(SavingTest, UnreadableLinesAreSkippedAndTheFileIsKeptBesideIt) {
     EXPECT_EQ(store->GetFloat("g"), 2.5f);
     EXPECT_EQ(store->GetString("s"), "ok");
     EXPECT_FALSE(store->HasKey("second"));
-    const std::string file = StoreFile(1).string();
+    const std::string file = store->StoreFilePath();
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "line 3 of " + file));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "line 4 of " + file));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "line 7 of " + file));
@@ -260,11 +260,18 @@ TEST_F(SavingTest, ShortVectorsAndForeignKindsFallBack) {
     EXPECT_EQ(store->GetVector3("two"), glm::vec3(0.0f));
     EXPECT_EQ(store->GetQuaternion("two"), glm::quat(1, 0, 0, 0));
     EXPECT_EQ(store->GetColor("two"), engine::Color(0, 0, 0, 0));
+    // A float array long enough is read as a vector too.
+    const std::vector<float> three = {1, 2, 3};
+    store->SetFloatArray("three", three);
+    EXPECT_EQ(store->GetVector3("three"), glm::vec3(1, 2, 3));
     LogCapture capture;
     EXPECT_TRUE(store->GetIntArray("two").empty());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "two is not a Int32 array"));
     EXPECT_TRUE(store->GetBoolArray("two").empty());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "two is not a boolean array"));
+    store->SetIntArray("ints", std::vector<std::int32_t>{1, 2, 3});
+    EXPECT_EQ(store->GetVector3("ints"), glm::vec3(0.0f));
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "ints is not a Vector3 array"));
 }
 
 TEST_F(SavingTest, CorruptArrayValuesGiveEmptyArraysWithAnError) {
@@ -315,7 +322,7 @@ TEST_F(SavingTest, ShowArrayTypeNamesTheKind) {
     store->ShowArrayType("pos");
     store->ShowArrayType("names");
     store->ShowArrayType("missing");
-    EXPECT_TRUE(capture.Contains(LogLevel::Info, "pos is a Float array"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Info, "pos is a Vector3 array"));
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "names is a String array"));
     EXPECT_EQ(capture.Count(LogLevel::Info), 2u);
 }

@@ -104,7 +104,7 @@ TEST(TerrainBuilder, HeightsComeFromTheNoiseOneBlockLowerInXAndZ) {
     const std::int32_t p = shape.PaddedWidth();
     ASSERT_EQ(builder.Heights().size(), static_cast<std::size_t>(p * p));
     auto probe = TestTerrain::Hills();
-    for (const auto [col, row] : {std::pair{0, 0}, std::pair{5, 3}, std::pair{p - 1, p - 1}}) {
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{5, 3}, std::pair{p - 1, p - 1}}) {
         // Padded (col, row) is world column (100 - 1 + col, -20 - 1 + row).
         probe.GenerateTerrain(100 - 1 + col - 1, -20 - 1 + row - 1, noise, TestTerrain::HeightNoise(),
                               shape.Levels());

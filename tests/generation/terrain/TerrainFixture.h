@@ -25,7 +25,7 @@ inline std::uint64_t BlockHash(std::span<const BlockType> blocks) {
 
 inline Biomes::Biome Hills() {
     Biomes::Biome biome;
-    biome.type = BiomeType::Plains;
+    biome.type = Biomes::BiomeType::Plains;
     biome.minHeight = 0.1f;
     biome.maxHeight = 0.9f;
     return biome;

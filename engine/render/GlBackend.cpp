@@ -1,0 +1,467 @@
+#include "engine/render/GlBackend.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/input/SdlInput.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+struct DrawItem {
+    MeshRenderer* renderer;
+    Mesh* mesh;
+    Material* material;
+    int subMesh;
+    int queue;
+    float distance;
+};
+
+bool IsTransparentQueue(int queue) { return queue > 2500; }
+
+}  // namespace
+
+struct GlBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool vsync = true;
+    GLuint emptyVao = 0;
+    Mesh overlayMesh{"overlay"};
+    Mesh particleMesh{"particles"};
+    std::shared_ptr<Material> particleMaterial;
+    std::shared_ptr<Material> uiMaterial;
+    std::shared_ptr<Shader> skyShader;
+    std::uint64_t cameraStamp = 0;
+    int drawCalls = 0;
+    int lastDrawCalls = 0;
+
+    // Values every world program shares, for the current camera.
+    void SetCameraUniforms(gl::GlProgram& p, const CameraView& view) {
+        if (p.cameraStamp == cameraStamp) return;
+        p.cameraStamp = cameraStamp;
+        Matrix4x4 vp = view.worldToClipMatrix();
+        glUniformMatrix4fv(p.Location("kv_ViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+        glUniformMatrix4fv(p.Location("kv_InvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(vp)));
+        glUniform3f(p.Location("kv_CameraPos"), view.position.x, view.position.y, view.position.z);
+        float mode = !RenderSettings::fog ? -1.0f : static_cast<float>(static_cast<int>(RenderSettings::fogMode));
+        glUniform4f(p.Location("kv_FogParams"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity, mode);
+        const Color& fc = RenderSettings::fogColor;
+        glUniform4f(p.Location("kv_FogColor"), fc.r, fc.g, fc.b, fc.a);
+        Color amb = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
+        glUniform4f(p.Location("kv_Ambient"), amb.r, amb.g, amb.b, 1.0f);
+        Vector3 dir(0.0f, -1.0f, 0.0f);
+        Color lc = Color::black;
+        if (Light* sun = Light::Sun()) {
+            dir = sun->transform().forward();
+            lc = sun->color * sun->intensity;
+        }
+        glUniform3f(p.Location("kv_LightDir"), dir.x, dir.y, dir.z);
+        glUniform4f(p.Location("kv_LightColor"), lc.r, lc.g, lc.b, 1.0f);
+        auto sky = [&](const char* name, const Color& c) { glUniform4f(p.Location(name), c.r, c.g, c.b, c.a); };
+        sky("kv_SkyTop", RenderSettings::skyTopColor);
+        sky("kv_SkyHorizon", RenderSettings::skyHorizonColor);
+        sky("kv_SkyGround", RenderSettings::skyGroundColor);
+        sky("kv_SunColor", RenderSettings::sunColor);
+        sky("kv_MoonColor", RenderSettings::moonColor);
+        glUniform1f(p.Location("kv_SunSize"), std::cos(glm::radians(RenderSettings::sunSize)));
+
+        // The point lights nearest the camera.
+        std::vector<Light*> points;
+        for (Light* l : Light::All())
+            if (l->type == LightType::Point) points.push_back(l);
+        std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
+            return glm::distance(a->transform().position(), view.position) < glm::distance(b->transform().position(), view.position);
+        });
+        int count = std::min<int>(8, static_cast<int>(points.size()));
+        GLint posLoc = p.Location("kv_PointLightPos"), colLoc = p.Location("kv_PointLightColor");
+        for (int i = 0; i < count; ++i) {
+            Vector3 lp = points[static_cast<size_t>(i)]->transform().position();
+            Color c = points[static_cast<size_t>(i)]->color * points[static_cast<size_t>(i)]->intensity;
+            if (posLoc >= 0) glUniform4f(posLoc + i, lp.x, lp.y, lp.z, points[static_cast<size_t>(i)]->range);
+            if (colLoc >= 0) glUniform4f(colLoc + i, c.r, c.g, c.b, 1.0f);
+        }
+        glUniform1i(p.Location("kv_PointLightCount"), count);
+    }
+
+    void ApplyPassState(const Shader& s) {
+        if (s.blend) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
+        if (s.cullBack) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+    }
+
+    void DrawSky(const CameraView& view) {
+        if (!skyShader) skyShader = Shader::Find("sky");
+        gl::GlProgram& p = gl::Program(*skyShader);
+        glUseProgram(p.id);
+        SetCameraUniforms(p, view);
+        gl::ApplyProperties(p, *skyShader, nullptr, nullptr);
+        ApplyPassState(*skyShader);
+        glDepthFunc(GL_LEQUAL);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthFunc(GL_LESS);
+        ++drawCalls;
+    }
+
+    void Draw(const DrawItem& item, const CameraView& view) {
+        const Shader* shader = item.material->shader.get();
+        if (!shader) return;
+        gl::GlMesh& mesh = gl::Upload(*item.mesh);
+        if (item.subMesh >= static_cast<int>(mesh.subMeshes.size())) return;
+        const auto& range = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
+        if (range.count == 0) return;
+        gl::GlProgram& p = gl::Program(*shader);
+        glUseProgram(p.id);
+        SetCameraUniforms(p, view);
+        const MaterialPropertyBlock& block = item.renderer->propertyBlockRef();
+        gl::ApplyProperties(p, *shader, item.material, block.isEmpty() ? nullptr : &block);
+        Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
+        glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(model));
+        ApplyPassState(*shader);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset));
+        ++drawCalls;
+    }
+
+    void DrawParticles(const CameraView& view) {
+        std::vector<Vector3> pos;
+        std::vector<Color32> col;
+        std::vector<Vector3> uv;
+        std::vector<std::uint32_t> tris;
+        Vector3 right = view.rotation * Vector3(1, 0, 0), up = view.rotation * Vector3(0, 1, 0);
+        for (ParticleSystem* ps : ParticleSystem::All()) {
+            pos.clear(), col.clear(), uv.clear(), tris.clear();
+            for (const Particle& p : ps->particles()) {
+                auto base = static_cast<std::uint32_t>(pos.size());
+                Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+                pos.insert(pos.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+                Color32 c(p.color);
+                col.insert(col.end(), {c, c, c, c});
+                uv.insert(uv.end(), {Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0)});
+                tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            }
+            if (tris.empty()) continue;
+            particleMesh.Clear();
+            particleMesh.MarkDynamic();
+            particleMesh.SetVertices(pos);
+            particleMesh.SetColors(col);
+            particleMesh.SetUVs(0, std::span<const Vector3>(uv));
+            particleMesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
+            Material* m = ps->material ? ps->material.get() : particleMaterial.get();
+            if (!m->shader) continue;
+            gl::GlMesh& g = gl::Upload(particleMesh);
+            gl::GlProgram& p = gl::Program(*m->shader);
+            glUseProgram(p.id);
+            SetCameraUniforms(p, view);
+            gl::ApplyProperties(p, *m->shader, m, nullptr);
+            Matrix4x4 identity(1.0f);
+            glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(identity));
+            ApplyPassState(*m->shader);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+        }
+    }
+
+    void RenderCamera(Camera& cam) {
+        ++cameraStamp;
+        CameraView view = cam.view();
+        const PixelRect& r = view.pixelRect;
+        glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glDepthMask(GL_TRUE);
+        GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+        if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+            const Color& bg = cam.backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1.0f);
+            clear |= GL_COLOR_BUFFER_BIT;
+        }
+        if (cam.clearFlags == CameraClearFlags::Nothing) clear = 0;
+        if (clear) glClear(clear);
+        glDisable(GL_SCISSOR_TEST);
+        if (cam.clearFlags == CameraClearFlags::Skybox) DrawSky(view);
+
+        Frustum frustum = view.frustum();
+        std::vector<DrawItem> opaque, transparent;
+        for (MeshRenderer* mr : MeshRenderer::All()) {
+            if (!LayerMask(cam.cullingMask).Contains(mr->gameObject().layer)) continue;
+            Mesh* mesh = mr->mesh();
+            if (!mesh || mesh->vertexCount() == 0 || mr->sharedMaterials.empty()) continue;
+            Bounds b = mr->bounds();
+            if (!frustum.Intersects(b)) continue;
+            mr->isVisible = true;
+            float distance = glm::distance(b.center, view.position);
+            for (int s = 0; s < mesh->subMeshCount(); ++s) {
+                if (mesh->GetTriangles(s).empty()) continue;
+                size_t mi = std::min(static_cast<size_t>(s), mr->sharedMaterials.size() - 1);
+                Material* m = mr->sharedMaterials[mi].get();
+                if (!m) continue;
+                DrawItem item{mr, mesh, m, s, m->renderQueue(), distance};
+                (IsTransparentQueue(item.queue) ? transparent : opaque).push_back(item);
+            }
+        }
+        // Opaque by queue, then grouped by shader and material to save state changes;
+        // transparent by queue, then far to near.
+        std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
+            return a.material < b.material;
+        });
+        std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.queue != b.queue) return a.queue < b.queue;
+            return a.distance > b.distance;
+        });
+        glEnable(GL_DEPTH_TEST);
+        for (const auto& item : opaque) Draw(item, view);
+        for (const auto& item : transparent) Draw(item, view);
+        DrawParticles(view);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+
+    void DrawOverlay() {
+        auto items = Overlay::TakeItems();
+        if (items.empty()) return;
+        std::shared_ptr<FontAtlas> font;
+        for (const auto& it : items)
+            if (it.isText) {
+                font = FontAtlas::Default();
+                break;
+            }
+        glViewport(0, 0, Screen::width, Screen::height);
+        glDisable(GL_DEPTH_TEST);
+        ApplyPassState(*uiMaterial->shader);
+        gl::GlProgram& p = gl::Program(*uiMaterial->shader);
+        glUseProgram(p.id);
+        glUniform2f(p.Location("kv_ScreenSize"), static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+
+        std::vector<Vector3> pos;
+        std::vector<Color32> col;
+        std::vector<Vector3> uv;
+        std::vector<std::uint32_t> tris;
+        std::shared_ptr<Texture2D> batchTexture;
+        auto flush = [&] {
+            if (tris.empty()) return;
+            overlayMesh.Clear();
+            overlayMesh.MarkDynamic();
+            overlayMesh.SetVertices(pos);
+            overlayMesh.SetColors(col);
+            overlayMesh.SetUVs(0, std::span<const Vector3>(uv));
+            overlayMesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
+            MaterialPropertyBlock props;
+            props.SetTexture("_MainTex", batchTexture ? batchTexture : Texture2D::White());
+            gl::ApplyProperties(p, *uiMaterial->shader, uiMaterial.get(), &props);
+            gl::GlMesh& g = gl::Upload(overlayMesh);
+            glBindVertexArray(g.vao);
+            glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls;
+            pos.clear(), col.clear(), uv.clear(), tris.clear();
+        };
+        auto quad = [&](const Rect& s, const Rect& t, const Color& c, const std::shared_ptr<Texture2D>& tex) {
+            if (tex != batchTexture) flush(), batchTexture = tex;
+            auto base = static_cast<std::uint32_t>(pos.size());
+            pos.insert(pos.end(), {Vector3(s.xMin(), s.yMin(), 0), Vector3(s.xMin(), s.yMax(), 0), Vector3(s.xMax(), s.yMax(), 0),
+                                   Vector3(s.xMax(), s.yMin(), 0)});
+            uv.insert(uv.end(), {Vector3(t.xMin(), t.yMin(), 0), Vector3(t.xMin(), t.yMax(), 0), Vector3(t.xMax(), t.yMax(), 0),
+                                 Vector3(t.xMax(), t.yMin(), 0)});
+            Color32 c32(c);
+            col.insert(col.end(), {c32, c32, c32, c32});
+            tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        };
+        for (const auto& it : items) {
+            if (!it.isText) {
+                quad(it.quad.screen, it.quad.uv, it.quad.color, it.quad.texture);
+                continue;
+            }
+            if (!font) continue;
+            for (const auto& g : font->Layout(it.text.text, it.text.position, it.text.pixelSize))
+                quad(g.screen, g.uv, it.text.color, font->texture());
+        }
+        flush();
+        glEnable(GL_DEPTH_TEST);
+    }
+};
+
+GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<GlBackend> GlBackend::Create(const GraphicsSettings& settings, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = fmt::format("cannot start video: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int w = std::max(1, settings.width), h = std::max(1, settings.height);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window) {
+        error = fmt::format("cannot open a window: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<GlBackend> b(new GlBackend());
+    Impl& m = *b->impl_;
+    m.window = window;
+    m.context = context;
+    gl::BeginContext();
+    b->SetVsync(settings.vsync);
+    glGenVertexArrays(1, &m.emptyVao);
+    glEnable(GL_DEPTH_TEST);
+    // Meshes follow the classic engine's clockwise front faces.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    m.uiMaterial = std::make_shared<Material>(Shader::Find("ui"));
+    m.particleMaterial = std::make_shared<Material>(Shader::Find("particles"));
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    Screen::width = dw, Screen::height = dh;
+    Screen::fullScreen = settings.fullScreen;
+    Application::fullScreen = settings.fullScreen;
+    Debug::Log(fmt::format("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+    return b;
+}
+
+GlBackend::~GlBackend() {
+    Impl& m = *impl_;
+    // GPU copies owned by the backend's own objects go while the context is still current.
+    m.overlayMesh.gpu().reset();
+    m.particleMesh.gpu().reset();
+    if (m.emptyVao) glDeleteVertexArrays(1, &m.emptyVao);
+    gl::EndContext();
+    if (m.context) SDL_GL_DeleteContext(m.context);
+    if (m.window) SDL_DestroyWindow(m.window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlBackend::PollEvents() {
+    Impl& m = *impl_;
+    BeginInput();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (SdlInput::HandleEvent(e, Screen::height)) continue;
+        if (e.type == SDL_QUIT) Application::Quit();
+        else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocusChanged(true); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    touchControls.ReleaseAll();
+                    Application::NotifyFocusChanged(false);
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPauseChanged(true); break;
+                case SDL_WINDOWEVENT_RESTORED: Application::NotifyPauseChanged(false); break;
+                default: break;
+            }
+        }
+    }
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(m.window, &dw, &dh);
+    if (dw > 0 && dh > 0) Screen::width = dw, Screen::height = dh;
+    FinishInput();
+    bool locked = Cursor::lockState == CursorLockMode::Locked;
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != locked) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(m.window, Cursor::lockState == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(Cursor::visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void GlBackend::BeginFrame() {
+    impl_->drawCalls = 0;
+    for (MeshRenderer* r : MeshRenderer::All()) r->isVisible = false;
+}
+
+void GlBackend::Render() {
+    UpdateVisibility();
+    auto cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        glViewport(0, 0, Screen::width, Screen::height);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* c : cameras) impl_->RenderCamera(*c);
+}
+
+void GlBackend::EndFrame() {
+    impl_->DrawOverlay();
+    impl_->lastDrawCalls = impl_->drawCalls;
+}
+
+void GlBackend::Present() {
+    Impl& m = *impl_;
+    if (captureRequested()) {
+        CapturedImage img;
+        img.width = Screen::width, img.height = Screen::height;
+        std::vector<std::uint8_t> bottomUp(static_cast<size_t>(img.width) * img.height * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        img.rgba.resize(bottomUp.size());
+        const size_t row = static_cast<size_t>(img.width) * 4;
+        for (int y = 0; y < img.height; ++y)
+            std::copy_n(bottomUp.data() + static_cast<size_t>(img.height - 1 - y) * row, row, img.rgba.data() + static_cast<size_t>(y) * row);
+        for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the window has no alpha to show
+        DeliverCapture(std::move(img));
+    }
+    SDL_GL_SwapWindow(m.window);
+}
+
+void GlBackend::SetVsync(bool on) {
+    impl_->vsync = on;
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) Debug::LogWarning(fmt::format("Vsync not available: {}", SDL_GetError()));
+}
+
+bool GlBackend::vsync() const { return impl_->vsync; }
+
+void GlBackend::SetFullScreen(bool on) {
+    SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Screen::fullScreen = on;
+    Application::fullScreen = on;
+}
+
+bool GlBackend::isFullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+SDL_Window* GlBackend::window() const { return impl_->window; }
+int GlBackend::drawCalls() const { return impl_->lastDrawCalls; }
+
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "generation/terrain/TerrainGenerator.h"
+
+#include <mutex>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "generation/BiomeManager.h"
+#include "generation/caves/CaveMap.h"
+#include "world/Chunk.h"
+#include "world/ChunkManager.h"
+#include "world/GameData.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan {
+
+namespace {
+
+struct GeneratorConfig {
+    std::mutex lock;
+    TerrainShape shape;                         // guarded by lock
+    std::shared_ptr<const SimplexNoise> noise;  // guarded by lock
+};
+
+GeneratorConfig& Config() {
+    static GeneratorConfig config;
+    return config;
+}
+
+std::int32_t CurrentWorldSeed() {
+    return GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
+}
+
+bool SameShape(const TerrainShape& a, const TerrainShape& b) {
+    return a.chunkWidth == b.chunkWidth && a.chunkHeight == b.chunkHeight && a.seaLevel == b.seaLevel &&
+           a.maxTerrainHeight == b.maxTerrainHeight && a.maxBedrockLevel == b.maxBedrockLevel &&
+           a.smoothingPasses == b.smoothingPasses && a.smoothingSize == b.smoothingSize;
+}
+
+// The calling thread's builder, remade when the world's sizes change.
+TerrainBuilder& BuilderFor(const TerrainShape& shape) {
+    // Compared with the sizes asked for: the builder may have replaced unusable ones.
+    thread_local TerrainShape requested;
+    thread_local std::unique_ptr<TerrainBuilder> builder;
+    if (!builder || !SameShape(requested, shape)) {
+        builder = std::make_unique<TerrainBuilder>(shape);
+        requested = shape;
+    }
+    return *builder;
+}
+
+// The calling thread's buffer the chunk is shaped in before it is copied into the chunk.
+std::vector<BlockType>& BlockBuffer(std::size_t size) {
+    thread_local std::vector<BlockType> blocks;
+    blocks.resize(size);
+    return blocks;
+}
+
+void FillPaddedBiomes(TerrainBuilder& builder, const Chunk& chunk) {
+    const std::int32_t s = builder.Shape().smoothingSize;
+    const BiomeManager* manager = BiomeManager::Instance;
+    if (manager == nullptr || !manager->biomeMap) {
+        engine::Debug::LogError(
+            fmt::format("No biome manager while generating chunk {}: using a default biome", chunk.ToString()));
+        for (auto& biome : builder.PaddedBiomes()) biome = nullptr;
+        for (auto& flag : builder.PaddedAlternateHeight()) flag = false;
+        return;
+    }
+    manager->biomeMap->FillBiomeData(builder.PaddedBiomes(), builder.PaddedRainfall(), builder.PaddedTemperature(),
+                                     builder.PaddedAlternateHeight(), chunk.indexX - s, chunk.indexZ - s,
+                                     builder.Shape().PaddedWidth());
+}
+
+// The chunk's per-column arrays; biomeData joins them once the chunk holds one.
+template <class C>
+void StoreColumnData(C& chunk, const TerrainBuilder& builder) {
+    const auto columns = static_cast<std::size_t>(builder.Shape().chunkWidth * builder.Shape().chunkWidth);
+    std::vector<Biomes::Biome*> biomes(columns, nullptr);
+    std::vector<std::int32_t> temperature(columns, 0);
+    std::vector<std::int32_t> rainfall(columns, 0);
+    builder.CopyColumnData(biomes, temperature, rainfall);
+    if constexpr (requires { chunk.biomeData = std::move(biomes); }) chunk.biomeData = std::move(biomes);
+    chunk.temperatureData = std::move(temperature);
+    chunk.rainfallData = std::move(rainfall);
+}
+
+template <class C>
+void RunStartingWorldChecks(C& chunk) {
+    if constexpr (requires { chunk.RunStartingWorldChecks(); }) chunk.RunStartingWorldChecks();
+}
+
+}  // namespace
+
+void TerrainGenerator::Initialise() {
+    TerrainShape shape;
+    shape.chunkWidth = ChunkManager::chunkWidth;
+    shape.chunkHeight = ChunkManager::chunkHeight;
+    if (const WorldSettings* world = WorldSettings::Instance) {
+        shape.seaLevel = world->seaLevel;
+        shape.maxTerrainHeight = world->maxTerrainHeight;
+        shape.maxBedrockLevel = world->maxBedrockLevel;
+        shape.smoothingPasses = world->smoothingPasses;
+        shape.smoothingSize = world->smoothingSize;
+    }
+    {
+        GeneratorConfig& config = Config();
+        std::lock_guard guard(config.lock);
+        config.shape = shape;
+    }
+    ResetNoise();
+}
+
+void TerrainGenerator::ResetNoise() {
+    auto noise = std::make_shared<const SimplexNoise>(CurrentWorldSeed());
+    GeneratorConfig& config = Config();
+    std::lock_guard guard(config.lock);
+    config.noise = std::move(noise);
+}
+
+std::shared_ptr<const SimplexNoise> TerrainGenerator::Noise() {
+    GeneratorConfig& config = Config();
+    std::lock_guard guard(config.lock);
+    if (!config.noise) config.noise = std::make_shared<const SimplexNoise>(CurrentWorldSeed());
+    return config.noise;
+}
+
+TerrainShape TerrainGenerator::Shape() {
+    GeneratorConfig& config = Config();
+    std::lock_guard guard(config.lock);
+    return config.shape;
+}
+
+void TerrainGenerator::GenerateChunk(Chunk& chunk) {
+    const TerrainShape shape = Shape();
+    if (chunk.indexY >= shape.TerrainTop()) {
+        RunStartingWorldChecks(chunk);
+        return;
+    }
+    const std::shared_ptr<const SimplexNoise> noise = Noise();
+    TerrainBuilder& builder = BuilderFor(shape);
+    if (chunk.blocks.size() < builder.BlockCount()) {
+        engine::Debug::LogError(fmt::format("Chunk {} holds {} blocks, terrain needs {}; not generated",
+                                            chunk.ToString(), chunk.blocks.size(), builder.BlockCount()));
+        return;
+    }
+    FillPaddedBiomes(builder, chunk);
+
+    const std::shared_ptr<const CaveMask> mask = CaveMap::GetMask(chunk.regionIndex);
+    if (!mask) {
+        engine::Debug::LogError(fmt::format("No cave mask for region: {}; chunk {} is generated without caves",
+                                            chunk.regionIndex.ToString(), chunk.ToString()));
+    }
+    const ChunkCaves caves{mask.get(), chunk.xIndexWithinRegion, chunk.zIndexWithinRegion};
+    const NoiseData settings =
+        BiomeManager::Instance ? BiomeManager::Instance->terrainHeightNoise : NoiseData{};
+
+    std::vector<BlockType>& blocks = BlockBuffer(builder.BlockCount());
+    const std::int32_t maxBlockHeight = builder.Generate(blocks, chunk.indexX, chunk.indexY, chunk.indexZ,
+                                                         CurrentWorldSeed(), *noise, settings, caves);
+    StoreColumnData(chunk, builder);
+    // Plain writes: the chunk is not generated yet, so nothing else reads its blocks.
+    for (std::size_t i = 0; i < blocks.size(); ++i) chunk.blocks.Set(i, blocks[i]);
+    if (chunk.maxBlockHeight.load() == 0) chunk.MaxBlockHeight(maxBlockHeight);
+}
+
+void TerrainGenerator::RestoreBiomeData(Chunk& chunk) {
+    TerrainBuilder& builder = BuilderFor(Shape());
+    FillPaddedBiomes(builder, chunk);
+    StoreColumnData(chunk, builder);
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "fixtures/ChunkWorld.h"
+#include "lighting/LightingManager.h"
+
+namespace {
+
+using Kestrovan::BlockType;
+using Kestrovan::Chunk;
+using Kestrovan::LightingManager;
+using Kestrovan::RenderLayer;
+using KestrovanTest::ChunkWorld;
+using KestrovanTest::ChunkWorldOptions;
+
+constexpr std::int32_t W = 8;
+constexpr std::int32_t H = 32;
+
+// A 3 x 3 world of 8 x 32 chunks with the default light settings.
+class LightPropagation : public ::testing::Test {
+protected:
+    LightPropagation() : world(ChunkWorldOptions{W, H, 2}) {
+        world.Definition(BlockType::Stone).transparency = RenderLayer::Solid;
+        world.Definition(BlockType::Glass).transparency = RenderLayer::Transparent;
+        world.Definition(BlockType::OakLeaves).transparency = RenderLayer::SemiTransparent;
+        LightingManager::Instance = &lighting;
+        lighting.Initialise();
+    }
+    ~LightPropagation() override { LightingManager::Instance = nullptr; }
+
+    static std::int32_t Index(std::int32_t x, std::int32_t y, std::int32_t z) { return Chunk::ConvertBlockIndex(x, y, z); }
+    static std::int32_t LightAt(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
+        return chunk.lightValues.Get(static_cast<std::size_t>(Index(x, y, z)));
+    }
+    void FillChunk(Chunk& chunk, BlockType type) {
+        for (std::int32_t i = 0; i < W * W * H; ++i) chunk.SetBlockSimple(i, type, true);
+    }
+
+    ChunkWorld world;
+    LightingManager lighting;
+};
+
+TEST_F(LightPropagation, TransmissionDependsOnTheBlockEntered) {
+    struct Case {
+        BlockType target;
+        std::int32_t incoming;
+        bool downward;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {BlockType::Air, 100, true, 70},         // empty costs the air loss, also downward
+        {BlockType::Air, 100, false, 70},
+        {BlockType::OakLeaves, 100, true, 99},   // full sky light falling into leaves
+        {BlockType::OakLeaves, 100, false, 70},  // the same leaves entered sideways
+        {BlockType::Glass, 100, false, 84},
+        {BlockType::Stone, 100, true, 0},
+        {BlockType::Air, 20, false, 6},          // never below the floor
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LightingManager::GetTransmittedLight(c.target, c.incoming, c.downward), c.expected)
+            << static_cast<int>(c.target) << " from " << c.incoming;
+    }
+}
+
+TEST_F(LightPropagation, OpenSkyAboveGroundIsFullAndSolidGroundIsDark) {
+    world.FillLayers(0, H, BlockType::Air);
+    world.FillLayers(0, 11, BlockType::Stone);
+    Chunk& centre = world.At(0, 0);
+    lighting.PopulateInitialLightLevels(centre);
+    lighting.CalculateLight(centre, false);
+
+    EXPECT_EQ(LightAt(centre, 3, H - 1, 3), 100);
+    EXPECT_EQ(LightAt(centre, 3, 11, 3), 100);  // the air right above the ground
+    EXPECT_EQ(LightAt(centre, 3, 10, 3), 0);    // the ground itself
+    EXPECT_EQ(LightAt(centre, 3, 0, 3), 0);
+    EXPECT_TRUE(centre.lightingCalculated);
+    EXPECT_TRUE(centre.meshNeedsCalculated);
+    EXPECT_FALSE(centre.meshNeedsLight);
+}
+
+TEST_F(LightPropagation, ShaftDimsDownwardAndTheFillLiftsItsFloor) {
+    world.FillLayers(0, H, BlockType::Air);
+    world.FillLayers(0, 21, BlockType::Stone);
+    Chunk& centre = world.At(0, 0);
+    // A shaft one block wide, walled on all sides, from the surface down to y = 15.
+    for (std::int32_t y = 15; y <= 20; ++y) centre.SetBlockSimple(Index(4, y, 4), BlockType::Air, true);
+    lighting.PopulateInitialLightLevels(centre);
+    // Ground of the shaft column is its floor's stone, so the shaft counts as open sky.
+    EXPECT_EQ(LightAt(centre, 4, 21, 4), 100);
+    EXPECT_EQ(LightAt(centre, 4, 20, 4), 99);
+    EXPECT_EQ(LightAt(centre, 4, 19, 4), 69);
+    EXPECT_EQ(LightAt(centre, 4, 18, 4), 39);
+    EXPECT_EQ(LightAt(centre, 4, 17, 4), 9);
+    EXPECT_EQ(LightAt(centre, 4, 16, 4), -21);
+
+    lighting.CalculateLight(centre, false);
+    EXPECT_EQ(LightAt(centre, 4, 17, 4), 9);
+    EXPECT_EQ(LightAt(centre, 4, 16, 4), 6) << "the fill lifts the negative estimate to the floor";
+    EXPECT_EQ(LightAt(centre, 3, 18, 4), 0) << "stone walls stay dark";
+}
+
+TEST_F(LightPropagation, BorderPullNeedsADifferenceAboveTheAirLoss) {
+    struct Case {
+        std::int32_t neighbourLight;
+        std::int32_t expected;
+    };
+    for (const Case c : {Case{75, 50}, Case{81, 51}}) {
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            for (std::int32_t dz = -1; dz <= 1; ++dz) FillChunk(world.At(dx, dz), BlockType::Stone);
+        }
+        Chunk& centre = world.At(0, 0);
+        Chunk& left = world.At(-1, 0);
+        centre.SetBlockSimple(Index(0, 5, 3), BlockType::Air, true);
+        left.SetBlockSimple(Index(W - 1, 5, 3), BlockType::Air, true);
+        centre.lightValues.Fill(0);
+        centre.lightValues.Set(static_cast<std::size_t>(Index(0, 5, 3)), 50);
+        left.lightValues.Set(static_cast<std::size_t>(Index(W - 1, 5, 3)), c.neighbourLight);
+        centre.lightingCalculated = false;
+
+        lighting.CalculateLight(centre, false);
+        EXPECT_EQ(LightAt(centre, 0, 5, 3), c.expected) << "neighbour at " << c.neighbourLight;
+        EXPECT_EQ(LightAt(left, W - 1, 5, 3), c.neighbourLight) << "a pull never writes the neighbour";
+    }
+}
+
+TEST_F(LightPropagation, MissingNeighboursLeaveOnlyTheOwnSky) {
+    world.FillLayers(0, H, BlockType::Air);
+    world.FillLayers(0, 11, BlockType::Stone);
+    for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        for (std::int32_t dz = -1; dz <= 1; ++dz) {
+            if (dx != 0 || dz != 0) world.Remove(dx, dz);
+        }
+    }
+    Chunk& centre = world.At(0, 0);
+    lighting.PopulateInitialLightLevels(centre);
+    lighting.CalculateLight(centre, false);
+    EXPECT_EQ(LightAt(centre, 0, 11, 0), 100);
+    for (std::int32_t slot = 0; slot < Chunk::NeighbourSlots; ++slot) {
+        if (slot != 4) EXPECT_TRUE(centre.neighbourChunksNull[1][static_cast<std::size_t>(slot)]);
+    }
+}
+
+TEST_F(LightPropagation, DisabledLightingLeavesTheArraysAlone) {
+    world.FillLayers(0, H, BlockType::Air);
+    Chunk& centre = world.At(0, 0);
+    centre.lightValues.Fill(42);
+    centre.isMeshVisible.assign(2, false);
+    lighting.disableAllLighting = true;
+    lighting.PopulateInitialLightLevels(centre);
+    lighting.CalculateLight(centre, false);
+    EXPECT_EQ(LightAt(centre, 1, 1, 1), 42);
+    EXPECT_FALSE(centre.isMeshVisible[0]);
+    EXPECT_FALSE(centre.lightingCalculated);
+}
+
+TEST_F(LightPropagation, RelightAfterAChangeStartsAgainFromTheColumns) {
+    world.FillLayers(0, H, BlockType::Air);
+    world.FillLayers(0, 11, BlockType::Stone);
+    Chunk& centre = world.At(0, 0);
+    lighting.PopulateInitialLightLevels(centre);
+    lighting.CalculateLight(centre, false);
+    ASSERT_EQ(LightAt(centre, 3, 12, 3), 100);
+
+    // Roof the chunk over: only a recomputed column estimate can lower the light.
+    for (std::int32_t x = 0; x < W; ++x) {
+        for (std::int32_t z = 0; z < W; ++z) centre.SetBlockSimple(Index(x, 20, z), BlockType::Stone, true);
+    }
+    world.manager().GetHeightMap(centre.regionIndex, centre.chunkIndex).heights.Fill(-1);
+    centre.reLightChunk = true;
+    lighting.CalculateLight(centre, false);
+    EXPECT_LT(LightAt(centre, 3, 12, 3), 100);
+    EXPECT_FALSE(centre.reLightChunk);
+}
+
+}  // namespace
