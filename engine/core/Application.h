@@ -1,5 +1,6 @@
 #pragma once
 // Process-wide facts of the running game and the events that reach every component.
+#include <atomic>
 #include <string>
 
 namespace engine {
@@ -20,7 +21,7 @@ public:
 #else
     static constexpr bool isDebugBuild = true;
 #endif
-    // Set by the render layer when the window is full screen.
+    // Set by the render layer when the window is full screen (main thread).
     static inline bool fullScreen = false;
 
     // The loop stops after the current frame; OnApplicationQuit reaches every component first.
@@ -33,9 +34,10 @@ public:
 
 private:
     friend class Engine;
-    static inline bool focused = true;
-    static inline bool playing = false;
-    static inline bool quitting = false;
+    // Atomic: worker threads may ask whether the game still runs.
+    static inline std::atomic<bool> focused{true};
+    static inline std::atomic<bool> playing{false};
+    static inline std::atomic<bool> quitting{false};
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 namespace engine {
 
 namespace {
-Engine* current = nullptr;
+std::atomic<Engine*> current{nullptr};
 // Fixed steps are counted with a little slack so that 0.1 s of 0.02 s steps is 5 steps, not 4
 // and a remainder.
 constexpr double FixedStepSlack = 1e-9;
@@ -25,7 +25,7 @@ double SteadyClock::Now() const {
 }
 
 Engine::Engine(EngineOptions engineOptions) : options(engineOptions) {
-    if (current) Debug::LogWarning("Engine: a second engine replaces the first as the current one");
+    if (current.load()) Debug::LogWarning("Engine: a second engine replaces the first as the current one");
     if (options.fakeClock) {
         fake = std::make_unique<FakeClock>();
         activeClock = fake.get();
@@ -45,10 +45,11 @@ Engine::Engine(EngineOptions engineOptions) : options(engineOptions) {
 Engine::~Engine() {
     SceneManager::UnloadAll();
     Application::playing = false;
-    if (current == this) current = nullptr;
+    Engine* self = this;
+    current.compare_exchange_strong(self, nullptr);
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() { return current.load(); }
 
 void Engine::SetBackend(PlatformBackend* platform) { backend = platform ? platform : &nullBackend; }
 

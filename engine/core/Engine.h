@@ -6,6 +6,7 @@
 //   backend EndFrame; end-of-frame routines; backend Present; deferred destroys and scene loads;
 //   on a quit request: OnApplicationQuit to every component, preferences saved, the loop stops.
 // There is one Engine at a time; destroying it destroys every scene object.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,14 +55,15 @@ public:
     double Now() const override;
 };
 
-// Moves only when told to.
+// Moves only when told to. Worker threads may read it (realtimeSinceStartup) while a test
+// advances it, hence the atomic.
 class FakeClock final : public Clock {
 public:
-    double Now() const override { return now; }
-    void Advance(double seconds) { now += seconds; }
+    double Now() const override { return now.load(std::memory_order_relaxed); }
+    void Advance(double seconds) { now.store(now.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed); }
 
 private:
-    double now = 0.0;
+    std::atomic<double> now{0.0};
 };
 
 struct EngineOptions {

@@ -26,6 +26,7 @@ struct State {
     Scene* active = nullptr;
     Scene* persistent = nullptr;
     std::optional<std::string> pendingLoad;
+    bool building = false;
     std::vector<std::function<void(Scene&)>> listeners;
 };
 
@@ -49,7 +50,7 @@ bool SceneManager::LoadScene(std::string_view name) {
     }
     const Engine* engine = Engine::Current();
     // Objects of the running frame (or a running routine) must not vanish under their callers.
-    if ((engine && engine->insideFrame()) || Lifecycle::routineDepth > 0) {
+    if ((engine && engine->insideFrame()) || Lifecycle::routineDepth > 0 || S().building) {
         S().pendingLoad = std::string(name);
         return true;
     }
@@ -71,6 +72,7 @@ void SceneManager::PerformLoad(const std::string& name) {
     Scene& scene = *s.scenes.back();
     s.active = &scene;
     Lifecycle::BeginDeferWake();
+    s.building = true;
     try {
         builder(scene);
     } catch (const std::exception& e) {
@@ -78,6 +80,7 @@ void SceneManager::PerformLoad(const std::string& name) {
     } catch (...) {
         Debug::LogError(fmt::format("Building scene '{}' failed", name));
     }
+    s.building = false;
     Lifecycle::EndDeferWake();
     const auto listeners = s.listeners;
     for (const auto& listener : listeners) listener(scene);

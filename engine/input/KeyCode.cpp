@@ -15,7 +15,7 @@ struct KeyName {
 };
 
 // Sorted by code, so lookups by code are a binary search.
-constexpr std::array kNames = {
+constexpr KeyName kNames[] = {
     {KeyCode::None, "None", "None"},
     {KeyCode::Backspace, "Backspace", "Backspace"},
     {KeyCode::Tab, "Tab", "Tab"},
@@ -162,7 +162,7 @@ constexpr std::array kNames = {
     {KeyCode::Mouse6, "Mouse6", "Mouse 6"},
 };
 
-constexpr std::array kCodes = {
+constexpr KeyCode kCodes[] = {
     KeyCode::Backspace,
     KeyCode::Tab,
     KeyCode::Clear,
@@ -309,8 +309,8 @@ constexpr std::array kCodes = {
 };
 
 const KeyName* Find(KeyCode key) {
-    auto it = std::lower_bound(kNames.begin(), kNames.end(), key, [](const KeyName& n, KeyCode k) { return n.code < k; });
-    return it != kNames.end() && it->code == key ? &*it : nullptr;
+    auto it = std::lower_bound(std::begin(kNames), std::end(kNames), key, [](const KeyName& n, KeyCode k) { return n.code < k; });
+    return it != std::end(kNames) && it->code == key ? &*it : nullptr;
 }
 
 std::string Fold(std::string_view s) {

@@ -41,7 +41,7 @@ public:
     static constexpr bool AtomicSlots = detail::HasLockFreeAtomic<T>::value;
 
     ThreadSafeList() : ThreadSafeList(DefaultCapacity) {}
-    explicit ThreadSafeList(std::int32_t capacity) : firstSegmentSize(capacity > 0 ? capacity : 1) {}
+    explicit ThreadSafeList(std::int32_t capacity) : firstSegmentSize(capacity > 0 ? capacity : 1) { EnsureSlot(0); }
     ThreadSafeList(const ThreadSafeList&) = delete;
     ThreadSafeList& operator=(const ThreadSafeList&) = delete;
 

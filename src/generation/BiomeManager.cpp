@@ -43,6 +43,16 @@ void BiomeManager::Initialise() {
 void BiomeManager::GenerateBiomes() { GenerateBiomes(0, static_cast<int>(generationTypes.size())); }
 
 void BiomeManager::GenerateBiomes(int first, int end) {
+    std::int32_t seed = GameData::DefaultWorldSeed;
+    if (GameData::Instance) {
+        seed = GameData::Instance->worldSeed.load();
+    } else {
+        engine::Debug::LogWarning(fmt::format("Biome chain built without game data: using world seed {}", seed));
+    }
+    GenerateBiomes(first, end, seed);
+}
+
+void BiomeManager::GenerateBiomes(int first, int end, std::int32_t worldSeed) {
     if (end <= 0) return;
     generatedLayers.clear();
     for (int i = first; i < end && i < static_cast<int>(generationTypes.size()); ++i) {
@@ -52,13 +62,7 @@ void BiomeManager::GenerateBiomes(int first, int end) {
     }
     if (generatedLayers.empty()) return;
     const BiomeLayerPtr& last = generatedLayers.back();
-    std::int32_t seed = GameData::DefaultWorldSeed;
-    if (GameData::Instance) {
-        seed = GameData::Instance->worldSeed.load();
-    } else {
-        engine::Debug::LogWarning(fmt::format("Biome chain built without game data: using world seed {}", seed));
-    }
-    last->ApplyWorldSeed(static_cast<std::int64_t>(seed));
+    last->ApplyWorldSeed(static_cast<std::int64_t>(worldSeed));
     if (!biomeMap) biomeMap = std::make_unique<BiomeMap>();
     biomeMap->SetGeneratedBiomes(last);
 }

@@ -29,6 +29,8 @@ public:
     // Builds entries first..end-1. A bad entry logs an error and stops the build: the map keeps
     // answering from the previous chain.
     void GenerateBiomes(int first, int end);
+    // The same for an explicit world seed (tools and tests that run without game data).
+    void GenerateBiomes(int first, int end, std::int32_t worldSeed);
 
     Biome* GetBiome(BiomeType type) const { return biomes[static_cast<std::size_t>(type)]; }
     Biome::TemperatureCategory GetTemperatureCategory(int id) const;

@@ -3,7 +3,7 @@
 // PositiveModulo, FloorToInt, WeightedPick and the prime functions may run on any thread;
 // CoinFlip and RandomAround draw from the engine's shared generator and belong to the main thread.
 #include <concepts>
-#include <span>
+#include <ranges>
 
 namespace Kestrovan {
 
@@ -39,13 +39,13 @@ public:
 
     // Index of a choice drawn by weight; exactly one draw from the caller's generator.
     // Accepts values or pointers to values carrying `percentage`.
-    template <class Choice, DoubleSource Generator>
-    static int WeightedPick(std::span<Choice> choices, Generator& random) {
+    template <std::ranges::random_access_range Choices, DoubleSource Generator>
+    static int WeightedPick(const Choices& choices, Generator& random) {
         float total = 0.0f;
         for (const auto& c : choices) total += Weight(c);
         float r = total * static_cast<float>(random.NextDouble());
-        for (int j = 0; j < static_cast<int>(choices.size()); ++j) {
-            const float w = Weight(choices[static_cast<std::size_t>(j)]);
+        for (int j = 0; j < static_cast<int>(std::ranges::size(choices)); ++j) {
+            const float w = Weight(std::ranges::begin(choices)[j]);
             if (r < w) return j;
             r -= w;
         }

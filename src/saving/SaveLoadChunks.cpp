@@ -155,6 +155,13 @@ bool SaveLoadChunks::SaveChunk(Chunk& chunk, ChunkRecord& scratch) {
         Debug::LogError("Failed to save chunk: " + chunk.chunkIndex.ToString() + " (no region data)");
         return false;
     }
+    // An empty or mismatched chunk would replace a good record with a wrong one.
+    const std::size_t cells = static_cast<std::size_t>(ChunkManager::chunkHeight) *
+                              static_cast<std::size_t>(ChunkManager::squaredWidth);
+    if (chunk.blocks.size() != cells || chunk.blockDirections.size() != cells || chunk.blockState.size() != cells) {
+        Debug::LogError("Failed to save chunk: " + chunk.chunkIndex.ToString() + " (its arrays do not fit the chunk size)");
+        return false;
+    }
     GameLink::MarkMinecarts(chunk);
     const std::vector<ChunkRecords::HerdEntry> herds = GameLink::CollectHerds(chunk);
     ChunkRecords::EncodeRecord(chunk.chunkIndex, chunk.blocks, chunk.blockDirections, chunk.blockState,

@@ -1,12 +1,26 @@
 #include "world/ThreadJob.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 
 #include <fmt/format.h>
 
 namespace OrvendaFramework {
+namespace {
+
+std::string TypeName(const std::exception& failure) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(failure).name(), nullptr, nullptr, &status), &std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(typeid(failure).name());
+}
+
+}  // namespace
 
 void ThreadFailureLog::Append(std::string text) {
     std::lock_guard guard(lock);
@@ -38,7 +52,7 @@ void ThreadJob::Run() {
         // A requested stop, not a failure.
     } catch (const std::exception& failure) {
         if (failures)
-            failures->Append(fmt::format("{}\n  ({} in thread \"{}\")\n", failure.what(), typeid(failure).name(),
+            failures->Append(fmt::format("{}\n  ({} in thread \"{}\")\n", failure.what(), TypeName(failure),
                                          threadName));
     } catch (...) {
         if (failures) failures->Append(fmt::format("Unknown failure\n  (in thread \"{}\")\n", threadName));

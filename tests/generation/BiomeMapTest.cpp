@@ -7,7 +7,7 @@
 #include "generation/BiomeDataLoader.h"
 #include "generation/BiomeManager.h"
 #include "generation/SimplexNoise.h"
-#include "world/GameData.h"
+#include "generation/layers/LayerArrayPool.h"
 
 namespace Kestrovan::Biomes {
 namespace {
@@ -15,20 +15,13 @@ namespace {
 // A standalone game data and biome manager, as the scene would hold them.
 class BiomeWorld : public ::testing::Test {
 protected:
-    void SetUp() override {
-        GameData::Instance = &gameData;
-        gameData.worldSeed = 1;
-        BiomeManager::Instance = &manager;
-    }
-    void TearDown() override {
-        BiomeManager::Instance = nullptr;
-        GameData::Instance = nullptr;
-    }
+    void SetUp() override { BiomeManager::Instance = &manager; }
+    void TearDown() override { BiomeManager::Instance = nullptr; }
     void Authored(int seed) {
-        gameData.worldSeed = seed;
         manager.LoadAuthoredData(BiomeManager::DefaultAssetsFolder());
-        manager.Initialise();
+        Build(seed);
     }
+    void Build(int seed = 1) { manager.GenerateBiomes(0, static_cast<int>(manager.generationTypes.size()), seed); }
     void Chain(std::vector<BiomeLayerType> types, std::vector<int> parents, std::vector<int> others) {
         manager.generationTypes = std::move(types);
         manager.generationSeeds.assign(manager.generationTypes.size(), 5);
@@ -54,14 +47,13 @@ protected:
         return {v.begin(), v.begin() + size * size};
     }
 
-    GameData gameData;
     BiomeManager manager;
 };
 
 TEST_F(BiomeWorld, SingleIslandLayerGivesOceanAndPlains) {
     manager.SetDefinitions(BiomeDataLoader::DefaultBiomes());
     Chain({BiomeLayerType::IslandGeneration}, {0}, {10});
-    manager.GenerateBiomes();
+    Build();
     const auto c = Fill(-20, 7, 24);
     std::set<BiomeType> seen;
     for (std::size_t i = 0; i < c.biomes.size(); ++i) {
@@ -76,10 +68,10 @@ TEST_F(BiomeWorld, SingleIslandLayerGivesOceanAndPlains) {
 TEST_F(BiomeWorld, BadChainsStopTheBuildAndKeepThePreviousMap) {
     manager.SetDefinitions(BiomeDataLoader::DefaultBiomes());
     Chain({BiomeLayerType::IslandGeneration}, {0}, {10});
-    manager.GenerateBiomes();
+    Build();
     const BiomeLayerPtr good = manager.biomeMap->GeneratedBiomes();
 
-    manager.GenerateBiomes(0, 0);
+    manager.GenerateBiomes(0, 0, 1);
     EXPECT_EQ(manager.generatedLayers.size(), 1u);
 
     struct Case {
@@ -99,7 +91,7 @@ TEST_F(BiomeWorld, BadChainsStopTheBuildAndKeepThePreviousMap) {
     for (const Case& c : cases) {
         engine::LogCapture capture;
         Chain(c.types, c.parents, c.others);
-        manager.GenerateBiomes();
+        Build();
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.log)) << c.log;
         EXPECT_EQ(manager.biomeMap->GeneratedBiomes(), good) << c.log;
     }
@@ -151,6 +143,7 @@ TEST(Biome, GenerateTerrainAndDecorations) {
     const WorldLevels levels{62, 12, 3};
     const NoiseData negative{0.1, 1, 0.5, 0, 1.0f, -0.5f};  // constant -0.5
     Biome land;
+    land.type = BiomeType::Plains;
     land.minHeight = 0.25f;
     land.maxHeight = 0.75f;
     land.GenerateTerrain(3, 4, noise, negative, levels);

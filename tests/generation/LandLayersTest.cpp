@@ -145,7 +145,9 @@ TEST(InitialiseRiversLayer, OnlyZeroTwoAndThree) {
     for (int i = 0; i < 400; ++i) {
         values.insert(v[static_cast<std::size_t>(i)]);
         const int x = -10 + i % 20, z = -10 + i / 20;
-        if ((x + z) % 3 == 0) EXPECT_EQ(v[static_cast<std::size_t>(i)], 0);
+        if ((x + z) % 3 == 0) {
+            EXPECT_EQ(v[static_cast<std::size_t>(i)], 0);
+        }
     }
     EXPECT_EQ(values, (std::set<int>{0, 2, 3}));
 }

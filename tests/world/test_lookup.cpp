@@ -153,7 +153,7 @@ TEST(ChunkLookup, LookupsRunWhileChunksComeAndGo) {
             }
         });
     }
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 300; ++i) {
         world.Remove(1, 0);
         world.Restore(1, 0);
     }

@@ -38,15 +38,19 @@ protected:
     }
     void TearDown() override { threading.reset(); }
 
-    // A worker loop of the shape every world thread has.
+    // A worker loop of the shape every world thread has. `ended` is set however the routine
+    // ends, by returning or by unwinding from an interrupt.
     std::function<void()> CountingWorker(std::atomic<int>& passes, std::atomic<bool>& ended) {
         return [&passes, &ended] {
+            struct SetOnExit {
+                std::atomic<bool>& flag;
+                ~SetOnExit() { flag = true; }
+            } guard{ended};
             while (Threading::EngineRunning()) {
                 if (Threading::SleepOrAbortIfEngineInactive()) break;
                 ++passes;
                 Threading::Sleep(1ms);
             }
-            ended = true;
         };
     }
 

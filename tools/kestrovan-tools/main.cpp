@@ -8,7 +8,6 @@
 
 #include "BiomeMapPicture.h"
 #include "generation/BiomeManager.h"
-#include "world/GameData.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Kestrovan tools"};
@@ -30,14 +29,11 @@ int main(int argc, char** argv) {
 
     CLI11_PARSE(app, argc, argv);
 
-    // Standalone components: no scene, no lifecycle, only the fields the chain reads.
-    Kestrovan::GameData gameData;
-    Kestrovan::GameData::Instance = &gameData;
-    gameData.worldSeed = seed;
+    // A standalone manager: no scene or lifecycle, only the tables and the chain.
     Kestrovan::Biomes::BiomeManager manager;
     Kestrovan::Biomes::BiomeManager::Instance = &manager;
     manager.LoadAuthoredData(assets);
-    manager.Initialise();
+    manager.GenerateBiomes(0, static_cast<int>(manager.generationTypes.size()), seed);
     if (layer >= static_cast<int>(manager.generatedLayers.size())) {
         std::fprintf(stderr, "The chain has %zu entries; --layer %d names none\n", manager.generatedLayers.size(), layer);
         return 2;

@@ -52,14 +52,15 @@ TerrainShape TerrainFor(const CaveWorldShape& caves) {
     return shape;
 }
 
-// Blocks of chunk (cx, cz) inside `region`, with the region's mask as the map holds it now.
-std::uint64_t ChunkHash(const BlockPosition& region, std::int32_t cx, std::int32_t cz) {
+// Blocks of chunk (cx, cz) inside `region`, with the given mask (default: the map's).
+std::uint64_t ChunkHash(const BlockPosition& region, std::int32_t cx, std::int32_t cz,
+                        std::shared_ptr<const CaveMask> mask = nullptr) {
     const CaveWorldShape caves = MapShape();
     TerrainBuilder builder(TerrainFor(caves));
     auto biome = TestTerrain::Hills();
     biome.minHeight = 0.0f;
     biome.maxHeight = 0.2f;  // low ground, so tunnels and ravines reach the grass
-    const auto mask = CaveMap::GetMask(region);
+    if (!mask) mask = CaveMap::GetMask(region);
     const std::int32_t width = caves.RegionWidth();
     const TestTerrain::ChunkAt at{region.x() * width + cx * caves.chunkWidth, 0,
                                   region.z() * width + cz * caves.chunkWidth};
@@ -79,10 +80,10 @@ TEST_F(CaveMapTest, ChunkBlocksDoNotDependOnTheOrderRegionsAreCarvedIn) {
     const BlockPosition region(2, 0, 5);
     const std::int32_t chunks = MapShape().regionSize;
 
-    // Find edge chunks whose caves come partly from a neighbour region, so the test means something.
+    // The region's own caves alone: some chunks must differ from it, or no neighbour reaches in.
     const CaveRegionBuilder builder(MapCaves(), MapShape(), 31337);
-    CaveMask own(MapShape().TotalWorldHeight(), MapShape().RegionWidth());
-    ASSERT_TRUE(builder.CarveSourceInto(region, region, own));
+    auto own = std::make_shared<CaveMask>(MapShape().TotalWorldHeight(), MapShape().RegionWidth());
+    ASSERT_TRUE(builder.CarveSourceInto(region, region, *own));
 
     // Order one: the region first, alone.
     CaveMap::CarveRegion(region);
@@ -91,7 +92,11 @@ TEST_F(CaveMapTest, ChunkBlocksDoNotDependOnTheOrderRegionsAreCarvedIn) {
     std::vector<std::uint64_t> hashes;
     for (std::int32_t cz = 0; cz < chunks; ++cz)
         for (std::int32_t cx = 0; cx < chunks; ++cx) hashes.push_back(ChunkHash(region, cx, cz));
-    EXPECT_NE(first->Hash(), own.Hash()) << "no neighbour cave reaches this region; pick another seed";
+    std::int32_t reachedByNeighbours = 0;
+    for (std::int32_t cz = 0; cz < chunks; ++cz)
+        for (std::int32_t cx = 0; cx < chunks; ++cx)
+            reachedByNeighbours += ChunkHash(region, cx, cz, own) != hashes[static_cast<std::size_t>(cx + cz * chunks)];
+    ASSERT_GT(reachedByNeighbours, 0) << "no neighbour cave reaches this region's blocks; pick another seed";
 
     // Order two: a fresh map, the neighbours first in reverse, then the region.
     CaveMap::Clear();

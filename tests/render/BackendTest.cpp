@@ -1,0 +1,189 @@
+#include "SceneFixture.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+#include "engine/input/InputScript.h"
+#include "engine/render/CullingGroup.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/Screen.h"
+
+#include <stb_image.h>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace engine {
+namespace {
+
+using rendertest::Scene;
+
+const char* kFlyScript =
+    "# fly forward, then turn right\n"
+    "t=0 key down w\n"
+    "t=0.5 key up w\n"
+    "t=0.6 mouse move 40 0\n";
+
+std::filesystem::path OutputDir() { return std::filesystem::path(KV_BUILD_DIR) / "test-output" / "render"; }
+
+// Headless: the whole frame runs, visibility groups update, nothing is drawn.
+TEST(NullBackend, RunsFramesPlaysScriptsAndDropsScreenshots) {
+    GraphicsSettings settings;
+    settings.headless = true;
+    settings.width = 640, settings.height = 480;
+    std::string error;
+    auto backend = CreateRenderBackend(settings, error);
+    ASSERT_TRUE(backend);
+    EXPECT_EQ(Screen::width, 640);
+    Input::Reset();
+    {
+        Engine engine{EngineOptions{.fakeClock = true, .fakeFrameTime = 0.02}};
+        engine.SetBackend(backend.get());
+        Scene scene = Scene::Build();
+        backend->SetInputScript(InputScript::Parse(kFlyScript));
+        Vector3 start = scene.camera->transform().position();
+
+        std::vector<BoundingSphere> spheres{{{0, 0, 5}, 1}, {{0, 0, -50}, 1}};
+        CullingGroup group;
+        group.SetBoundingSpheres(spheres);
+        std::vector<int> became;
+        group.onStateChanged = [&](const CullingGroupEvent& e) {
+            if (e.hasBecomeVisible()) became.push_back(e.index);
+        };
+
+        engine.RunFrames(50);
+        Vector3 end = scene.camera->transform().position();
+        EXPECT_GT(end.z - start.z, 1.5f) << "half a second of W at 4 units/s, smoothed";
+        EXPECT_NEAR(scene.camera->transform().eulerAngles().y, 40.0f, 0.5f) << "one mouse move of 40 px";
+        EXPECT_EQ(became, std::vector<int>{0}) << "tested against the main camera";
+
+        LogCapture capture;
+        ScreenCapture::CaptureScreenshot(OutputDir() / "headless.png");
+        engine.RunFrames(1);
+        EXPECT_TRUE(capture.Contains(LogLevel::Warning, "not taken: a headless run draws nothing"));
+        EXPECT_FALSE(std::filesystem::exists(OutputDir() / "headless.png"));
+        Overlay::DrawText({0, 0}, "dropped");
+        engine.RunFrames(1);
+        EXPECT_EQ(Overlay::QueuedCount(), 0u);
+    }
+    Input::Reset();
+}
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!HasDisplay()) GTEST_SKIP() << "no display (the window tests run under xvfb-run)";
+        GraphicsSettings settings;
+        settings.width = 320, settings.height = 240;
+        settings.vsync = false;
+        settings.title = "render test";
+        std::string error;
+        backend = GlBackend::Create(settings, error);
+        ASSERT_TRUE(backend) << error;
+        Input::Reset();
+        engine = std::make_unique<Engine>(EngineOptions{.fakeClock = true, .fakeFrameTime = 0.02});
+        engine->SetBackend(backend.get());
+        scene = Scene::Build();
+    }
+    void TearDown() override {
+        engine.reset();
+        backend.reset();
+        Input::Reset();
+    }
+
+    CapturedImage Capture(const std::filesystem::path& file) {
+        backend->RequestScreenshot(file);
+        engine->RunFrames(1);
+        EXPECT_TRUE(backend->lastCapture().has_value());
+        return backend->lastCapture().value_or(CapturedImage{});
+    }
+
+    std::unique_ptr<GlBackend> backend;
+    std::unique_ptr<Engine> engine;
+    Scene scene;
+};
+
+int DistinctColours(const CapturedImage& img, int x0, int y0, int x1, int y1) {
+    std::set<std::uint32_t> colours;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Color32 c = img.Pixel(x, y);
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+        }
+    return static_cast<int>(colours.size());
+}
+
+TEST_F(WindowTest, SkyAboveTexturedLitFoggedCubes) {
+    engine->RunFrames(3);
+    auto file = OutputDir() / "scene.png";
+    std::filesystem::remove(file);
+    CapturedImage img = Capture(file);
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 240);
+
+    // The screenshot on disk is the same picture.
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(png, nullptr) << "screenshot written to " << file;
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 240);
+    EXPECT_EQ(Color32(png[0], png[1], png[2]), img.Pixel(0, 0));
+    stbi_image_free(png);
+
+    // Sky at the top: blue above red and green, and the same gradient across the row.
+    Color32 sky = img.Pixel(160, 2);
+    EXPECT_GT(sky.b, sky.r + 40) << "sky " << int(sky.r) << "," << int(sky.g) << "," << int(sky.b);
+    EXPECT_GT(sky.b, 120);
+    Color32 skyLeft = img.Pixel(5, 2);
+    EXPECT_NEAR(skyLeft.b, sky.b, 30);
+
+    // Textured geometry below the centre: many colours, unlike the smooth sky.
+    EXPECT_GT(DistinctColours(img, 110, 150, 210, 230), 60);
+    EXPECT_LT(DistinctColours(img, 0, 0, 320, 8), 60);
+    Color32 ground = img.Pixel(160, 200);
+    EXPECT_FALSE(ground.b > ground.r + 40 && ground.b > 120) << "the centre-bottom is not sky";
+    EXPECT_GT(DistinctColours(img, 0, 0, 320, 240), 200) << "not one flat colour";
+}
+
+TEST_F(WindowTest, FogTurnsFarCubesTowardTheFogColour) {
+    RenderSettings::fogStartDistance = 0.0f;
+    RenderSettings::fogEndDistance = 1.0f;
+    RenderSettings::fogColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    engine->RunFrames(2);
+    CapturedImage img = Capture(OutputDir() / "fog.png");
+    Color32 ground = img.Pixel(160, 200);
+    EXPECT_GT(ground.r, 240);
+    EXPECT_LT(ground.g, 15);
+}
+
+TEST_F(WindowTest, ScriptedInputMovesTheCameraAndThePicture) {
+    engine->RunFrames(2);
+    CapturedImage before = Capture(OutputDir() / "before-fly.png");
+    backend->SetInputScript(InputScript::Parse(kFlyScript));
+    engine->RunFrames(50);
+    CapturedImage after = Capture(OutputDir() / "after-fly.png");
+    EXPECT_GT(scene.camera->transform().position().z, -4.5f);
+    int changed = 0;
+    for (int y = 0; y < 240; y += 4)
+        for (int x = 0; x < 320; x += 4)
+            if (!(before.Pixel(x, y) == after.Pixel(x, y))) ++changed;
+    EXPECT_GT(changed, 500) << "the view moved";
+}
+
+TEST_F(WindowTest, OverlayTextAndSpritesDrawOnTop) {
+    engine->RunFrames(1);
+    Overlay::DrawRect({0, 0, 40, 40}, Color::green);
+    DebugText::Draw(100, 230, "Kestrovan 123", Color::white, 24);
+    CapturedImage img = Capture(OutputDir() / "overlay.png");
+    Color32 corner = img.Pixel(20, 220);  // bottom-left in screen pixels is the last rows
+    EXPECT_EQ(corner, Color32(0, 255, 0, 255));
+    int bright = 0;
+    for (int y = 12; y < 40; ++y)
+        for (int x = 100; x < 260; ++x)
+            if (img.Pixel(x, y).r > 240 && img.Pixel(x, y).g > 240 && img.Pixel(x, y).b > 240) ++bright;
+    EXPECT_GT(bright, 40) << "white text pixels";
+}
+
+}  // namespace
+}  // namespace engine

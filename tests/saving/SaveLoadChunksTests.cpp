@@ -1,0 +1,222 @@
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Debug.h"
+#include "saving/RegionData.h"
+#include "saving/SaveLoadChunks.h"
+#include "world/Chunk.h"
+#include "world/ChunkManager.h"
+#include "world/Threading.h"
+#include "SavingTestSupport.h"
+
+namespace Kestrovan {
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using namespace std::chrono_literals;
+
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds timeout = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(5ms);
+    }
+    return true;
+}
+
+// Threads, region data and the saving service of one world, with a small chunk size.
+class SaveLoadChunksTest : public ::testing::Test {
+protected:
+    static constexpr std::int32_t Width = 8;
+    static constexpr std::int32_t Height = 32;
+
+    SaveLoadChunksTest() {
+        ChunkManager::SetSizes(Width, Height, 2);
+        world = folder.path / "Words" / "world0";
+        threading.Awake();
+        regions.Awake();
+        regions.regionSize = 4;
+        regions.SetWorldFolder(world.string());
+        regions.Initialise(Height, Height);
+    }
+    ~SaveLoadChunksTest() override {
+        service.reset();
+        ChunkManager::SetSizes(16, 128, 8);
+    }
+
+    void StartService() {
+        service = std::make_unique<SaveLoadChunks>();
+        service->regionWriteInterval = regionWriteInterval;
+        service->Awake();
+    }
+
+    std::unique_ptr<Chunk> MakeChunk(const BlockPosition& region, const BlockPosition& index) {
+        auto chunk = std::make_unique<Chunk>();
+        chunk->Initialise();
+        chunk->regionIndex = region;
+        chunk->chunkIndex = index;
+        return chunk;
+    }
+
+    // Stone below y 4, a torch hanging from a wall, an open door and a state of -3.
+    static void Edit(Chunk& chunk) {
+        for (std::size_t i = 0; i < chunk.blocks.size(); ++i)
+            chunk.blocks.Set(i, i < Width * Width * 4 ? BlockType::Stone : BlockType::Air);
+        const std::size_t torch = Chunk::ConvertBlockIndex(2, 5, 3);
+        chunk.blocks.Set(torch, BlockType::Torch);
+        chunk.blockDirections.Set(torch, static_cast<FaceDirection>(-1));
+        const std::size_t door = Chunk::ConvertBlockIndex(4, 4, 4);
+        chunk.blocks.Set(door, BlockType::WoodenDoor);
+        chunk.blockDirections.Set(door, FaceDirection::Front);
+        chunk.blockState.Set(door, 1);
+        chunk.blockState.Set(door + 1, -3);
+    }
+
+    static void ExpectSameContent(const Chunk& a, const Chunk& b) {
+        ASSERT_EQ(a.blocks.size(), b.blocks.size());
+        for (std::size_t i = 0; i < a.blocks.size(); ++i) {
+            ASSERT_EQ(a.blocks[i], b.blocks[i]) << i;
+            ASSERT_EQ(a.blockDirections[i], b.blockDirections[i]) << i;
+            ASSERT_EQ(a.blockState[i], b.blockState[i]) << i;
+        }
+    }
+
+    bool HasRecord(const Chunk& chunk) {
+        ChunkRecord record;
+        return regions.TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record);
+    }
+
+    Testing::TempDataFolder folder;
+    std::filesystem::path world;
+    OrvendaFramework::Threading threading;
+    RegionData regions;
+    std::chrono::milliseconds regionWriteInterval = std::chrono::minutes(10);
+    std::unique_ptr<SaveLoadChunks> service;
+};
+
+TEST_F(SaveLoadChunksTest, AChunkSavedOnTheSavingThreadLoadsBackIdentically) {
+    StartService();
+    ASSERT_TRUE(service->SavingThreadRunning());
+    auto chunk = MakeChunk(BlockPosition(-1, 0, 0), BlockPosition(3, 0, 1));
+    Edit(*chunk);
+    service->Save(chunk.get());
+    ASSERT_TRUE(WaitFor([&] { return HasRecord(*chunk); }));
+
+    auto loaded = MakeChunk(BlockPosition(-1, 0, 0), BlockPosition(3, 0, 1));
+    EXPECT_TRUE(service->Load(*loaded));
+    ExpectSameContent(*chunk, *loaded);
+    EXPECT_EQ(loaded->blockDirections[Chunk::ConvertBlockIndex(2, 5, 3)], static_cast<FaceDirection>(-1));
+}
+
+TEST_F(SaveLoadChunksTest, AChunkNeverSavedDoesNotLoadAndStaysAsItWas) {
+    StartService();
+    auto chunk = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(1, 0, 1));
+    chunk->blocks.Fill(BlockType::Sand);
+    EXPECT_FALSE(service->Load(*chunk));
+    for (std::size_t i = 0; i < chunk->blocks.size(); ++i) ASSERT_EQ(chunk->blocks[i], BlockType::Sand);
+}
+
+TEST_F(SaveLoadChunksTest, TheFinalSaveWritesEveryQueuedChunk) {
+    StartService();
+    std::vector<std::unique_ptr<Chunk>> chunks;
+    for (std::int32_t i = 0; i < 40; ++i) {
+        chunks.push_back(MakeChunk(BlockPosition(i / 16, 0, 0), BlockPosition(i % 4, 0, (i / 4) % 4)));
+        Edit(*chunks.back());
+        chunks.back()->blocks.Set(static_cast<std::size_t>(i), BlockType::Gold);
+        service->Save(chunks.back().get());
+    }
+    service->DoFinalSave();
+    EXPECT_FALSE(service->SavingThreadRunning());
+    EXPECT_EQ(service->PendingCount(), 0u);
+    EXPECT_TRUE(regions.ActiveRegions().empty());
+
+    // A new visit reads everything from the files.
+    RegionData reloaded;
+    reloaded.regionSize = 4;
+    reloaded.SetWorldFolder(world.string());
+    reloaded.Awake();
+    for (const auto& chunk : chunks) {
+        auto loaded = MakeChunk(chunk->regionIndex, chunk->chunkIndex);
+        ASSERT_TRUE(service->Load(*loaded)) << chunk->regionIndex.ToString() << " " << chunk->chunkIndex.ToString();
+        ExpectSameContent(*chunk, *loaded);
+    }
+    regions.Awake();
+}
+
+TEST_F(SaveLoadChunksTest, RegionsAreWrittenAtIntervalsWithoutAFinalSave) {
+    regionWriteInterval = 50ms;
+    StartService();
+    auto chunk = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(0, 0, 0));
+    Edit(*chunk);
+    service->Save(chunk.get());
+    const auto file = world / "region2,0,-3.lcd";
+    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file); }));
+    ASSERT_TRUE(WaitFor([&] { return regions.ActiveRegions().empty(); }));
+    RegionData reloaded;
+    reloaded.SetWorldFolder(world.string());
+    reloaded.LoadRegion(BlockPosition(2, 0, -3));
+    EXPECT_EQ(reloaded.RecordCount(BlockPosition(2, 0, -3)), 1u);
+}
+
+TEST_F(SaveLoadChunksTest, AFailedChunkDoesNotStopTheSavingThread) {
+    StartService();
+    LogCapture capture;
+    Chunk unallocated;
+    unallocated.chunkIndex = BlockPosition(1, 0, 0);
+    service->Save(&unallocated);
+    ASSERT_TRUE(WaitFor([&] { return capture.Contains(LogLevel::Error, "Failed to save chunk: 1,0,0"); }));
+    EXPECT_FALSE(regions.HasRegion(BlockPosition(0, 0, 0)) && HasRecord(unallocated));
+
+    auto chunk = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(2, 0, 0));
+    Edit(*chunk);
+    service->Save(chunk.get());
+    EXPECT_TRUE(WaitFor([&] { return HasRecord(*chunk); }));
+    EXPECT_TRUE(service->SavingThreadRunning());
+}
+
+TEST_F(SaveLoadChunksTest, ACorruptRecordFailsOnlyThatChunksLoad) {
+    StartService();
+    const std::size_t cells = static_cast<std::size_t>(Width * Width * Height);
+    const auto n = static_cast<std::int32_t>(cells);
+    struct Case {
+        const char* name;
+        ChunkRecord record;
+    };
+    const std::vector<Case> cases = {
+        {"unknown block type", {0, 0, 0, 2, 0, 0, n, 999, 0}},
+        {"unknown direction", {0, 0, 0, 0, 2, 0, n, 9, 0}},
+        {"runs beyond the chunk", {0, 0, 0, 2, 0, 0, n + 1, 6, 0}},
+        {"herd of an unknown kind", {0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 1, 1}},
+        {"truncated", {0, 0, 0, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        const BlockPosition index(1, 0, 3);
+        regions.StoreChunkRecord(BlockPosition(0, 0, 0), index, c.record);
+        auto chunk = MakeChunk(BlockPosition(0, 0, 0), index);
+        chunk->blocks.Fill(BlockType::Dirt);
+        LogCapture capture;
+        EXPECT_FALSE(service->Load(*chunk)) << c.name;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "Corrupt chunk data for chunk: 1,0,3 Length: " +
+                                                          std::to_string(c.record.size()) +
+                                                          " Data Length: " + std::to_string(cells)))
+            << c.name;
+        for (std::size_t i = 0; i < cells; ++i) ASSERT_EQ(chunk->blocks[i], BlockType::Dirt) << c.name;
+    }
+    // Its neighbour still loads.
+    auto good = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(2, 0, 3));
+    Edit(*good);
+    service->Save(good.get());
+    ASSERT_TRUE(WaitFor([&] { return HasRecord(*good); }));
+    auto loaded = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(2, 0, 3));
+    EXPECT_TRUE(service->Load(*loaded));
+}
+
+}  // namespace
+}  // namespace Kestrovan
