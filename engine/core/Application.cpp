@@ -35,7 +35,9 @@ void Application::SetPersistentDataPath(std::string path) {
     pathOverride = TrimSeparators(std::move(path));
 }
 
-void Application::Quit() { quitting = true; }
+void Application::Quit() {
+    quitting = true;
+}
 
 void Application::NotifyFocusChanged(bool hasFocus) {
     focused = hasFocus;

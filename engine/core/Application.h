@@ -26,7 +26,9 @@ public:
 
     // The loop stops after the current frame; OnApplicationQuit reaches every component first.
     static void Quit();
-    static bool quitRequested() { return quitting; }
+    static bool quitRequested() {
+        return quitting;
+    }
 
     // Called by the platform backend; they update the flags and tell every awake component.
     static void NotifyFocusChanged(bool hasFocus);

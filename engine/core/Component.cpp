@@ -25,7 +25,9 @@ Component::~Component() {
     if (registryIndex >= 0) Lifecycle::Unregister(*this);
 }
 
-Transform& Component::transform() const { return owner->transform(); }
+Transform& Component::transform() const {
+    return owner->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabledFlag && owner && owner->activeInHierarchy() && !destroyed;
@@ -67,7 +69,9 @@ void Component::StopCoroutine(Coroutine coroutine) {
     if (routineDepth == 0) SweepRoutines();
 }
 
-void Component::StopAllCoroutines() { StopRoutines(false); }
+void Component::StopAllCoroutines() {
+    StopRoutines(false);
+}
 
 void Component::Invoke(std::function<void()> fn, float seconds) {
     const Coroutine started = StartCoroutine(InvokeRoutine(std::move(fn), seconds));
@@ -75,7 +79,9 @@ void Component::Invoke(std::function<void()> fn, float seconds) {
         if (e.id == started.id) e.invoke = true;
 }
 
-void Component::CancelInvoke() { StopRoutines(true); }
+void Component::CancelInvoke() {
+    StopRoutines(true);
+}
 
 bool Component::IsInvoking() const {
     return std::any_of(routines.begin(), routines.end(),
@@ -112,7 +118,9 @@ void Component::AdvanceRoutines(detail::RoutinePhase phase) {
     if (routineDepth == 0) SweepRoutines();
 }
 
-void CloneMap::Add(const void* original, void* clone) { entries.emplace_back(original, clone); }
+void CloneMap::Add(const void* original, void* clone) {
+    entries.emplace_back(original, clone);
+}
 
 void* CloneMap::Find(const void* original) const {
     for (const auto& [from, to] : entries)

@@ -49,15 +49,21 @@ Engine::~Engine() {
     current.compare_exchange_strong(self, nullptr);
 }
 
-Engine* Engine::Current() { return current.load(); }
+Engine* Engine::Current() {
+    return current.load();
+}
 
-void Engine::SetBackend(PlatformBackend* platform) { backend = platform ? platform : &nullBackend; }
+void Engine::SetBackend(PlatformBackend* platform) {
+    backend = platform ? platform : &nullBackend;
+}
 
 void Engine::AddSystem(EngineSystem& system) {
     if (std::find(systems.begin(), systems.end(), &system) == systems.end()) systems.push_back(&system);
 }
 
-void Engine::RemoveSystem(EngineSystem& system) { std::erase(systems, &system); }
+void Engine::RemoveSystem(EngineSystem& system) {
+    std::erase(systems, &system);
+}
 
 std::int64_t Engine::RunFrames(std::int64_t n) {
     std::int64_t ran = 0;
@@ -141,7 +147,8 @@ void Engine::FinishQuit() {
 }
 
 void Engine::DispatchFocus(bool hasFocus) {
-    Lifecycle::ForEachAwake("OnApplicationFocus", [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+    Lifecycle::ForEachAwake("OnApplicationFocus",
+                            [hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
 
 void Engine::DispatchPause(bool paused) {

@@ -60,7 +60,9 @@ public:
 class FakeClock final : public Clock {
 public:
     double Now() const override { return now.load(std::memory_order_relaxed); }
-    void Advance(double seconds) { now.store(now.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed); }
+    void Advance(double seconds) {
+        now.store(now.load(std::memory_order_relaxed) + seconds, std::memory_order_relaxed);
+    }
 
 private:
     std::atomic<double> now{0.0};

@@ -40,9 +40,9 @@ Result<std::vector<std::uint8_t>> ReadFile(const Path& path) {
     FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0) return Result<std::vector<std::uint8_t>>::Failure(Describe(path, errno));
     struct stat info {};
-    if (::fstat(file.fd, &info) != 0) return Result<std::vector<std::uint8_t>>::Failure(Describe(path, errno));
-    if (S_ISDIR(info.st_mode))
-        return Result<std::vector<std::uint8_t>>::Failure(Describe(path, EISDIR));
+    if (::fstat(file.fd, &info) != 0)
+        return Result<std::vector<std::uint8_t>>::Failure(Describe(path, errno));
+    if (S_ISDIR(info.st_mode)) return Result<std::vector<std::uint8_t>>::Failure(Describe(path, EISDIR));
     std::vector<std::uint8_t> data;
     data.reserve(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0);
     std::uint8_t buffer[65536];
@@ -60,7 +60,9 @@ Result<std::vector<std::uint8_t>> ReadFile(const Path& path) {
 
 }  // namespace
 
-Result<std::vector<std::uint8_t>> ReadAllBytes(const Path& path) { return ReadFile(path); }
+Result<std::vector<std::uint8_t>> ReadAllBytes(const Path& path) {
+    return ReadFile(path);
+}
 
 Result<std::string> ReadAllText(const Path& path) {
     auto bytes = ReadFile(path);
@@ -108,7 +110,8 @@ Status WriteAllBytes(const Path& path, std::span<const std::uint8_t> data) {
         return Status::Failure(Describe(path, error));
     }
     // Make the rename itself durable; a failure here leaves a complete file, so it is not reported.
-    FileDescriptor directory{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    FileDescriptor directory{
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
     if (directory.fd >= 0) ::fsync(directory.fd);
     return {};
 }

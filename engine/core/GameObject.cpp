@@ -165,12 +165,16 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
     return detail::InstantiateMapped(original, parent, false, &position, &rotation, map);
 }
 
-void Destroy(GameObject& object, float delaySeconds) { Lifecycle::QueueDestroy(object, Time::time + delaySeconds); }
+void Destroy(GameObject& object, float delaySeconds) {
+    Lifecycle::QueueDestroy(object, Time::time + delaySeconds);
+}
 
 void Destroy(Component& component, float delaySeconds) {
     Lifecycle::QueueDestroy(component, Time::time + delaySeconds);
 }
 
-std::vector<Component*> AllComponents(bool includeInactive) { return Lifecycle::AllComponents(includeInactive); }
+std::vector<Component*> AllComponents(bool includeInactive) {
+    return Lifecycle::AllComponents(includeInactive);
+}
 
 }  // namespace engine

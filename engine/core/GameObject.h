@@ -48,8 +48,7 @@ public:
 
     // Wakes the component at once when the object is active (unless a scene is being built).
     template <class T, class... Args>
-        requires std::derived_from<T, Component>
-    T& AddComponent(Args&&... args) {
+    requires std::derived_from<T, Component> T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
         AttachComponent(std::move(component));
@@ -68,10 +67,11 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
         return found;
     }
-    // Depth first, this object included.
+    // Depth first, this object included. Inside a template, an object counts as active when its
+    // own flag is set, as its clones will be.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (includeInactive || activeInTree)
+        if (includeInactive || activeForQueries())
             if (T* t = GetComponent<T>()) return t;
         for (Transform* child : transformValue.children())
             if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
@@ -102,16 +102,17 @@ private:
     friend class Transform;
 
     GameObject(std::string name, Scene* scene, bool isTemplate);
+    bool activeForQueries() const { return templateFlag ? activeFlag : activeInTree; }
     void AttachComponent(std::unique_ptr<Component> component);
     // Hands this object and its descendants over to another scene.
     void MoveToScene(Scene& target);
-    static GameObject& CloneTree(const GameObject& original, Scene& scene, Transform* parentClone, bool asTemplate,
-                                 CloneMap& map, std::vector<Component*>& created);
+    static GameObject& CloneTree(const GameObject& original, Scene& scene, Transform* parentClone,
+                                 bool asTemplate, CloneMap& map, std::vector<Component*>& created);
     friend GameObject& detail::InstantiateMapped(const GameObject&, Transform*, bool, const Vector3*,
                                                  const Quaternion*, CloneMap&);
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
-        if (includeInactive || activeInTree)
+        if (includeInactive || activeForQueries())
             for (T* t : GetComponents<T>()) found.push_back(t);
         for (Transform* child : transformValue.children())
             child->gameObject().CollectInChildren<T>(found, includeInactive);
@@ -134,14 +135,15 @@ T* Component::GetComponent() const {
 
 // A live copy of the original and its children, in the active scene (or under the parent). With
 // a parent, worldPositionStays = false keeps the original's local values under the new parent.
-GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr,
+                        bool worldPositionStays = false);
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent = nullptr);
 // Copies the component's whole object and returns the matching component of the copy (null, with
 // an error logged, if that component could not be cloned).
 template <class T>
-    requires std::derived_from<T, Component>
-T* Instantiate(const T& original, Transform* parent = nullptr, bool worldPositionStays = false) {
+requires std::derived_from<T, Component> T* Instantiate(const T& original, Transform* parent = nullptr,
+                                                        bool worldPositionStays = false) {
     CloneMap map;
     detail::InstantiateMapped(original.gameObject(), parent, worldPositionStays, nullptr, nullptr, map);
     void* clone = map.Find(static_cast<const Component*>(&original));

@@ -90,7 +90,8 @@ void Lifecycle::Compact() {
     State& s = S();
     if (s.holes == 0) return;
     std::erase(s.registry, nullptr);
-    for (std::size_t i = 0; i < s.registry.size(); ++i) s.registry[i]->registryIndex = static_cast<std::int64_t>(i);
+    for (std::size_t i = 0; i < s.registry.size(); ++i)
+        s.registry[i]->registryIndex = static_cast<std::int64_t>(i);
     s.holes = 0;
 }
 
@@ -156,7 +157,9 @@ void Lifecycle::RefreshActive(GameObject& object) {
         if (child->parent() == &object.transform()) RefreshActive(child->gameObject());
 }
 
-void Lifecycle::BeginDeferWake() { ++S().deferDepth; }
+void Lifecycle::BeginDeferWake() {
+    ++S().deferDepth;
+}
 
 void Lifecycle::EndDeferWake() {
     State& s = S();

@@ -22,7 +22,9 @@ float SignedAngle(const Vector3& from, const Vector3& to, const Vector3& axis) {
     return glm::dot(axis, c) < 0.0f ? -unsignedAngle : unsignedAngle;
 }
 
-float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
+float Distance(const Vector3& a, const Vector3& b) {
+    return glm::length(a - b);
+}
 
 Vector3 Normalized(const Vector3& v) {
     const float length = glm::length(v);
@@ -42,7 +44,9 @@ Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDist
     return current + delta / distance * maxDistanceDelta;
 }
 
-Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * Mathf::Clamp01(t); }
+Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
 
 }  // namespace Vec3
 
@@ -59,7 +63,9 @@ Quaternion Euler(float x, float y, float z) {
     return AngleAxis(y, Vec3::up) * AngleAxis(x, Vec3::right) * AngleAxis(z, Vec3::forward);
 }
 
-Quaternion Euler(const Vector3& degrees) { return Euler(degrees.x, degrees.y, degrees.z); }
+Quaternion Euler(const Vector3& degrees) {
+    return Euler(degrees.x, degrees.y, degrees.z);
+}
 
 namespace {
 float Wrap360(float degrees) {

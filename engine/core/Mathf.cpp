@@ -20,7 +20,9 @@ float Mathf::DeltaAngle(float current, float target) {
     return delta;
 }
 
-float Mathf::LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float Mathf::LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float Mathf::SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -39,8 +41,8 @@ float Mathf::MoveTowardsAngle(float current, float target, float maxDelta) {
     return MoveTowards(current, current + delta, maxDelta);
 }
 
-float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float deltaTime,
-                        float maxSpeed) {
+float Mathf::SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
+                        float deltaTime, float maxSpeed) {
     // Critically damped spring (Game Programming Gems 4, 1.10).
     smoothTime = Max(0.0001f, smoothTime);
     const float omega = 2.0f / smoothTime;

@@ -16,7 +16,9 @@ struct Mathf {
     // Smallest positive float, as the engine defines it (a denormal).
     static constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
-    static constexpr float Clamp(float v, float min, float max) { return v < min ? min : (v > max ? max : v); }
+    static constexpr float Clamp(float v, float min, float max) {
+        return v < min ? min : (v > max ? max : v);
+    }
     static constexpr int Clamp(int v, int min, int max) { return v < min ? min : (v > max ? max : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

@@ -33,19 +33,23 @@ Store& GetStore() {
     return store;
 }
 
-std::string CurrentFilePath() { return Application::persistentDataPath() + "/prefs.json"; }
+std::string CurrentFilePath() {
+    return Application::persistentDataPath() + "/prefs.json";
+}
 
 void KeepCorruptFile(const std::string& path, const std::string& reason) {
     const std::string backup = path + ".corrupt";
     const Status copied = Files::Copy(path, backup);
     if (copied) {
-        Debug::LogError(fmt::format("PlayerPrefs: corrupt preference file {} ({}); starting with no "
-                                    "preferences, the file was kept as {}",
-                                    path, reason, backup));
+        Debug::LogError(
+            fmt::format("PlayerPrefs: corrupt preference file {} ({}); starting with no "
+                        "preferences, the file was kept as {}",
+                        path, reason, backup));
     } else {
-        Debug::LogError(fmt::format("PlayerPrefs: corrupt preference file {} ({}); starting with no "
-                                    "preferences, the copy failed: {}",
-                                    path, reason, copied.error()));
+        Debug::LogError(
+            fmt::format("PlayerPrefs: corrupt preference file {} ({}); starting with no "
+                        "preferences, the copy failed: {}",
+                        path, reason, copied.error()));
     }
 }
 
@@ -131,7 +135,9 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     return value ? *value : defaultValue;
 }
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     Store& store = GetStore();
@@ -155,7 +161,9 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
     return value ? *value : std::string(defaultValue);
 }
 
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Store& store = GetStore();
@@ -196,7 +204,9 @@ bool PlayerPrefs::Save() {
     return true;
 }
 
-std::string PlayerPrefs::FilePath() { return CurrentFilePath(); }
+std::string PlayerPrefs::FilePath() {
+    return CurrentFilePath();
+}
 
 void PlayerPrefs::Reload() {
     Store& store = GetStore();

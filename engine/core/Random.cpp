@@ -43,7 +43,9 @@ std::uint32_t Bounded(Random& random, std::uint32_t bound) {
 }
 }  // namespace
 
-std::int32_t Random::NextInt() { return static_cast<std::int32_t>(Bounded(*this, 2147483647u)); }
+std::int32_t Random::NextInt() {
+    return static_cast<std::int32_t>(Bounded(*this, 2147483647u));
+}
 
 std::int32_t Random::NextInt(std::int32_t maxExclusive) {
     if (maxExclusive < 0) {
@@ -70,7 +72,9 @@ double Random::NextDouble() {
     return (static_cast<double>(high) * 67108864.0 + static_cast<double>(low)) / 9007199254740992.0;
 }
 
-float Random::NextFloat() { return static_cast<float>(NextUInt() >> 8u) * (1.0f / 16777216.0f); }
+float Random::NextFloat() {
+    return static_cast<float>(NextUInt() >> 8u) * (1.0f / 16777216.0f);
+}
 
 float Random::Range(float min, float max) {
     // 24 bits over [0, 1] inclusive, so both bounds can come out.
@@ -79,9 +83,9 @@ float Random::Range(float min, float max) {
 }
 
 Random::Shared& Random::Global() {
-    static Shared shared(static_cast<std::int64_t>(
-        std::chrono::system_clock::now().time_since_epoch().count() ^
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    static Shared shared(
+        static_cast<std::int64_t>(std::chrono::system_clock::now().time_since_epoch().count() ^
+                                  std::chrono::steady_clock::now().time_since_epoch().count()));
     return shared;
 }
 

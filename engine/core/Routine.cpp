@@ -50,13 +50,19 @@ bool Routine::Ready(RoutinePhase phase) const {
     if (Time::frameCount <= p.waitFrame) return false;
     switch (p.waitKind) {
         case WaitKind::None:
-        case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return Time::time >= p.waitUntil;
-        case WaitKind::Realtime: return Time::realtimeSinceStartup() >= p.waitUntil;
-        case WaitKind::Until: return p.condition();
-        case WaitKind::While: return !p.condition();
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::Seconds:
+            return Time::time >= p.waitUntil;
+        case WaitKind::Realtime:
+            return Time::realtimeSinceStartup() >= p.waitUntil;
+        case WaitKind::Until:
+            return p.condition();
+        case WaitKind::While:
+            return !p.condition();
         case WaitKind::EndOfFrame:
-        case WaitKind::Child: return false;
+        case WaitKind::Child:
+            return false;
     }
     return false;
 }

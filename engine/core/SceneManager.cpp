@@ -41,11 +41,14 @@ void SceneManager::RegisterScene(std::string name, Builder builder) {
     S().builders.insert_or_assign(std::move(name), std::move(builder));
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return S().builders.contains(name); }
+bool SceneManager::IsRegistered(std::string_view name) {
+    return S().builders.contains(name);
+}
 
 bool SceneManager::LoadScene(std::string_view name) {
     if (!IsRegistered(name)) {
-        Debug::LogError(fmt::format("Scene '{}' couldn't be loaded because it has not been registered", name));
+        Debug::LogError(
+            fmt::format("Scene '{}' couldn't be loaded because it has not been registered", name));
         return false;
     }
     const Engine* engine = Engine::Current();
@@ -94,7 +97,9 @@ void SceneManager::RunPendingLoad() {
     PerformLoad(name);
 }
 
-Scene* SceneManager::GetActiveScene() { return S().active; }
+Scene* SceneManager::GetActiveScene() {
+    return S().active;
+}
 
 Scene& SceneManager::ActiveSceneOrNew() {
     if (!S().active) return CreateScene("Untitled");

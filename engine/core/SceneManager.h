@@ -30,7 +30,8 @@ public:
 
     // Replaces the loaded scenes (objects kept with DontDestroyOnLoad stay) by a new build of the
     // named scene. Asked during a frame (or from a routine or a scene builder), the load happens
-    // at the end of the frame; otherwise at once. An unregistered name logs an error, changes nothing and returns false.
+    // at the end of the frame; otherwise at once. An unregistered name logs an error, changes nothing and
+    // returns false.
     static bool LoadScene(std::string_view name);
     // The scene new objects go to; null before any scene exists.
     static Scene* GetActiveScene();

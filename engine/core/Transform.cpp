@@ -12,10 +12,14 @@
 namespace engine {
 
 namespace {
-float SafeDivide(float a, float b) { return b != 0.0f ? a / b : 0.0f; }
+float SafeDivide(float a, float b) {
+    return b != 0.0f ? a / b : 0.0f;
+}
 }  // namespace
 
-void Transform::SetLocalRotation(const Quaternion& value) { localRotationValue = glm::normalize(value); }
+void Transform::SetLocalRotation(const Quaternion& value) {
+    localRotationValue = glm::normalize(value);
+}
 
 Vector3 Transform::position() const {
     return parentTransform ? parentTransform->TransformPoint(localPositionValue) : localPositionValue;
@@ -26,12 +30,14 @@ void Transform::SetPosition(const Vector3& value) {
 }
 
 Quaternion Transform::rotation() const {
-    return parentTransform ? glm::normalize(parentTransform->rotation() * localRotationValue) : localRotationValue;
+    return parentTransform ? glm::normalize(parentTransform->rotation() * localRotationValue)
+                           : localRotationValue;
 }
 
 void Transform::SetRotation(const Quaternion& value) {
     const Quaternion world = glm::normalize(value);
-    localRotationValue = parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world) : world;
+    localRotationValue =
+        parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world) : world;
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -44,12 +50,14 @@ Vector3 Transform::lossyScale() const {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPositionValue) * glm::mat4_cast(localRotationValue) *
-                      glm::scale(Matrix4x4(1.0f), localScaleValue);
+    Matrix4x4 local = glm::translate(Matrix4x4(1.0f), localPositionValue) *
+                      glm::mat4_cast(localRotationValue) * glm::scale(Matrix4x4(1.0f), localScaleValue);
     return parentTransform ? parentTransform->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
@@ -110,7 +118,9 @@ void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
     SetRotation(Quat::LookRotation(direction, worldUp));
 }
 
-void Transform::LookAt(const Transform& target, const Vector3& worldUp) { LookAt(target.position(), worldUp); }
+void Transform::LookAt(const Transform& target, const Vector3& worldUp) {
+    LookAt(target.position(), worldUp);
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parentTransform) return;

@@ -313,10 +313,11 @@ const KeyName* Find(KeyCode key) {
     return it != std::end(kNames) && it->code == key ? &*it : nullptr;
 }
 
+// Lower case without spaces and underscores; a lone "_" stays itself (it is a key).
 std::string Fold(std::string_view s) {
     std::string out;
     for (char c : s)
-        if (c != ' ' && c != '_') out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (s.size() == 1 || (c != ' ' && c != '_')) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -28,16 +28,18 @@ Block::DropSpawner& InstalledDropSpawner() {
 
 BlockType Block::GetSlopedEquivalent(BlockType blockType) {
     if (blockType != BlockType::Rails) {
-        engine::Debug::LogWarning(fmt::format("No sloped equivalent set for: {}. Double click this to add your slope to the switch",
-                                              TypeText(blockType)));
+        engine::Debug::LogWarning(
+            fmt::format("No sloped equivalent set for: {}. Double click this to add your slope to the switch",
+                        TypeText(blockType)));
     }
     return BlockType::SlopedRails;
 }
 
 BlockType Block::GetCurvedEquivalent(BlockType blockType) {
     if (blockType != BlockType::Rails) {
-        engine::Debug::LogWarning(fmt::format("No curved equivalent set for: {}. Double click this to add your curve to the switch",
-                                              TypeText(blockType)));
+        engine::Debug::LogWarning(
+            fmt::format("No curved equivalent set for: {}. Double click this to add your curve to the switch",
+                        TypeText(blockType)));
     }
     return BlockType::CurvedRails;
 }

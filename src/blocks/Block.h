@@ -10,7 +10,6 @@
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockBehaviourKind.h"
-#include "blocks/BlockLightKind.h"
 #include "blocks/BlockType.h"
 #include "blocks/ColliderType.h"
 #include "blocks/CustomMeshData.h"
@@ -20,6 +19,7 @@
 #include "blocks/SoundGroup.h"
 #include "blocks/SoundKind.h"
 #include "engine/core/Color.h"
+#include "engine/render/Light.h"
 
 namespace Kestrovan {
 
@@ -67,7 +67,7 @@ public:
     SoundKind onPlaceSound = SoundKind::None;
     SoundKind onInteractionSound = SoundKind::None;
     bool singleLight = false;
-    BlockLightKind lightType = BlockLightKind::Point;
+    engine::LightType lightType = engine::LightType::Directional;
     float lightIntensity = 0.0f;
     float lightRange = 0.0f;
     engine::Color lightColour{0, 0, 0, 0};
@@ -79,7 +79,9 @@ public:
     glm::vec3 spawnOnCreatePosition{0.0f};
 
     // Uncalculated or Air: the test for an empty cell everywhere in the world code.
-    static constexpr bool IsEmptyType(BlockType blockType) { return static_cast<std::int32_t>(blockType) < 2; }
+    static constexpr bool IsEmptyType(BlockType blockType) {
+        return static_cast<std::int32_t>(blockType) < 2;
+    }
     // Always SlopedRails; warns for a type that has no slope of its own.
     static BlockType GetSlopedEquivalent(BlockType blockType);
     // Always CurvedRails; warns for a type that has no curve of its own.

@@ -23,25 +23,38 @@ enum class BlockBehaviourKind : std::int32_t {
 
 constexpr std::string_view BlockBehaviourKindName(BlockBehaviourKind value) {
     switch (value) {
-        case BlockBehaviourKind::None: return "None";
-        case BlockBehaviourKind::Default: return "Default";
-        case BlockBehaviourKind::Water: return "Water";
-        case BlockBehaviourKind::Chest: return "Chest";
-        case BlockBehaviourKind::CraftingBench: return "CraftingBench";
-        case BlockBehaviourKind::Sapling: return "Sapling";
-        case BlockBehaviourKind::Seed: return "Seed";
-        case BlockBehaviourKind::Door: return "Door";
-        case BlockBehaviourKind::Furnace: return "Furnace";
-        case BlockBehaviourKind::Ladder: return "Ladder";
-        case BlockBehaviourKind::FencePost: return "FencePost";
-        case BlockBehaviourKind::Last: return "Last";
+        case BlockBehaviourKind::None:
+            return "None";
+        case BlockBehaviourKind::Default:
+            return "Default";
+        case BlockBehaviourKind::Water:
+            return "Water";
+        case BlockBehaviourKind::Chest:
+            return "Chest";
+        case BlockBehaviourKind::CraftingBench:
+            return "CraftingBench";
+        case BlockBehaviourKind::Sapling:
+            return "Sapling";
+        case BlockBehaviourKind::Seed:
+            return "Seed";
+        case BlockBehaviourKind::Door:
+            return "Door";
+        case BlockBehaviourKind::Furnace:
+            return "Furnace";
+        case BlockBehaviourKind::Ladder:
+            return "Ladder";
+        case BlockBehaviourKind::FencePost:
+            return "FencePost";
+        case BlockBehaviourKind::Last:
+            return "Last";
     }
     return {};
 }
 
 constexpr std::optional<BlockBehaviourKind> ParseBlockBehaviourKind(std::string_view name) {
     for (int i = 0; i <= 11; ++i) {
-        if (BlockBehaviourKindName(static_cast<BlockBehaviourKind>(i)) == name) return static_cast<BlockBehaviourKind>(i);
+        if (BlockBehaviourKindName(static_cast<BlockBehaviourKind>(i)) == name)
+            return static_cast<BlockBehaviourKind>(i);
     }
     return std::nullopt;
 }

@@ -11,18 +11,22 @@ namespace Kestrovan {
 
 BlockDatabase::BlockDatabase() {
     blocks.reserve(BlockTypeCount);
-    for (int i = 0; i < BlockTypeCount; ++i) blocks.push_back(BlockTableLoader::FallbackDefinition(static_cast<BlockType>(i)));
+    for (int i = 0; i < BlockTypeCount; ++i)
+        blocks.push_back(BlockTableLoader::FallbackDefinition(static_cast<BlockType>(i)));
 }
 
 BlockDatabase::~BlockDatabase() {
     if (Instance == this) Instance = nullptr;
 }
 
-void BlockDatabase::Start() { Instance = this; }
+void BlockDatabase::Start() {
+    Instance = this;
+}
 
 bool BlockDatabase::Load(const std::filesystem::path& blocksFile, const std::filesystem::path& texturesFile) {
     std::string textureError;
-    const std::vector<std::string> textureNames = BlockTableLoader::LoadTextureNames(texturesFile, textureError);
+    const std::vector<std::string> textureNames =
+        BlockTableLoader::LoadTextureNames(texturesFile, textureError);
     if (!textureError.empty()) engine::Debug::LogError(textureError);
 
     BlockTable table = BlockTableLoader::Load(blocksFile, textureNames);
@@ -40,6 +44,8 @@ bool BlockDatabase::LoadDefault() {
     return Load(assets / "blocks.json", assets / "textures.json");
 }
 
-std::filesystem::path BlockDatabase::AssetsFolder() { return std::filesystem::path(KV_SOURCE_DIR) / "assets"; }
+std::filesystem::path BlockDatabase::AssetsFolder() {
+    return std::filesystem::path(KV_SOURCE_DIR) / "assets";
+}
 
 }  // namespace Kestrovan

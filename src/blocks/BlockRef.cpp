@@ -34,7 +34,8 @@ bool StepAxis(Chunk*& chunk, std::int32_t& coordinate, std::int32_t size, FaceDi
         return false;
     }
     bool missing = false;
-    chunk = manager->GetChunk(chunk->regionIndex, BlockPosition::GetAdjacent(chunk->chunkIndex, face), missing);
+    chunk =
+        manager->GetChunk(chunk->regionIndex, BlockPosition::GetAdjacent(chunk->chunkIndex, face), missing);
     coordinate += shift;
     if (missing || !chunk) {
         chunk = nullptr;
@@ -47,7 +48,8 @@ bool StepAxis(Chunk*& chunk, std::int32_t& coordinate, std::int32_t size, FaceDi
 
 }  // namespace
 
-BlockRef::BlockRef(const BlockPosition& position, Chunk* chunk, bool normalise) : position(position), chunk(chunk) {
+BlockRef::BlockRef(const BlockPosition& position, Chunk* chunk, bool normalise)
+    : position(position), chunk(chunk) {
     if (normalise) {
         bool notFound = false;
         FaceDirection side = FaceDirection::Last;
@@ -68,10 +70,12 @@ void BlockRef::Normalise(bool& notFound, FaceDirection& side) {
     std::int32_t x = position.x();
     std::int32_t y = position.y();
     std::int32_t z = position.z();
-    const bool reached =
-        StepAxis(chunk, x, ChunkManager::chunkWidth, FaceDirection::Left, FaceDirection::Right, notFound, side) &&
-        StepAxis(chunk, y, ChunkManager::chunkHeight, FaceDirection::Bottom, FaceDirection::Top, notFound, side) &&
-        StepAxis(chunk, z, ChunkManager::chunkWidth, FaceDirection::Back, FaceDirection::Front, notFound, side);
+    const bool reached = StepAxis(chunk, x, ChunkManager::chunkWidth, FaceDirection::Left,
+                                  FaceDirection::Right, notFound, side) &&
+                         StepAxis(chunk, y, ChunkManager::chunkHeight, FaceDirection::Bottom,
+                                  FaceDirection::Top, notFound, side) &&
+                         StepAxis(chunk, z, ChunkManager::chunkWidth, FaceDirection::Back,
+                                  FaceDirection::Front, notFound, side);
     (void)reached;  // a stopped walk keeps the position as far as it got
     if (x != position.x() || y != position.y() || z != position.z()) position = BlockPosition(x, y, z);
 }
@@ -84,19 +88,25 @@ BlockType BlockRef::GetBlockType() const {
     return chunk->GetBlockType(position.x(), position.y(), position.z());
 }
 
-BlockType BlockRef::GetBlockTypeSimple() const { return chunk->GetBlockTypeSimple(position); }
+BlockType BlockRef::GetBlockTypeSimple() const {
+    return chunk->GetBlockTypeSimple(position);
+}
 
 const Block& BlockRef::GetBlock() const {
     return BlockDatabase::Instance->GetBlock(chunk->GetBlockType(position));
 }
 
-std::int32_t BlockRef::GetBlockState() const { return chunk->GetBlockState(position.x(), position.y(), position.z()); }
+std::int32_t BlockRef::GetBlockState() const {
+    return chunk->GetBlockState(position.x(), position.y(), position.z());
+}
 
 void BlockRef::SetBlockState(std::int32_t state) const {
     chunk->SetBlockState(position.x(), position.y(), position.z(), state);
 }
 
-FaceDirection BlockRef::GetBlockDirectionSimple() const { return chunk->GetBlockDirectionSimple(position); }
+FaceDirection BlockRef::GetBlockDirectionSimple() const {
+    return chunk->GetBlockDirectionSimple(position);
+}
 
 void BlockRef::SetBlockDirectionSimple(FaceDirection direction) const {
     chunk->SetBlockDirectionSimple(position, direction);
@@ -107,17 +117,26 @@ BlockPosition BlockRef::ToWorldPosition(const BlockRef& block) {
             block.position.z() + block.chunk->indexZ};
 }
 
-glm::vec3 BlockRef::GetWorldVector() const { return chunk->BlockIndexToPosition(position); }
+glm::vec3 BlockRef::GetWorldVector() const {
+    return chunk->BlockIndexToPosition(position);
+}
 
 FaceDirection BlockRef::OppositeDirection(FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Top: return FaceDirection::Bottom;
-        case FaceDirection::Bottom: return FaceDirection::Top;
-        case FaceDirection::Right: return FaceDirection::Left;
-        case FaceDirection::Left: return FaceDirection::Right;
-        case FaceDirection::Front: return FaceDirection::Back;
-        case FaceDirection::Back: return FaceDirection::Front;
-        default: return FaceDirection::Last;
+        case FaceDirection::Top:
+            return FaceDirection::Bottom;
+        case FaceDirection::Bottom:
+            return FaceDirection::Top;
+        case FaceDirection::Right:
+            return FaceDirection::Left;
+        case FaceDirection::Left:
+            return FaceDirection::Right;
+        case FaceDirection::Front:
+            return FaceDirection::Back;
+        case FaceDirection::Back:
+            return FaceDirection::Front;
+        default:
+            return FaceDirection::Last;
     }
 }
 

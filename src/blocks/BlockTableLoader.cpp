@@ -7,8 +7,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -38,7 +38,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file, std::stri
     return text.str();
 }
 
-std::string KindOf(const json& value) { return value.type_name(); }
+std::string KindOf(const json& value) {
+    return value.type_name();
+}
 
 // Reads the fields of one JSON object, records what went wrong and which keys it used, so that
 // a misspelt key is reported instead of silently keeping a default.
@@ -76,7 +78,8 @@ public:
     void Int(const char* key, std::int32_t& target, std::int32_t min, std::int32_t max) {
         const json* v = Get(key, false);
         if (!v) return;
-        if (!v->is_number_integer()) return Error(key, fmt::format("expected an integer, found {}", KindOf(*v)));
+        if (!v->is_number_integer())
+            return Error(key, fmt::format("expected an integer, found {}", KindOf(*v)));
         const auto n = v->get<std::int64_t>();
         if (n < min || n > max) return Error(key, fmt::format("{} is outside {}..{}", n, min, max));
         target = static_cast<std::int32_t>(n);
@@ -87,14 +90,16 @@ public:
         if (!v) return;
         if (!v->is_number()) return Error(key, fmt::format("expected a number, found {}", KindOf(*v)));
         const double d = v->get<double>();
-        if (!std::isfinite(d) || d < min || d > max) return Error(key, fmt::format("{} is outside {}..{}", d, min, max));
+        if (!std::isfinite(d) || d < min || d > max)
+            return Error(key, fmt::format("{} is outside {}..{}", d, min, max));
         target = static_cast<float>(d);
     }
 
     bool Floats(const json& v, std::string_view field, std::span<float> out, std::size_t minCount) {
         if (!v.is_array() || v.size() < minCount || v.size() > out.size()) {
-            Error(field, minCount == out.size() ? fmt::format("expected a list of {} numbers", out.size())
-                                                : fmt::format("expected a list of {} to {} numbers", minCount, out.size()));
+            Error(field, minCount == out.size()
+                             ? fmt::format("expected a list of {} numbers", out.size())
+                             : fmt::format("expected a list of {} to {} numbers", minCount, out.size()));
             return false;
         }
         for (std::size_t i = 0; i < v.size(); ++i) {
@@ -158,10 +163,17 @@ private:
     int failures = 0;
 };
 
+std::optional<engine::LightType> ParseLightType(std::string_view name) {
+    if (name == "Directional") return engine::LightType::Directional;
+    if (name == "Point") return engine::LightType::Point;
+    return std::nullopt;
+}
+
 class TextureResolver {
 public:
     explicit TextureResolver(std::span<const std::string> names) {
-        for (std::size_t i = 0; i < names.size(); ++i) indices.emplace(names[i], static_cast<std::int32_t>(i));
+        for (std::size_t i = 0; i < names.size(); ++i)
+            indices.emplace(names[i], static_cast<std::int32_t>(i));
     }
     std::optional<std::int32_t> Find(const std::string& name) const {
         const auto it = indices.find(name);
@@ -198,7 +210,8 @@ NamedMesh ParseMesh(const json& value, const std::string& context, const Texture
 
     if (vertices) {
         if (!vertices->is_array() || vertices->size() > MaxMeshVertices) {
-            r.Error("vertices", fmt::format("expected a list of at most {} [x, y, z] points", MaxMeshVertices));
+            r.Error("vertices",
+                    fmt::format("expected a list of at most {} [x, y, z] points", MaxMeshVertices));
         } else {
             for (std::size_t i = 0; i < vertices->size() && !r.failed(); ++i) {
                 std::array<float, 3> f{};
@@ -213,12 +226,14 @@ NamedMesh ParseMesh(const json& value, const std::string& context, const Texture
         if (!uvs->is_array()) {
             r.Error("uvs", "expected a list of [u, v] or [u, v, tile] entries");
         } else if (uvs->size() != d.customMeshVertices.size() && !r.failed()) {
-            r.Error("uvs", fmt::format("{} entries for {} vertices", uvs->size(), d.customMeshVertices.size()));
+            r.Error("uvs",
+                    fmt::format("{} entries for {} vertices", uvs->size(), d.customMeshVertices.size()));
         } else {
             for (std::size_t i = 0; i < uvs->size() && !r.failed(); ++i) {
                 const json& uv = (*uvs)[i];
                 const std::string field = fmt::format("uvs[{}]", i);
-                if (!uv.is_array() || uv.size() < 2 || uv.size() > 3 || !uv[0].is_number() || !uv[1].is_number()) {
+                if (!uv.is_array() || uv.size() < 2 || uv.size() > 3 || !uv[0].is_number() ||
+                    !uv[1].is_number()) {
                     r.Error(field, "expected [u, v] or [u, v, tile]");
                     break;
                 }
@@ -249,8 +264,10 @@ NamedMesh ParseMesh(const json& value, const std::string& context, const Texture
             const auto vertexCount = static_cast<std::int64_t>(d.customMeshVertices.size());
             for (std::size_t i = 0; i < triangles->size() && !r.failed(); ++i) {
                 const json& t = (*triangles)[i];
-                if (!t.is_number_integer() || t.get<std::int64_t>() < 0 || t.get<std::int64_t>() >= vertexCount) {
-                    r.Error("triangles", fmt::format("element {} is not a vertex index below {}", i, vertexCount));
+                if (!t.is_number_integer() || t.get<std::int64_t>() < 0 ||
+                    t.get<std::int64_t>() >= vertexCount) {
+                    r.Error("triangles",
+                            fmt::format("element {} is not a vertex index below {}", i, vertexCount));
                     break;
                 }
                 d.customMeshFaces.push_back(static_cast<std::int32_t>(t.get<std::int64_t>()));
@@ -268,7 +285,8 @@ public:
         : meshes(meshes), textures(textures) {}
 
     // Fills block from the entry; false when anything in it is wrong.
-    bool Parse(const json& entry, const std::string& context, Block& block, std::vector<std::string>& errors) {
+    bool Parse(const json& entry, const std::string& context, Block& block,
+               std::vector<std::string>& errors) {
         FieldReader r(entry, context, errors);
         r.Enum("type", block.type, ParseBlockType, true);
         r.Enum("eventType", block.eventType, ParseBlockBehaviourKind);
@@ -302,7 +320,7 @@ public:
         r.Enum("onPlaceSound", block.onPlaceSound, ParseSoundKind);
         r.Enum("onInteractionSound", block.onInteractionSound, ParseSoundKind);
         r.Bool("singleLight", block.singleLight);
-        r.Enum("lightType", block.lightType, ParseBlockLightKind);
+        r.Enum("lightType", block.lightType, ParseLightType);
         r.Float("lightIntensity", block.lightIntensity, 0.0f, 8.0f);
         r.Float("lightRange", block.lightRange, 0.0f, 64.0f);
         r.Colour("lightColour", block.lightColour);
@@ -313,7 +331,8 @@ public:
         r.RejectUnknownKeys();
         block.doesSpawnOnCreate = !block.spawnOnCreate.empty();
 
-        if (!r.failed() && block.colliderType == ColliderType::Mesh && !block.customMesh && !block.customColliderMesh) {
+        if (!r.failed() && block.colliderType == ColliderType::Mesh && !block.customMesh &&
+            !block.customColliderMesh) {
             r.Error("colliderType", "Mesh needs customMeshData or customMeshColliderData");
         }
         if (!r.failed() && block.customMesh && block.customMeshData.isCube) {
@@ -354,7 +373,8 @@ private:
             names.push_back(v->get<std::string>());
         } else if (v->is_array() && !v->empty() && v->size() <= Block::FaceCount) {
             for (const json& n : *v) {
-                if (!n.is_string()) return r.Error("texture", fmt::format("expected texture names, found {}", KindOf(n)));
+                if (!n.is_string())
+                    return r.Error("texture", fmt::format("expected texture names, found {}", KindOf(n)));
                 names.push_back(n.get<std::string>());
             }
         } else {
@@ -378,7 +398,8 @@ private:
 std::vector<Block> FallbackTable() {
     std::vector<Block> blocks;
     blocks.reserve(BlockTypeCount);
-    for (int i = 0; i < BlockTypeCount; ++i) blocks.push_back(BlockTableLoader::FallbackDefinition(static_cast<BlockType>(i)));
+    for (int i = 0; i < BlockTypeCount; ++i)
+        blocks.push_back(BlockTableLoader::FallbackDefinition(static_cast<BlockType>(i)));
     return blocks;
 }
 
@@ -397,7 +418,8 @@ Block BlockTableLoader::FallbackDefinition(BlockType type) {
     return block;
 }
 
-std::vector<std::string> BlockTableLoader::LoadTextureNames(const std::filesystem::path& file, std::string& error) {
+std::vector<std::string> BlockTableLoader::LoadTextureNames(const std::filesystem::path& file,
+                                                            std::string& error) {
     const auto text = ReadFile(file, error);
     if (!text) return {};
     return ParseTextureNames(*text, file.string(), error);
@@ -420,7 +442,8 @@ std::vector<std::string> BlockTableLoader::ParseTextureNames(std::string_view te
     std::vector<std::string> names;
     for (std::size_t i = 0; i < root.size(); ++i) {
         if (!root[i].is_string()) {
-            error = fmt::format("{}: entry {}: expected a texture name, found {}", fileName, i, KindOf(root[i]));
+            error =
+                fmt::format("{}: entry {}: expected a texture name, found {}", fileName, i, KindOf(root[i]));
             return {};
         }
         names.push_back(root[i].get<std::string>());
@@ -428,7 +451,8 @@ std::vector<std::string> BlockTableLoader::ParseTextureNames(std::string_view te
     return names;
 }
 
-BlockTable BlockTableLoader::Load(const std::filesystem::path& file, std::span<const std::string> textureNames) {
+BlockTable BlockTableLoader::Load(const std::filesystem::path& file,
+                                  std::span<const std::string> textureNames) {
     std::string error;
     const auto text = ReadFile(file, error);
     if (!text) return {FallbackTable(), {error}};
@@ -450,7 +474,8 @@ BlockTable BlockTableLoader::Parse(std::string_view text, std::string_view fileN
         return table;
     }
     for (const auto& [key, value] : root.items()) {
-        if (key != "blocks" && key != "meshes") table.errors.push_back(fmt::format("{}: unknown section '{}'", fileName, key));
+        if (key != "blocks" && key != "meshes")
+            table.errors.push_back(fmt::format("{}: unknown section '{}'", fileName, key));
     }
 
     const TextureResolver textures(textureNames);
@@ -461,7 +486,8 @@ BlockTable BlockTableLoader::Parse(std::string_view text, std::string_view fileN
             table.errors.push_back(fmt::format("{}: \"meshes\" must map mesh names to meshes", fileName));
         } else {
             for (const auto& [name, value] : section.items()) {
-                meshes.emplace(name, ParseMesh(value, fmt::format("{}: mesh '{}'", fileName, name), textures, table.errors));
+                meshes.emplace(name, ParseMesh(value, fmt::format("{}: mesh '{}'", fileName, name), textures,
+                                               table.errors));
             }
         }
     }
@@ -487,19 +513,22 @@ BlockTable BlockTableLoader::Parse(std::string_view text, std::string_view fileN
         Block block;
         if (!parser.Parse(entry, context, block, table.errors)) continue;
         if (const auto it = seen.find(block.type); it != seen.end()) {
-            table.errors.push_back(fmt::format("{}: field 'type': duplicate of entry {}", context, it->second));
+            table.errors.push_back(
+                fmt::format("{}: field 'type': duplicate of entry {}", context, it->second));
             continue;
         }
         if (static_cast<std::size_t>(block.type) != i) {
             table.errors.push_back(fmt::format("{}: field 'type': {} belongs at entry {}", context,
-                                               BlockTypeName(block.type), static_cast<std::int32_t>(block.type)));
+                                               BlockTypeName(block.type),
+                                               static_cast<std::int32_t>(block.type)));
             continue;
         }
         seen.emplace(block.type, i);
         table.blocks[i] = std::move(block);
     }
     for (std::size_t i = entries.size(); i < static_cast<std::size_t>(BlockTypeCount); ++i) {
-        table.errors.push_back(fmt::format("{}: entry {} ({}): missing", fileName, i, BlockTypeName(static_cast<BlockType>(i))));
+        table.errors.push_back(
+            fmt::format("{}: entry {} ({}): missing", fileName, i, BlockTypeName(static_cast<BlockType>(i))));
     }
     return table;
 }

@@ -14,9 +14,12 @@ enum class ColliderType : std::int32_t {
 
 constexpr std::string_view ColliderTypeName(ColliderType value) {
     switch (value) {
-        case ColliderType::None: return "None";
-        case ColliderType::Cube: return "Cube";
-        case ColliderType::Mesh: return "Mesh";
+        case ColliderType::None:
+            return "None";
+        case ColliderType::Cube:
+            return "Cube";
+        case ColliderType::Mesh:
+            return "Mesh";
     }
     return {};
 }

@@ -16,11 +16,16 @@ enum class HarvestKind : std::int32_t {
 
 constexpr std::string_view HarvestKindName(HarvestKind value) {
     switch (value) {
-        case HarvestKind::Shovelled: return "Shovelled";
-        case HarvestKind::Mined: return "Mined";
-        case HarvestKind::Chopped: return "Chopped";
-        case HarvestKind::Scooped: return "Scooped";
-        case HarvestKind::Attacked: return "Attacked";
+        case HarvestKind::Shovelled:
+            return "Shovelled";
+        case HarvestKind::Mined:
+            return "Mined";
+        case HarvestKind::Chopped:
+            return "Chopped";
+        case HarvestKind::Scooped:
+            return "Scooped";
+        case HarvestKind::Attacked:
+            return "Attacked";
     }
     return {};
 }

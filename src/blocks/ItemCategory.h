@@ -20,15 +20,24 @@ enum class ItemCategory : std::int32_t {
 
 constexpr std::string_view ItemCategoryName(ItemCategory value) {
     switch (value) {
-        case ItemCategory::None: return "None";
-        case ItemCategory::Armour: return "Armour";
-        case ItemCategory::Tools: return "Tools";
-        case ItemCategory::Weapons: return "Weapons";
-        case ItemCategory::Materials: return "Materials";
-        case ItemCategory::Blocks: return "Blocks";
-        case ItemCategory::Food: return "Food";
-        case ItemCategory::Rails: return "Rails";
-        case ItemCategory::Last: return "Last";
+        case ItemCategory::None:
+            return "None";
+        case ItemCategory::Armour:
+            return "Armour";
+        case ItemCategory::Tools:
+            return "Tools";
+        case ItemCategory::Weapons:
+            return "Weapons";
+        case ItemCategory::Materials:
+            return "Materials";
+        case ItemCategory::Blocks:
+            return "Blocks";
+        case ItemCategory::Food:
+            return "Food";
+        case ItemCategory::Rails:
+            return "Rails";
+        case ItemCategory::Last:
+            return "Last";
     }
     return {};
 }

@@ -39,34 +39,62 @@ enum class ItemGroup : std::int32_t {
 
 constexpr std::string_view ItemGroupName(ItemGroup value) {
     switch (value) {
-        case ItemGroup::None: return "None";
-        case ItemGroup::ChestPieces: return "ChestPieces";
-        case ItemGroup::Helmets: return "Helmets";
-        case ItemGroup::Axes: return "Axes";
-        case ItemGroup::Spades: return "Spades";
-        case ItemGroup::Swords: return "Swords";
-        case ItemGroup::Sticks: return "Sticks";
-        case ItemGroup::Stones: return "Stones";
-        case ItemGroup::Water: return "Water";
-        case ItemGroup::BasicBlocks: return "BasicBlocks";
-        case ItemGroup::Wood: return "Wood";
-        case ItemGroup::Pickaxes: return "Pickaxes";
-        case ItemGroup::Buckets: return "Buckets";
-        case ItemGroup::Hoes: return "Hoes";
-        case ItemGroup::Seeds: return "Seeds";
-        case ItemGroup::Fruits: return "Fruits";
-        case ItemGroup::Meat: return "Meat";
-        case ItemGroup::Potions: return "Potions";
-        case ItemGroup::Rails: return "Rails";
-        case ItemGroup::CurvedRails: return "CurvedRails";
-        case ItemGroup::PoweredRail: return "PoweredRail";
-        case ItemGroup::SlopedRails: return "SlopedRails";
-        case ItemGroup::Legs: return "Legs";
-        case ItemGroup::Boots: return "Boots";
-        case ItemGroup::Gloves: return "Gloves";
-        case ItemGroup::RareFood: return "RareFood";
-        case ItemGroup::Torches: return "Torches";
-        case ItemGroup::Last: return "Last";
+        case ItemGroup::None:
+            return "None";
+        case ItemGroup::ChestPieces:
+            return "ChestPieces";
+        case ItemGroup::Helmets:
+            return "Helmets";
+        case ItemGroup::Axes:
+            return "Axes";
+        case ItemGroup::Spades:
+            return "Spades";
+        case ItemGroup::Swords:
+            return "Swords";
+        case ItemGroup::Sticks:
+            return "Sticks";
+        case ItemGroup::Stones:
+            return "Stones";
+        case ItemGroup::Water:
+            return "Water";
+        case ItemGroup::BasicBlocks:
+            return "BasicBlocks";
+        case ItemGroup::Wood:
+            return "Wood";
+        case ItemGroup::Pickaxes:
+            return "Pickaxes";
+        case ItemGroup::Buckets:
+            return "Buckets";
+        case ItemGroup::Hoes:
+            return "Hoes";
+        case ItemGroup::Seeds:
+            return "Seeds";
+        case ItemGroup::Fruits:
+            return "Fruits";
+        case ItemGroup::Meat:
+            return "Meat";
+        case ItemGroup::Potions:
+            return "Potions";
+        case ItemGroup::Rails:
+            return "Rails";
+        case ItemGroup::CurvedRails:
+            return "CurvedRails";
+        case ItemGroup::PoweredRail:
+            return "PoweredRail";
+        case ItemGroup::SlopedRails:
+            return "SlopedRails";
+        case ItemGroup::Legs:
+            return "Legs";
+        case ItemGroup::Boots:
+            return "Boots";
+        case ItemGroup::Gloves:
+            return "Gloves";
+        case ItemGroup::RareFood:
+            return "RareFood";
+        case ItemGroup::Torches:
+            return "Torches";
+        case ItemGroup::Last:
+            return "Last";
     }
     return {};
 }

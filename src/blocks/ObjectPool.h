@@ -90,7 +90,9 @@ public:
         }
         void operator++(int) { ++*this; }
         // Any iterator that has run off the end equals end().
-        friend bool operator==(const Iterator& a, const Iterator& b) { return a.AtEnd() == b.AtEnd() && (a.AtEnd() || a.index == b.index); }
+        friend bool operator==(const Iterator& a, const Iterator& b) {
+            return a.AtEnd() == b.AtEnd() && (a.AtEnd() || a.index == b.index);
+        }
 
     private:
         bool AtEnd() const { return !pool || index >= pool->objects.size(); }

@@ -4,8 +4,12 @@
 
 namespace Kestrovan {
 
-void PoolableObject::DeactivateWhenFree(PoolableObject& object) { object.gameObject().SetActive(false); }
+void PoolableObject::DeactivateWhenFree(PoolableObject& object) {
+    object.gameObject().SetActive(false);
+}
 
-void PoolableObject::ActivateWhenReused(PoolableObject& object) { object.gameObject().SetActive(true); }
+void PoolableObject::ActivateWhenReused(PoolableObject& object) {
+    object.gameObject().SetActive(true);
+}
 
 }  // namespace Kestrovan

@@ -14,9 +14,12 @@ enum class RenderLayer : std::int32_t {
 
 constexpr std::string_view RenderLayerName(RenderLayer value) {
     switch (value) {
-        case RenderLayer::Solid: return "Solid";
-        case RenderLayer::SemiTransparent: return "SemiTransparent";
-        case RenderLayer::Transparent: return "Transparent";
+        case RenderLayer::Solid:
+            return "Solid";
+        case RenderLayer::SemiTransparent:
+            return "SemiTransparent";
+        case RenderLayer::Transparent:
+            return "Transparent";
     }
     return {};
 }

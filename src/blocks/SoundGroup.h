@@ -15,10 +15,14 @@ enum class SoundGroup : std::int32_t {
 
 constexpr std::string_view SoundGroupName(SoundGroup value) {
     switch (value) {
-        case SoundGroup::None: return "None";
-        case SoundGroup::ZombieGroans: return "ZombieGroans";
-        case SoundGroup::WalkingOnGrass: return "WalkingOnGrass";
-        case SoundGroup::Last: return "Last";
+        case SoundGroup::None:
+            return "None";
+        case SoundGroup::ZombieGroans:
+            return "ZombieGroans";
+        case SoundGroup::WalkingOnGrass:
+            return "WalkingOnGrass";
+        case SoundGroup::Last:
+            return "Last";
     }
     return {};
 }

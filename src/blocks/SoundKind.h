@@ -43,37 +43,68 @@ enum class SoundKind : std::int32_t {
 
 constexpr std::string_view SoundKindName(SoundKind value) {
     switch (value) {
-        case SoundKind::None: return "None";
-        case SoundKind::GenericPickUp: return "GenericPickUp";
-        case SoundKind::HitWood: return "HitWood";
-        case SoundKind::HitStone: return "HitStone";
-        case SoundKind::GenericPlace: return "GenericPlace";
-        case SoundKind::GenericDestroy: return "GenericDestroy";
-        case SoundKind::WalkOnGrass: return "WalkOnGrass";
-        case SoundKind::WalkOnStone: return "WalkOnStone";
-        case SoundKind::WalkOnWood: return "WalkOnWood";
-        case SoundKind::WalkOnSnow: return "WalkOnSnow";
-        case SoundKind::WalkOnSand: return "WalkOnSand";
-        case SoundKind::HitDirt: return "HitDirt";
-        case SoundKind::PlayerTookDamage: return "PlayerTookDamage";
-        case SoundKind::ZombieGroan: return "ZombieGroan";
-        case SoundKind::ZombieTakeDamage: return "ZombieTakeDamage";
-        case SoundKind::HordeAttackTriggered: return "HordeAttackTriggered";
-        case SoundKind::ZombieSoftGroan: return "ZombieSoftGroan";
-        case SoundKind::WalkOnGrassLong: return "WalkOnGrassLong";
-        case SoundKind::EarnedExperience: return "EarnedExperience";
-        case SoundKind::LevelUp: return "LevelUp";
-        case SoundKind::Drowning: return "Drowning";
-        case SoundKind::EnterWater: return "EnterWater";
-        case SoundKind::UIClick: return "UIClick";
-        case SoundKind::UIBack: return "UIBack";
-        case SoundKind::ZombieDying: return "ZombieDying";
-        case SoundKind::ExplodingEnemy: return "ExplodingEnemy";
-        case SoundKind::Cow: return "Cow";
-        case SoundKind::Sheep: return "Sheep";
-        case SoundKind::RainingInside: return "RainingInside";
-        case SoundKind::RainingOutside: return "RainingOutside";
-        case SoundKind::Last: return "Last";
+        case SoundKind::None:
+            return "None";
+        case SoundKind::GenericPickUp:
+            return "GenericPickUp";
+        case SoundKind::HitWood:
+            return "HitWood";
+        case SoundKind::HitStone:
+            return "HitStone";
+        case SoundKind::GenericPlace:
+            return "GenericPlace";
+        case SoundKind::GenericDestroy:
+            return "GenericDestroy";
+        case SoundKind::WalkOnGrass:
+            return "WalkOnGrass";
+        case SoundKind::WalkOnStone:
+            return "WalkOnStone";
+        case SoundKind::WalkOnWood:
+            return "WalkOnWood";
+        case SoundKind::WalkOnSnow:
+            return "WalkOnSnow";
+        case SoundKind::WalkOnSand:
+            return "WalkOnSand";
+        case SoundKind::HitDirt:
+            return "HitDirt";
+        case SoundKind::PlayerTookDamage:
+            return "PlayerTookDamage";
+        case SoundKind::ZombieGroan:
+            return "ZombieGroan";
+        case SoundKind::ZombieTakeDamage:
+            return "ZombieTakeDamage";
+        case SoundKind::HordeAttackTriggered:
+            return "HordeAttackTriggered";
+        case SoundKind::ZombieSoftGroan:
+            return "ZombieSoftGroan";
+        case SoundKind::WalkOnGrassLong:
+            return "WalkOnGrassLong";
+        case SoundKind::EarnedExperience:
+            return "EarnedExperience";
+        case SoundKind::LevelUp:
+            return "LevelUp";
+        case SoundKind::Drowning:
+            return "Drowning";
+        case SoundKind::EnterWater:
+            return "EnterWater";
+        case SoundKind::UIClick:
+            return "UIClick";
+        case SoundKind::UIBack:
+            return "UIBack";
+        case SoundKind::ZombieDying:
+            return "ZombieDying";
+        case SoundKind::ExplodingEnemy:
+            return "ExplodingEnemy";
+        case SoundKind::Cow:
+            return "Cow";
+        case SoundKind::Sheep:
+            return "Sheep";
+        case SoundKind::RainingInside:
+            return "RainingInside";
+        case SoundKind::RainingOutside:
+            return "RainingOutside";
+        case SoundKind::Last:
+            return "Last";
     }
     return {};
 }

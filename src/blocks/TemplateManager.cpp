@@ -11,7 +11,9 @@ TemplateManager::~TemplateManager() {
     if (Instance == this) Instance = nullptr;
 }
 
-void TemplateManager::Start() { Instance = this; }
+void TemplateManager::Start() {
+    Instance = this;
+}
 
 void TemplateManager::SpawnMinecart(const engine::Vector3& worldPosition) {
     std::lock_guard lock(pendingLock);
@@ -40,7 +42,8 @@ void TemplateManager::Update() {
         return;
     }
     for (const engine::Vector3& position : positions) {
-        engine::GameObject& cart = engine::Instantiate(*cartTemplate, position, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
+        engine::GameObject& cart =
+            engine::Instantiate(*cartTemplate, position, engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f));
         cart.transform().SetLocalScale(engine::Vector3(1.0f));
     }
 }

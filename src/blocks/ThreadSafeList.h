@@ -41,7 +41,9 @@ public:
     static constexpr bool AtomicSlots = detail::HasLockFreeAtomic<T>::value;
 
     ThreadSafeList() : ThreadSafeList(DefaultCapacity) {}
-    explicit ThreadSafeList(std::int32_t capacity) : firstSegmentSize(capacity > 0 ? capacity : 1) { EnsureSlot(0); }
+    explicit ThreadSafeList(std::int32_t capacity) : firstSegmentSize(capacity > 0 ? capacity : 1) {
+        EnsureSlot(0);
+    }
     ThreadSafeList(const ThreadSafeList&) = delete;
     ThreadSafeList& operator=(const ThreadSafeList&) = delete;
 
@@ -123,7 +125,8 @@ private:
 
     // Segment k holds indices [first * (2^k - 1), first * (2^(k+1) - 1)).
     std::size_t SegmentOf(std::int32_t index, std::int64_t& offset) const {
-        const auto block = static_cast<std::uint64_t>(index) / static_cast<std::uint64_t>(firstSegmentSize) + 1;
+        const auto block =
+            static_cast<std::uint64_t>(index) / static_cast<std::uint64_t>(firstSegmentSize) + 1;
         const auto k = static_cast<std::size_t>(std::bit_width(block) - 1);
         offset = index - ((std::int64_t{firstSegmentSize} << k) - firstSegmentSize);
         return k;

@@ -107,7 +107,8 @@ public:
         std::vector<T> values;
         for (std::size_t k = 0; k < v.size(); ++k) {
             std::optional<T> item = convert(v[k]);
-            if (!item) return Error(field, fmt::format("element {} has the wrong kind; keeping the default", k));
+            if (!item)
+                return Error(field, fmt::format("element {} has the wrong kind; keeping the default", k));
             values.push_back(std::move(*item));
         }
         out = std::move(values);
@@ -124,10 +125,13 @@ std::optional<float> AsFloat(const json& v) {
 std::optional<int> AsInt(const json& v) {
     if (!v.is_number_integer()) return std::nullopt;
     const auto value = v.get<std::int64_t>();
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
     return static_cast<int>(value);
 }
-std::optional<bool> AsBool(const json& v) { return v.is_boolean() ? std::optional<bool>(v.get<bool>()) : std::nullopt; }
+std::optional<bool> AsBool(const json& v) {
+    return v.is_boolean() ? std::optional<bool>(v.get<bool>()) : std::nullopt;
+}
 std::optional<BlockType> AsBlock(const json& v) {
     return v.is_string() ? ParseBlockType(v.get<std::string>()) : std::nullopt;
 }
@@ -185,13 +189,15 @@ Biome DefaultDefinition(BiomeType type) {
 template <class T>
 void MatchLength(const EntryReader& r, const char* field, std::vector<T>& list, std::size_t length, T fill) {
     if (list.size() == length) return;
-    r.Error(field, fmt::format("has {} entries for {} kinds; padding or cutting to match", list.size(), length));
+    r.Error(field,
+            fmt::format("has {} entries for {} kinds; padding or cutting to match", list.size(), length));
     list.resize(length, fill);
 }
 
 void MatchLength(const EntryReader& r, const char* field, std::vector<bool>& list, std::size_t length) {
     if (list.size() == length) return;
-    r.Error(field, fmt::format("has {} entries for {} kinds; padding or cutting to match", list.size(), length));
+    r.Error(field,
+            fmt::format("has {} entries for {} kinds; padding or cutting to match", list.size(), length));
     list.resize(length, false);
 }
 
@@ -242,7 +248,8 @@ void ReadBiome(const EntryReader& r, Biome& b) {
     std::vector<int> colour;
     r.Array("mapColour", colour, AsInt);
     if (!colour.empty()) {
-        if (colour.size() == 3 && std::all_of(colour.begin(), colour.end(), [](int c) { return c >= 0 && c <= 255; })) {
+        if (colour.size() == 3 &&
+            std::all_of(colour.begin(), colour.end(), [](int c) { return c >= 0 && c <= 255; })) {
             for (std::size_t k = 0; k < 3; ++k) b.mapColour[k] = static_cast<std::uint8_t>(colour[k]);
         } else {
             r.Error("mapColour", "expected three values 0 to 255; keeping the default");
@@ -306,22 +313,22 @@ std::vector<Biome> BiomeDataLoader::ParseBiomes(std::string_view text, std::stri
         const json& entry = list[k];
         const std::string index = fmt::format("{}", k);
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            engine::Debug::LogError(
-                fmt::format("{}: entry {}, field \"type\": expected a biome type name; entry skipped", fileName, index));
+            engine::Debug::LogError(fmt::format(
+                "{}: entry {}, field \"type\": expected a biome type name; entry skipped", fileName, index));
             continue;
         }
         const std::string name = entry["type"].get<std::string>();
         const auto type = ParseBiomeType(name);
         if (!type) {
-            engine::Debug::LogError(
-                fmt::format("{}: entry {}, field \"type\": unknown biome \"{}\"; entry skipped", fileName, index, name));
+            engine::Debug::LogError(fmt::format(
+                "{}: entry {}, field \"type\": unknown biome \"{}\"; entry skipped", fileName, index, name));
             continue;
         }
         const auto id = static_cast<std::size_t>(*type);
         if (seen[id]) {
             engine::Debug::LogError(
-                fmt::format("{}: entry {}, field \"type\": {} is defined twice; the later entry is skipped", fileName,
-                            index, name));
+                fmt::format("{}: entry {}, field \"type\": {} is defined twice; the later entry is skipped",
+                            fileName, index, name));
             continue;
         }
         seen[id] = true;
@@ -332,8 +339,9 @@ std::vector<Biome> BiomeDataLoader::ParseBiomes(std::string_view text, std::stri
     }
     for (int i = 0; i < BiomeTypeCount; ++i) {
         if (!seen[static_cast<std::size_t>(i)]) {
-            engine::Debug::LogError(fmt::format("{}: no entry for biome {}; using a built-in unplaceable definition",
-                                                fileName, BiomeTypeNames[static_cast<std::size_t>(i)]));
+            engine::Debug::LogError(
+                fmt::format("{}: no entry for biome {}; using a built-in unplaceable definition", fileName,
+                            BiomeTypeNames[static_cast<std::size_t>(i)]));
         }
     }
     return biomes;
@@ -363,7 +371,8 @@ LayerChainConfig BiomeDataLoader::DefaultLayerChain() {
 LayerChainConfig BiomeDataLoader::LoadLayerChain(const std::string& path) {
     const auto text = ReadFile(path);
     if (!text) {
-        engine::Debug::LogError(fmt::format("{}: cannot be read; using the built-in ocean and plains chain", path));
+        engine::Debug::LogError(
+            fmt::format("{}: cannot be read; using the built-in ocean and plains chain", path));
         return DefaultLayerChain();
     }
     return ParseLayerChain(*text, FileName(path));
@@ -373,9 +382,10 @@ LayerChainConfig BiomeDataLoader::ParseLayerChain(std::string_view text, std::st
     const json root = json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object() || !root.contains("layers") || !root["layers"].is_array() ||
         root["layers"].empty()) {
-        engine::Debug::LogError(fmt::format(
-            "{}: expected an object with a non-empty \"layers\" list; using the built-in ocean and plains chain",
-            fileName));
+        engine::Debug::LogError(
+            fmt::format("{}: expected an object with a non-empty \"layers\" list; using the built-in ocean "
+                        "and plains chain",
+                        fileName));
         return DefaultLayerChain();
     }
     LayerChainConfig c;
@@ -384,9 +394,10 @@ LayerChainConfig BiomeDataLoader::ParseLayerChain(std::string_view text, std::st
     const int count = static_cast<int>(list.size());
     // A chain with a broken link cannot be partly used: any error falls back on the built-in one.
     const auto fail = [&](int i, const std::string& name, const char* field, std::string_view what) {
-        engine::Debug::LogError(fmt::format("{}: entry {} ({}), field \"{}\": {}; using the built-in ocean and "
-                                            "plains chain",
-                                            fileName, i, name, field, what));
+        engine::Debug::LogError(
+            fmt::format("{}: entry {} ({}), field \"{}\": {}; using the built-in ocean and "
+                        "plains chain",
+                        fileName, i, name, field, what));
         return DefaultLayerChain();
     };
     for (int i = 0; i < count; ++i) {
@@ -396,7 +407,9 @@ LayerChainConfig BiomeDataLoader::ParseLayerChain(std::string_view text, std::st
         if (entry.contains("label") && entry["label"].is_string()) name = entry["label"].get<std::string>();
         if (!entry.contains("type") || !entry["type"].is_string()) return fail(i, name, "type", "missing");
         const auto type = ParseBiomeLayerType(entry["type"].get<std::string>());
-        if (!type) return fail(i, name, "type", fmt::format("unknown layer type \"{}\"", entry["type"].get<std::string>()));
+        if (!type)
+            return fail(i, name, "type",
+                        fmt::format("unknown layer type \"{}\"", entry["type"].get<std::string>()));
 
         // A whole number, or for layer references the label or index of an earlier entry.
         const auto number = [&](const char* field, bool layerReference, int& out) -> bool {
@@ -417,18 +430,26 @@ LayerChainConfig BiomeDataLoader::ParseLayerChain(std::string_view text, std::st
             return !layerReference || (out >= 0 && out < i);
         };
         const bool usesParent = *type != BiomeLayerType::IslandGeneration;
-        const bool otherIsLayer = *type == BiomeLayerType::BiomeGeneration || *type == BiomeLayerType::MergeRivers;
+        const bool otherIsLayer =
+            *type == BiomeLayerType::BiomeGeneration || *type == BiomeLayerType::MergeRivers;
         const bool secondThirdAreLayers = *type == BiomeLayerType::BiomeGeneration;
         int seed = 0, parent = 0, o = 0, s = 0, t = 0;
-        if (!entry.contains("seed") || !number("seed", false, seed)) return fail(i, name, "seed", "expected a whole number");
+        if (!entry.contains("seed") || !number("seed", false, seed))
+            return fail(i, name, "seed", "expected a whole number");
         if (usesParent && !number("parent", true, parent)) {
             return fail(i, name, "parent", "must name an earlier entry by label or index");
         }
-        if (!number("other", otherIsLayer, o)) return fail(i, name, "other", otherIsLayer ? "must name an earlier entry" : "expected a whole number");
-        if (!number("second", secondThirdAreLayers, s)) return fail(i, name, "second", secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
-        if (!number("third", secondThirdAreLayers, t)) return fail(i, name, "third", secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
-        const bool chance = *type == BiomeLayerType::IslandGeneration || *type == BiomeLayerType::AddTemperatures ||
-                            *type == BiomeLayerType::AddRainfall;
+        if (!number("other", otherIsLayer, o))
+            return fail(i, name, "other",
+                        otherIsLayer ? "must name an earlier entry" : "expected a whole number");
+        if (!number("second", secondThirdAreLayers, s))
+            return fail(i, name, "second",
+                        secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
+        if (!number("third", secondThirdAreLayers, t))
+            return fail(i, name, "third",
+                        secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
+        const bool chance = *type == BiomeLayerType::IslandGeneration ||
+                            *type == BiomeLayerType::AddTemperatures || *type == BiomeLayerType::AddRainfall;
         if (chance && o < 1) return fail(i, name, "other", "a chance must be at least 1");
         if (!labels.emplace(name, i).second) return fail(i, name, "label", "is used twice");
 
@@ -442,7 +463,9 @@ LayerChainConfig BiomeDataLoader::ParseLayerChain(std::string_view text, std::st
     return c;
 }
 
-NoiseData BiomeDataLoader::DefaultTerrainNoise() { return NoiseData{0.01, 0.6, 0.5, 4, 0.8f, 0.6f}; }
+NoiseData BiomeDataLoader::DefaultTerrainNoise() {
+    return NoiseData{0.01, 0.6, 0.5, 4, 0.8f, 0.6f};
+}
 
 NoiseData BiomeDataLoader::LoadTerrainNoise(const std::string& path) {
     const auto text = ReadFile(path);
@@ -459,7 +482,8 @@ NoiseData BiomeDataLoader::ParseTerrainNoise(std::string_view text, std::string_
     if (root.is_discarded() || !root.is_object() || !root.contains("terrainHeightNoise") ||
         !root["terrainHeightNoise"].is_object()) {
         engine::Debug::LogError(fmt::format(
-            "{}: expected an object with a \"terrainHeightNoise\" object; using the built-in terrain noise", fileName));
+            "{}: expected an object with a \"terrainHeightNoise\" object; using the built-in terrain noise",
+            fileName));
         return n;
     }
     const EntryReader r(root["terrainHeightNoise"], fileName, "terrainHeightNoise");

@@ -27,9 +27,10 @@ enum class BiomeLayerType : int {
 };
 
 inline constexpr std::array<std::string_view, 16> BiomeLayerTypeNames = {
-    "IslandGeneration", "FuzzyZoom",   "AddIslands", "Zoom",        "RemoveExcessOcean", "AddTemperatures",
-    "DeepOcean",        "InitialiseRivers", "BiomeGeneration", "MagnifyZoom", "RiverGeneration", "Smooth",
-    "Beaches",          "MergeRivers", "TemperatureZoom", "AddRainfall"};
+    "IslandGeneration",  "FuzzyZoom",       "AddIslands",      "Zoom",
+    "RemoveExcessOcean", "AddTemperatures", "DeepOcean",       "InitialiseRivers",
+    "BiomeGeneration",   "MagnifyZoom",     "RiverGeneration", "Smooth",
+    "Beaches",           "MergeRivers",     "TemperatureZoom", "AddRainfall"};
 
 constexpr std::optional<BiomeLayerType> ParseBiomeLayerType(std::string_view name) {
     for (int i = 0; i < static_cast<int>(BiomeLayerTypeNames.size()); ++i) {

@@ -40,14 +40,17 @@ void BiomeManager::Initialise() {
     GenerateBiomes();
 }
 
-void BiomeManager::GenerateBiomes() { GenerateBiomes(0, static_cast<int>(generationTypes.size())); }
+void BiomeManager::GenerateBiomes() {
+    GenerateBiomes(0, static_cast<int>(generationTypes.size()));
+}
 
 void BiomeManager::GenerateBiomes(int first, int end) {
     std::int32_t seed = GameData::DefaultWorldSeed;
     if (GameData::Instance) {
         seed = GameData::Instance->worldSeed.load();
     } else {
-        engine::Debug::LogWarning(fmt::format("Biome chain built without game data: using world seed {}", seed));
+        engine::Debug::LogWarning(
+            fmt::format("Biome chain built without game data: using world seed {}", seed));
     }
     GenerateBiomes(first, end, seed);
 }
@@ -86,7 +89,8 @@ BiomeLayerPtr BiomeManager::BuildEntry(int i) {
     };
     const auto atLeastOne = [i](int value, const char* name) {
         if (value >= 1) return true;
-        engine::Debug::LogError(fmt::format("Layer chain entry {}: {} must be at least 1, not {}", i, name, value));
+        engine::Debug::LogError(
+            fmt::format("Layer chain entry {}: {} must be at least 1, not {}", i, name, value));
         return false;
     };
 
@@ -94,7 +98,8 @@ BiomeLayerPtr BiomeManager::BuildEntry(int i) {
     const int typeNumber = static_cast<int>(type);
     if (typeNumber < 0 || typeNumber > static_cast<int>(BiomeLayerType::AddRainfall)) {
         engine::Debug::LogError(
-            "Unknown layer type detected! If you made a new one add it to this switch statement so it is run properly");
+            "Unknown layer type detected! If you made a new one add it to this switch statement so it is run "
+            "properly");
         return nullptr;
     }
     int seed32 = 0, parentIndex = 0, o = 0, s = 0, t = 0;
@@ -115,15 +120,21 @@ BiomeLayerPtr BiomeManager::BuildEntry(int i) {
         case BiomeLayerType::IslandGeneration:
             if (!atLeastOne(o, "landChance")) return nullptr;
             return std::make_shared<IslandGenerationLayer>(seed, o);
-        case BiomeLayerType::FuzzyZoom: return std::make_shared<FuzzyZoomLayer>(seed, parent);
-        case BiomeLayerType::AddIslands: return std::make_shared<AddIslandsLayer>(seed, parent, o == 1, s);
-        case BiomeLayerType::Zoom: return std::make_shared<ZoomLayer>(seed, parent);
-        case BiomeLayerType::RemoveExcessOcean: return std::make_shared<RemoveExcessOceanLayer>(seed, parent);
+        case BiomeLayerType::FuzzyZoom:
+            return std::make_shared<FuzzyZoomLayer>(seed, parent);
+        case BiomeLayerType::AddIslands:
+            return std::make_shared<AddIslandsLayer>(seed, parent, o == 1, s);
+        case BiomeLayerType::Zoom:
+            return std::make_shared<ZoomLayer>(seed, parent);
+        case BiomeLayerType::RemoveExcessOcean:
+            return std::make_shared<RemoveExcessOceanLayer>(seed, parent);
         case BiomeLayerType::AddTemperatures:
             if (!atLeastOne(o, "bandChance")) return nullptr;
             return std::make_shared<AddTemperaturesLayer>(seed, parent, o);
-        case BiomeLayerType::DeepOcean: return std::make_shared<DeepOceanLayer>(seed, parent);
-        case BiomeLayerType::InitialiseRivers: return std::make_shared<InitialiseRiversLayer>(seed, parent);
+        case BiomeLayerType::DeepOcean:
+            return std::make_shared<DeepOceanLayer>(seed, parent);
+        case BiomeLayerType::InitialiseRivers:
+            return std::make_shared<InitialiseRiversLayer>(seed, parent);
         case BiomeLayerType::BiomeGeneration: {
             auto temperature = earlier(o, "temperature source");
             auto rainfall = temperature ? earlier(s, "rainfall source") : nullptr;
@@ -131,16 +142,21 @@ BiomeLayerPtr BiomeManager::BuildEntry(int i) {
             if (!height) return nullptr;
             return std::make_shared<BiomeGenerationLayer>(seed, parent, temperature, rainfall, height);
         }
-        case BiomeLayerType::MagnifyZoom: return ZoomLayer::Magnify(seed, parent, o, s == 1, t == 1);
-        case BiomeLayerType::RiverGeneration: return std::make_shared<RiverGenerationLayer>(seed, parent, o);
-        case BiomeLayerType::Smooth: return SmoothLayer::RepeatSmooth(seed, parent, o);
-        case BiomeLayerType::Beaches: return std::make_shared<BeachesLayer>(seed, parent);
+        case BiomeLayerType::MagnifyZoom:
+            return ZoomLayer::Magnify(seed, parent, o, s == 1, t == 1);
+        case BiomeLayerType::RiverGeneration:
+            return std::make_shared<RiverGenerationLayer>(seed, parent, o);
+        case BiomeLayerType::Smooth:
+            return SmoothLayer::RepeatSmooth(seed, parent, o);
+        case BiomeLayerType::Beaches:
+            return std::make_shared<BeachesLayer>(seed, parent);
         case BiomeLayerType::MergeRivers: {
             auto rivers = earlier(o, "river source");
             if (!rivers) return nullptr;
             return std::make_shared<MergeRiversLayer>(seed, parent, rivers);
         }
-        case BiomeLayerType::TemperatureZoom: return TemperatureZoomLayer::RepeatTemperatureZoom(seed, parent, o);
+        case BiomeLayerType::TemperatureZoom:
+            return TemperatureZoomLayer::RepeatTemperatureZoom(seed, parent, o);
         case BiomeLayerType::AddRainfall:
             if (!atLeastOne(o, "bandChance")) return nullptr;
             return std::make_shared<AddRainfallLayer>(seed, parent, o);
@@ -183,6 +199,8 @@ void BiomeManager::LoadAuthoredData(const std::string& assetsFolder) {
     terrainHeightNoise = BiomeDataLoader::LoadTerrainNoise(assetsFolder + "/terrain.json");
 }
 
-std::string BiomeManager::DefaultAssetsFolder() { return std::string(KV_SOURCE_DIR) + "/assets"; }
+std::string BiomeManager::DefaultAssetsFolder() {
+    return std::string(KV_SOURCE_DIR) + "/assets";
+}
 
 }  // namespace Kestrovan::Biomes

@@ -14,14 +14,16 @@ void BiomeMap::FillBiomeData(std::span<Biome*> biomes, std::span<int> rainfall, 
     const std::size_t count = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
     if (size <= 0 || biomes.size() < count || rainfall.size() < count || temperature.size() < count ||
         alternateHeight.size() < count) {
-        engine::Debug::LogError(fmt::format("FillBiomeData: arrays smaller than {} x {} columns", size, size));
+        engine::Debug::LogError(
+            fmt::format("FillBiomeData: arrays smaller than {} x {} columns", size, size));
         return;
     }
     LayerArrayPool::ReleaseAll();
     const BiomeLayerPtr chain = generatedBiomes.load();
     if (!chain) {
         if (!reportedMissingChain.exchange(true)) {
-            engine::Debug::LogError("Biome map has no layer chain: every column gets the first biome definition");
+            engine::Debug::LogError(
+                "Biome map has no layer chain: every column gets the first biome definition");
         }
         Biome* fallback = DecodeBiome(0);
         for (std::size_t i = 0; i < count; ++i) {

@@ -27,12 +27,13 @@ enum class BiomeType : int {
 inline constexpr int BiomeTypeCount = static_cast<int>(BiomeType::Last);
 
 inline constexpr std::array<std::string_view, BiomeTypeCount> BiomeTypeNames = {
-    "Ocean", "Plains", "Desert", "StoneMountains", "Forest", "Taiga", "Swamp",
+    "Ocean", "Plains", "Desert", "StoneMountains", "Forest",    "Taiga",  "Swamp",
     "River", "Beach",  "Jungle", "BirchForest",    "MegaTaiga", "Savanna"};
 
 enum class TreeType : int { None = 0, Oak = 1, Pine = 2, Birch = 3, African = 4, Spruce = 5, Last = 6 };
 
-inline constexpr std::array<std::string_view, 6> TreeTypeNames = {"None", "Oak", "Pine", "Birch", "African", "Spruce"};
+inline constexpr std::array<std::string_view, 6> TreeTypeNames = {"None",  "Oak",     "Pine",
+                                                                  "Birch", "African", "Spruce"};
 
 constexpr std::optional<BiomeType> ParseBiomeType(std::string_view name) {
     for (int i = 0; i < BiomeTypeCount; ++i) {

@@ -12,14 +12,18 @@ int MathUtility::PositiveModulo(int a, int n) {
     return r;
 }
 
-float MathUtility::FractionalPart(float x) { return x - std::trunc(x); }
+float MathUtility::FractionalPart(float x) {
+    return x - std::trunc(x);
+}
 
 int MathUtility::FloorToInt(double x) {
     const int t = static_cast<int>(x);
     return x < t ? t - 1 : t;
 }
 
-bool MathUtility::CoinFlip() { return engine::Random::Global().Range(0.0f, 1.0f) < 0.5f; }
+bool MathUtility::CoinFlip() {
+    return engine::Random::Global().Range(0.0f, 1.0f) < 0.5f;
+}
 
 float MathUtility::RandomAround(float centre, float spread) {
     return engine::Random::Global().Range(centre - spread, centre + spread);

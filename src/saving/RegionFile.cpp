@@ -17,13 +17,16 @@ std::int32_t ReadInt(std::span<const std::uint8_t> bytes, std::size_t offset) {
 void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t>& bytes) {
     std::size_t total = 1;
     for (const ChunkRecord* record : records) total += record->size();
-    bytes.reserve(bytes.size() + 4 * total);
-    auto put = [&bytes](std::int32_t value) {
+    std::size_t at = bytes.size();
+    bytes.resize(at + 4 * total);
+    std::uint8_t* out = bytes.data();
+    auto put = [&](std::int32_t value) {
         const auto v = static_cast<std::uint32_t>(value);
-        bytes.push_back(static_cast<std::uint8_t>(v));
-        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-        bytes.push_back(static_cast<std::uint8_t>(v >> 16));
-        bytes.push_back(static_cast<std::uint8_t>(v >> 24));
+        out[at] = static_cast<std::uint8_t>(v);
+        out[at + 1] = static_cast<std::uint8_t>(v >> 8);
+        out[at + 2] = static_cast<std::uint8_t>(v >> 16);
+        out[at + 3] = static_cast<std::uint8_t>(v >> 24);
+        at += 4;
     };
     put(static_cast<std::int32_t>(records.size()));
     for (const ChunkRecord* record : records) {

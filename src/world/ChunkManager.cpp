@@ -6,6 +6,7 @@
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
 #include "world/ChunkMaths.h"
+#include "world/GameData.h"
 
 namespace Kestrovan {
 namespace {
@@ -170,6 +171,18 @@ BlockPosition ChunkManager::PositionToChunkIndex(const BlockPosition& block) {
     // Rows are never negative in the world, so y is simply truncated.
     return {ChunkMaths::FloorDiv(block.x(), chunkWidth), block.y() / chunkHeight,
             ChunkMaths::FloorDiv(block.z(), chunkWidth)};
+}
+
+bool ChunkManager::CanSpawnIntoWorld() const {
+    const GameData* gameData = GameData::Instance;
+    if (gameData == nullptr) return false;
+    bool notFound = true;
+    const Chunk* start = gameData->GetPlayersStartingChunk(notFound);
+    if (notFound || start == nullptr) return false;
+    if (start->meshNeedsBuilt.load() || !start->lightingCalculated.load() || start->terrainNeedsGenerated.load()) {
+        return false;
+    }
+    return chunksSpawned >= startingAreaSize * startingAreaSize;
 }
 
 }  // namespace Kestrovan

@@ -83,6 +83,9 @@ public:
     static BlockPosition PositionToChunkIndex(const BlockPosition& block);
     // World chunk index of a world block, floored on every axis.
     static BlockPosition WorldBlockToChunkIndex(const BlockPosition& block);
+    // The player may enter: the starting chunk is generated, lit and built and enough of the
+    // starting area has spawned. Main thread.
+    bool CanSpawnIntoWorld() const;
 
     // --- Stray records (any thread; one lock for all five maps). ---
 
@@ -135,7 +138,7 @@ public:
     glm::mat4 upsideDownMatrix{1.0f};
 
     std::int32_t startingAreaSize = 0;
-    std::int32_t chunksSpawned = 0;
+    std::int32_t chunksSpawned = 0;  // main thread
 
 private:
     using ChunkTable = std::unordered_map<std::int64_t, Chunk*>;

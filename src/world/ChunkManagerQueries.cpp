@@ -1,6 +1,6 @@
 // Light queries at world points and the per-column height maps.
+#include "lighting/LightingManager.h"
 #include "world/Chunk.h"
-#include "world/ChunkLightScale.h"
 #include "world/ChunkManager.h"
 #include "world/ChunkMaths.h"
 
@@ -28,13 +28,13 @@ bool ChunkManager::TryGetLightValue(const glm::vec3& point, std::int32_t& value)
 
 std::int32_t ChunkManager::GetRawLightAtPosition(const glm::vec3& point) const {
     std::int32_t value = 0;
-    return TryGetLightValue(point, value) ? value : ChunkLightScale::MaxLight() / 2;
+    return TryGetLightValue(point, value) ? value : LightingManager::MaxLight / 2;
 }
 
 glm::vec2 ChunkManager::GetLightAtPosition(const glm::vec3& point) const {
     std::int32_t value = 0;
     if (!TryGetLightValue(point, value)) return {OutsideWorldIntensity, OutsideWorldIntensity};
-    const float intensity = ChunkLightScale::LightValueToIntensity(static_cast<float>(value));
+    const float intensity = LightingManager::LightValueToIntensity(static_cast<float>(value));
     return {intensity, intensity};
 }
 

@@ -15,7 +15,9 @@ namespace {
 using namespace Kestrovan;
 using nlohmann::json;
 
-std::filesystem::path Assets() { return BlockDatabase::AssetsFolder(); }
+std::filesystem::path Assets() {
+    return BlockDatabase::AssetsFolder();
+}
 
 json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -56,10 +58,12 @@ TEST_F(AuthoredBlocks, LoadsEveryTypeCleanly) {
     for (int i = 0; i < BlockTypeCount; ++i) {
         const Block& block = database->blocks[static_cast<std::size_t>(i)];
         EXPECT_EQ(static_cast<int>(block.type), i);
-        for (std::int32_t layer : block.texture) EXPECT_LT(static_cast<std::size_t>(layer), textureCount) << i;
+        for (std::int32_t layer : block.texture)
+            EXPECT_LT(static_cast<std::size_t>(layer), textureCount) << i;
         if (block.customMesh) {
             EXPECT_FALSE(block.customMeshData.Empty()) << BlockTypeName(block.type);
-            EXPECT_EQ(block.customMeshData.customMeshUVs.size(), block.customMeshData.customMeshVertices.size());
+            EXPECT_EQ(block.customMeshData.customMeshUVs.size(),
+                      block.customMeshData.customMeshVertices.size());
         }
     }
     EXPECT_EQ(Get(BlockType::Air).type, BlockType::Air);
@@ -104,6 +108,7 @@ TEST_F(AuthoredBlocks, DefinitionsMatchWhatAPlayerExpects) {
     EXPECT_EQ(Get(BlockType::FencePost).eventType, BlockBehaviourKind::FencePost);
     EXPECT_EQ(Get(BlockType::WoodenLadder).eventType, BlockBehaviourKind::Ladder);
     EXPECT_EQ(Get(BlockType::Torch).groupType, ItemGroup::Torches);
+    EXPECT_EQ(Get(BlockType::Torch).lightType, engine::LightType::Point);
     EXPECT_TRUE(Get(BlockType::Cactus).hasExtraTriggerCollider);
     EXPECT_TRUE(Get(BlockType::Cactus).extraTriggerColliderData.isCube);
     EXPECT_TRUE(Get(BlockType::Grass).customSides);
@@ -159,8 +164,8 @@ TEST(BlockTableLoader, BrokenEntriesAreNamedAndFallBackAlone) {
          "test.json: entry 46 (Torch): field 'customMeshData': unknown mesh 'nope'", BlockType::Torch},
         {"broken mesh", [](json& j) { j["meshes"]["torch"]["triangles"][0] = 999; },
          "test.json: mesh 'torch': field 'triangles': element 0 is not a vertex index", BlockType::Torch},
-        {"entry not an object", [](json& j) { j["blocks"][9] = 9; },
-         "test.json: entry 9: expected an object", BlockType::Water},
+        {"entry not an object", [](json& j) { j["blocks"][9] = 9; }, "test.json: entry 9: expected an object",
+         BlockType::Water},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -179,7 +184,8 @@ TEST(BlockTableLoader, BrokenEntriesAreNamedAndFallBackAlone) {
         EXPECT_EQ(fallen.texture, fallback.texture);
         EXPECT_EQ(fallen.affectedByGravity, fallback.affectedByGravity);
         // Something unrelated keeps its authored definition.
-        EXPECT_EQ(table.blocks[static_cast<std::size_t>(BlockType::Glass)].transparency, RenderLayer::Transparent);
+        EXPECT_EQ(table.blocks[static_cast<std::size_t>(BlockType::Glass)].transparency,
+                  RenderLayer::Transparent);
     }
 }
 
@@ -213,7 +219,8 @@ TEST(BlockTableLoader, TruncatedTableKeepsTheEntriesItHas) {
 
 TEST(BlockTableLoader, TextureListMustHoldNamesOnly) {
     std::string error;
-    EXPECT_EQ(BlockTableLoader::ParseTextureNames(R"(["a", "b"])", "t.json", error), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(BlockTableLoader::ParseTextureNames(R"(["a", "b"])", "t.json", error),
+              (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(error, "");
     EXPECT_TRUE(BlockTableLoader::ParseTextureNames(R"(["a", 3])", "t.json", error).empty());
     EXPECT_EQ(error, "t.json: entry 1: expected a texture name, found number");

@@ -103,10 +103,14 @@ TEST(BlockRef, ForwardsToTheChunk) {
 
 TEST(BlockRef, OppositeDirection) {
     const std::pair<FaceDirection, FaceDirection> table[] = {
-        {FaceDirection::Top, FaceDirection::Bottom},  {FaceDirection::Bottom, FaceDirection::Top},
-        {FaceDirection::Right, FaceDirection::Left},  {FaceDirection::Left, FaceDirection::Right},
-        {FaceDirection::Front, FaceDirection::Back},  {FaceDirection::Back, FaceDirection::Front},
-        {FaceDirection::Last, FaceDirection::Last},   {static_cast<FaceDirection>(9), FaceDirection::Last},
+        {FaceDirection::Top, FaceDirection::Bottom},
+        {FaceDirection::Bottom, FaceDirection::Top},
+        {FaceDirection::Right, FaceDirection::Left},
+        {FaceDirection::Left, FaceDirection::Right},
+        {FaceDirection::Front, FaceDirection::Back},
+        {FaceDirection::Back, FaceDirection::Front},
+        {FaceDirection::Last, FaceDirection::Last},
+        {static_cast<FaceDirection>(9), FaceDirection::Last},
         {static_cast<FaceDirection>(-1), FaceDirection::Last},
     };
     for (const auto& [from, to] : table) EXPECT_EQ(BlockRef::OppositeDirection(from), to);

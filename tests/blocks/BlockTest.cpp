@@ -24,11 +24,13 @@ TEST(Block, RailEquivalentsWarnForTypesWithoutTheirOwn) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
 
     EXPECT_EQ(Block::GetCurvedEquivalent(BlockType::PoweredRail), BlockType::CurvedRails);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
-                                 "No curved equivalent set for: PoweredRail. Double click this to add your curve to the switch"));
+    EXPECT_TRUE(capture.Contains(
+        engine::LogLevel::Warning,
+        "No curved equivalent set for: PoweredRail. Double click this to add your curve to the switch"));
     EXPECT_EQ(Block::GetSlopedEquivalent(BlockType::CurvedRails), BlockType::SlopedRails);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Warning,
-                                 "No sloped equivalent set for: CurvedRails. Double click this to add your slope to the switch"));
+    EXPECT_TRUE(capture.Contains(
+        engine::LogLevel::Warning,
+        "No sloped equivalent set for: CurvedRails. Double click this to add your slope to the switch"));
 }
 
 TEST(Block, NewDefinitionHasTheDocumentedDefaults) {

@@ -7,6 +7,7 @@
 
 #include "blocks/PoolableObject.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -28,7 +29,8 @@ struct PoolFixture : ::testing::Test {
 
     void SetUp() override {
         pool.Initialise(
-            4, [this](Pooled& p) { released.push_back(p.id); }, [this](Pooled& p) { reused.push_back(p.id); });
+            4, [this](Pooled& p) { released.push_back(p.id); },
+            [this](Pooled& p) { reused.push_back(p.id); });
     }
     Pooled* Create() {
         ++createCalls;
@@ -133,6 +135,7 @@ TEST_F(PoolFixture, CreatorReturningNothingLeavesThePoolUnchanged) {
 }
 
 TEST(PoolCallbacks, StandardCallbacksHideAndShowTheObject) {
+    engine::Engine loop{engine::EngineOptions{.fakeClock = true}};  // frees the objects at the end
     ObjectPool<Pooled> pool;
     pool.Initialise(16, PoolableObject::DeactivateWhenFree, PoolableObject::ActivateWhenReused);
     std::vector<engine::GameObject*> objects;
@@ -150,7 +153,6 @@ TEST(PoolCallbacks, StandardCallbacksHideAndShowTheObject) {
     EXPECT_EQ(pool.Get(create), a);
     EXPECT_TRUE(a->gameObject().activeSelf());
     EXPECT_EQ(a->poolIndex, 0);
-    for (engine::GameObject* object : objects) engine::Destroy(*object);
 }
 
 }  // namespace

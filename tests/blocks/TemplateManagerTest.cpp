@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -15,6 +16,8 @@ using Kestrovan::TemplateManager;
 struct CartMarker : engine::Cloneable<CartMarker> {};
 
 struct TemplateManagerFixture : ::testing::Test {
+    // Destroying the engine destroys every object the test made.
+    engine::Engine loop{engine::EngineOptions{.fakeClock = true}};
     engine::GameObject& holder = engine::GameObject::Create("Templates");
     TemplateManager& manager = holder.AddComponent<TemplateManager>();
     engine::GameObject& cart = engine::GameObject::CreateTemplate("Minecart");
@@ -24,33 +27,29 @@ struct TemplateManagerFixture : ::testing::Test {
         cart.transform().SetLocalScale(engine::Vector3(3.0f));
         manager.minecart = &cart;
     }
-    ~TemplateManagerFixture() override {
-        for (CartMarker* m : engine::FindObjectsOfType<CartMarker>(true)) engine::Destroy(m->gameObject());
-        engine::Destroy(holder);
-        engine::Destroy(cart);
-    }
     std::vector<engine::Vector3> Carts() const {
         std::vector<engine::Vector3> positions;
-        for (CartMarker* m : engine::FindObjectsOfType<CartMarker>(true)) {
-            if (!m->isDestroyPending() && !m->gameObject().isDestroyPending()) positions.push_back(m->transform().position());
-        }
+        for (CartMarker* m : engine::FindObjectsOfType<CartMarker>(true))
+            positions.push_back(m->transform().position());
         return positions;
     }
 };
 
-TEST_F(TemplateManagerFixture, RequestsBecomeCartsInOrderOnTheNextUpdate) {
+TEST_F(TemplateManagerFixture, RequestsBecomeCartsInOrderOnTheNextFrame) {
+    loop.Step(0.02);
+    EXPECT_EQ(TemplateManager::Instance, &manager);
     manager.SpawnMinecart({1, 2, 3});
     manager.SpawnMinecart({4, 5, 6});
     EXPECT_TRUE(Carts().empty());
 
-    manager.Update();
+    loop.Step(0.02);
     EXPECT_EQ(Carts(), (std::vector<engine::Vector3>{{1, 2, 3}, {4, 5, 6}}));
     EXPECT_EQ(manager.PendingMinecartCount(), 0u);
     for (CartMarker* m : engine::FindObjectsOfType<CartMarker>(true)) {
         EXPECT_EQ(m->transform().localScale(), engine::Vector3(1.0f));
     }
 
-    manager.Update();
+    loop.Step(0.02);
     EXPECT_EQ(Carts().size(), 2u);
 }
 
@@ -58,7 +57,8 @@ TEST_F(TemplateManagerFixture, RequestsFromManyThreadsAreAllServed) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < 25; ++i) manager.SpawnMinecart({static_cast<float>(t), static_cast<float>(i), 0});
+            for (int i = 0; i < 25; ++i)
+                manager.SpawnMinecart({static_cast<float>(t), static_cast<float>(i), 0});
         });
     }
     // The main thread drains while the threads still add; whatever is missed waits for the next.

@@ -32,8 +32,8 @@ TEST_F(FrameLoopTest, FixedStepsFollowAccumulatedScaledTime) {
         int expectedFixed;
     };
     // Remainders carry over; a zero scale runs none; a long stall is capped at maximumDeltaTime.
-    const Case cases[] = {{0.1, 1.0f, 5}, {0.01, 1.0f, 0}, {0.01, 1.0f, 1}, {0.03, 0.0f, 0},
-                          {0.04, 0.5f, 1}, {5.0, 1.0f, 16}};
+    const Case cases[] = {{0.1, 1.0f, 5},  {0.01, 1.0f, 0}, {0.01, 1.0f, 1},
+                          {0.03, 0.0f, 0}, {0.04, 0.5f, 1}, {5.0, 1.0f, 16}};
     for (const Case& c : cases) {
         Time::timeScale = c.scale;
         const int before = counter.fixed;

@@ -6,8 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 
 using engine::Component;
 using engine::GameObject;
@@ -102,7 +102,8 @@ TEST_F(LifecycleTest, DestroyingAParentTakesItsChildrenAndANeverActiveObjectGets
     log.clear();
     engine.Step(0.02);
     EXPECT_FALSE(childRef);
-    EXPECT_EQ(Only(log, {"OnDisable", "OnDestroy"}), (Log{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(Only(log, {"OnDisable", "OnDestroy"}),
+              (Log{"p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->objectCount(), 0u);
 }
 
@@ -154,6 +155,8 @@ TEST_F(LifecycleTest, InstantiateCopiesATemplateIntoALiveObjectWithItsReferences
     engine.Step(0.02);
     EXPECT_TRUE(log.empty());  // a template never runs
     EXPECT_TRUE(handle.isTemplate());
+    EXPECT_EQ(prefab.GetComponentInChildren<Linked>(), &linked);
+    EXPECT_TRUE(engine::FindObjectsOfType<Linked>(true).empty());
 
     Linked* copy = engine::Instantiate(linked, nullptr);
     ASSERT_NE(copy, nullptr);

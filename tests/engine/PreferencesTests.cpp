@@ -23,7 +23,8 @@ class DataFolderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = fs::temp_directory_path() /
-                 fmt::format("kv-engine-{}-{}", ::getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 fmt::format("kv-engine-{}-{}", ::getpid(),
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         engine::Application::SetPersistentDataPath(folder.string());
         PlayerPrefs::Reload();
@@ -71,7 +72,8 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsKeptAsideAndPreferencesStartEmpty) {
         const char* text;
         const char* reason;
     };
-    const Case cases[] = {{"{\"keys\": {\"a\": {\"int\": 1}", "not valid JSON"}, {"[1, 2]", "no \"keys\" object"}};
+    const Case cases[] = {{"{\"keys\": {\"a\": {\"int\": 1}", "not valid JSON"},
+                          {"[1, 2]", "no \"keys\" object"}};
     for (const Case& c : cases) {
         ASSERT_TRUE(Files::WriteAllText(file, c.text));
         PlayerPrefs::Reload();
@@ -82,7 +84,8 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsKeptAsideAndPreferencesStartEmpty) {
     }
     // Bad entries alone are skipped; the good ones stay.
     ASSERT_TRUE(Files::WriteAllText(
-        file, R"({"version":1,"keys":{"a":{"int":1},"b":{"int":"x"},"c":{"int":9999999999},"d":{"float":2}}})"));
+        file,
+        R"({"version":1,"keys":{"a":{"int":1},"b":{"int":"x"},"c":{"int":9999999999},"d":{"float":2}}})"));
     PlayerPrefs::Reload();
     engine::LogCapture capture;
     EXPECT_EQ(PlayerPrefs::GetInt("a"), 1);
@@ -141,7 +144,8 @@ TEST(ApplicationTest, DataFolderFollowsXdgThenHomeUnlessOverridden) {
     EXPECT_EQ(engine::Application::persistentDataPath(), "/tmp/xdg-test/kestrovan");
     ::setenv("XDG_DATA_HOME", "relative", 1);  // ignored, as XDG asks
     ::setenv("HOME", ::getenv("HOME") ? ::getenv("HOME") : "/root", 1);
-    EXPECT_EQ(engine::Application::persistentDataPath(), std::string(::getenv("HOME")) + "/.local/share/kestrovan");
+    EXPECT_EQ(engine::Application::persistentDataPath(),
+              std::string(::getenv("HOME")) + "/.local/share/kestrovan");
     engine::Application::SetPersistentDataPath("/data/dir/");
     EXPECT_EQ(engine::Application::persistentDataPath(), "/data/dir");
     engine::Application::SetPersistentDataPath("");

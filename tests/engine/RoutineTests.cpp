@@ -78,7 +78,8 @@ TEST_F(RoutineTest, NextFrameResumesAfterUpdateAndEndOfFrameAfterDrawing) {
     host.StartCoroutine(Frames(log));
     engine.Step(0.02);
     engine.Step(0.02);
-    EXPECT_EQ(log, (Log{"a", "Update", "b", "LateUpdate", "OnGUI", "c", "Update", "d", "LateUpdate", "OnGUI"}));
+    EXPECT_EQ(log,
+              (Log{"a", "Update", "b", "LateUpdate", "OnGUI", "c", "Update", "d", "LateUpdate", "OnGUI"}));
 }
 
 Routine Child(Log& log) {

@@ -26,7 +26,8 @@ TEST_F(TransformTest, EulerAnglesFollowTheYawPitchRollConvention) {
     ExpectNear(Quat::Euler(90, 0, 0) * engine::Vec3::forward, {0, -1, 0});
     ExpectNear(Quat::Euler(0, 0, 90) * engine::Vec3::right, {0, 1, 0});
     // Round trips, including a pitch that needs the roll applied first.
-    for (const Vector3 angles : {Vector3(10, 20, 30), Vector3(350, 45, 5), Vector3(0, 270, 0), Vector3(80, 0, 170)}) {
+    for (const Vector3 angles :
+         {Vector3(10, 20, 30), Vector3(350, 45, 5), Vector3(0, 270, 0), Vector3(80, 0, 170)}) {
         ExpectNear(Quat::EulerAngles(Quat::Euler(angles)), angles, 1e-2f);
     }
     ExpectNear(Quat::EulerAngles(Quat::Euler(-90, 0, 0)), {270, 0, 0}, 1e-2f);

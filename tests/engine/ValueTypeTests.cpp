@@ -29,9 +29,9 @@ TEST(AnimationCurveTest, HermiteSegmentsHoldTheirEndsAndHonourTangents) {
         float expected;
     };
     const Case cases[] = {
-        {&linear, -1.0f, 0.0f}, {&linear, 0.5f, 2.5f},  {&linear, 1.0f, 5.0f},  {&linear, 3.0f, 10.0f},
-        {&ease, 0.5f, 0.5f},    {&ease, 0.25f, 0.15625f}, {&step, 0.99f, 1.0f}, {&step, 1.0f, 5.0f},
-        {&three, 1.0f, 4.0f},   {&three, 0.5f, 2.0f},   {&three, 1.5f, 2.0f},
+        {&linear, -1.0f, 0.0f}, {&linear, 0.5f, 2.5f},    {&linear, 1.0f, 5.0f}, {&linear, 3.0f, 10.0f},
+        {&ease, 0.5f, 0.5f},    {&ease, 0.25f, 0.15625f}, {&step, 0.99f, 1.0f},  {&step, 1.0f, 5.0f},
+        {&three, 1.0f, 4.0f},   {&three, 0.5f, 2.0f},     {&three, 1.5f, 2.0f},
     };
     for (const Case& c : cases) EXPECT_NEAR(c.curve->Evaluate(c.time), c.expected, 1e-5f) << "t=" << c.time;
 
@@ -50,7 +50,8 @@ TEST(MathfTest, RoundingAndConversionsMatchTheEngine) {
         int rounded;
         int floored;
     };
-    const Case cases[] = {{2.5f, 2, 2}, {3.5f, 4, 3}, {-2.5f, -2, -3}, {-0.5f, 0, -1}, {1.4999f, 1, 1}, {-1.6f, -2, -2}};
+    const Case cases[] = {{2.5f, 2, 2},   {3.5f, 4, 3},    {-2.5f, -2, -3},
+                          {-0.5f, 0, -1}, {1.4999f, 1, 1}, {-1.6f, -2, -2}};
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded) << c.value;
         EXPECT_EQ(Mathf::FloorToInt(c.value), c.floored) << c.value;

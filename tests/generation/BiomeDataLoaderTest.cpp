@@ -18,7 +18,8 @@ TEST(BiomeDataLoader, AuthoredFilesLoadCleanly) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(capture.Count(engine::LogLevel::Warning), 0u);
     ASSERT_EQ(biomes.size(), static_cast<std::size_t>(BiomeTypeCount));
-    for (int i = 0; i < BiomeTypeCount; ++i) EXPECT_EQ(static_cast<int>(biomes[static_cast<std::size_t>(i)].type), i);
+    for (int i = 0; i < BiomeTypeCount; ++i)
+        EXPECT_EQ(static_cast<int>(biomes[static_cast<std::size_t>(i)].type), i);
     // The layers rely on these never being picked by the climate.
     for (BiomeType fixed : {BiomeType::Ocean, BiomeType::River, BiomeType::Beach})
         EXPECT_FALSE(biomes[static_cast<std::size_t>(fixed)].placeable);
@@ -56,11 +57,15 @@ TEST(BiomeDataLoader, BadBiomeFieldsAreNamedAndDefaulted) {
 
 TEST(BiomeDataLoader, UnusableFilesFallBack) {
     engine::LogCapture capture;
-    EXPECT_EQ(BiomeDataLoader::LoadBiomes("/nonexistent/biomes.json").size(), static_cast<std::size_t>(BiomeTypeCount));
-    EXPECT_EQ(BiomeDataLoader::ParseBiomes("{not json", "biomes.json").size(), static_cast<std::size_t>(BiomeTypeCount));
+    EXPECT_EQ(BiomeDataLoader::LoadBiomes("/nonexistent/biomes.json").size(),
+              static_cast<std::size_t>(BiomeTypeCount));
+    EXPECT_EQ(BiomeDataLoader::ParseBiomes("{not json", "biomes.json").size(),
+              static_cast<std::size_t>(BiomeTypeCount));
     const auto fallback = BiomeDataLoader::DefaultLayerChain();
-    EXPECT_EQ(BiomeDataLoader::LoadLayerChain("/nonexistent/layers.json").generationTypes, fallback.generationTypes);
-    EXPECT_EQ(BiomeDataLoader::ParseTerrainNoise("[]", "terrain.json").octaves, BiomeDataLoader::DefaultTerrainNoise().octaves);
+    EXPECT_EQ(BiomeDataLoader::LoadLayerChain("/nonexistent/layers.json").generationTypes,
+              fallback.generationTypes);
+    EXPECT_EQ(BiomeDataLoader::ParseTerrainNoise("[]", "terrain.json").octaves,
+              BiomeDataLoader::DefaultTerrainNoise().octaves);
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 4u);
 }
 
@@ -106,7 +111,8 @@ TEST(BiomeDataLoader, TerrainNoiseFieldsAreChecked) {
     EXPECT_DOUBLE_EQ(n.frequency, 0.02);
     EXPECT_FLOAT_EQ(n.scale, 2.0f);
     EXPECT_EQ(n.octaves, BiomeDataLoader::DefaultTerrainNoise().octaves);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "terrain.json: entry terrainHeightNoise, field \"givenMax\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "terrain.json: entry terrainHeightNoise, field \"givenMax\""));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field \"octaves\": must be 0 to 16"));
 }
 

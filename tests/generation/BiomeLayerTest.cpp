@@ -72,9 +72,10 @@ TEST(BiomeLayer, PickMajorityDrawsOnlyWhenUndecided) {
         int a, b, c, d;
         int expected;  // -1: any of the four, by a draw
     };
-    for (const Case k : {Case{5, 5, 7, 8, 5}, Case{1, 7, 7, 7, 7}, Case{2, 2, 2, 9, 2}, Case{3, 4, 3, 3, 3},
-                         Case{3, 4, 3, 5, 3}, Case{3, 4, 5, 3, 3}, Case{1, 6, 6, 2, 6}, Case{1, 6, 2, 6, 6},
-                         Case{1, 2, 8, 8, 8}, Case{5, 5, 7, 7, -1}, Case{1, 2, 3, 4, -1}, Case{5, 7, 7, 5, -1}}) {
+    for (const Case k :
+         {Case{5, 5, 7, 8, 5}, Case{1, 7, 7, 7, 7}, Case{2, 2, 2, 9, 2}, Case{3, 4, 3, 3, 3},
+          Case{3, 4, 3, 5, 3}, Case{3, 4, 5, 3, 3}, Case{1, 6, 6, 2, 6}, Case{1, 6, 2, 6, 6},
+          Case{1, 2, 8, 8, 8}, Case{5, 5, 7, 7, -1}, Case{1, 2, 3, 4, -1}, Case{5, 7, 7, 5, -1}}) {
         layer.SeedCell(0, 0);
         const std::int64_t before = layer.cellSeed;
         const int v = layer.PickMajority(k.a, k.b, k.c, k.d);
@@ -101,8 +102,10 @@ TEST(RawBiomeData, PacksWithExclusiveOr) {
     const int spilled = RawBiomeData::Create(0, 0, 128, 0);
     EXPECT_EQ(RawBiomeData::ExtractRainfall(spilled), 0);
     EXPECT_EQ(RawBiomeData::ExtractTemperature(spilled), 1);
-    for (int raw : {0, RawBiomeData::Create(0, 39, 39, 1), -5, -1, -1024}) EXPECT_TRUE(RawBiomeData::IsOceanic(raw)) << raw;
-    for (int raw : {1, 7, RawBiomeData::Create(12, 3, 3, 0)}) EXPECT_FALSE(RawBiomeData::IsOceanic(raw)) << raw;
+    for (int raw : {0, RawBiomeData::Create(0, 39, 39, 1), -5, -1, -1024})
+        EXPECT_TRUE(RawBiomeData::IsOceanic(raw)) << raw;
+    for (int raw : {1, 7, RawBiomeData::Create(12, 3, 3, 0)})
+        EXPECT_FALSE(RawBiomeData::IsOceanic(raw)) << raw;
     EXPECT_EQ(RawBiomeData::ExtractID(-5), -5);
 }
 

@@ -21,7 +21,9 @@ protected:
         manager.LoadAuthoredData(BiomeManager::DefaultAssetsFolder());
         Build(seed);
     }
-    void Build(int seed = 1) { manager.GenerateBiomes(0, static_cast<int>(manager.generationTypes.size()), seed); }
+    void Build(int seed = 1) {
+        manager.GenerateBiomes(0, static_cast<int>(manager.generationTypes.size()), seed);
+    }
     void Chain(std::vector<BiomeLayerType> types, std::vector<int> parents, std::vector<int> others) {
         manager.generationTypes = std::move(types);
         manager.generationSeeds.assign(manager.generationTypes.size(), 5);
@@ -37,8 +39,10 @@ protected:
     };
     Columns Fill(int x, int z, int size) {
         const auto n = static_cast<std::size_t>(size * size);
-        Columns c{std::vector<Biome*>(n), std::vector<int>(n), std::vector<int>(n), std::make_unique<bool[]>(n)};
-        manager.biomeMap->FillBiomeData(c.biomes, c.rainfall, c.temperature, std::span(c.alternate.get(), n), x, z, size);
+        Columns c{std::vector<Biome*>(n), std::vector<int>(n), std::vector<int>(n),
+                  std::make_unique<bool[]>(n)};
+        manager.biomeMap->FillBiomeData(c.biomes, c.rainfall, c.temperature, std::span(c.alternate.get(), n),
+                                        x, z, size);
         return c;
     }
     std::vector<int> Raw(int x, int z, int size) {
@@ -80,13 +84,23 @@ TEST_F(BiomeWorld, BadChainsStopTheBuildAndKeepThePreviousMap) {
         const char* log;
     };
     const std::vector<Case> cases = {
-        {{BiomeLayerType::IslandGeneration, static_cast<BiomeLayerType>(16)}, {0, 0}, {10, 0},
-         "Unknown layer type detected! If you made a new one add it to this switch statement so it is run properly"},
-        {{BiomeLayerType::IslandGeneration, BiomeLayerType::MergeRivers, BiomeLayerType::Zoom}, {0, 0, 0}, {10, 2, 0},
+        {{BiomeLayerType::IslandGeneration, static_cast<BiomeLayerType>(16)},
+         {0, 0},
+         {10, 0},
+         "Unknown layer type detected! If you made a new one add it to this switch statement so it is run "
+         "properly"},
+        {{BiomeLayerType::IslandGeneration, BiomeLayerType::MergeRivers, BiomeLayerType::Zoom},
+         {0, 0, 0},
+         {10, 2, 0},
          "Layer chain entry 1: river source 2 does not name an earlier entry"},
-        {{BiomeLayerType::IslandGeneration, BiomeLayerType::Zoom}, {0, 1}, {10, 0},
+        {{BiomeLayerType::IslandGeneration, BiomeLayerType::Zoom},
+         {0, 1},
+         {10, 0},
          "Layer chain entry 1: parent layer 1 does not name an earlier entry"},
-        {{BiomeLayerType::IslandGeneration}, {0}, {0}, "Layer chain entry 0: landChance must be at least 1, not 0"},
+        {{BiomeLayerType::IslandGeneration},
+         {0},
+         {0},
+         "Layer chain entry 0: landChance must be at least 1, not 0"},
     };
     for (const Case& c : cases) {
         engine::LogCapture capture;
@@ -171,17 +185,21 @@ std::uint64_t Hash(const std::vector<int>& values) {
 
 TEST_F(BiomeWorld, AuthoredChainIsDeterministicAndSeeded) {
     Authored(1);
-    const auto first = Raw(-300, 200, 128);
+    const auto first = Raw(-700, 300, 256);
     Authored(1);
-    EXPECT_EQ(Raw(-300, 200, 128), first);
-    EXPECT_EQ(Hash(first), 0u) << "pinned map of seed 1";
+    EXPECT_EQ(Raw(-700, 300, 256), first);
+    std::set<int> ids;
+    for (int v : first) ids.insert(RawBiomeData::ExtractID(v));
+    EXPECT_GE(ids.size(), 3u) << "the pinned square should hold a coast";
+    EXPECT_EQ(Hash(first), 2236052639381728059ull) << "pinned map of seed 1";
 
     // Every part of the chain follows the seed, the climate too.
     Authored(2);
-    const auto other = Raw(-300, 200, 128);
+    const auto other = Raw(-700, 300, 256);
     int sameClimate = 0;
     for (std::size_t i = 0; i < first.size(); ++i) {
-        sameClimate += RawBiomeData::ExtractTemperature(first[i]) == RawBiomeData::ExtractTemperature(other[i]);
+        sameClimate +=
+            RawBiomeData::ExtractTemperature(first[i]) == RawBiomeData::ExtractTemperature(other[i]);
     }
     EXPECT_LT(sameClimate, static_cast<int>(first.size()) / 2);
 }
@@ -191,8 +209,11 @@ TEST_F(BiomeWorld, ColumnsDoNotDependOnTheQueryRectangle) {
     // A chunk's padded square, asked alone and as part of larger or shifted squares.
     const int cx = 16 * 37 - 1, cz = -16 * 5 - 1, side = 18;
     const auto chunk = Raw(cx, cz, side);
-    for (const auto& [x, z, size] : std::vector<std::array<int, 3>>{
-             {cx - 16, cz - 16, 50}, {cx + 3, cz - 2, 18}, {cx - 1, cz + 7, 20}, {cx + 17, cz + 17, 1}, {cx - 200, cz - 100, 256}}) {
+    for (const auto& [x, z, size] : std::vector<std::array<int, 3>>{{cx - 16, cz - 16, 50},
+                                                                    {cx + 3, cz - 2, 18},
+                                                                    {cx - 1, cz + 7, 20},
+                                                                    {cx + 17, cz + 17, 1},
+                                                                    {cx - 200, cz - 100, 256}}) {
         const auto other = Raw(x, z, size);
         for (int wz = std::max(z, cz); wz < std::min(z + size, cz + side); ++wz)
             for (int wx = std::max(x, cx); wx < std::min(x + size, cx + side); ++wx)
@@ -210,7 +231,8 @@ TEST_F(BiomeWorld, SeedOneShowsMostBiomes) {
         for (int x = -2048; x < 2048; x += Tile)
             for (int v : Raw(x, z, Tile)) ids.insert(RawBiomeData::ExtractID(v));
     EXPECT_GE(ids.size(), 8u);
-    EXPECT_TRUE(ids.count(static_cast<int>(BiomeType::Ocean)) && ids.count(static_cast<int>(BiomeType::River)) &&
+    EXPECT_TRUE(ids.count(static_cast<int>(BiomeType::Ocean)) &&
+                ids.count(static_cast<int>(BiomeType::River)) &&
                 ids.count(static_cast<int>(BiomeType::Beach)));
 }
 

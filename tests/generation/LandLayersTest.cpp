@@ -62,7 +62,8 @@ TEST(AddIslandsLayer, RawDataKeepsTheClimateOfCornerA) {
     const int land = RawBiomeData::Create(5, 12, 20, 0);
     bool eroded = false;
     for (int seed = 0; seed < 100 && !eroded; ++seed) {
-        AddIslandsLayer layer(9, Grid([&](int x, int z) { return x == 0 && z == 0 ? cornerA : land; }), false, 1);
+        AddIslandsLayer layer(9, Grid([&](int x, int z) { return x == 0 && z == 0 ? cornerA : land; }), false,
+                              1);
         layer.ApplyWorldSeed(seed);
         const int v = Values(layer, 0, 0, 1)[0];
         if (v != land) {
@@ -77,7 +78,10 @@ TEST(AddIslandsLayer, OceanNextToLandTakesOneOfTheLandCorners) {
     std::set<int> seen;
     for (int seed = 0; seed < 300; ++seed) {
         // Corners a (0,0) = 4 and d (2,2) = 9 are land; everything else ocean.
-        AddIslandsLayer layer(9, Grid([](int x, int z) { return x == 0 && z == 0 ? 4 : x == 2 && z == 2 ? 9 : 0; }), true, 1);
+        AddIslandsLayer layer(
+            9, Grid([](int x, int z) { return x == 0 && z == 0   ? 4
+                                              : x == 2 && z == 2 ? 9
+                                                                 : 0; }), true, 1);
         layer.ApplyWorldSeed(seed);
         seen.insert(Values(layer, 0, 0, 1)[0]);
     }
@@ -105,7 +109,9 @@ TEST(RemoveExcessOceanLayer, OnlyOpenWaterChanges) {
 
 TEST(DeepOceanAndBeaches, FollowTheNeighbours) {
     // Land (id 4) in the column x = 0 only.
-    const auto map = [](int x, int) { return x == 0 ? RawBiomeData::Create(4, 20, 10, 0) : RawBiomeData::Create(0, 7, 3, 0); };
+    const auto map = [](int x, int) {
+        return x == 0 ? RawBiomeData::Create(4, 20, 10, 0) : RawBiomeData::Create(0, 7, 3, 0);
+    };
     DeepOceanLayer deep(1, Grid(map));
     BeachesLayer beach(1, Grid(map));
     const auto d = Values(deep, -2, 0, 5);
@@ -114,7 +120,7 @@ TEST(DeepOceanAndBeaches, FollowTheNeighbours) {
     EXPECT_EQ(d[1], map(-1, 0));                        // x = -1: next to land
     EXPECT_EQ(d[2], map(0, 0));
     EXPECT_EQ(b[2], RawBiomeData::Create(8, 20, 10, 0));  // land with ocean beside it
-    EXPECT_EQ(b[1], map(-1, 0));                        // ocean stays
+    EXPECT_EQ(b[1], map(-1, 0));                          // ocean stays
 }
 
 TEST(ClimateLayers, BandsStayInTheirRanges) {
@@ -163,7 +169,8 @@ TEST(RiverGenerationLayer, EdgesBecomeRiversAndWidenTowardMinusX) {
         for (int z = 0; z < 10; ++z) {
             for (int x = 0; x < 10; ++x) {
                 const bool river = x >= 4 - (passes - 1) && x <= 5;
-                EXPECT_EQ(v[static_cast<std::size_t>(x + z * 10)], river ? 7 : -1) << passes << ": " << x << "," << z;
+                EXPECT_EQ(v[static_cast<std::size_t>(x + z * 10)], river ? 7 : -1)
+                    << passes << ": " << x << "," << z;
             }
         }
     }
@@ -173,7 +180,8 @@ TEST(RiverGenerationLayer, CellsDoNotDependOnTheQuerySquare) {
     // A river just past the +x edge of the small square still widens into it.
     RiverGenerationLayer rivers(1, Grid([](int x, int z) { return (x / 7 + z / 5) % 2 == 0 ? 2 : 3; }), 4);
     const auto wide = Values(rivers, 0, 0, 40);
-    for (const auto& [qx, qz, size] : std::vector<std::array<int, 3>>{{0, 0, 6}, {3, 8, 5}, {10, 1, 9}, {20, 20, 1}}) {
+    for (const auto& [qx, qz, size] :
+         std::vector<std::array<int, 3>>{{0, 0, 6}, {3, 8, 5}, {10, 1, 9}, {20, 20, 1}}) {
         const auto small = Values(rivers, qx, qz, size);
         for (int row = 0; row < size; ++row)
             for (int col = 0; col < size; ++col)
@@ -186,7 +194,8 @@ TEST(RiverGenerationLayer, CellsDoNotDependOnTheQuerySquare) {
 TEST(MergeRiversLayer, RiversCrossLandButNotOcean) {
     const int land = RawBiomeData::Create(4, 20, 10, 1);
     const int ocean = RawBiomeData::Create(0, 20, 10, 0);
-    MergeRiversLayer merge(1, Grid([&](int x, int) { return x < 2 ? land : ocean; }), Grid([](int, int) { return 7; }));
+    MergeRiversLayer merge(1, Grid([&](int x, int) { return x < 2 ? land : ocean; }),
+                           Grid([](int, int) { return 7; }));
     const auto v = Values(merge, 0, 0, 4);
     EXPECT_EQ(v[0], RawBiomeData::Create(7, 20, 10, 1));
     EXPECT_EQ(v[2], ocean);

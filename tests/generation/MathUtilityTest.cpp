@@ -9,11 +9,17 @@ namespace Kestrovan {
 namespace {
 
 TEST(MathUtility, PositiveModuloAndFloor) {
-    struct Case { int a, n, expected; };
-    for (const Case c : {Case{-1, 24, 23}, Case{24, 24, 0}, Case{-24, 24, 0}, Case{-25, 24, 23}, Case{5, 24, 5}}) {
+    struct Case {
+        int a, n, expected;
+    };
+    for (const Case c :
+         {Case{-1, 24, 23}, Case{24, 24, 0}, Case{-24, 24, 0}, Case{-25, 24, 23}, Case{5, 24, 5}}) {
         EXPECT_EQ(MathUtility::PositiveModulo(c.a, c.n), c.expected) << c.a << " mod " << c.n;
     }
-    struct FloorCase { double x; int expected; };
+    struct FloorCase {
+        double x;
+        int expected;
+    };
     for (const FloorCase c : {FloorCase{-0.5, -1}, FloorCase{-2.0, -2}, FloorCase{2.9, 2}, FloorCase{0.0, 0},
                               FloorCase{-2.0001, -3}}) {
         EXPECT_EQ(MathUtility::FloorToInt(c.x), c.expected) << c.x;
@@ -23,7 +29,10 @@ TEST(MathUtility, PositiveModuloAndFloor) {
 }
 
 TEST(MathUtility, Primes) {
-    struct Case { int n; bool prime; };
+    struct Case {
+        int n;
+        bool prime;
+    };
     for (const Case c : {Case{2, true}, Case{3, true}, Case{9, false}, Case{25, false}, Case{1, false},
                          Case{0, false}, Case{-7, false}, Case{49, false}, Case{4049, true}}) {
         EXPECT_EQ(MathUtility::IsPrime(c.n), c.prime) << c.n;
@@ -38,7 +47,9 @@ TEST(MathUtility, MoveByFractionIsNotClamped) {
     EXPECT_FLOAT_EQ(MathUtility::MoveByFraction(4, 10, 1.5f), 13.0f);
 }
 
-struct Weighted { float percentage; };
+struct Weighted {
+    float percentage;
+};
 
 // Replays fixed draws so the pick can be checked at its boundaries.
 struct ScriptedDraws {

@@ -23,9 +23,12 @@ TEST(SimplexNoise, PermutationIsReferenceTableTwice) {
 // Values from an independent reimplementation of the algorithm.
 TEST(SimplexNoise, PinnedValues) {
     EXPECT_NEAR(SimplexNoise::Noise2(0, 0), 0.0, 1e-12);
-    struct Case { double x, y, expected; };
-    for (const Case c : {Case{0.5, 0.25, -0.5841216355488134}, Case{-3.7, 12.1, 0.5108633730689703},
-                         Case{100.3, -57.9, -0.6412496680750097}, Case{1000.25, 2000.75, 0.028411212527905155}}) {
+    struct Case {
+        double x, y, expected;
+    };
+    for (const Case c :
+         {Case{0.5, 0.25, -0.5841216355488134}, Case{-3.7, 12.1, 0.5108633730689703},
+          Case{100.3, -57.9, -0.6412496680750097}, Case{1000.25, 2000.75, 0.028411212527905155}}) {
         EXPECT_DOUBLE_EQ(SimplexNoise::Noise2(c.x, c.y), c.expected) << c.x << "," << c.y;
     }
     EXPECT_DOUBLE_EQ(SimplexNoise(12345).FractalNoise2(10.0, -20.0, 0.01, 1.0, 0.5, 4), 0.9503058097925313);

@@ -14,7 +14,9 @@ using Testing::Grid;
 using Testing::Values;
 
 // Distinct value per source cell, so every output can be traced to the cell it came from.
-int Cell(int x, int z) { return 1000 + x * 37 + z * 101; }
+int Cell(int x, int z) {
+    return 1000 + x * 37 + z * 101;
+}
 
 TEST(ZoomLayer, AsksForTheHalvedSquareAndKeepsCornerCells) {
     struct Case {
@@ -41,8 +43,8 @@ TEST(ZoomLayer, AsksForTheHalvedSquareAndKeepsCornerCells) {
                 if ((wx & 1) == 0 && (wz & 1) == 0) {
                     EXPECT_EQ(value, Cell(sx, sz));
                 } else {
-                    EXPECT_TRUE(value == Cell(sx, sz) || value == Cell(sx + 1, sz) || value == Cell(sx, sz + 1) ||
-                                value == Cell(sx + 1, sz + 1));
+                    EXPECT_TRUE(value == Cell(sx, sz) || value == Cell(sx + 1, sz) ||
+                                value == Cell(sx, sz + 1) || value == Cell(sx + 1, sz + 1));
                 }
             }
         }
@@ -79,7 +81,8 @@ TEST(ZoomLayer, UniformStaysUniformAndFuzzyAlwaysDraws) {
     std::set<int> diagonal;
     const auto v = Values(fuzzy, 0, 0, 32);
     for (int row = 1; row < 32; row += 2)
-        for (int col = 1; col < 32; col += 2) diagonal.insert(v[static_cast<std::size_t>(col + row * 32)] - Cell(col >> 1, row >> 1));
+        for (int col = 1; col < 32; col += 2)
+            diagonal.insert(v[static_cast<std::size_t>(col + row * 32)] - Cell(col >> 1, row >> 1));
     EXPECT_EQ(diagonal, (std::set<int>{0, 37, 101, 138}));
 }
 
@@ -107,13 +110,11 @@ TEST(TemperatureZoomLayer, BlendsNumbers) {
 TEST(SmoothLayer, KeepsMatchingPairsAndDrawsOnlyForTwoPairs) {
     // Rows of the 5 x 5 source around the 3 x 3 result at (0, 0):
     const std::vector<std::vector<int>> g = {
-        {9, 1, 9, 9, 9},
-        {2, 3, 2, 9, 4},
-        {9, 1, 8, 9, 4},
-        {6, 5, 7, 5, 9},
-        {9, 9, 9, 9, 9},
+        {9, 1, 9, 9, 9}, {2, 3, 2, 9, 4}, {9, 1, 8, 9, 4}, {6, 5, 7, 5, 9}, {9, 9, 9, 9, 9},
     };
-    SmoothLayer smooth(4, Grid([&g](int x, int z) { return g[static_cast<std::size_t>(z + 1)][static_cast<std::size_t>(x + 1)]; }));
+    SmoothLayer smooth(4, Grid([&g](int x, int z) {
+                           return g[static_cast<std::size_t>(z + 1)][static_cast<std::size_t>(x + 1)];
+                       }));
     smooth.ApplyWorldSeed(8);
     smooth.cellSeed = 12345;
     const auto v = Values(smooth, 0, 0, 3);
@@ -147,8 +148,9 @@ TEST(ZoomFactories, StackLayersWithOffsetSeeds) {
     auto source = Grid(Cell);
     auto top = ZoomLayer::Magnify(100, source, 2, true, true);
     // From the top down: zoom (seed + 1), islands (seed + 1), zoom (seed), islands (seed + 1).
-    const std::vector<std::int64_t> expected = {ZoomLayer(101, nullptr).layerSeed, AddIslandsLayer(101, nullptr, true, 1).layerSeed,
-                                                ZoomLayer(100, nullptr).layerSeed, AddIslandsLayer(101, nullptr, true, 1).layerSeed};
+    const std::vector<std::int64_t> expected = {
+        ZoomLayer(101, nullptr).layerSeed, AddIslandsLayer(101, nullptr, true, 1).layerSeed,
+        ZoomLayer(100, nullptr).layerSeed, AddIslandsLayer(101, nullptr, true, 1).layerSeed};
     BiomeLayer* layer = top.get();
     for (std::size_t i = 0; i < expected.size(); ++i) {
         ASSERT_NE(layer, nullptr);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
-#include "world/ChunkLightScale.h"
+#include "lighting/LightingManager.h"
 
 namespace {
 
@@ -27,14 +27,16 @@ TEST(LightQueries, ReadTheBlockHoldingThePointAcrossChunkBorders) {
     EXPECT_EQ(manager.GetRawLightAtPosition(glm::vec3(-0.6f, 10.0f, 3.0f)), 4);
     EXPECT_EQ(manager.GetRawLightAtPosition(glm::vec3(-0.4f, 10.0f, 3.0f)), 9);
     const glm::vec2 lit = manager.GetLightAtPosition(glm::vec3(15.6f, 10.0f, 3.0f));
-    EXPECT_FLOAT_EQ(lit.x, Kestrovan::ChunkLightScale::LightValueToIntensity(11.0f));
+    EXPECT_FLOAT_EQ(lit.x, Kestrovan::LightingManager::LightValueToIntensity(11.0f));
     EXPECT_EQ(lit.x, lit.y);
 }
 
 TEST(LightQueries, OutsideTheLoadedWorldIsHalfLit) {
     ChunkWorld world(ChunkWorldOptions{.chunkWidth = 8, .chunkHeight = 32, .meshCount = 4});
     const ChunkManager& manager = world.manager();
-    const std::int32_t half = Kestrovan::ChunkLightScale::MaxLight() / 2;
+    const std::int32_t previousMax = Kestrovan::LightingManager::MaxLight;
+    Kestrovan::LightingManager::MaxLight = 15;
+    const std::int32_t half = 7;
     for (const glm::vec3 point : {glm::vec3(0.0f, -3.0f, 0.0f), glm::vec3(0.0f, 200.0f, 0.0f),
                                   glm::vec3(100.0f, 5.0f, 0.0f), glm::vec3(1e30f, 1e30f, -1e30f)}) {
         EXPECT_EQ(manager.GetRawLightAtPosition(point), half);
@@ -43,6 +45,7 @@ TEST(LightQueries, OutsideTheLoadedWorldIsHalfLit) {
     // With the small sizes the border sits at 8: (7.6, 31, -0.6) is block (0, 31, 7) of chunk (1, 0, -1).
     SetLight(world.At(1, -1), 0, 31, 7, 13);
     EXPECT_EQ(manager.GetRawLightAtPosition(glm::vec3(7.6f, 31.0f, -0.6f)), 13);
+    Kestrovan::LightingManager::MaxLight = previousMax;
 }
 
 TEST(HeightMaps, OneMapPerChunkColumnMadeOnDemand) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
+#include "world/GameData.h"
 
 namespace {
 
@@ -161,6 +162,35 @@ TEST(ChunkLookup, LookupsRunWhileChunksComeAndGo) {
     for (auto& reader : readers) reader.join();
     EXPECT_GT(found.load(), 0);
     EXPECT_EQ(world.manager().RegisteredChunkCount(), 9u);
+}
+
+TEST(ChunkLookup, SpawningWaitsForTheStartingChunkAndArea) {
+    ChunkWorld world;
+    Kestrovan::GameData gameData;
+    Kestrovan::GameData* previous = Kestrovan::GameData::Instance;
+    Kestrovan::GameData::Instance = &gameData;
+    ChunkManager& manager = world.manager();
+    manager.startingAreaSize = 3;
+    gameData.playerStartingRegion = world.At(1, 0).regionIndex;
+    gameData.playerStartingChunk = world.At(1, 0).chunkIndex;
+    Chunk& start = world.At(1, 0);
+
+    manager.chunksSpawned = 9;
+    EXPECT_FALSE(manager.CanSpawnIntoWorld());  // terrain not generated yet
+    start.terrainNeedsGenerated = false;
+    EXPECT_FALSE(manager.CanSpawnIntoWorld());  // not lit
+    start.lightingCalculated = true;
+    start.meshNeedsBuilt = true;
+    EXPECT_FALSE(manager.CanSpawnIntoWorld());  // not built
+    start.meshNeedsBuilt = false;
+    EXPECT_TRUE(manager.CanSpawnIntoWorld());
+    manager.chunksSpawned = 8;
+    EXPECT_FALSE(manager.CanSpawnIntoWorld());
+    manager.chunksSpawned = 9;
+    world.Remove(1, 0);
+    EXPECT_FALSE(manager.CanSpawnIntoWorld());
+
+    Kestrovan::GameData::Instance = previous;
 }
 
 }  // namespace

@@ -50,11 +50,13 @@ MapPicture DrawBiomeMap(Biomes::BiomeManager& manager, int size, int layer, bool
                     const int key = byId ? Biomes::RawBiomeData::ExtractID(raw) : raw;
                     ++picture.counts[key];
                     std::array<std::uint8_t, 3> colour = ValueColour(key);
-                    if (byId && key >= 0 && key < static_cast<int>(manager.biomes.size()) && manager.biomes[key]) {
+                    if (byId && key >= 0 && key < static_cast<int>(manager.biomes.size()) &&
+                        manager.biomes[key]) {
                         colour = manager.biomes[key]->mapColour;
                     }
                     const std::size_t p = (static_cast<std::size_t>(tz + row) * size + (tx + col)) * 3;
-                    std::copy(colour.begin(), colour.end(), picture.rgb.begin() + static_cast<std::ptrdiff_t>(p));
+                    std::copy(colour.begin(), colour.end(),
+                              picture.rgb.begin() + static_cast<std::ptrdiff_t>(p));
                 }
             }
         }
@@ -63,7 +65,8 @@ MapPicture DrawBiomeMap(Biomes::BiomeManager& manager, int size, int layer, bool
 }
 
 bool WritePng(const std::string& path, const MapPicture& picture) {
-    return stbi_write_png(path.c_str(), picture.size, picture.size, 3, picture.rgb.data(), picture.size * 3) != 0;
+    return stbi_write_png(path.c_str(), picture.size, picture.size, 3, picture.rgb.data(),
+                          picture.size * 3) != 0;
 }
 
 }  // namespace Kestrovan::Tools

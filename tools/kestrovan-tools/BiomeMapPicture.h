@@ -15,7 +15,7 @@ namespace Kestrovan::Tools {
 
 struct MapPicture {
     int size = 0;
-    std::vector<std::uint8_t> rgb;     // size * size * 3
+    std::vector<std::uint8_t> rgb;       // size * size * 3
     std::map<int, std::int64_t> counts;  // biome id (or layer value) -> cells
 };
 

@@ -1,7 +1,7 @@
 // kestrovan-tools: small commands for looking at worlds.
 //   kestrovan-tools biome-map --seed N --size S --out FILE.png [--layer K] [--ids] [--assets DIR]
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Kestrovan tools"};
     app.require_subcommand(1);
 
-    auto* map = app.add_subcommand("biome-map", "Write a picture of the biome map, one pixel per block column");
+    auto* map =
+        app.add_subcommand("biome-map", "Write a picture of the biome map, one pixel per block column");
     int seed = 1;
     int size = 1024;
     int layer = -1;
@@ -21,7 +22,8 @@ int main(int argc, char** argv) {
     std::string out;
     std::string assets = Kestrovan::Biomes::BiomeManager::DefaultAssetsFolder();
     map->add_option("--seed", seed, "World seed");
-    map->add_option("--size", size, "Side of the square in cells, centred on 0,0")->check(CLI::Range(1, 16384));
+    map->add_option("--size", size, "Side of the square in cells, centred on 0,0")
+        ->check(CLI::Range(1, 16384));
     map->add_option("--out", out, "PNG file to write")->required();
     map->add_option("--layer", layer, "Draw the values of this chain entry (cells of its own scale)");
     map->add_flag("--ids", byId, "With --layer: colour the values as biome ids");
@@ -35,7 +37,8 @@ int main(int argc, char** argv) {
     manager.LoadAuthoredData(assets);
     manager.GenerateBiomes(0, static_cast<int>(manager.generationTypes.size()), seed);
     if (layer >= static_cast<int>(manager.generatedLayers.size())) {
-        std::fprintf(stderr, "The chain has %zu entries; --layer %d names none\n", manager.generatedLayers.size(), layer);
+        std::fprintf(stderr, "The chain has %zu entries; --layer %d names none\n",
+                     manager.generatedLayers.size(), layer);
         return 2;
     }
 
@@ -47,7 +50,8 @@ int main(int argc, char** argv) {
     const double total = static_cast<double>(size) * size;
     for (const auto& [value, count] : picture.counts) {
         const bool named = (layer < 0 || byId) && value >= 0 && value < Kestrovan::Biomes::BiomeTypeCount;
-        const std::string name = named ? std::string(Kestrovan::Biomes::BiomeTypeNames[value]) : fmt::format("{}", value);
+        const std::string name =
+            named ? std::string(Kestrovan::Biomes::BiomeTypeNames[value]) : fmt::format("{}", value);
         std::printf("%-16s %6.2f%%\n", name.c_str(), 100.0 * static_cast<double>(count) / total);
     }
     return 0;

@@ -12,7 +12,8 @@ using Biomes::RawBiomeData;
 AddIslandsLayer::AddIslandsLayer(std::int64_t seed, BiomeLayerPtr sourceLayer, bool rawValues, int count)
     : BiomeLayer(seed), rawValues(rawValues) {
     for (int i = 1; i < count; ++i) {
-        const auto s = static_cast<std::int64_t>(static_cast<std::uint64_t>(layerSeed) + static_cast<std::uint64_t>(i));
+        const auto s =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(layerSeed) + static_cast<std::uint64_t>(i));
         sourceLayer = std::make_shared<AddIslandsLayer>(s, sourceLayer, rawValues, 1);
     }
     source = std::move(sourceLayer);
@@ -26,8 +27,8 @@ std::span<const int> AddIslandsLayer::GetValues(int x, int z, int size) {
     const auto isLand = [this](int v) { return rawValues ? v != 0 : !RawBiomeData::IsOceanic(v); };
     for (int row = 0; row < size; ++row) {
         for (int col = 0; col < size; ++col) {
-            const std::array<int, 4> corners = {p[col + row * P], p[col + 2 + row * P], p[col + (row + 2) * P],
-                                                p[col + 2 + (row + 2) * P]};
+            const std::array<int, 4> corners = {p[col + row * P], p[col + 2 + row * P],
+                                                p[col + (row + 2) * P], p[col + 2 + (row + 2) * P]};
             const int e = p[col + 1 + (row + 1) * P];
             SeedCell(static_cast<std::int64_t>(x) + col, static_cast<std::int64_t>(z) + row);
             bool anyOcean = false;
@@ -54,10 +55,11 @@ std::span<const int> AddIslandsLayer::GetValues(int x, int z, int size) {
                     ++n;
                 }
                 if (RandomBelow(3) != 0) {
-                    candidate = rawValues ? 0
-                                          : RawBiomeData::Create(0, RawBiomeData::ExtractTemperature(candidate),
-                                                                 RawBiomeData::ExtractRainfall(candidate),
-                                                                 RawBiomeData::ExtractHeight(candidate));
+                    candidate = rawValues
+                                    ? 0
+                                    : RawBiomeData::Create(0, RawBiomeData::ExtractTemperature(candidate),
+                                                           RawBiomeData::ExtractRainfall(candidate),
+                                                           RawBiomeData::ExtractHeight(candidate));
                 }
                 value = candidate;
             }

@@ -7,7 +7,10 @@ namespace Kestrovan {
 
 class AddRainfallLayer : public BiomeLayer {
 public:
-    AddRainfallLayer(std::int64_t seed, BiomeLayerPtr sourceLayer, int bandChance) : BiomeLayer(seed), bandChance(bandChance) { source = std::move(sourceLayer); }
+    AddRainfallLayer(std::int64_t seed, BiomeLayerPtr sourceLayer, int bandChance)
+        : BiomeLayer(seed), bandChance(bandChance) {
+        source = std::move(sourceLayer);
+    }
     std::span<const int> GetValues(int x, int z, int size) override;
 
     int bandChance;

@@ -7,7 +7,10 @@ namespace Kestrovan {
 
 class AddTemperaturesLayer : public BiomeLayer {
 public:
-    AddTemperaturesLayer(std::int64_t seed, BiomeLayerPtr sourceLayer, int bandChance) : BiomeLayer(seed), bandChance(bandChance) { source = std::move(sourceLayer); }
+    AddTemperaturesLayer(std::int64_t seed, BiomeLayerPtr sourceLayer, int bandChance)
+        : BiomeLayer(seed), bandChance(bandChance) {
+        source = std::move(sourceLayer);
+    }
     std::span<const int> GetValues(int x, int z, int size) override;
 
     int bandChance;

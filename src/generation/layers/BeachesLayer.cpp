@@ -18,11 +18,12 @@ std::span<const int> BeachesLayer::GetValues(int x, int z, int size) {
             const auto n = detail::Neighbourhood::At(p, P, col, row);
             const bool coast = RawBiomeData::IsOceanic(n.left) || RawBiomeData::IsOceanic(n.right) ||
                                RawBiomeData::IsOceanic(n.top) || RawBiomeData::IsOceanic(n.bottom);
-            r[col + row * size] = !RawBiomeData::IsOceanic(n.centre) && coast
-                                      ? RawBiomeData::Create(BeachId, RawBiomeData::ExtractTemperature(n.centre),
-                                                             RawBiomeData::ExtractRainfall(n.centre),
-                                                             RawBiomeData::ExtractHeight(n.centre))
-                                      : n.centre;
+            r[col + row * size] =
+                !RawBiomeData::IsOceanic(n.centre) && coast
+                    ? RawBiomeData::Create(BeachId, RawBiomeData::ExtractTemperature(n.centre),
+                                           RawBiomeData::ExtractRainfall(n.centre),
+                                           RawBiomeData::ExtractHeight(n.centre))
+                    : n.centre;
         }
     }
     return r;

@@ -6,9 +6,10 @@ namespace Kestrovan {
 
 class BeachesLayer : public BiomeLayer {
 public:
-    BeachesLayer(std::int64_t seed, BiomeLayerPtr sourceLayer) : BiomeLayer(seed) { source = std::move(sourceLayer); }
+    BeachesLayer(std::int64_t seed, BiomeLayerPtr sourceLayer) : BiomeLayer(seed) {
+        source = std::move(sourceLayer);
+    }
     std::span<const int> GetValues(int x, int z, int size) override;
-
 };
 
 }  // namespace Kestrovan

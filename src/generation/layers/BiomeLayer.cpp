@@ -32,10 +32,14 @@ int BiomeLayer::RandomBelow(int bound) {
 
 int BiomeLayer::PickOne(int a, int b, int c, int d) {
     switch (RandomBelow(4)) {
-        case 0: return a;
-        case 1: return b;
-        case 2: return c;
-        default: return d;
+        case 0:
+            return a;
+        case 1:
+            return b;
+        case 2:
+            return c;
+        default:
+            return d;
     }
 }
 

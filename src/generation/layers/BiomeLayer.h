@@ -43,8 +43,9 @@ public:
     static constexpr std::int64_t Mix(std::int64_t s, std::int64_t k, std::int64_t m = MixMultiplier,
                                       std::int64_t a = MixAddend) {
         const auto us = static_cast<std::uint64_t>(s);
-        return static_cast<std::int64_t>(us * (us * static_cast<std::uint64_t>(m) + static_cast<std::uint64_t>(a)) +
-                                         static_cast<std::uint64_t>(k));
+        return static_cast<std::int64_t>(
+            us * (us * static_cast<std::uint64_t>(m) + static_cast<std::uint64_t>(a)) +
+            static_cast<std::uint64_t>(k));
     }
 
     std::int64_t layerSeed = 0;

@@ -31,7 +31,8 @@ std::span<int> Take(std::vector<PooledArray>& from, std::vector<PooledArray>& to
         to.push_back(std::move(from.back()));
         from.pop_back();
     } else {
-        to.push_back(PooledArray{std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(length)), length});
+        to.push_back(
+            PooledArray{std::make_unique_for_overwrite<int[]>(static_cast<std::size_t>(length)), length});
         ++s.made;
     }
     return {to.back().data.get(), static_cast<std::size_t>(to.back().length)};
@@ -64,8 +65,19 @@ void LayerArrayPool::ReleaseAll() {
     MoveAll(s.usedSmall, s.freeSmall);
 }
 
-int LayerArrayPool::LargeArrayLength() { return State().largeArrayLength; }
+void LayerArrayPool::FreeAll() {
+    PoolState& s = State();
+    const std::size_t made = s.made;
+    s = PoolState{};
+    s.made = made;
+}
 
-std::size_t LayerArrayPool::ArraysMade() { return State().made; }
+int LayerArrayPool::LargeArrayLength() {
+    return State().largeArrayLength;
+}
+
+std::size_t LayerArrayPool::ArraysMade() {
+    return State().made;
+}
 
 }  // namespace Kestrovan

@@ -19,6 +19,10 @@ public:
     // Everything handed out since the previous call becomes available again.
     static void ReleaseAll();
 
+    // Frees every array of this thread's pool, as when the thread starts (benchmarks of a cold
+    // pool). No array handed out before may be used afterwards.
+    static void FreeAll();
+
     // Length of large arrays made now (grows with the largest request seen).
     static int LargeArrayLength();
     // Arrays this thread's pool has made so far (for tests and benchmarks).

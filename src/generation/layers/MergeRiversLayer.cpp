@@ -19,10 +19,11 @@ std::span<const int> MergeRiversLayer::GetValues(int x, int z, int size) {
     const std::span<const int> v = riverSource->GetValues(x, z, size);
     const std::span<int> r = LayerArrayPool::Acquire(size * size);
     for (int i = 0; i < size * size; ++i) {
-        r[i] = RawBiomeData::ExtractID(b[i]) != 0 && v[i] == RiverId
-                   ? RawBiomeData::Create(RiverId, RawBiomeData::ExtractTemperature(b[i]),
-                                          RawBiomeData::ExtractRainfall(b[i]), RawBiomeData::ExtractHeight(b[i]))
-                   : b[i];
+        r[i] =
+            RawBiomeData::ExtractID(b[i]) != 0 && v[i] == RiverId
+                ? RawBiomeData::Create(RiverId, RawBiomeData::ExtractTemperature(b[i]),
+                                       RawBiomeData::ExtractRainfall(b[i]), RawBiomeData::ExtractHeight(b[i]))
+                : b[i];
     }
     return r;
 }

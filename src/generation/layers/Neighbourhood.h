@@ -9,8 +9,8 @@ struct Neighbourhood {
     int centre, left, right, top, bottom;  // left/right differ in x, top/bottom in z
 
     static Neighbourhood At(std::span<const int> p, int P, int col, int row) {
-        return {p[col + 1 + (row + 1) * P], p[col + (row + 1) * P], p[col + 2 + (row + 1) * P], p[col + 1 + row * P],
-                p[col + 1 + (row + 2) * P]};
+        return {p[col + 1 + (row + 1) * P], p[col + (row + 1) * P], p[col + 2 + (row + 1) * P],
+                p[col + 1 + row * P], p[col + 1 + (row + 2) * P]};
     }
 };
 

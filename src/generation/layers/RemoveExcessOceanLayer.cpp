@@ -14,7 +14,8 @@ std::span<const int> RemoveExcessOceanLayer::GetValues(int x, int z, int size) {
             const auto n = detail::Neighbourhood::At(p, P, col, row);
             int value = n.centre;
             SeedCell(static_cast<std::int64_t>(x) + col, static_cast<std::int64_t>(z) + row);
-            if (n.centre == 0 && n.left == 0 && n.right == 0 && n.top == 0 && n.bottom == 0 && RandomBelow(2) == 0) {
+            if (n.centre == 0 && n.left == 0 && n.right == 0 && n.top == 0 && n.bottom == 0 &&
+                RandomBelow(2) == 0) {
                 value = 1;
             }
             r[col + row * size] = value;

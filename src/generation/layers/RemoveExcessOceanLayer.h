@@ -6,9 +6,10 @@ namespace Kestrovan {
 
 class RemoveExcessOceanLayer : public BiomeLayer {
 public:
-    RemoveExcessOceanLayer(std::int64_t seed, BiomeLayerPtr sourceLayer) : BiomeLayer(seed) { source = std::move(sourceLayer); }
+    RemoveExcessOceanLayer(std::int64_t seed, BiomeLayerPtr sourceLayer) : BiomeLayer(seed) {
+        source = std::move(sourceLayer);
+    }
     std::span<const int> GetValues(int x, int z, int size) override;
-
 };
 
 }  // namespace Kestrovan

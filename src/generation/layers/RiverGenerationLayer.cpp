@@ -23,7 +23,8 @@ std::span<const int> RiverGenerationLayer::GetValues(int x, int z, int size) {
     for (int row = 0; row < S; ++row) {
         for (int col = 0; col < S; ++col) {
             const auto n = detail::Neighbourhood::At(p, P, col, row);
-            const bool uniform = n.left == n.centre && n.right == n.centre && n.top == n.centre && n.bottom == n.centre;
+            const bool uniform =
+                n.left == n.centre && n.right == n.centre && n.top == n.centre && n.bottom == n.centre;
             current[col + row * S] = uniform ? -1 : RiverId;
         }
     }
@@ -34,7 +35,8 @@ std::span<const int> RiverGenerationLayer::GetValues(int x, int z, int size) {
                 for (int col = 0; col < S; ++col) {
                     const bool px = col + 1 < S && current[col + 1 + row * S] == RiverId;
                     const bool pz = row + 1 < S && current[col + (row + 1) * S] == RiverId;
-                    const bool pxz = col + 1 < S && row + 1 < S && current[col + 1 + (row + 1) * S] == RiverId;
+                    const bool pxz =
+                        col + 1 < S && row + 1 < S && current[col + 1 + (row + 1) * S] == RiverId;
                     next[col + row * S] = px || pz || pxz ? RiverId : current[col + row * S];
                 }
             }

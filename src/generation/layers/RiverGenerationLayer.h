@@ -7,7 +7,10 @@ namespace Kestrovan {
 
 class RiverGenerationLayer : public BiomeLayer {
 public:
-    RiverGenerationLayer(std::int64_t seed, BiomeLayerPtr sourceLayer, int riverPasses) : BiomeLayer(seed), riverPasses(riverPasses) { source = std::move(sourceLayer); }
+    RiverGenerationLayer(std::int64_t seed, BiomeLayerPtr sourceLayer, int riverPasses)
+        : BiomeLayer(seed), riverPasses(riverPasses) {
+        source = std::move(sourceLayer);
+    }
     std::span<const int> GetValues(int x, int z, int size) override;
 
     int riverPasses;

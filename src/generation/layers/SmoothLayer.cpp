@@ -37,7 +37,8 @@ std::span<const int> SmoothLayer::GetValues(int x, int z, int size) {
 BiomeLayerPtr SmoothLayer::RepeatSmooth(std::int64_t seed, BiomeLayerPtr source, int count) {
     BiomeLayerPtr layer = std::move(source);
     for (int i = 0; i < count; ++i) {
-        const auto s = static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) + static_cast<std::uint64_t>(i));
+        const auto s =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) + static_cast<std::uint64_t>(i));
         layer = std::make_shared<SmoothLayer>(s, layer);
     }
     return layer;

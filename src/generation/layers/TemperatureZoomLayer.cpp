@@ -21,10 +21,12 @@ int TemperatureZoomLayer::BlendTemperature(int a, int b) {
     return RandomBelow(10) == 0 ? 0 : b;
 }
 
-BiomeLayerPtr TemperatureZoomLayer::RepeatTemperatureZoom(std::int64_t seed, BiomeLayerPtr source, int count) {
+BiomeLayerPtr TemperatureZoomLayer::RepeatTemperatureZoom(std::int64_t seed, BiomeLayerPtr source,
+                                                          int count) {
     BiomeLayerPtr layer = std::move(source);
     for (int i = 0; i < count; ++i) {
-        const auto s = static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) + static_cast<std::uint64_t>(i));
+        const auto s =
+            static_cast<std::int64_t>(static_cast<std::uint64_t>(seed) + static_cast<std::uint64_t>(i));
         layer = std::make_shared<TemperatureZoomLayer>(s, layer);
     }
     return layer;

@@ -1,0 +1,222 @@
+// Walks a slice of a chunk and hands each block to the shape that draws it.
+#include "blocks/meshing/ChunkMeshBuilder.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "blocks/Block.h"
+#include "blocks/BlockDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Mesh.h"
+#include "lighting/LightingManager.h"
+#include "world/Chunk.h"
+#include "world/ChunkManager.h"
+
+namespace Kestrovan {
+
+namespace {
+
+const Block& Definition(BlockType type) {
+    static const Block fallback{};
+    const BlockDatabase* database = BlockDatabase::Instance;
+    if (database == nullptr || database->blocks.empty()) return fallback;
+    return database->GetBlock(type);
+}
+
+// The texture face a horizontal side shows for a block turned to the given facing:
+// {+z side, -z side, -x side, +x side}.
+struct TurnedSides {
+    FaceDirection front, back, left, right;
+};
+
+TurnedSides SidesFor(FaceDirection facing) {
+    switch (facing) {
+        case FaceDirection::Right:
+            return {FaceDirection::Right, FaceDirection::Left, FaceDirection::Back, FaceDirection::Front};
+        case FaceDirection::Left:
+            return {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back};
+        case FaceDirection::Back:
+            return {FaceDirection::Back, FaceDirection::Front, FaceDirection::Right, FaceDirection::Left};
+        default: return {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right};
+    }
+}
+
+}  // namespace
+
+ChunkMeshBuilder::ChunkMeshBuilder(std::int32_t index) : meshIndex(index) {
+    vertices.reserve(ListCapacity);
+    uvs.reserve(ListCapacity);
+    vertexLights.reserve(ListCapacity);
+    vertexFaces.reserve(ListCapacity);
+    vertexBlockIndices.reserve(ListCapacity);
+    vertexCorners.reserve(ListCapacity);
+    colliderVertices.reserve(ListCapacity);
+    colliderTriangles.reserve(ListCapacity);
+    triggerVertices.reserve(ListCapacity);
+    triggerTriangles.reserve(ListCapacity);
+    materialTriangles.resize(static_cast<std::size_t>(std::max(materialCount, 1)));
+
+    const std::int32_t per = ChunkManager::chunkHeight / std::max(ChunkManager::meshCount, 1);
+    if (index < 0) {
+        bottomY = -1;
+        topY = ChunkManager::chunkHeight - 1;
+    } else {
+        bottomY = index * per - 1;
+        topY = (index + 1) * per - 1;
+    }
+}
+
+void ChunkMeshBuilder::Clear() {
+    vertices.clear();
+    vertexLights.clear();
+    vertexFaces.clear();
+    vertexBlockIndices.clear();
+    vertexCorners.clear();
+    if (materialTriangles.size() < static_cast<std::size_t>(materialCount)) {
+        materialTriangles.resize(static_cast<std::size_t>(materialCount));
+    }
+    for (auto& triangles : materialTriangles) triangles.clear();
+    uvs.clear();
+    colliderVertices.clear();
+    colliderTriangles.clear();
+    triggerVertices.clear();
+    triggerTriangles.clear();
+    vertexCount = 0;
+    colliderVertexCount = 0;
+    triggerVertexCount = 0;
+}
+
+bool ChunkMeshBuilder::CalculateMeshData() {
+    try {
+        Clear();
+        if (chunk == nullptr) return false;
+        const std::int32_t width = ChunkManager::chunkWidth;
+        for (std::int32_t y = topY; y > bottomY; --y) {
+            for (std::int32_t x = 0; x < width; ++x) {
+                for (std::int32_t z = 0; z < width; ++z) {
+                    const std::int32_t index = Chunk::ConvertBlockIndex(x, y, z);
+                    AddBlockToMesh(index, chunk->GetBlockTypeSimple(index), x, y, z, false);
+                    const std::int32_t state = chunk->blockState.Get(static_cast<std::size_t>(index));
+                    // A negative state word carries a second block sharing the cell.
+                    if (state < 0 && state > -static_cast<std::int32_t>(BlockType::Last)) {
+                        AddBlockToMesh(index, static_cast<BlockType>(-state), x, y, z, true);
+                    }
+                }
+            }
+        }
+        if (!LightingManager::LightingDisabled()) {
+            vertexLights.clear();
+            LightingManager::PopulateLightList(vertices, vertexFaces, vertexBlockIndices, vertexCorners, vertexLights,
+                                               *chunk);
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        if (chunk != nullptr) engine::Debug::LogError("Calculate Error: " + chunk->chunkIndex.ToString());
+        engine::Debug::LogError(fmt::format("{}, ", failure.what()));
+        return false;
+    }
+}
+
+void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y,
+                                      std::int32_t z, bool secondary) {
+    const Block& definition = Definition(type);
+    if (type == BlockType::PlayerPlacedWater) {
+        AddWaterBlock(definition, x, y, z);
+        return;
+    }
+    if (static_cast<std::int32_t>(type) < static_cast<std::int32_t>(BlockType::PlayerPlacedWater) + 1) return;
+
+    if (definition.customMesh) {
+        if (!IsSurroundedBySolid(x, y, z)) AddCustomMesh(definition, x, y, z, secondary, false);
+    } else {
+        const RenderLayer layer = definition.transparency;
+        const ColliderType collider = definition.colliderType;
+        const TurnedSides sides = SidesFor(chunk->blockDirections.Get(static_cast<std::size_t>(index)));
+        const bool water = type == BlockType::Water;
+
+        if (IsFaceVisible(x, y, z, FaceDirection::Front, layer)) {
+            AddFace(FaceDirection::Front, definition, x, y, z, collider, sides.front);
+            if (layer == RenderLayer::Transparent && !definition.emptyMesh) {
+                AddFaceInside(FaceDirection::Front, definition, x, y, z, sides.front);
+            }
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Back, layer)) {
+            AddFace(FaceDirection::Back, definition, x, y, z, collider, sides.back);
+            if (water) AddFaceInside(FaceDirection::Back, definition, x, y, z, sides.back);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Top, layer)) {
+            AddFace(FaceDirection::Top, definition, x, y, z, collider, FaceDirection::Top);
+            if (water) AddFaceInside(FaceDirection::Top, definition, x, y, z, FaceDirection::Top);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Bottom, layer)) {
+            AddFace(FaceDirection::Bottom, definition, x, y, z, collider, FaceDirection::Bottom);
+            if (water) AddFaceInside(FaceDirection::Bottom, definition, x, y, z, FaceDirection::Bottom);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Left, layer)) {
+            AddFace(FaceDirection::Left, definition, x, y, z, collider, sides.left);
+            if (water) AddFaceInside(FaceDirection::Left, definition, x, y, z, sides.left);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Right, layer)) {
+            AddFace(FaceDirection::Right, definition, x, y, z, collider, sides.right);
+            if (water) AddFaceInside(FaceDirection::Right, definition, x, y, z, sides.right);
+        }
+        meshedBlockCount.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
+}
+
+bool ChunkMeshBuilder::IsFaceVisible(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face,
+                                     RenderLayer ownLayer) const {
+    const BlockPosition next = BlockPosition::GetAdjacent(x, y, z, face);
+    const BlockType neighbour = chunk->GetBlockType(next);
+    if (static_cast<std::int32_t>(neighbour) < 3) return true;
+    const Block& other = Definition(neighbour);
+    const bool coveredFromAbove = face == FaceDirection::Top && other.hasSolidBottom;
+    if (ownLayer == RenderLayer::Transparent) {
+        return !coveredFromAbove && other.transparency == RenderLayer::SemiTransparent;
+    }
+    return !coveredFromAbove && other.transparency != RenderLayer::Solid;
+}
+
+bool ChunkMeshBuilder::IsSurroundedBySolid(std::int32_t x, std::int32_t y, std::int32_t z) const {
+    for (std::int32_t f = 0; f < static_cast<std::int32_t>(FaceDirection::Last); ++f) {
+        const BlockType neighbour = chunk->GetBlockType(BlockPosition::GetAdjacent(x, y, z, static_cast<FaceDirection>(f)));
+        if (Definition(neighbour).transparency != RenderLayer::Solid) return false;
+    }
+    return true;
+}
+
+void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
+    mesh.Clear();
+    mesh.SetVertices(vertices);
+    mesh.SetSubMeshCount(std::max(materialCount, 1));
+    if (!LightingManager::LightingDisabled()) mesh.SetUVs(1, vertexLights);
+    for (std::int32_t slot = 0; slot < materialCount && slot < static_cast<std::int32_t>(materialTriangles.size());
+         ++slot) {
+        mesh.SetTriangles(std::span<const int>(materialTriangles[static_cast<std::size_t>(slot)]), slot);
+    }
+    mesh.SetUVs(0, uvs);
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+}
+
+void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {
+    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexLights.size(); ++i) {
+        if (vertexFaces[i] != face) continue;
+        engine::Debug::Log(fmt::format("light ({:.2f}, {:.2f}) at {}, {}, {}", vertexLights[i].x, vertexLights[i].y,
+                                       vertices[i].x, vertices[i].y, vertices[i].z));
+    }
+}
+
+void ChunkMeshBuilder::ShowCornerLabels(FaceDirection face) const {
+    static constexpr const char* names[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "Last"};
+    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexCorners.size(); ++i) {
+        if (vertexFaces[i] != face) continue;
+        const auto corner = static_cast<std::size_t>(vertexCorners[i]);
+        engine::Debug::Log(fmt::format("{} at {}, {}, {}", corner < 5 ? names[corner] : "Last", vertices[i].x,
+                                       vertices[i].y, vertices[i].z));
+    }
+}
+
+}  // namespace Kestrovan
