@@ -57,8 +57,9 @@ void BM_ChunkTerrainWithCaves(benchmark::State& state) {
         const std::int32_t cz = (chunk / 24) % 24;
         ++chunk;
         for (auto& column : builder.PaddedBiomes()) column = &biome;
-        const std::int32_t height = builder.Generate(blocks, cx * 16, 0, cz * 16, Seed, noise, settings,
-                                                     ChunkCaves{&mask, cx * 16, cz * 16});
+        engine::Random random = TerrainBuilder::ChunkRandom(Seed, cx * 16, 0, cz * 16);
+        const std::int32_t height = builder.Generate(blocks, cx * 16, 0, cz * 16, noise, settings,
+                                                     ChunkCaves{&mask, cx * 16, cz * 16}, random);
         benchmark::DoNotOptimize(height);
         benchmark::DoNotOptimize(blocks.data());
     }

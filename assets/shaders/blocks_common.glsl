@@ -3,6 +3,9 @@
 #include "common.glsl"
 #pragma default _Alpha 1
 #pragma default _TimeOfDay 1
+// A whole object on one tile: animated blocks set the float, item views the int.
+#pragma default _CurrentTexture -1
+#pragma default _Texture -1
 #pragma default _Color 1 1 1 1
 
 #ifdef VERTEX
@@ -28,14 +31,21 @@ void main() {
 uniform sampler2DArray _MainTex;
 uniform float _Alpha;
 uniform float _TimeOfDay;
+uniform float _CurrentTexture;
+uniform int _Texture;
 uniform vec4 _Color;
 in vec3 v_UV;
 in vec4 v_Color;
 in float v_Light;
 in vec3 v_WorldPos;
 out vec4 fragColor;
+float kvLayer(float meshLayer) {
+    if (_CurrentTexture >= 0.0) return floor(_CurrentTexture + 0.5);
+    if (_Texture >= 0) return float(_Texture);
+    return floor(meshLayer + 0.5);
+}
 void main() {
-    vec4 c = texture(_MainTex, vec3(v_UV.xy, floor(v_UV.z + 0.5))) * v_Color * _Color;
+    vec4 c = texture(_MainTex, vec3(v_UV.xy, kvLayer(v_UV.z))) * v_Color * _Color;
 #ifdef BLOCKS_CUTOUT
     if (c.a < 0.5) discard;
     c.a = 1.0;

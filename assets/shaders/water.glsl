@@ -5,6 +5,9 @@
 #pragma cull off
 #pragma default _Alpha 0.75
 #pragma default _TimeOfDay 1
+// A whole object on one tile: animated blocks set the float, item views the int.
+#pragma default _CurrentTexture -1
+#pragma default _Texture -1
 #pragma default _Color 1 1 1 1
 #include "common.glsl"
 
@@ -31,6 +34,8 @@ void main() {
 uniform sampler2DArray _MainTex;
 uniform float _Alpha;
 uniform float _TimeOfDay;
+uniform float _CurrentTexture;
+uniform int _Texture;
 uniform float _WaterOffsetX;
 uniform float _WaterOffsetY;
 uniform vec4 _Color;
@@ -39,9 +44,14 @@ in vec4 v_Color;
 in float v_Light;
 in vec3 v_WorldPos;
 out vec4 fragColor;
+float kvLayer(float meshLayer) {
+    if (_CurrentTexture >= 0.0) return floor(_CurrentTexture + 0.5);
+    if (_Texture >= 0) return float(_Texture);
+    return floor(meshLayer + 0.5);
+}
 void main() {
     vec2 uv = v_UV.xy + vec2(_WaterOffsetX, _WaterOffsetY);
-    vec4 c = texture(_MainTex, vec3(uv, floor(v_UV.z + 0.5))) * v_Color * _Color;
+    vec4 c = texture(_MainTex, vec3(uv, kvLayer(v_UV.z))) * v_Color * _Color;
     c.rgb *= max(clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0), 0.02);
     c.rgb = kvApplyFog(c.rgb, v_WorldPos);
     c.a = clamp(c.a * _Alpha, 0.0, 1.0);

@@ -19,7 +19,9 @@ struct AxisState {
     float virtualValue = 0.0f;
 };
 
-float Stronger(float a, float b) { return std::fabs(b) > std::fabs(a) ? b : a; }
+float Stronger(float a, float b) {
+    return std::fabs(b) > std::fabs(a) ? b : a;
+}
 
 struct State {
     std::bitset<kMaxKeyCode> held, down, up, suppressed;
@@ -74,7 +76,9 @@ bool Valid(KeyCode k) {
     int i = static_cast<int>(k);
     return i > 0 && i < kMaxKeyCode;
 }
-size_t Bit(KeyCode k) { return static_cast<size_t>(k); }
+size_t Bit(KeyCode k) {
+    return static_cast<size_t>(k);
+}
 
 bool Held(KeyCode k) {
     auto& s = S();
@@ -86,27 +90,49 @@ float MoveTowards(float current, float target, float maxDelta) {
     return current + (target > current ? maxDelta : -maxDelta);
 }
 
-KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
+KeyCode MouseKey(int button) {
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
+}
 
 }  // namespace
 
-bool Input::GetKey(KeyCode key) { return Held(key); }
-bool Input::GetKeyDown(KeyCode key) { return Valid(key) && !S().resetThisFrame && S().down[Bit(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return Valid(key) && !S().resetThisFrame && S().up[Bit(key)]; }
+bool Input::GetKey(KeyCode key) {
+    return Held(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return Valid(key) && !S().resetThisFrame && S().down[Bit(key)];
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return Valid(key) && !S().resetThisFrame && S().up[Bit(key)];
+}
 
-bool Input::GetMouseButton(int b) { return b >= 0 && b <= 6 && GetKey(MouseKey(b)); }
-bool Input::GetMouseButtonDown(int b) { return b >= 0 && b <= 6 && GetKeyDown(MouseKey(b)); }
-bool Input::GetMouseButtonUp(int b) { return b >= 0 && b <= 6 && GetKeyUp(MouseKey(b)); }
+bool Input::GetMouseButton(int b) {
+    return b >= 0 && b <= 6 && GetKey(MouseKey(b));
+}
+bool Input::GetMouseButtonDown(int b) {
+    return b >= 0 && b <= 6 && GetKeyDown(MouseKey(b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b >= 0 && b <= 6 && GetKeyUp(MouseKey(b));
+}
 
 bool Input::anyKey() {
     auto& s = S();
     return !s.resetThisFrame && (s.held & ~s.suppressed).any();
 }
-bool Input::anyKeyDown() { return !S().resetThisFrame && S().down.any(); }
+bool Input::anyKeyDown() {
+    return !S().resetThisFrame && S().down.any();
+}
 
-Vector3 Input::mousePosition() { return {S().position, 0.0f}; }
-Vector2 Input::mouseScrollDelta() { return S().resetThisFrame ? Vector2(0.0f) : S().scroll; }
-Vector2 Input::mouseDelta() { return S().resetThisFrame ? Vector2(0.0f) : S().motion; }
+Vector3 Input::mousePosition() {
+    return {S().position, 0.0f};
+}
+Vector2 Input::mouseScrollDelta() {
+    return S().resetThisFrame ? Vector2(0.0f) : S().scroll;
+}
+Vector2 Input::mouseDelta() {
+    return S().resetThisFrame ? Vector2(0.0f) : S().motion;
+}
 
 float Input::GetAxis(std::string_view name) {
     AxisState* a = S().FindAxis(name);
@@ -138,7 +164,9 @@ void Input::Consume(KeyCode key) {
     s.down[Bit(key)] = false;
 }
 
-bool Input::GetKeyPhysical(KeyCode key) { return Valid(key) && S().held[Bit(key)]; }
+bool Input::GetKeyPhysical(KeyCode key) {
+    return Valid(key) && S().held[Bit(key)];
+}
 
 void Input::SetAxis(const InputAxis& axis) {
     auto& s = S();
@@ -151,7 +179,9 @@ void Input::SetAxis(const InputAxis& axis) {
     s.reportedUnknown.erase(axis.name);
 }
 
-void Input::Reset() { S() = State(); }
+void Input::Reset() {
+    S() = State();
+}
 
 void Input::NewFrame() {
     auto& s = S();
@@ -166,7 +196,8 @@ void Input::SetKey(KeyCode key, bool isDown) {
     size_t b = Bit(key);
     if (isDown == s.held[b]) return;  // key repeat, or a release we never saw pressed
     s.held[b] = isDown;
-    if (isDown) s.down[b] = true;
+    if (isDown)
+        s.down[b] = true;
     else {
         s.up[b] = !s.suppressed[b];
         s.suppressed[b] = false;
@@ -178,9 +209,15 @@ void Input::SetMouseButton(int button, bool isDown) {
     SetKey(MouseKey(button), isDown);
 }
 
-void Input::SetMousePosition(const Vector2& p) { S().position = p; }
-void Input::AddMouseMotion(const Vector2& d) { S().motion += d; }
-void Input::AddScroll(const Vector2& d) { S().scroll += d; }
+void Input::SetMousePosition(const Vector2& p) {
+    S().position = p;
+}
+void Input::AddMouseMotion(const Vector2& d) {
+    S().motion += d;
+}
+void Input::AddScroll(const Vector2& d) {
+    S().scroll += d;
+}
 
 void Input::UpdateAxes(float dt) {
     auto& s = S();

@@ -115,8 +115,10 @@ InputScript InputScript::Parse(std::string_view text) {
         ScriptedInput ev;
         ev.line = lineNumber;
         std::string error = ParseLine(words, ev);
-        if (error.empty()) script.events.push_back(ev);
-        else script.errors.push_back(fmt::format("line {}: {}", lineNumber, error));
+        if (error.empty())
+            script.events.push_back(ev);
+        else
+            script.errors.push_back(fmt::format("line {}: {}", lineNumber, error));
         if (end == text.size()) break;
     }
     std::stable_sort(script.events.begin(), script.events.end(),
@@ -131,7 +133,8 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
         return {};
     }
     InputScript script = Parse(text.value());
-    for (const auto& e : script.errors) Debug::LogWarning(fmt::format("Input script {} {}; line skipped", path.string(), e));
+    for (const auto& e : script.errors)
+        Debug::LogWarning(fmt::format("Input script {} {}; line skipped", path.string(), e));
     return script;
 }
 
@@ -142,15 +145,25 @@ int InputScriptPlayer::Update(double elapsed) {
         const ScriptedInput& e = script_.events[next_++];
         ++played;
         switch (e.kind) {
-            case K::KeyDown: Input::SetKey(e.key, true); break;
-            case K::KeyUp: Input::SetKey(e.key, false); break;
+            case K::KeyDown:
+                Input::SetKey(e.key, true);
+                break;
+            case K::KeyUp:
+                Input::SetKey(e.key, false);
+                break;
             case K::MouseMove:
                 Input::AddMouseMotion(e.amount);
                 Input::SetMousePosition(Vector2(Input::mousePosition()) + e.amount);
                 break;
-            case K::MouseDown: Input::SetMouseButton(e.button, true); break;
-            case K::MouseUp: Input::SetMouseButton(e.button, false); break;
-            case K::Wheel: Input::AddScroll(e.amount); break;
+            case K::MouseDown:
+                Input::SetMouseButton(e.button, true);
+                break;
+            case K::MouseUp:
+                Input::SetMouseButton(e.button, false);
+                break;
+            case K::Wheel:
+                Input::AddScroll(e.amount);
+                break;
             case K::Quit:
                 quit_ = true;
                 Application::Quit();

@@ -309,7 +309,8 @@ constexpr KeyCode kCodes[] = {
 };
 
 const KeyName* Find(KeyCode key) {
-    auto it = std::lower_bound(std::begin(kNames), std::end(kNames), key, [](const KeyName& n, KeyCode k) { return n.code < k; });
+    auto it = std::lower_bound(std::begin(kNames), std::end(kNames), key,
+                               [](const KeyName& n, KeyCode k) { return n.code < k; });
     return it != std::end(kNames) && it->code == key ? &*it : nullptr;
 }
 
@@ -317,13 +318,16 @@ const KeyName* Find(KeyCode key) {
 std::string Fold(std::string_view s) {
     std::string out;
     for (char c : s)
-        if (s.size() == 1 || (c != ' ' && c != '_')) out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (s.size() == 1 || (c != ' ' && c != '_'))
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 }  // namespace
 
-std::span<const KeyCode> AllKeyCodes() { return kCodes; }
+std::span<const KeyCode> AllKeyCodes() {
+    return kCodes;
+}
 
 std::string_view KeyCodeName(KeyCode key) {
     const KeyName* n = Find(key);

@@ -9,7 +9,9 @@ namespace {
 constexpr int kButtonBase = 1000;
 }
 
-bool VirtualStick::Contains(const Vector2& p) const { return glm::length(p - center) <= radius; }
+bool VirtualStick::Contains(const Vector2& p) const {
+    return glm::length(p - center) <= radius;
+}
 
 void VirtualStick::Press(const Vector2& p) {
     active_ = true;
@@ -22,8 +24,10 @@ void VirtualStick::Drag(const Vector2& p) {
     float len = glm::length(v);
     if (len > 1.0f) v /= len, len = 1.0f;
     // Rescale past the dead zone so the value still reaches 1 at the rim.
-    if (len < deadZone) v = Vector2(0.0f);
-    else if (deadZone > 0.0f && deadZone < 1.0f) v *= (len - deadZone) / (1.0f - deadZone) / len;
+    if (len < deadZone)
+        v = Vector2(0.0f);
+    else if (deadZone > 0.0f && deadZone < 1.0f)
+        v *= (len - deadZone) / (1.0f - deadZone) / len;
     value_ = v;
 }
 
@@ -32,7 +36,9 @@ void VirtualStick::Release() {
     value_ = Vector2(0.0f);
 }
 
-bool VirtualButton::Contains(const Vector2& p) const { return glm::length(p - center) <= radius; }
+bool VirtualButton::Contains(const Vector2& p) const {
+    return glm::length(p - center) <= radius;
+}
 
 void TouchControls::Update() {
     if (!enabled) return;
@@ -49,7 +55,8 @@ void TouchControls::Update() {
         if (captured_ >= 0) Input::Consume(KeyCode::Mouse0);
     }
     if (captured_ >= 0 && !Input::GetKeyPhysical(KeyCode::Mouse0)) {
-        if (captured_ < kButtonBase) sticks[static_cast<size_t>(captured_)].Release();
+        if (captured_ < kButtonBase)
+            sticks[static_cast<size_t>(captured_)].Release();
         else {
             auto& b = buttons[static_cast<size_t>(captured_ - kButtonBase)];
             b.pressed_ = false;

@@ -14,15 +14,21 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-void Camera::OnEnable() { Registry().push_back(this); }
+void Camera::OnEnable() {
+    Registry().push_back(this);
+}
 
 void Camera::OnDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-int Camera::pixelWidth() const { return std::max(1, static_cast<int>(rect.width * static_cast<float>(Screen::width) + 0.5f)); }
-int Camera::pixelHeight() const { return std::max(1, static_cast<int>(rect.height * static_cast<float>(Screen::height) + 0.5f)); }
+int Camera::pixelWidth() const {
+    return std::max(1, static_cast<int>(rect.width * static_cast<float>(Screen::width) + 0.5f));
+}
+int Camera::pixelHeight() const {
+    return std::max(1, static_cast<int>(rect.height * static_cast<float>(Screen::height) + 0.5f));
+}
 
 CameraView Camera::view() const {
     CameraView v;
@@ -40,7 +46,8 @@ CameraView Camera::view() const {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> sorted = Registry();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     return sorted;
 }
 

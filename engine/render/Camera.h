@@ -40,7 +40,9 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const { return view().WorldToScreenPoint(world); }
     Vector3 WorldToViewportPoint(const Vector3& world) const { return view().WorldToViewportPoint(world); }
     Vector3 ScreenToWorldPoint(const Vector3& screen) const { return view().ScreenToWorldPoint(screen); }
-    Vector3 ViewportToWorldPoint(const Vector3& viewport) const { return view().ViewportToWorldPoint(viewport); }
+    Vector3 ViewportToWorldPoint(const Vector3& viewport) const {
+        return view().ViewportToWorldPoint(viewport);
+    }
     Matrix4x4 worldToCameraMatrix() const { return view().worldToCameraMatrix(); }
     Matrix4x4 projectionMatrix() const { return view().projectionMatrix(); }
 

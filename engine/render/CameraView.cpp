@@ -29,12 +29,15 @@ Vector3 CameraView::WorldToViewportPoint(const Vector3& world) const {
     return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, -view.z};
 }
 
-Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreen(WorldToViewportPoint(world)); }
+Vector3 CameraView::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreen(WorldToViewportPoint(world));
+}
 
 Vector3 CameraView::ViewportToWorldPoint(const Vector3& v) const {
     float nx = v.x * 2.0f - 1.0f, ny = v.y * 2.0f - 1.0f;
     Vector3 view;
-    if (orthographic) view = {nx * orthographicSize * aspect(), ny * orthographicSize, -v.z};
+    if (orthographic)
+        view = {nx * orthographicSize * aspect(), ny * orthographicSize, -v.z};
     else {
         float t = std::tan(glm::radians(fieldOfView) * 0.5f);
         view = {nx * v.z * t * aspect(), ny * v.z * t, -v.z};
@@ -42,7 +45,9 @@ Vector3 CameraView::ViewportToWorldPoint(const Vector3& v) const {
     return Vector3(glm::inverse(worldToCameraMatrix()) * Vector4(view, 1.0f));
 }
 
-Vector3 CameraView::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewport(s)); }
+Vector3 CameraView::ScreenToWorldPoint(const Vector3& s) const {
+    return ViewportToWorldPoint(ScreenToViewport(s));
+}
 
 Ray CameraView::ViewportPointToRay(const Vector3& v) const {
     Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, nearClipPlane});
@@ -50,6 +55,8 @@ Ray CameraView::ViewportPointToRay(const Vector3& v) const {
     return Ray(nearPoint, farPoint - nearPoint);
 }
 
-Ray CameraView::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewport(s)); }
+Ray CameraView::ScreenPointToRay(const Vector3& s) const {
+    return ViewportPointToRay(ScreenToViewport(s));
+}
 
 }  // namespace engine

@@ -14,14 +14,18 @@ std::vector<CullingGroup*>& Registry() {
 }
 }  // namespace
 
-CullingGroup::CullingGroup() { Registry().push_back(this); }
+CullingGroup::CullingGroup() {
+    Registry().push_back(this);
+}
 
 CullingGroup::~CullingGroup() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<CullingGroup*>& CullingGroup::All() { return Registry(); }
+const std::vector<CullingGroup*>& CullingGroup::All() {
+    return Registry();
+}
 
 void CullingGroup::SetBoundingSpheres(std::span<const BoundingSphere> spheres) {
     spheres_ = spheres;
@@ -32,8 +36,8 @@ void CullingGroup::SetBoundingSpheres(std::span<const BoundingSphere> spheres) {
 void CullingGroup::SetBoundingSphereCount(int count) {
     int limit = static_cast<int>(spheres_.size());
     if (count < 0 || count > limit) {
-        Debug::LogError(fmt::format("CullingGroup: sphere count {} outside the array of {}; using {}", count, limit,
-                                    std::clamp(count, 0, limit)));
+        Debug::LogError(fmt::format("CullingGroup: sphere count {} outside the array of {}; using {}", count,
+                                    limit, std::clamp(count, 0, limit)));
         count = std::clamp(count, 0, limit);
     }
     for (int i = count; i < count_; ++i) visible_[static_cast<size_t>(i)] = 0;

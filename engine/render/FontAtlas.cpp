@@ -62,7 +62,9 @@ std::shared_ptr<FontAtlas> FontAtlas::Default() {
     static std::shared_ptr<FontAtlas> atlas = [] {
         auto a = Load(FindFontFile(), 32);
         if (!a && std::filesystem::exists(kFallbackFont)) a = Load(kFallbackFont, 32);
-        if (!a) Debug::LogError("No font could be loaded; debug text will not be drawn (install fonts-dejavu-core)");
+        if (!a)
+            Debug::LogError(
+                "No font could be loaded; debug text will not be drawn (install fonts-dejavu-core)");
         return a;
     }();
     return atlas;
@@ -97,11 +99,12 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& fontFile, int pixe
         if (penY + h + 1 > kSide) break;  // atlas full: the rest read as '?'
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                rgba[(static_cast<size_t>(penY + y) * kSide + penX + x) * 4 + 3] = g->bitmap.buffer[y * g->bitmap.pitch + x];
+                rgba[(static_cast<size_t>(penY + y) * kSide + penX + x) * 4 + 3] =
+                    g->bitmap.buffer[y * g->bitmap.pitch + x];
         Glyph& glyph = atlas->glyphs_[static_cast<size_t>(c)];
         // Rows are stored top first; texture v runs from the bottom, as the GL upload flips.
-        glyph.uv = {static_cast<float>(penX) / kSide, 1.0f - static_cast<float>(penY + h) / kSide, static_cast<float>(w) / kSide,
-                    static_cast<float>(h) / kSide};
+        glyph.uv = {static_cast<float>(penX) / kSide, 1.0f - static_cast<float>(penY + h) / kSide,
+                    static_cast<float>(w) / kSide, static_cast<float>(h) / kSide};
         glyph.size = {static_cast<float>(w), static_cast<float>(h)};
         glyph.bearing = {static_cast<float>(g->bitmap_left), static_cast<float>(g->bitmap_top)};
         glyph.advance = static_cast<float>(g->advance.x) / 64.0f;
@@ -139,7 +142,8 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, const Vector2& t
         }
         const Glyph& g = GlyphFor(c);
         if (g.size.x > 0.0f && g.size.y > 0.0f) {
-            Rect r(x + g.bearing.x * scale, baseline + (g.bearing.y - g.size.y) * scale, g.size.x * scale, g.size.y * scale);
+            Rect r(x + g.bearing.x * scale, baseline + (g.bearing.y - g.size.y) * scale, g.size.x * scale,
+                   g.size.y * scale);
             quads.push_back({r, g.uv});
         }
         x += g.advance * scale;

@@ -40,7 +40,9 @@ struct DrawItem {
     float distance;
 };
 
-bool IsTransparentQueue(int queue) { return queue > 2500; }
+bool IsTransparentQueue(int queue) {
+    return queue > 2500;
+}
 
 }  // namespace
 
@@ -66,8 +68,10 @@ struct GlBackend::Impl {
         glUniformMatrix4fv(p.Location("kv_ViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
         glUniformMatrix4fv(p.Location("kv_InvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(vp)));
         glUniform3f(p.Location("kv_CameraPos"), view.position.x, view.position.y, view.position.z);
-        float mode = !RenderSettings::fog ? -1.0f : static_cast<float>(static_cast<int>(RenderSettings::fogMode));
-        glUniform4f(p.Location("kv_FogParams"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity, mode);
+        float mode =
+            !RenderSettings::fog ? -1.0f : static_cast<float>(static_cast<int>(RenderSettings::fogMode));
+        glUniform4f(p.Location("kv_FogParams"), RenderSettings::fogStartDistance,
+                    RenderSettings::fogEndDistance, RenderSettings::fogDensity, mode);
         const Color& fc = RenderSettings::fogColor;
         glUniform4f(p.Location("kv_FogColor"), fc.r, fc.g, fc.b, fc.a);
         Color amb = RenderSettings::ambientLight * RenderSettings::ambientIntensity;
@@ -80,7 +84,9 @@ struct GlBackend::Impl {
         }
         glUniform3f(p.Location("kv_LightDir"), dir.x, dir.y, dir.z);
         glUniform4f(p.Location("kv_LightColor"), lc.r, lc.g, lc.b, 1.0f);
-        auto sky = [&](const char* name, const Color& c) { glUniform4f(p.Location(name), c.r, c.g, c.b, c.a); };
+        auto sky = [&](const char* name, const Color& c) {
+            glUniform4f(p.Location(name), c.r, c.g, c.b, c.a);
+        };
         sky("kv_SkyTop", RenderSettings::skyTopColor);
         sky("kv_SkyHorizon", RenderSettings::skyHorizonColor);
         sky("kv_SkyGround", RenderSettings::skyGroundColor);
@@ -93,7 +99,8 @@ struct GlBackend::Impl {
         for (Light* l : Light::All())
             if (l->type == LightType::Point) points.push_back(l);
         std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
-            return glm::distance(a->transform().position(), view.position) < glm::distance(b->transform().position(), view.position);
+            return glm::distance(a->transform().position(), view.position) <
+                   glm::distance(b->transform().position(), view.position);
         });
         int count = std::min<int>(8, static_cast<int>(points.size()));
         GLint posLoc = p.Location("kv_PointLightPos"), colLoc = p.Location("kv_PointLightColor");
@@ -114,8 +121,10 @@ struct GlBackend::Impl {
             glDisable(GL_BLEND);
         }
         glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
-        if (s.cullBack) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (s.cullBack)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
     }
 
     void DrawSky(const CameraView& view) {
@@ -148,7 +157,8 @@ struct GlBackend::Impl {
         glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(model));
         ApplyPassState(*shader);
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(range.offset));
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(range.offset));
         ++drawCalls;
     }
 
@@ -163,7 +173,8 @@ struct GlBackend::Impl {
             for (const Particle& p : ps->particles()) {
                 auto base = static_cast<std::uint32_t>(pos.size());
                 Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-                pos.insert(pos.end(), {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+                pos.insert(pos.end(),
+                           {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
                 Color32 c(p.color);
                 col.insert(col.end(), {c, c, c, c});
                 uv.insert(uv.end(), {Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0)});
@@ -196,9 +207,11 @@ struct GlBackend::Impl {
         ++cameraStamp;
         CameraView view = cam.view();
         const PixelRect& r = view.pixelRect;
-        glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+                   static_cast<GLsizei>(r.height));
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+                  static_cast<GLsizei>(r.height));
         glDepthMask(GL_TRUE);
         GLbitfield clear = GL_DEPTH_BUFFER_BIT;
         if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
@@ -263,7 +276,8 @@ struct GlBackend::Impl {
         ApplyPassState(*uiMaterial->shader);
         gl::GlProgram& p = gl::Program(*uiMaterial->shader);
         glUseProgram(p.id);
-        glUniform2f(p.Location("kv_ScreenSize"), static_cast<float>(Screen::width), static_cast<float>(Screen::height));
+        glUniform2f(p.Location("kv_ScreenSize"), static_cast<float>(Screen::width),
+                    static_cast<float>(Screen::height));
 
         std::vector<Vector3> pos;
         std::vector<Color32> col;
@@ -290,10 +304,10 @@ struct GlBackend::Impl {
         auto quad = [&](const Rect& s, const Rect& t, const Color& c, const std::shared_ptr<Texture2D>& tex) {
             if (tex != batchTexture) flush(), batchTexture = tex;
             auto base = static_cast<std::uint32_t>(pos.size());
-            pos.insert(pos.end(), {Vector3(s.xMin(), s.yMin(), 0), Vector3(s.xMin(), s.yMax(), 0), Vector3(s.xMax(), s.yMax(), 0),
-                                   Vector3(s.xMax(), s.yMin(), 0)});
-            uv.insert(uv.end(), {Vector3(t.xMin(), t.yMin(), 0), Vector3(t.xMin(), t.yMax(), 0), Vector3(t.xMax(), t.yMax(), 0),
-                                 Vector3(t.xMax(), t.yMin(), 0)});
+            pos.insert(pos.end(), {Vector3(s.xMin(), s.yMin(), 0), Vector3(s.xMin(), s.yMax(), 0),
+                                   Vector3(s.xMax(), s.yMax(), 0), Vector3(s.xMax(), s.yMin(), 0)});
+            uv.insert(uv.end(), {Vector3(t.xMin(), t.yMin(), 0), Vector3(t.xMin(), t.yMax(), 0),
+                                 Vector3(t.xMax(), t.yMax(), 0), Vector3(t.xMax(), t.yMin(), 0)});
             Color32 c32(c);
             col.insert(col.end(), {c32, c32, c32, c32});
             tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
@@ -314,11 +328,29 @@ struct GlBackend::Impl {
 
 GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {}
 
-std::unique_ptr<GlBackend> GlBackend::Create(const GraphicsSettings& settings, std::string& error) {
+namespace {
+// Video and the GL driver stay loaded for the rest of the process once started: reloading Mesa
+// per window costs time and turns its lifetime caches into leaks of an unloaded module that
+// no sanitizer suppression can name.
+bool StartVideoOnce(std::string& error) {
+    static bool started = false;
+    if (started) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = fmt::format("cannot start video: {}", SDL_GetError());
-        return nullptr;
+        return false;
     }
+    if (SDL_GL_LoadLibrary(nullptr) != 0) {
+        error = fmt::format("cannot load OpenGL: {}", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    started = true;
+    return true;
+}
+}  // namespace
+
+std::unique_ptr<GlBackend> GlBackend::Create(const GraphicsSettings& settings, std::string& error) {
+    if (!StartVideoOnce(error)) return nullptr;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -328,17 +360,16 @@ std::unique_ptr<GlBackend> GlBackend::Create(const GraphicsSettings& settings, s
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (settings.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int w = std::max(1, settings.width), h = std::max(1, settings.height);
-    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    SDL_Window* window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
         error = fmt::format("cannot open a window: {}", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GLContext context = SDL_GL_CreateContext(window);
     if (!context) {
         error = fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     std::unique_ptr<GlBackend> b(new GlBackend());
@@ -373,7 +404,6 @@ GlBackend::~GlBackend() {
     gl::EndContext();
     if (m.context) SDL_GL_DeleteContext(m.context);
     if (m.window) SDL_DestroyWindow(m.window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GlBackend::PollEvents() {
@@ -382,17 +412,25 @@ void GlBackend::PollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (SdlInput::HandleEvent(e, Screen::height)) continue;
-        if (e.type == SDL_QUIT) Application::Quit();
+        if (e.type == SDL_QUIT)
+            Application::Quit();
         else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_GAINED: Application::NotifyFocusChanged(true); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    Application::NotifyFocusChanged(true);
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     touchControls.ReleaseAll();
                     Application::NotifyFocusChanged(false);
                     break;
-                case SDL_WINDOWEVENT_MINIMIZED: Application::NotifyPauseChanged(true); break;
-                case SDL_WINDOWEVENT_RESTORED: Application::NotifyPauseChanged(false); break;
-                default: break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    Application::NotifyPauseChanged(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    Application::NotifyPauseChanged(false);
+                    break;
+                default:
+                    break;
             }
         }
     }
@@ -401,7 +439,8 @@ void GlBackend::PollEvents() {
     if (dw > 0 && dh > 0) Screen::width = dw, Screen::height = dh;
     FinishInput();
     bool locked = Cursor::lockState == CursorLockMode::Locked;
-    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != locked) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != locked)
+        SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
     SDL_SetWindowGrab(m.window, Cursor::lockState == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(Cursor::visible && !locked ? SDL_ENABLE : SDL_DISABLE);
 }
@@ -423,6 +462,7 @@ void GlBackend::Render() {
 }
 
 void GlBackend::EndFrame() {
+    Overlay::DrawTouchControls(touchControls);
     impl_->DrawOverlay();
     impl_->lastDrawCalls = impl_->drawCalls;
 }
@@ -439,7 +479,8 @@ void GlBackend::Present() {
         img.rgba.resize(bottomUp.size());
         const size_t row = static_cast<size_t>(img.width) * 4;
         for (int y = 0; y < img.height; ++y)
-            std::copy_n(bottomUp.data() + static_cast<size_t>(img.height - 1 - y) * row, row, img.rgba.data() + static_cast<size_t>(y) * row);
+            std::copy_n(bottomUp.data() + static_cast<size_t>(img.height - 1 - y) * row, row,
+                        img.rgba.data() + static_cast<size_t>(y) * row);
         for (size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;  // the window has no alpha to show
         DeliverCapture(std::move(img));
     }
@@ -448,10 +489,13 @@ void GlBackend::Present() {
 
 void GlBackend::SetVsync(bool on) {
     impl_->vsync = on;
-    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) Debug::LogWarning(fmt::format("Vsync not available: {}", SDL_GetError()));
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on)
+        Debug::LogWarning(fmt::format("Vsync not available: {}", SDL_GetError()));
 }
 
-bool GlBackend::vsync() const { return impl_->vsync; }
+bool GlBackend::vsync() const {
+    return impl_->vsync;
+}
 
 void GlBackend::SetFullScreen(bool on) {
     SDL_SetWindowFullscreen(impl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -459,9 +503,15 @@ void GlBackend::SetFullScreen(bool on) {
     Application::fullScreen = on;
 }
 
-bool GlBackend::isFullScreen() const { return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool GlBackend::isFullScreen() const {
+    return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
-SDL_Window* GlBackend::window() const { return impl_->window; }
-int GlBackend::drawCalls() const { return impl_->lastDrawCalls; }
+SDL_Window* GlBackend::window() const {
+    return impl_->window;
+}
+int GlBackend::drawCalls() const {
+    return impl_->lastDrawCalls;
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@ namespace {
 std::uint64_t gGeneration = 0;
 std::uint64_t gNextGeneration = 1;
 
-bool Alive(std::uint64_t generation) { return generation != 0 && generation == gGeneration; }
+bool Alive(std::uint64_t generation) {
+    return generation != 0 && generation == gGeneration;
+}
 
 GLuint CompileStage(GLenum stage, const std::string& source, const std::string& name, std::string& log) {
     GLuint s = glCreateShader(stage);
@@ -27,7 +29,8 @@ GLuint CompileStage(GLenum stage, const std::string& source, const std::string& 
         glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
         std::string info(static_cast<size_t>(std::max(len, 1)), '\0');
         glGetShaderInfoLog(s, len, nullptr, info.data());
-        log += fmt::format("{} {} stage: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment", info.c_str());
+        log += fmt::format("{} {} stage: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
+                           info.c_str());
         glDeleteShader(s);
         return 0;
     }
@@ -108,8 +111,8 @@ GlTexture& WhiteTexture(GLenum target) {
 }
 
 // First of block, material, globals, defaults that has the name.
-const ShaderValue* Lookup(const std::string& name, const ShaderProperties* block, const ShaderProperties* material,
-                          const Shader& shader) {
+const ShaderValue* Lookup(const std::string& name, const ShaderProperties* block,
+                          const ShaderProperties* material, const Shader& shader) {
     if (block)
         if (auto it = block->values().find(name); it != block->values().end()) return &it->second;
     if (material)
@@ -122,9 +125,15 @@ const ShaderValue* Lookup(const std::string& name, const ShaderProperties* block
 
 }  // namespace
 
-std::uint64_t ContextGeneration() { return gGeneration; }
-void BeginContext() { gGeneration = gNextGeneration++; }
-void EndContext() { gGeneration = 0; }
+std::uint64_t ContextGeneration() {
+    return gGeneration;
+}
+void BeginContext() {
+    gGeneration = gNextGeneration++;
+}
+void EndContext() {
+    gGeneration = 0;
+}
 
 GLint GlProgram::Location(std::string_view name) const {
     for (const auto& u : uniforms)
@@ -155,7 +164,8 @@ GlProgram& Program(const Shader& shader) {
     std::string log;
     p->id = Link(shader.source, shader.name, log);
     if (!p->id) {
-        Debug::LogError(fmt::format("Shader {} did not compile; drawing it with the fallback colour. {}", shader.name, log));
+        Debug::LogError(fmt::format("Shader {} did not compile; drawing it with the fallback colour. {}",
+                                    shader.name, log));
         std::string ignored;
         p->id = Link(kFallback, "fallback", ignored);
     }
@@ -219,18 +229,22 @@ GlMesh& Upload(const Mesh& mesh) {
         const auto& tris = mesh.GetTriangles(s);
         // Vertices may have shrunk since the triangles were set.
         if (std::any_of(tris.begin(), tris.end(), [n](std::uint32_t i) { return i >= n; })) {
-            Debug::LogError(fmt::format("Mesh {}: sub-mesh {} refers past its {} vertices; not drawn", mesh.name, s, n));
+            Debug::LogError(
+                fmt::format("Mesh {}: sub-mesh {} refers past its {} vertices; not drawn", mesh.name, s, n));
             continue;
         }
-        g->subMeshes[static_cast<size_t>(s)] = {indices.size() * sizeof(std::uint32_t), static_cast<GLsizei>(tris.size())};
+        g->subMeshes[static_cast<size_t>(s)] = {indices.size() * sizeof(std::uint32_t),
+                                                static_cast<GLsizei>(tris.size())};
         indices.insert(indices.end(), tris.begin(), tris.end());
     }
     GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(g->vao);
     glBindBuffer(GL_ARRAY_BUFFER, g->vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), usage);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 usage);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), usage);
     g->uploadedVersion = mesh.version();
     return *g;
 }
@@ -258,7 +272,8 @@ GlTexture& Upload(const Texture& texture) {
     glBindTexture(g->target, g->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (g->target == GL_TEXTURE_2D_ARRAY)
-        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, w, h, layers, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     flipped.data());
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
     bool mips = texture.mipmaps;
@@ -278,7 +293,8 @@ GlTexture& Upload(const Texture& texture) {
     return *g;
 }
 
-void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderProperties* material, const ShaderProperties* block) {
+void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderProperties* material,
+                     const ShaderProperties* block) {
     for (const auto& u : program.uniforms) {
         if (u.name.starts_with("kv_") || u.name.starts_with("gl_")) continue;
         const ShaderValue* v = Lookup(u.name, block, material, shader);
@@ -286,8 +302,10 @@ void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderPrope
             case GL_FLOAT: {
                 float f = 0.0f;
                 if (v) {
-                    if (auto* x = std::get_if<float>(v)) f = *x;
-                    else if (auto* i = std::get_if<int>(v)) f = static_cast<float>(*i);
+                    if (auto* x = std::get_if<float>(v))
+                        f = *x;
+                    else if (auto* i = std::get_if<int>(v))
+                        f = static_cast<float>(*i);
                 }
                 glUniform1f(u.location, f);
                 break;
@@ -295,8 +313,10 @@ void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderPrope
             case GL_INT: {
                 int i = 0;
                 if (v) {
-                    if (auto* x = std::get_if<int>(v)) i = *x;
-                    else if (auto* f = std::get_if<float>(v)) i = static_cast<int>(*f);
+                    if (auto* x = std::get_if<int>(v))
+                        i = *x;
+                    else if (auto* f = std::get_if<float>(v))
+                        i = static_cast<int>(*f);
                 }
                 glUniform1i(u.location, i);
                 break;
@@ -304,8 +324,10 @@ void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderPrope
             case GL_FLOAT_VEC4: {
                 Vector4 c(0.0f);
                 if (v) {
-                    if (auto* x = std::get_if<Color>(v)) c = {x->r, x->g, x->b, x->a};
-                    else if (auto* y = std::get_if<Vector4>(v)) c = *y;
+                    if (auto* x = std::get_if<Color>(v))
+                        c = {x->r, x->g, x->b, x->a};
+                    else if (auto* y = std::get_if<Vector4>(v))
+                        c = *y;
                 }
                 glUniform4f(u.location, c.x, c.y, c.z, c.w);
                 break;
@@ -317,13 +339,15 @@ void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderPrope
                 if (v)
                     if (auto* x = std::get_if<std::shared_ptr<Texture>>(v)) t = x->get();
                 // A texture of the other kind would be an error in GL: white of the right kind.
-                GlTexture& g = t && (t->isArray() == (target == GL_TEXTURE_2D_ARRAY)) ? Upload(*t) : WhiteTexture(target);
+                GlTexture& g = t && (t->isArray() == (target == GL_TEXTURE_2D_ARRAY)) ? Upload(*t)
+                                                                                      : WhiteTexture(target);
                 glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + u.unit));
                 glBindTexture(target, g.id);
                 glActiveTexture(GL_TEXTURE0);
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

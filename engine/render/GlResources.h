@@ -74,6 +74,7 @@ void SetVertexLayout();
 
 // Writes one draw's property values into the program: the renderer's block first, then the
 // material, the globals and the shader's defaults.
-void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderProperties* material, const ShaderProperties* block);
+void ApplyProperties(GlProgram& program, const Shader& shader, const ShaderProperties* material,
+                     const ShaderProperties* block);
 
 }  // namespace engine::gl

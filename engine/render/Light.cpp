@@ -12,7 +12,9 @@ std::vector<Light*>& Registry() {
 }
 }  // namespace
 
-void Light::OnEnable() { Registry().push_back(this); }
+void Light::OnEnable() {
+    Registry().push_back(this);
+}
 
 void Light::OnDisable() {
     auto& r = Registry();
@@ -20,11 +22,14 @@ void Light::OnDisable() {
     if (RenderSettings::sun == this) RenderSettings::sun = nullptr;
 }
 
-const std::vector<Light*>& Light::All() { return Registry(); }
+const std::vector<Light*>& Light::All() {
+    return Registry();
+}
 
 Light* Light::Sun() {
     auto& r = Registry();
-    if (RenderSettings::sun && std::find(r.begin(), r.end(), RenderSettings::sun) != r.end()) return RenderSettings::sun;
+    if (RenderSettings::sun && std::find(r.begin(), r.end(), RenderSettings::sun) != r.end())
+        return RenderSettings::sun;
     for (Light* l : r)
         if (l->type == LightType::Directional) return l;
     return nullptr;

@@ -45,8 +45,10 @@ private:
     template <class T>
     void Set(std::string_view name, T v) {
         auto it = values_.find(name);
-        if (it == values_.end()) values_.emplace(std::string(name), std::move(v));
-        else it->second = std::move(v);
+        if (it == values_.end())
+            values_.emplace(std::string(name), std::move(v));
+        else
+            it->second = std::move(v);
     }
     std::map<std::string, ShaderValue, std::less<>> values_;
 };
@@ -62,7 +64,10 @@ public:
     // -1 uses the shader's queue.
     int renderQueueOverride = -1;
 
-    int renderQueue() const { return renderQueueOverride >= 0 ? renderQueueOverride : (shader ? shader->renderQueue : RenderQueue::Geometry); }
+    int renderQueue() const {
+        return renderQueueOverride >= 0 ? renderQueueOverride
+                                        : (shader ? shader->renderQueue : RenderQueue::Geometry);
+    }
     // "_Color" and "_MainTex", the values most code asks for.
     Color color() const { return HasProperty("_Color") ? GetColor("_Color") : Color::white; }
     void SetMainColor(const Color& c) { SetColor("_Color", c); }

@@ -33,8 +33,15 @@ Mesh::~Mesh() = default;
 
 // A copy shares no GPU upload: it gets its own on first draw.
 Mesh::Mesh(const Mesh& o)
-    : name(o.name), vertices_(o.vertices_), normals_(o.normals_), colors_(o.colors_), uv0_(o.uv0_), uv1_(o.uv1_),
-      subMeshes_(o.subMeshes_), bounds_(o.bounds_), dynamic_(o.dynamic_) {}
+    : name(o.name),
+      vertices_(o.vertices_),
+      normals_(o.normals_),
+      colors_(o.colors_),
+      uv0_(o.uv0_),
+      uv1_(o.uv1_),
+      subMeshes_(o.subMeshes_),
+      bounds_(o.bounds_),
+      dynamic_(o.dynamic_) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
@@ -78,7 +85,8 @@ void Mesh::SetColors(std::span<const Color32> c) {
 }
 
 void Mesh::SetUVs(int channel, std::span<const Vector3> uv) {
-    if (channel == 0) uv0_.assign(uv.begin(), uv.end());
+    if (channel == 0)
+        uv0_.assign(uv.begin(), uv.end());
     else if (channel == 1) {
         uv1_.clear();
         uv1_.reserve(uv.size());
@@ -95,7 +103,8 @@ void Mesh::SetUVs(int channel, std::span<const Vector2> uv) {
         uv0_.clear();
         uv0_.reserve(uv.size());
         for (const auto& x : uv) uv0_.emplace_back(x, 0.0f);
-    } else if (channel == 1) uv1_.assign(uv.begin(), uv.end());
+    } else if (channel == 1)
+        uv1_.assign(uv.begin(), uv.end());
     else {
         Debug::LogError(fmt::format("Mesh {}: uv channel {} is not supported", name, channel));
         return;
@@ -110,14 +119,17 @@ void Mesh::SetSubMeshCount(int count) {
 
 bool Mesh::SetTriangles(std::span<const std::uint32_t> indices, int subMesh) {
     if (subMesh < 0 || subMesh >= subMeshCount()) {
-        Debug::LogError(fmt::format("Mesh {}: sub-mesh {} out of range (count {})", name, subMesh, subMeshCount()));
+        Debug::LogError(
+            fmt::format("Mesh {}: sub-mesh {} out of range (count {})", name, subMesh, subMeshCount()));
         return false;
     }
-    auto bad = std::find_if(indices.begin(), indices.end(), [n = vertices_.size()](std::uint32_t i) { return i >= n; });
+    auto bad = std::find_if(indices.begin(), indices.end(),
+                            [n = vertices_.size()](std::uint32_t i) { return i >= n; });
     if (bad != indices.end() || indices.size() % 3 != 0) {
         Debug::LogError(fmt::format("Mesh {}: sub-mesh {} rejected: {}", name, subMesh,
-                                    bad != indices.end() ? fmt::format("index {} past {} vertices", *bad, vertices_.size())
-                                                         : fmt::format("{} indices is not whole triangles", indices.size())));
+                                    bad != indices.end()
+                                        ? fmt::format("index {} past {} vertices", *bad, vertices_.size())
+                                        : fmt::format("{} indices is not whole triangles", indices.size())));
         subMeshes_[static_cast<size_t>(subMesh)].clear();
         Touch();
         return false;
@@ -153,6 +165,8 @@ void Mesh::RecalculateNormals() {
     Touch();
 }
 
-void Mesh::RecalculateBounds() { bounds_ = Bounds::FromPoints(vertices_); }
+void Mesh::RecalculateBounds() {
+    bounds_ = Bounds::FromPoints(vertices_);
+}
 
 }  // namespace engine

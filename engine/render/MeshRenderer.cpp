@@ -18,8 +18,10 @@ MeshRenderer::MeshRenderer(const MeshRenderer& o)
     : Cloneable<MeshRenderer>(o), sharedMaterials(o.sharedMaterials), propertyBlock(o.propertyBlock) {}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> m) {
-    if (sharedMaterials.empty()) sharedMaterials.push_back(std::move(m));
-    else sharedMaterials.front() = std::move(m);
+    if (sharedMaterials.empty())
+        sharedMaterials.push_back(std::move(m));
+    else
+        sharedMaterials.front() = std::move(m);
     ownsMaterials = false;
 }
 
@@ -64,7 +66,8 @@ void MeshRenderer::OnEnable() {
 
 void MeshRenderer::OnDisable() {
     auto& r = Registry();
-    if (registryIndex >= 0 && static_cast<size_t>(registryIndex) < r.size() && r[static_cast<size_t>(registryIndex)] == this) {
+    if (registryIndex >= 0 && static_cast<size_t>(registryIndex) < r.size() &&
+        r[static_cast<size_t>(registryIndex)] == this) {
         r[static_cast<size_t>(registryIndex)] = r.back();
         r[static_cast<size_t>(registryIndex)]->registryIndex = registryIndex;
         r.pop_back();
@@ -73,6 +76,8 @@ void MeshRenderer::OnDisable() {
     isVisible = false;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Registry();
+}
 
 }  // namespace engine

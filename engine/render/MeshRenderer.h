@@ -22,7 +22,9 @@ public:
     // Shared with every renderer that was given the same materials.
     std::vector<std::shared_ptr<Material>> sharedMaterials;
 
-    std::shared_ptr<Material> sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }
+    std::shared_ptr<Material> sharedMaterial() const {
+        return sharedMaterials.empty() ? nullptr : sharedMaterials.front();
+    }
     void SetSharedMaterial(std::shared_ptr<Material> m);
     // This renderer's own copy of the first material, made on first use; changes reach no
     // other renderer.

@@ -16,9 +16,13 @@ void NullRenderBackend::PollEvents() {
     FinishInput();
 }
 
-void NullRenderBackend::Render() { UpdateVisibility(); }
+void NullRenderBackend::Render() {
+    UpdateVisibility();
+}
 
-void NullRenderBackend::EndFrame() { Overlay::TakeItems(); }
+void NullRenderBackend::EndFrame() {
+    Overlay::TakeItems();
+}
 
 void NullRenderBackend::Present() {
     if (captureRequested()) DropCaptureRequest("a headless run draws nothing");

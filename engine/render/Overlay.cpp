@@ -50,7 +50,9 @@ void Overlay::DrawSprite(const Sprite& sprite, const Rect& screen, const Color& 
     Push(std::move(item));
 }
 
-void Overlay::DrawRect(const Rect& screen, const Color& color) { DrawTexture(screen, nullptr, color); }
+void Overlay::DrawRect(const Rect& screen, const Color& color) {
+    DrawTexture(screen, nullptr, color);
+}
 
 void Overlay::DrawText(const Vector2& position, std::string_view text, const Color& color, float pixelSize) {
     OverlayItem item;
@@ -62,15 +64,18 @@ void Overlay::DrawText(const Vector2& position, std::string_view text, const Col
 void Overlay::DrawTouchControls(const TouchControls& controls) {
     if (!controls.enabled) return;
     for (const auto& s : controls.sticks) {
-        DrawSprite(UiSprite("stick_base.png"), {s.center.x - s.radius, s.center.y - s.radius, 2 * s.radius, 2 * s.radius});
+        DrawSprite(UiSprite("stick_base.png"),
+                   {s.center.x - s.radius, s.center.y - s.radius, 2 * s.radius, 2 * s.radius});
         float k = s.radius * 0.45f;
         Vector2 p = s.knobPosition();
         DrawSprite(UiSprite("stick_knob.png"), {p.x - k, p.y - k, 2 * k, 2 * k});
     }
     for (const auto& b : controls.buttons) {
         Color tint = b.pressed() ? Color(0.7f, 0.7f, 0.7f, 1.0f) : Color::white;
-        DrawSprite(UiSprite("touch_button.png"), {b.center.x - b.radius, b.center.y - b.radius, 2 * b.radius, 2 * b.radius}, tint);
-        if (!b.label.empty()) DrawText({b.center.x - b.radius * 0.5f, b.center.y + 8.0f}, b.label, Color::white, 16.0f);
+        DrawSprite(UiSprite("touch_button.png"),
+                   {b.center.x - b.radius, b.center.y - b.radius, 2 * b.radius, 2 * b.radius}, tint);
+        if (!b.label.empty())
+            DrawText({b.center.x - b.radius * 0.5f, b.center.y + 8.0f}, b.label, Color::white, 16.0f);
     }
 }
 
@@ -80,6 +85,8 @@ std::vector<OverlayItem> Overlay::TakeItems() {
     return out;
 }
 
-size_t Overlay::QueuedCount() { return Queue().size(); }
+size_t Overlay::QueuedCount() {
+    return Queue().size();
+}
 
 }  // namespace engine

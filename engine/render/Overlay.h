@@ -38,11 +38,13 @@ struct OverlayItem {
 
 class Overlay {
 public:
-    static void DrawTexture(const Rect& screen, std::shared_ptr<Texture2D> texture, const Color& tint = Color::white);
+    static void DrawTexture(const Rect& screen, std::shared_ptr<Texture2D> texture,
+                            const Color& tint = Color::white);
     static void DrawSprite(const Sprite& sprite, const Rect& screen, const Color& tint = Color::white);
     static void DrawRect(const Rect& screen, const Color& color);
     // `position` is the top-left of the first line; "\n" starts a new line.
-    static void DrawText(const Vector2& position, std::string_view text, const Color& color = Color::white, float pixelSize = 16.0f);
+    static void DrawText(const Vector2& position, std::string_view text, const Color& color = Color::white,
+                         float pixelSize = 16.0f);
     // The sticks and buttons, with the generated stick and button sprites.
     static void DrawTouchControls(const TouchControls& controls);
 
@@ -54,7 +56,8 @@ public:
 // Immediate-mode text, as the classic engine's on-screen debug label.
 class DebugText {
 public:
-    static void Draw(float x, float y, std::string_view text, const Color& color = Color::white, float pixelSize = 16.0f) {
+    static void Draw(float x, float y, std::string_view text, const Color& color = Color::white,
+                     float pixelSize = 16.0f) {
         Overlay::DrawText({x, y}, text, color, pixelSize);
     }
 };

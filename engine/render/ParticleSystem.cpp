@@ -16,10 +16,21 @@ std::vector<ParticleSystem*>& Registry() {
 }  // namespace
 
 ParticleSystem::ParticleSystem(const ParticleSystem& o)
-    : Cloneable<ParticleSystem>(o), rateOverTime(o.rateOverTime), startLifetime(o.startLifetime), startSpeed(o.startSpeed),
-      startSize(o.startSize), startColor(o.startColor), gravityModifier(o.gravityModifier), maxParticles(o.maxParticles),
-      coneAngle(o.coneAngle), playOnAwake(o.playOnAwake), loop(o.loop), duration(o.duration), material(o.material),
-      randomSeed(o.randomSeed), random_(o.randomSeed) {}
+    : Cloneable<ParticleSystem>(o),
+      rateOverTime(o.rateOverTime),
+      startLifetime(o.startLifetime),
+      startSpeed(o.startSpeed),
+      startSize(o.startSize),
+      startColor(o.startColor),
+      gravityModifier(o.gravityModifier),
+      maxParticles(o.maxParticles),
+      coneAngle(o.coneAngle),
+      playOnAwake(o.playOnAwake),
+      loop(o.loop),
+      duration(o.duration),
+      material(o.material),
+      randomSeed(o.randomSeed),
+      random_(o.randomSeed) {}
 
 void ParticleSystem::Awake() {
     random_.SetSeed(randomSeed);
@@ -83,15 +94,21 @@ void ParticleSystem::Simulate(float dt) {
     Emit(whole);
 }
 
-void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime); }
+void ParticleSystem::LateUpdate() {
+    Simulate(Time::deltaTime);
+}
 
-void ParticleSystem::OnEnable() { Registry().push_back(this); }
+void ParticleSystem::OnEnable() {
+    Registry().push_back(this);
+}
 
 void ParticleSystem::OnDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::All() { return Registry(); }
+const std::vector<ParticleSystem*>& ParticleSystem::All() {
+    return Registry();
+}
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <stb_image_write.h>
 
+#include <charconv>
 #include <cstdlib>
 
 namespace engine {
@@ -35,21 +36,26 @@ Color32 CapturedImage::Pixel(int x, int y) const {
 RenderBackend::RenderBackend() {
     gCurrent = this;
     // Shaders that darken by time of day show full daylight until the game says otherwise.
-    if (Shader::Globals().find("_TimeOfDay") == Shader::Globals().end()) Shader::SetGlobalFloat("_TimeOfDay", 1.0f);
+    if (Shader::Globals().find("_TimeOfDay") == Shader::Globals().end())
+        Shader::SetGlobalFloat("_TimeOfDay", 1.0f);
 }
 
 RenderBackend::~RenderBackend() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-RenderBackend* RenderBackend::Current() { return gCurrent; }
+RenderBackend* RenderBackend::Current() {
+    return gCurrent;
+}
 
 void RenderBackend::SetInputScript(InputScript script) {
     script_.emplace(std::move(script));
     scriptStarted_ = false;
 }
 
-void RenderBackend::BeginInput() { Input::NewFrame(); }
+void RenderBackend::BeginInput() {
+    Input::NewFrame();
+}
 
 void RenderBackend::FinishInput() {
     if (script_) {
@@ -81,10 +87,13 @@ void RenderBackend::RequestScreenshot(std::filesystem::path path) {
     captureRequested_ = true;
 }
 
-void RenderBackend::RequestCapture() { captureRequested_ = true; }
+void RenderBackend::RequestCapture() {
+    captureRequested_ = true;
+}
 
 void RenderBackend::DropCaptureRequest(const char* why) {
-    if (screenshotPath_) Debug::LogWarning(fmt::format("Screenshot {} not taken: {}", screenshotPath_->string(), why));
+    if (screenshotPath_)
+        Debug::LogWarning(fmt::format("Screenshot {} not taken: {}", screenshotPath_->string(), why));
     screenshotPath_.reset();
     captureRequested_ = false;
 }
@@ -95,16 +104,30 @@ void RenderBackend::DeliverCapture(CapturedImage image) {
         std::filesystem::path path = *screenshotPath_;
         screenshotPath_.reset();
         std::vector<std::uint8_t> png;
-        int ok = stbi_write_png_to_func(WriteToVector, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4);
+        int ok = stbi_write_png_to_func(WriteToVector, &png, image.width, image.height, 4, image.rgba.data(),
+                                        image.width * 4);
         Status written = ok ? Files::WriteAllBytes(path, png) : Status::Failure("PNG encoding failed");
         if (written) {
             ++screenshotsWritten_;
             Debug::Log(fmt::format("Screenshot saved to {}", path.string()));
         } else {
-            Debug::LogError(fmt::format("Screenshot {} could not be written: {}", path.string(), written.error()));
+            Debug::LogError(
+                fmt::format("Screenshot {} could not be written: {}", path.string(), written.error()));
         }
     }
     capture_ = std::move(image);
+}
+
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text) {
+    size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view s, int& out) {
+        auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc() && end == s.data() + s.size() && out >= 1 && out <= 16384;
+    };
+    int w = 0, h = 0;
+    if (!number(text.substr(0, x), w) || !number(text.substr(x + 1), h)) return std::nullopt;
+    return std::pair{w, h};
 }
 
 const std::string& NoDisplayMessage() {
@@ -136,8 +159,10 @@ std::unique_ptr<RenderBackend> CreateRenderBackend(const GraphicsSettings& setti
 }
 
 void ScreenCapture::CaptureScreenshot(const std::filesystem::path& path) {
-    if (RenderBackend* b = RenderBackend::Current()) b->RequestScreenshot(path);
-    else Debug::LogWarning(fmt::format("Screenshot {} not taken: no render backend", path.string()));
+    if (RenderBackend* b = RenderBackend::Current())
+        b->RequestScreenshot(path);
+    else
+        Debug::LogWarning(fmt::format("Screenshot {} not taken: no render backend", path.string()));
 }
 
 }  // namespace engine

@@ -17,6 +17,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -88,6 +90,10 @@ private:
 // The window backend, or the null backend when `settings.headless`. Null with `error` set when
 // no window can be made; with no display at all the error is NoDisplayMessage().
 std::unique_ptr<RenderBackend> CreateRenderBackend(const GraphicsSettings& settings, std::string& error);
+
+// "1280x720" (as `--size` takes it) into width and height; nothing for other text or sizes
+// outside 1..16384.
+std::optional<std::pair<int, int>> ParseWindowSize(std::string_view text);
 
 // True when a window could be opened here (an X11 or Wayland display is named).
 bool HasDisplay();

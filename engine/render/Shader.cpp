@@ -57,20 +57,26 @@ template <class T>
 void SetGlobal(std::string_view name, T v) {
     auto& g = GlobalValues();
     auto it = g.find(name);
-    if (it == g.end()) g.emplace(std::string(name), std::move(v));
-    else it->second = std::move(v);
+    if (it == g.end())
+        g.emplace(std::string(name), std::move(v));
+    else
+        it->second = std::move(v);
 }
-
 
 // Names come from code and content; only plain file names may reach the file system.
 bool PlainName(std::string_view n) {
     if (n.empty() || n.size() > 64) return false;
-    return std::all_of(n.begin(), n.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; }) &&
+    return std::all_of(n.begin(), n.end(),
+                       [](char c) {
+                           return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ||
+                                  c == '.';
+                       }) &&
            n.find("..") == std::string_view::npos;
 }
 
 // Pastes `#include "x.glsl"` lines (once per file, so shared headers may be included twice).
-std::string ExpandIncludes(std::string_view shaderName, std::string_view source, std::set<std::string>& seen, int depth) {
+std::string ExpandIncludes(std::string_view shaderName, std::string_view source, std::set<std::string>& seen,
+                           int depth) {
     std::string out;
     std::istringstream in{std::string(source)};
     std::string line;
@@ -82,7 +88,8 @@ std::string ExpandIncludes(std::string_view shaderName, std::string_view source,
             continue;
         }
         size_t a = l.find('"'), b = l.rfind('"');
-        std::string file = a != std::string_view::npos && b > a ? std::string(l.substr(a + 1, b - a - 1)) : std::string();
+        std::string file =
+            a != std::string_view::npos && b > a ? std::string(l.substr(a + 1, b - a - 1)) : std::string();
         if (!PlainName(file) || depth > 8) {
             Debug::LogError(fmt::format("Shader {}: bad include '{}'", shaderName, file));
             continue;
@@ -132,7 +139,8 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view ra
         std::istringstream words(line);
         std::string hash, what, value;
         words >> hash >> what >> value;
-        if (hash != "#pragma" || (what != "queue" && what != "blend" && what != "zwrite" && what != "cull" && what != "default")) {
+        if (hash != "#pragma" ||
+            (what != "queue" && what != "blend" && what != "zwrite" && what != "cull" && what != "default")) {
             body += line;
             body += '\n';
             continue;
@@ -143,17 +151,26 @@ std::shared_ptr<Shader> Shader::FromSource(std::string name, std::string_view ra
             s->renderQueue = QueueByName(value, ok);
             int offset = 0;
             if (words >> offset) s->renderQueue += offset;
-            if (!ok) Debug::LogWarning(fmt::format("Shader {} line {}: unknown queue {}", s->name, lineNumber, value));
-        } else if (what == "blend") s->blend = value != "off";
-        else if (what == "zwrite") s->zWrite = value != "off";
-        else if (what == "cull") s->cullBack = value != "off";
+            if (!ok)
+                Debug::LogWarning(
+                    fmt::format("Shader {} line {}: unknown queue {}", s->name, lineNumber, value));
+        } else if (what == "blend")
+            s->blend = value != "off";
+        else if (what == "zwrite")
+            s->zWrite = value != "off";
+        else if (what == "cull")
+            s->cullBack = value != "off";
         else if (what == "default") {
             std::vector<float> numbers;
             float f = 0;
             while (words >> f) numbers.push_back(f);
-            if (numbers.size() == 1) s->defaults[value] = numbers[0];
-            else if (numbers.size() == 4) s->defaults[value] = Color(numbers[0], numbers[1], numbers[2], numbers[3]);
-            else Debug::LogWarning(fmt::format("Shader {} line {}: default {} needs 1 or 4 numbers", s->name, lineNumber, value));
+            if (numbers.size() == 1)
+                s->defaults[value] = numbers[0];
+            else if (numbers.size() == 4)
+                s->defaults[value] = Color(numbers[0], numbers[1], numbers[2], numbers[3]);
+            else
+                Debug::LogWarning(fmt::format("Shader {} line {}: default {} needs 1 or 4 numbers", s->name,
+                                              lineNumber, value));
         }
     }
     s->source = std::move(body);
@@ -164,7 +181,8 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     if (!PlainName(name)) {
-        Debug::LogError(fmt::format("Shader name '{}' is not a plain file name; drawing with the fallback colour", name));
+        Debug::LogError(
+            fmt::format("Shader name '{}' is not a plain file name; drawing with the fallback colour", name));
         auto s = FromSource("fallback", kFallbackSource);
         s->isFallback = true;
         return s;
@@ -172,9 +190,11 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     auto path = Folder() / (std::string(name) + ".glsl");
     auto text = Files::ReadAllText(path);
     std::shared_ptr<Shader> s;
-    if (text) s = FromSource(std::string(name), text.value());
+    if (text)
+        s = FromSource(std::string(name), text.value());
     else {
-        Debug::LogError(fmt::format("Shader {} not found at {} ({}); drawing with the fallback colour", name, path.string(), text.error()));
+        Debug::LogError(fmt::format("Shader {} not found at {} ({}); drawing with the fallback colour", name,
+                                    path.string(), text.error()));
         s = FromSource(std::string(name), kFallbackSource);
         s->isFallback = true;
     }
@@ -186,13 +206,25 @@ void Shader::SetSearchPath(std::filesystem::path folder) {
     Folder() = std::move(folder);
     Cache().clear();
 }
-const std::filesystem::path& Shader::SearchPath() { return Folder(); }
+const std::filesystem::path& Shader::SearchPath() {
+    return Folder();
+}
 
-void Shader::SetGlobalFloat(std::string_view n, float v) { SetGlobal(n, v); }
-void Shader::SetGlobalInt(std::string_view n, int v) { SetGlobal(n, v); }
-void Shader::SetGlobalColor(std::string_view n, const Color& v) { SetGlobal(n, v); }
-void Shader::SetGlobalVector(std::string_view n, const Vector4& v) { SetGlobal(n, v); }
-void Shader::SetGlobalTexture(std::string_view n, std::shared_ptr<Texture> t) { SetGlobal(n, std::move(t)); }
+void Shader::SetGlobalFloat(std::string_view n, float v) {
+    SetGlobal(n, v);
+}
+void Shader::SetGlobalInt(std::string_view n, int v) {
+    SetGlobal(n, v);
+}
+void Shader::SetGlobalColor(std::string_view n, const Color& v) {
+    SetGlobal(n, v);
+}
+void Shader::SetGlobalVector(std::string_view n, const Vector4& v) {
+    SetGlobal(n, v);
+}
+void Shader::SetGlobalTexture(std::string_view n, std::shared_ptr<Texture> t) {
+    SetGlobal(n, std::move(t));
+}
 
 float Shader::GetGlobalFloat(std::string_view n) {
     auto& g = GlobalValues();
@@ -203,7 +235,11 @@ float Shader::GetGlobalFloat(std::string_view n) {
     return 0.0f;
 }
 
-const std::map<std::string, ShaderValue, std::less<>>& Shader::Globals() { return GlobalValues(); }
-void Shader::ClearGlobals() { GlobalValues().clear(); }
+const std::map<std::string, ShaderValue, std::less<>>& Shader::Globals() {
+    return GlobalValues();
+}
+void Shader::ClearGlobals() {
+    GlobalValues().clear();
+}
 
 }  // namespace engine

@@ -58,7 +58,8 @@ void Checker(std::vector<std::uint8_t>& px, int w, int h, int layers) {
 Texture2D::Texture2D(int w, int h, Color32 fill) {
     width_ = std::max(1, w), height_ = std::max(1, h);
     pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-    for (size_t i = 0; i < pixels_.size(); i += 4) pixels_[i] = fill.r, pixels_[i + 1] = fill.g, pixels_[i + 2] = fill.b, pixels_[i + 3] = fill.a;
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        pixels_[i] = fill.r, pixels_[i + 1] = fill.g, pixels_[i + 2] = fill.b, pixels_[i + 3] = fill.a;
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
@@ -75,7 +76,8 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
 
 bool Texture2D::SetPixels(std::span<const std::uint8_t> rgba) {
     if (rgba.size() != pixels_.size()) {
-        Debug::LogError(fmt::format("Texture {}: {} bytes given for a {}x{} image", name, rgba.size(), width_, height_));
+        Debug::LogError(
+            fmt::format("Texture {}: {} bytes given for a {}x{} image", name, rgba.size(), width_, height_));
         return false;
     }
     std::copy(rgba.begin(), rgba.end(), pixels_.begin());
@@ -99,11 +101,13 @@ std::shared_ptr<Texture2D> Texture2D::White() {
     return white;
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string_view name) {
+std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(std::span<const std::uint8_t> bytes,
+                                                     std::string_view name) {
     Decoded d;
     std::string error;
     if (!Decode(bytes, d, error)) {
-        Debug::LogError(fmt::format("Texture {} could not be read ({}); using the missing-texture pattern", name, error));
+        Debug::LogError(
+            fmt::format("Texture {} could not be read ({}); using the missing-texture pattern", name, error));
         auto t = MissingTexture();
         t->name = std::string(name);
         return t;
@@ -117,7 +121,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadFromMemory(std::span<const std::uint8_
 std::shared_ptr<Texture2D> Texture2D::Load(const std::filesystem::path& path) {
     auto bytes = Files::ReadAllBytes(path);
     if (!bytes) {
-        Debug::LogError(fmt::format("Texture {} could not be read ({}); using the missing-texture pattern", path.string(), bytes.error()));
+        Debug::LogError(fmt::format("Texture {} could not be read ({}); using the missing-texture pattern",
+                                    path.string(), bytes.error()));
         auto t = MissingTexture();
         t->name = path.string();
         return t;
@@ -133,7 +138,8 @@ Texture2DArray::Texture2DArray(int w, int h, int layers) {
 bool Texture2DArray::SetLayer(int layer, std::span<const std::uint8_t> rgba) {
     size_t layerBytes = static_cast<size_t>(width_) * height_ * 4;
     if (layer < 0 || layer >= layers_ || rgba.size() != layerBytes) {
-        Debug::LogError(fmt::format("Texture array {}: layer {} rejected ({} bytes, {} layers)", name, layer, rgba.size(), layers_));
+        Debug::LogError(fmt::format("Texture array {}: layer {} rejected ({} bytes, {} layers)", name, layer,
+                                    rgba.size(), layers_));
         return false;
     }
     std::copy(rgba.begin(), rgba.end(), pixels_.begin() + static_cast<std::ptrdiff_t>(layerBytes * layer));
@@ -142,15 +148,18 @@ bool Texture2DArray::SetLayer(int layer, std::span<const std::uint8_t> rgba) {
 }
 
 Color32 Texture2DArray::GetPixel(int x, int y, int layer) const {
-    x = std::clamp(x, 0, width_ - 1), y = std::clamp(y, 0, height_ - 1), layer = std::clamp(layer, 0, layers_ - 1);
+    x = std::clamp(x, 0, width_ - 1), y = std::clamp(y, 0, height_ - 1),
+    layer = std::clamp(layer, 0, layers_ - 1);
     const std::uint8_t* p = &pixels_[((static_cast<size_t>(layer) * height_ + y) * width_ + x) * 4];
     return {p[0], p[1], p[2], p[3]};
 }
 
-std::shared_ptr<Texture2DArray> Texture2DArray::LoadStrip(const std::filesystem::path& path, int fallbackLayers) {
+std::shared_ptr<Texture2DArray> Texture2DArray::LoadStrip(const std::filesystem::path& path,
+                                                          int fallbackLayers) {
     auto fallback = [&](const std::string& why) {
-        Debug::LogError(fmt::format("Texture array {} could not be read ({}); using {} missing-texture layers", path.string(), why,
-                                    std::max(1, fallbackLayers)));
+        Debug::LogError(
+            fmt::format("Texture array {} could not be read ({}); using {} missing-texture layers",
+                        path.string(), why, std::max(1, fallbackLayers)));
         auto t = std::make_shared<Texture2DArray>(8, 8, fallbackLayers);
         Checker(t->pixels_, 8, 8, t->layers_);
         t->name = path.string();
@@ -161,7 +170,8 @@ std::shared_ptr<Texture2DArray> Texture2DArray::LoadStrip(const std::filesystem:
     Decoded d;
     std::string error;
     if (!Decode(bytes.value(), d, error)) return fallback(error);
-    if (d.height % d.width != 0) return fallback(fmt::format("height {} is not a multiple of the tile size {}", d.height, d.width));
+    if (d.height % d.width != 0)
+        return fallback(fmt::format("height {} is not a multiple of the tile size {}", d.height, d.width));
     auto t = std::make_shared<Texture2DArray>(d.width, d.width, d.height / d.width);
     // A vertical strip is already layer after layer in memory.
     t->pixels_ = std::move(d.rgba);

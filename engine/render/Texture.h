@@ -54,7 +54,8 @@ public:
     // A bad or missing file logs an error naming it and gives the magenta-black checker, so the
     // game still runs and the missing art is plain to see.
     static std::shared_ptr<Texture2D> Load(const std::filesystem::path& path);
-    static std::shared_ptr<Texture2D> LoadFromMemory(std::span<const std::uint8_t> fileBytes, std::string_view name);
+    static std::shared_ptr<Texture2D> LoadFromMemory(std::span<const std::uint8_t> fileBytes,
+                                                     std::string_view name);
     static std::shared_ptr<Texture2D> MissingTexture(int size = 8);
     static std::shared_ptr<Texture2D> White();
 };
@@ -71,7 +72,8 @@ public:
     // A vertical strip image of square tiles (width = tile size), one layer per tile. A missing
     // file or a strip whose height is not a whole number of tiles logs an error and gives
     // `fallbackLayers` checker layers so layer indices stay valid.
-    static std::shared_ptr<Texture2DArray> LoadStrip(const std::filesystem::path& path, int fallbackLayers = 1);
+    static std::shared_ptr<Texture2DArray> LoadStrip(const std::filesystem::path& path,
+                                                     int fallbackLayers = 1);
 
 private:
     int layers_ = 1;

@@ -1,25 +1,11 @@
 #include "app/CommandLine.h"
 
-#include <charconv>
-#include <string_view>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/render/RenderBackend.h"
+
 namespace Kestrovan {
-namespace {
-
-// "WxH" with both sides in 1..16384.
-bool ParseSize(std::string_view text, int& width, int& height) {
-    const auto x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    const auto parse = [](std::string_view part, int& value) {
-        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        return error == std::errc() && end == part.data() + part.size() && value >= 1 && value <= 16384;
-    };
-    return parse(text.substr(0, x), width) && parse(text.substr(x + 1), height);
-}
-
-}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Kestrovan: a block-building survival game", "kestrovan"};
@@ -40,8 +26,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
     auto* sizeOption = app.add_option("--size", size, "Window size as WxH, e.g. 1280x720")
                            ->check(CLI::Validator(
                                [](std::string& text) -> std::string {
-                                   int w = 0, h = 0;
-                                   return ParseSize(text, w, h) ? std::string() : "expected WxH, e.g. 1280x720";
+                                   return engine::ParseWindowSize(text) ? std::string()
+                                                                        : "expected WxH, e.g. 1280x720";
                                },
                                "WxH"));
     app.add_flag("--no-vsync", options.noVsync, "Do not wait for the display's refresh");
@@ -60,10 +46,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
     if (*inputOption) options.inputFile = inputFile;
     if (*screenshotOption) options.screenshotFile = screenshotFile;
     if (*sizeOption) {
-        int w = 0, h = 0;
-        ParseSize(size, w, h);
-        options.width = w;
-        options.height = h;
+        const auto [width, height] = *engine::ParseWindowSize(size);
+        options.width = width;
+        options.height = height;
     }
     return std::nullopt;
 }

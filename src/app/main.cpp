@@ -17,9 +17,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunReport.h"
 #include "world/GameData.h"
@@ -34,42 +33,28 @@ std::atomic<bool> quitSignalled{false};
 
 extern "C" void OnQuitSignal(int) { quitSignalled = true; }
 
-// Turns Ctrl-C and termination into the normal quit path, and stops after --frames frames.
+// Turns Ctrl-C and termination into the normal quit path, stops after --frames frames and
+// takes the --screenshot of the last frame.
 class RunControl final : public engine::EngineSystem {
 public:
-    explicit RunControl(std::optional<std::int64_t> frameLimit) : frameLimit(frameLimit) {}
+    RunControl(std::optional<std::int64_t> frameLimit, std::optional<std::string> screenshot)
+        : frameLimit(frameLimit), screenshot(std::move(screenshot)) {}
 
     void EarlyUpdate() override {
         ++framesRun;
         if (quitSignalled.load() || (frameLimit && framesRun >= *frameLimit)) engine::Application::Quit();
+        if (screenshot && engine::Application::quitRequested()) {
+            if (auto* backend = engine::RenderBackend::Current()) backend->RequestScreenshot(*screenshot);
+            screenshot.reset();
+        }
     }
 
     std::int64_t framesRun = 0;
 
 private:
     std::optional<std::int64_t> frameLimit;
+    std::optional<std::string> screenshot;
 };
-
-// Plays an input script where no window pumps events (headless runs).
-class ScriptedInputDriver final : public engine::EngineSystem {
-public:
-    explicit ScriptedInputDriver(engine::InputScript script) : player(std::move(script)) {}
-
-    void EarlyUpdate() override {
-        engine::Input::NewFrame();
-        player.Update(engine::Time::unscaledTime);
-        engine::Input::UpdateAxes(engine::Time::unscaledDeltaTime);
-    }
-
-private:
-    engine::InputScriptPlayer player;
-};
-
-bool HasDisplay() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
 
 bool PrepareDataFolder(const LaunchOptions& options) {
     if (!options.dataDir) return true;
@@ -80,13 +65,6 @@ bool PrepareDataFolder(const LaunchOptions& options) {
     engine::Application::SetPersistentDataPath(*options.dataDir);
     engine::PlayerPrefs::Reload();
     return true;
-}
-
-void WarnUnwired(const LaunchOptions& options) {
-    // Accepted so that scripts can pass them already; the window backend takes them up.
-    if (options.screenshotFile) engine::Debug::LogWarning("--screenshot needs the window backend: ignored");
-    if (options.width) engine::Debug::LogWarning("--size needs the window backend: ignored");
-    if (options.noVsync) engine::Debug::LogWarning("--no-vsync needs the window backend: ignored");
 }
 
 void ReportFinalCounts(std::int64_t frames) {
@@ -101,8 +79,8 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (auto exitCode = Kestrovan::ParseCommandLine(argc, argv, options)) return *exitCode;
 
-    if (!options.headless && !HasDisplay()) {
-        std::fprintf(stderr, "no display found: set DISPLAY or run with --headless\n");
+    if (auto problem = engine::StartupDisplayProblem(options.headless)) {
+        std::fprintf(stderr, "%s\n", problem->c_str());
         return 2;
     }
     if (!PrepareDataFolder(options)) return 1;
@@ -111,22 +89,29 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnQuitSignal);
 
     if (options.slot) engine::PlayerPrefs::SetInt(Kestrovan::GameData::CurrentSaveFileKey, *options.slot);
-    WarnUnwired(options);
-    if (!options.headless) engine::Debug::LogWarning("No window backend yet: running headless");
 
     Kestrovan::GameScenes::Register({.newWorldSeed = options.seed});
 
     std::int64_t framesRun = 0;
     {
-        // Declared before the engine so they outlive it.
-        RunControl control(options.frames);
-        std::unique_ptr<ScriptedInputDriver> inputDriver;
-        if (options.inputFile)
-            inputDriver = std::make_unique<ScriptedInputDriver>(engine::InputScript::Load(*options.inputFile));
+        engine::GraphicsSettings graphics;
+        graphics.headless = options.headless;
+        graphics.vsync = !options.noVsync;
+        if (options.width) graphics.width = *options.width;
+        if (options.height) graphics.height = *options.height;
+        std::string backendError;
+        // Declared before the engine so that they outlive it.
+        std::unique_ptr<engine::RenderBackend> backend = engine::CreateRenderBackend(graphics, backendError);
+        if (!backend) {
+            std::fprintf(stderr, "%s\n", backendError.c_str());
+            return 1;
+        }
+        if (options.inputFile) backend->SetInputScript(engine::InputScript::Load(*options.inputFile));
+        RunControl control(options.frames, options.screenshotFile);
 
         engine::Engine engine;
+        engine.SetBackend(backend.get());
         engine.AddSystem(control);
-        if (inputDriver) engine.AddSystem(*inputDriver);
 
         if (!engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName)) return 1;
         engine.Run();
@@ -139,6 +124,8 @@ int main(int argc, char** argv) {
         const auto* threading = OrvendaFramework::Threading::Instance;
         RunReport::Set("threads", threading ? threading->StartedThreadNames() : std::vector<std::string>{});
         RunReport::Set("headless", options.headless);
+        engine.RemoveSystem(control);
+        engine.SetBackend(nullptr);
     }
 
     int exitCode = 0;

@@ -12,7 +12,8 @@ namespace Kestrovan {
 
 class BlockDatabase : public engine::Component {
 public:
-    // Set when the component starts; the workers start later, so they see it set.
+    // Set when the component wakes (and again when it starts), before the chunk workers start,
+    // so they see it set.
     inline static BlockDatabase* Instance = nullptr;
 
     // Entry i describes BlockType i. Holds fallback definitions until a table is loaded.
@@ -21,6 +22,7 @@ public:
     BlockDatabase();
     ~BlockDatabase() override;
 
+    void Awake() override;
     void Start() override;
 
     // The definition of a type. A value outside the table (corrupt data) gets the definition of

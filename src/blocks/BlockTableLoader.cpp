@@ -387,8 +387,8 @@ private:
             block.texture.push_back(*index);
         }
         block.customSides = names.size() > 1;
-        // Unlisted faces keep drawing with the first tile.
-        while (block.texture.size() < Block::FaceCount) block.texture.push_back(block.texture.front());
+        // Faces past the listed ones draw with the last tile, as the texture lookup does.
+        while (block.texture.size() < Block::FaceCount) block.texture.push_back(block.texture.back());
     }
 
     const std::map<std::string, NamedMesh>& meshes;

@@ -15,7 +15,9 @@ constexpr std::array<FaceDirection, 6> Faces{FaceDirection::Top,  FaceDirection:
 // Lists of a block without a single shared light hold one light per face.
 constexpr std::size_t FaceLightCapacity = 8;
 
-std::int64_t KeyOf(const BlockPosition& position) { return BlockPosition(position).GetKey(); }
+std::int64_t KeyOf(const BlockPosition& position) {
+    return BlockPosition(position).GetKey();
+}
 
 }  // namespace
 
@@ -93,8 +95,10 @@ bool ObjectSpawningManager::PatchPendingOffset(ThreadSafeList<BlockRef>& blocks,
     return false;
 }
 
-void ObjectSpawningManager::UpdateLightPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition) {
-    if (PatchPendingOffset(pendingLightBlocks, pendingLightOffsets, lightAddLock, worldPosition, localPosition)) {
+void ObjectSpawningManager::UpdateLightPosition(const BlockPosition& worldPosition,
+                                                const glm::vec3& localPosition) {
+    if (PatchPendingOffset(pendingLightBlocks, pendingLightOffsets, lightAddLock, worldPosition,
+                           localPosition)) {
         return;
     }
     if (!HasBlockLights(worldPosition)) return;
@@ -147,13 +151,20 @@ bool ObjectSpawningManager::HasBlockObject(const BlockPosition& worldPosition) c
 
 FaceDirection ObjectSpawningManager::OppositeDirection(FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Top: return FaceDirection::Bottom;
-        case FaceDirection::Bottom: return FaceDirection::Top;
-        case FaceDirection::Right: return FaceDirection::Left;
-        case FaceDirection::Left: return FaceDirection::Right;
-        case FaceDirection::Front: return FaceDirection::Back;
-        case FaceDirection::Back: return FaceDirection::Front;
-        default: return FaceDirection::Last;
+        case FaceDirection::Top:
+            return FaceDirection::Bottom;
+        case FaceDirection::Bottom:
+            return FaceDirection::Top;
+        case FaceDirection::Right:
+            return FaceDirection::Left;
+        case FaceDirection::Left:
+            return FaceDirection::Right;
+        case FaceDirection::Front:
+            return FaceDirection::Back;
+        case FaceDirection::Back:
+            return FaceDirection::Front;
+        default:
+            return FaceDirection::Last;
     }
 }
 

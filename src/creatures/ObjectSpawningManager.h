@@ -62,7 +62,8 @@ public:
     void DestroyObject(const BlockPosition& worldPosition);
     // The block at worldPosition (localPosition in chunk) became a full cube: queues switching off
     // the facing light of every light-giving neighbour that it closes in.
-    void DisableLightData(const BlockPosition& worldPosition, Chunk* chunk, const BlockPosition& localPosition);
+    void DisableLightData(const BlockPosition& worldPosition, Chunk* chunk,
+                          const BlockPosition& localPosition);
     // The mesh builder placed the block's light or object at a chunk-local point.
     void UpdateLightPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition);
     void UpdateObjectPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition);

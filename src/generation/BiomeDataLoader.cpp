@@ -33,8 +33,8 @@
 // source links (AddTemperatures reads hills, AddRainfall reads temperature, InitialiseRivers reads
 // rainfall): MergeRivers, the last entry, reaches every layer and the whole map follows the seed.
 //
-// Entries name their parent by label (or index); "other", "second" and "third" are the Part-free
-// names of the three parameters, and for BiomeGeneration and MergeRivers they name layers too.
+// Entries name their parent by label (or index); "other", "second" and "third" are the three
+// parameters, and for BiomeGeneration and MergeRivers they name layers too.
 
 namespace Kestrovan::Biomes {
 
@@ -332,7 +332,7 @@ std::vector<Biome> BiomeDataLoader::ParseBiomes(std::string_view text, std::stri
             continue;
         }
         seen[id] = true;
-        Biome b;  // authored entries start from the Part's defaults, not the fallback's
+        Biome b;  // authored entries start from the class defaults, not the fallback's
         b.type = *type;
         ReadBiome(EntryReader(entry, fileName, name), b);
         biomes[id] = std::move(b);

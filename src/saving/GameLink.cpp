@@ -1,5 +1,6 @@
 #include "saving/GameLink.h"
 
+#include "blocks/TemplateManager.h"
 #include "world/ChunkManager.h"
 #include "world/GameData.h"
 #include "world/WorldSettings.h"
@@ -23,16 +24,20 @@ std::int32_t ChunkHeight() { return ChunkManager::chunkHeight; }
 
 void QueueChunksNeedingSave() {}
 
+void SpawnMinecart(const glm::vec3& worldPosition) {
+    if (TemplateManager::Instance != nullptr) TemplateManager::Instance->SpawnMinecart(worldPosition);
+}
+
 }  // namespace Kestrovan::GameLink
 
-// Stand-ins until the herds, minecarts, water and chunk pool are in place.
+// Stand-ins until the herds, the chunk's minecart list, the water code and the chunk pool are in
+// place.
 namespace Kestrovan::GameLink {
 
 std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk&) { return {}; }
 void MarkMinecarts(Chunk&) {}
 bool RegisterLoadedWaterSource(Chunk&, std::int32_t, std::int32_t, std::int32_t) { return true; }
 void StartExpandingSourceBlocks() {}
-void SpawnMinecart(const glm::vec3&) {}
 void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
 void CheckForLights(Chunk&, std::int32_t, BlockType, std::int32_t, std::int32_t, std::int32_t) {}
 void ReleaseChunkToPool(Chunk&) {}

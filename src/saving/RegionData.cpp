@@ -41,16 +41,18 @@ RegionData::~RegionData() {
 
 void RegionData::Awake() { Instance = this; }
 
-void RegionData::Initialise() { Initialise(GameLink::TotalWorldHeight(), GameLink::ChunkHeight()); }
+void RegionData::Initialise() {
+    // A new visit may play another slot: take its folder now, while no worker runs.
+    SetWorldFolder(ComputeWorldFolder());
+    Initialise(GameLink::TotalWorldHeight(), GameLink::ChunkHeight());
+}
 
 void RegionData::Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHeight) {
     const std::int64_t rows = chunkHeight > 0 ? (std::max(totalWorldHeight, 0) + chunkHeight - 1) / chunkHeight : 1;
     const std::int64_t cells = static_cast<std::int64_t>(regionSize) * regionSize * std::max<std::int64_t>(rows, 1);
     regionDictionarySize = static_cast<std::int32_t>(SmallestPrimeAbove(cells));
-    const std::string folder = WorldFolder();
     std::lock_guard lock(tablesLock);
     chunkData.clear();
-    worldFolder = folder;
 }
 
 BlockPosition RegionData::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex) const {
@@ -82,6 +84,10 @@ std::string RegionData::WorldFolder() {
         std::lock_guard lock(tablesLock);
         if (!worldFolder.empty()) return worldFolder;
     }
+    return ComputeWorldFolder();
+}
+
+std::string RegionData::ComputeWorldFolder() {
     // Built from the slot store on the main thread; workers use the folder captured then.
     std::string folder = (Saving::Instance != nullptr) ? (Saving::Instance->Initialise(), Saving::Instance->savePath)
                                                        : Saving::StoreFolder();

@@ -39,9 +39,10 @@ public:
     // Registers as Instance.
     void Awake() override;
 
-    // Sizes the tables for the world's height and remembers the current slot's world folder.
+    // Remembers the current slot's world folder and sizes the tables for the world's height.
     // Main thread, before the workers start.
     void Initialise();
+    // Only sizes (and empties) the tables.
     void Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHeight);
 
     // Brings a (region, chunk index) pair into canonical form: returns the region holding the
@@ -90,6 +91,7 @@ public:
     static void ReplaceIntInByteList(std::size_t position, std::int32_t value, std::vector<std::uint8_t>& bytes);
 
 private:
+    std::string ComputeWorldFolder();
     static std::int64_t Key(BlockPosition position) { return position.GetKey(); }
 
     std::mutex fileLock;

@@ -65,6 +65,10 @@ void SaveLoadChunks::Awake() {
 void SaveLoadChunks::Update() { ReleaseSavedChunks(); }
 
 void SaveLoadChunks::StartSavingThread() {
+    {
+        std::lock_guard lock(pendingLock);
+        acceptingSaves = true;
+    }
     Threading* service = Threading::Instance;
     if (service == nullptr) {
         Debug::LogError("No thread service: chunks are saved only by the final save");
@@ -99,6 +103,9 @@ void SaveLoadChunks::StopSavingThread() {
 void SaveLoadChunks::Save(Chunk* chunk) {
     if (chunk == nullptr) return;
     std::lock_guard lock(pendingLock);
+    // After the final save the world is being left: a late request must not land in the
+    // records of the next world.
+    if (!acceptingSaves) return;
     pendingChunks.push_back(chunk);
 }
 
@@ -184,6 +191,7 @@ void SaveLoadChunks::DoFinalSave() {
     {
         std::lock_guard lock(pendingLock);
         taken.swap(pendingChunks);
+        acceptingSaves = false;
     }
     SaveBatch(taken, finalSaveScratch);
     if (RegionData::Instance != nullptr) RegionData::Instance->SaveActiveRegions();

@@ -53,7 +53,8 @@ public:
 
     // Starts the "Saving" thread through the thread service. Main thread.
     void StartSavingThread();
-    // Queues a removed chunk for saving. Main thread.
+    // Queues a removed chunk for saving; ignored between the final save and the next start of
+    // the saving thread. Main thread.
     void Save(Chunk* chunk);
     // Applies the chunk's stored record; false when there is none or it is corrupt. Any thread
     // (the terrain worker loads chunks).
@@ -81,6 +82,7 @@ private:
     std::mutex batchLock;
     std::mutex pendingLock;
     std::vector<Chunk*> pendingChunks;  // guarded by pendingLock
+    bool acceptingSaves = true;         // guarded by pendingLock
     std::vector<Chunk*> savedChunks;    // guarded by ChunkManager::ChunkBuilderThreadLock
     std::atomic<bool> stopRequested{false};
     std::shared_ptr<OrvendaFramework::ThreadHandle> savingThread;

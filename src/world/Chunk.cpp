@@ -18,12 +18,12 @@ struct CacheSlot {
 
 // Cache slot of each face neighbour, in FaceDirection order.
 constexpr std::array<CacheSlot, 6> FaceSlots{{
-    {Chunk::NeighbourLayer(1), Chunk::NeighbourSlot(0, 0)},    // Top
-    {Chunk::NeighbourLayer(-1), Chunk::NeighbourSlot(0, 0)},   // Bottom
-    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(1, 0)},    // Right
-    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(-1, 0)},   // Left
-    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(0, 1)},    // Front
-    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(0, -1)},   // Back
+    {Chunk::NeighbourLayer(1), Chunk::NeighbourSlot(0, 0)},   // Top
+    {Chunk::NeighbourLayer(-1), Chunk::NeighbourSlot(0, 0)},  // Bottom
+    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(1, 0)},   // Right
+    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(-1, 0)},  // Left
+    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(0, 1)},   // Front
+    {Chunk::NeighbourLayer(0), Chunk::NeighbourSlot(0, -1)},  // Back
 }};
 
 }  // namespace
@@ -129,7 +129,9 @@ glm::vec3 Chunk::BlockIndexToPosition(const BlockPosition& position) const {
     return Origin() + position.ToVector();
 }
 
-std::string Chunk::ToString() const { return chunkIndex.ToString(); }
+std::string Chunk::ToString() const {
+    return chunkIndex.ToString();
+}
 
 void Chunk::MaxBlockHeight(std::int32_t height) {
     const std::int32_t capped = std::min(height, ChunkManager::ChunkHeightMinus1);
@@ -161,7 +163,8 @@ Chunk* Chunk::GetNeighbourChunk(FaceDirection face, bool& notFound) {
         return nullptr;
     }
     const CacheSlot where = FaceSlots[static_cast<std::size_t>(faceIndex)];
-    auto& flag = neighbourChunksNull[static_cast<std::size_t>(where.layer)][static_cast<std::size_t>(where.slot)];
+    auto& flag =
+        neighbourChunksNull[static_cast<std::size_t>(where.layer)][static_cast<std::size_t>(where.slot)];
     auto& slot = neighbourChunks[static_cast<std::size_t>(where.layer)][static_cast<std::size_t>(where.slot)];
     if (!flag.load()) {
         // An empty slot with a clear flag can only be an invalidation in progress: look again.

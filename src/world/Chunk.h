@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,9 @@ public:
     static constexpr std::int32_t NeighbourLayers = 3;
     static constexpr std::int32_t NeighbourSlots = 9;
     static constexpr std::int32_t NeighbourLayer(std::int32_t dy) { return 1 - dy; }
-    static constexpr std::int32_t NeighbourSlot(std::int32_t dx, std::int32_t dz) { return (1 - dz) * 3 + (dx + 1); }
+    static constexpr std::int32_t NeighbourSlot(std::int32_t dx, std::int32_t dz) {
+        return (1 - dz) * 3 + (dx + 1);
+    }
 
     Chunk();
     ~Chunk() override = default;
@@ -135,6 +138,40 @@ public:
     void ForgetNeighbour(const Chunk* gone);
     void ClearNeighbourCache();
 
+    // ===== Lifecycle and pipeline steps (ChunkLifecycle.cpp, ChunkPipeline.cpp). =====
+
+    // Place, then queue the terrain step. Main thread.
+    void Reset(const BlockPosition& region, const BlockPosition& index, std::int32_t priority);
+    // Marks the chunk for removal and queues it for the main-thread update. Any thread.
+    void FlagToRemove();
+    // Main thread, while needsRemoved: save (unless the stored data must be kept), unregister,
+    // give back the mesh job, free the occlusion slots. Always false (no build).
+    bool RunRemovalStep();
+    void ReleasePooledObjects();
+    enum class StoredData { None, Loaded, Corrupt };
+    // Reads the chunk's stored record into its arrays. Terrain worker.
+    StoredData TryLoadBlockData();
+    // Places the player once its starting chunk is built. Main thread only (no-op elsewhere).
+    void RunStartingWorldChecks();
+
+    // Terrain worker: load or generate; true when the chunk now has blocks and is queued for light.
+    bool GenerateBlocks();
+    // Light worker: false with mustWait while a side neighbour is missing or not generated.
+    bool CalculateLighting(bool& mustWait);
+    // Mesh worker: false with mustWait while a side neighbour is unlit; false without it when no
+    // mesh job was free.
+    bool CalculateMesh(bool& mustWait);
+    bool CheckNeighboursGenerated(bool& mustWait);
+    bool CheckNeighboursLit();
+    bool NeighbourNeedsLighting(Chunk& neighbour);
+
+    // The stored record would not load: the chunk was generated instead and is never saved, so
+    // the record stays for a later repair.
+    std::atomic<bool> keepStoredData{false};
+    // Held by a worker while it runs a step on the chunk and by the main thread while it moves
+    // or removes it, so a chunk is never re-placed under a worker. Outermost lock.
+    std::mutex workLock;
+
     // --- Data (field names are shared with the mesh, light, generation and saving code). ---
 
     bool usingCombinedMesh = true;
@@ -143,7 +180,8 @@ public:
     std::vector<bool> usingPrimitiveCollider;
     std::vector<bool> isMeshVisible;
     std::vector<std::int32_t> rendererOcclusionIndexes;
-    std::int32_t spawnPriority = 0;
+    // Queue level; written by the main thread, the unload worker and the mesh worker.
+    std::atomic<std::int32_t> spawnPriority{0};
 
     ChunkArray<BlockType> blocks;
     ChunkArray<FaceDirection> blockDirections;
@@ -173,7 +211,8 @@ public:
 
     // Raised by generation on the terrain worker; read by meshing and queries.
     std::atomic<std::int32_t> maxBlockHeight{0};
-    MeshManager* meshManager = nullptr;
+    // Lent and taken back under ChunkManager::ChunkBuilderThreadLock; read from any thread.
+    std::atomic<MeshManager*> meshManager{nullptr};
     bool buildingInstantly = false;
     std::int32_t indexX = 0;
     std::int32_t indexY = 0;

@@ -68,8 +68,8 @@ BlockType Chunk::GetBlockType(std::int32_t x, std::int32_t y, std::int32_t z) co
         }
         if (manager == nullptr) return BlockType::Uncalculated;
         bool notFound = true;
-        current = manager->GetChunk(current->regionIndex, BlockPosition::GetAdjacent(current->chunkIndex, face),
-                                    notFound);
+        current = manager->GetChunk(current->regionIndex,
+                                    BlockPosition::GetAdjacent(current->chunkIndex, face), notFound);
         if (notFound) return BlockType::Uncalculated;
     }
 }
@@ -151,13 +151,17 @@ BlockType Chunk::GetBlockTypeSimple(const BlockPosition& position) const {
     return GetBlockTypeSimple(position.x(), position.y(), position.z());
 }
 
-BlockType Chunk::GetBlockTypeSimple(std::int32_t index) const { return blocks[static_cast<std::size_t>(index)]; }
+BlockType Chunk::GetBlockTypeSimple(std::int32_t index) const {
+    return blocks[static_cast<std::size_t>(index)];
+}
 
 const Block& Chunk::GetBlockSimple(std::int32_t x, std::int32_t y, std::int32_t z) const {
     return Definition(GetBlockTypeSimple(x, y, z));
 }
 
-const Block& Chunk::GetBlockSimple(std::int32_t index) const { return Definition(GetBlockTypeSimple(index)); }
+const Block& Chunk::GetBlockSimple(std::int32_t index) const {
+    return Definition(GetBlockTypeSimple(index));
+}
 
 FaceDirection Chunk::GetBlockDirectionSimple(std::int32_t x, std::int32_t y, std::int32_t z) const {
     return blockDirections[static_cast<std::size_t>(ConvertBlockIndex(x, y, z))];

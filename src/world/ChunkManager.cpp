@@ -20,9 +20,9 @@ constexpr std::int32_t DefaultRegionSize = 24;
 
 bool ChunkManager::SetSizes(std::int32_t width, std::int32_t height, std::int32_t meshes) {
     if (width <= 0 || height <= 0 || meshes <= 0 || height % meshes != 0) {
-        engine::Debug::LogError(fmt::format(
-            "Invalid chunk sizes {} x {} with {} meshes; keeping {} x {} with {} meshes", width, height, meshes,
-            chunkWidth, chunkHeight, meshCount));
+        engine::Debug::LogError(
+            fmt::format("Invalid chunk sizes {} x {} with {} meshes; keeping {} x {} with {} meshes", width,
+                        height, meshes, chunkWidth, chunkHeight, meshCount));
         return false;
     }
     chunkWidth = width;
@@ -75,8 +75,8 @@ bool ChunkManager::RegisterChunk(Chunk& chunk) {
         auto [chunkEntry, chunkAdded] = regionEntry->second.try_emplace(chunkKey, &chunk);
         if (chunkAdded || chunkEntry->second == &chunk) return true;
     }
-    engine::Debug::LogError(fmt::format("Chunk {} of region {} is already registered", index.ToString(),
-                                        region.ToString()));
+    engine::Debug::LogError(
+        fmt::format("Chunk {} of region {} is already registered", index.ToString(), region.ToString()));
     return false;
 }
 
@@ -179,7 +179,8 @@ bool ChunkManager::CanSpawnIntoWorld() const {
     bool notFound = true;
     const Chunk* start = gameData->GetPlayersStartingChunk(notFound);
     if (notFound || start == nullptr) return false;
-    if (start->meshNeedsBuilt.load() || !start->lightingCalculated.load() || start->terrainNeedsGenerated.load()) {
+    if (start->meshNeedsBuilt.load() || !start->lightingCalculated.load() ||
+        start->terrainNeedsGenerated.load()) {
         return false;
     }
     return chunksSpawned >= startingAreaSize * startingAreaSize;

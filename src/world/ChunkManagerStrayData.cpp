@@ -38,7 +38,8 @@ bool SameBlock(const Record& record, std::int32_t x, std::int32_t y, std::int32_
 
 // Caller holds strayDataLock. Region and index must be canonical.
 template <typename Record>
-std::vector<Record>& ChunkManager::StrayList(StrayMap<Record>& map, BlockPosition& region, BlockPosition& index) {
+std::vector<Record>& ChunkManager::StrayList(StrayMap<Record>& map, BlockPosition& region,
+                                             BlockPosition& index) {
     auto [regionEntry, added] = map.try_emplace(region.GetKey());
     if (added) {
         const std::int32_t capacity = RegionTableCapacity();
@@ -48,7 +49,8 @@ std::vector<Record>& ChunkManager::StrayList(StrayMap<Record>& map, BlockPositio
 }
 
 template <typename Record>
-std::vector<Record> ChunkManager::TakeStrayList(StrayMap<Record>& map, BlockPosition region, BlockPosition index) {
+std::vector<Record> ChunkManager::TakeStrayList(StrayMap<Record>& map, BlockPosition region,
+                                                BlockPosition index) {
     const std::int64_t regionKey = region.GetKey();
     const std::int64_t chunkKey = index.GetKey();
     std::vector<Record> taken;
@@ -62,8 +64,8 @@ std::vector<Record> ChunkManager::TakeStrayList(StrayMap<Record>& map, BlockPosi
     return taken;
 }
 
-void ChunkManager::RegisterStrayBlock(BlockPosition region, BlockPosition index, std::int32_t x, std::int32_t y,
-                                      std::int32_t z, BlockType type, bool overwrite) {
+void ChunkManager::RegisterStrayBlock(BlockPosition region, BlockPosition index, std::int32_t x,
+                                      std::int32_t y, std::int32_t z, BlockType type, bool overwrite) {
     CarryIntoChunk(index, x, y, z);
     BlockPosition canonical = Canonical(region, index);
     const StrayBlock record{x, y, z, type, overwrite};
@@ -130,8 +132,8 @@ void ChunkManager::RegisterStrayOffsetAndScale(BlockPosition region, BlockPositi
     }
 }
 
-void ChunkManager::RegisterStrayLight(BlockPosition region, BlockPosition index, std::int32_t x, std::int32_t y,
-                                      std::int32_t z) {
+void ChunkManager::RegisterStrayLight(BlockPosition region, BlockPosition index, std::int32_t x,
+                                      std::int32_t y, std::int32_t z) {
     const BlockPosition mark(x, y, z);
     std::lock_guard lock(strayDataLock);
     auto& list = StrayList(strayLightData, region, index);

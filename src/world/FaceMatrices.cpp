@@ -47,8 +47,8 @@ glm::mat4 ChunkManager::GetDirectionMatrix(std::int32_t code) const {
 std::int32_t ChunkManager::GetTextureIndex(const Block& block, FaceDirection face) {
     const auto& textures = block.texture;
     if (textures.empty()) {
-        engine::Debug::LogWarning(fmt::format("Block {} has no defined textures! Using first texture.",
-                                              BlockTypeName(block.type)));
+        engine::Debug::LogWarning(
+            fmt::format("Block {} has no defined textures! Using first texture.", BlockTypeName(block.type)));
         return 0;
     }
     if (!block.customSides) return textures[0];

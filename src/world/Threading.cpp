@@ -59,11 +59,10 @@ Threading::Threading()
       combinedActive(shared->combinedActive),
       logs(*shared->logs) {
     startedThreads.reserve(6);
-    threads.reserve(6);
 }
 
 Threading::~Threading() {
-    // A scene torn down without a quit still must not leave joinable threads behind.
+    // A scene torn down without a quit must still stop its threads.
     engineRunning = false;
     combinedActive = false;
     for (std::size_t i = 0; i < startedThreads.size(); ++i) KillThread(i);
@@ -92,7 +91,7 @@ std::shared_ptr<ThreadHandle> Threading::StartSingleThread(std::function<void()>
 
     startedThreads.push_back(handle);
     startedNames.push_back(name);
-    threads.emplace_back([handle, state = shared, body = std::move(body)] {
+    std::thread([handle, state = shared, body = std::move(body)]() mutable {
         currentHandle = handle;
         currentShared = state;
         pthread_setname_np(pthread_self(), handle->name.substr(0, SystemNameLength).c_str());
@@ -108,14 +107,17 @@ std::shared_ptr<ThreadHandle> Threading::StartSingleThread(std::function<void()>
         } catch (...) {
             engine::Debug::LogError(fmt::format("Unknown failure\n  (in thread \"{}\")\n", handle->name));
         }
+        // Everything the routine captured goes before the end is signalled, so that whoever
+        // waits for the end may free what the routine pointed at.
+        body = nullptr;
+        currentHandle.reset();
+        currentShared.reset();
         {
             std::lock_guard guard(handle->endLock);
             handle->finished = true;
         }
         handle->endSignal.notify_all();
-        currentHandle.reset();
-        currentShared.reset();
-    });
+    }).detach();
     return handle;
 }
 
@@ -123,14 +125,8 @@ void Threading::KillThread(std::size_t index) {
     if (index >= startedThreads.size() || !startedThreads[index]) return;
     const auto handle = startedThreads[index];
     handle->Interrupt();
-    std::thread& thread = threads[index];
-    if (handle->WaitForEnd(StopWait)) {
-        if (thread.joinable()) thread.join();
-    } else if (thread.joinable()) {
-        // The forced stop: the thread keeps its own state alive and ends at its next check.
-        thread.detach();
-        detached.push_back(handle);
-    }
+    // The forced stop: a thread still busy keeps its own state alive and ends at its next check.
+    if (!handle->WaitForEnd(StopWait)) detached.push_back(handle);
     startedThreads[index] = nullptr;
 }
 
@@ -139,7 +135,6 @@ void Threading::KillAllThreads() {
     for (std::size_t i = 0; i < count; ++i) KillThread(i);
     engine::Debug::Log(fmt::format("Killed Threads: {}", count));
     startedThreads.clear();
-    threads.clear();
 }
 
 void Threading::AbortRunningThreads() {

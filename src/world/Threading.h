@@ -4,9 +4,11 @@
 // at quit.
 //
 // C++ threads cannot be ended from outside, so stopping is cooperative: an interrupted thread's
-// next Sleep/Wait/InterruptionPoint throws ThreadInterrupted, which unwinds its routine. A thread
-// that has not ended 100 ms after the interrupt is detached; it then owns everything it still
-// touches (its control block and the shared flags), so it never reaches a freed service.
+// next Sleep/Wait/InterruptionPoint throws ThreadInterrupted, which unwinds its routine. Threads
+// run detached and signal their end through their handle, so joining is a wait on that signal
+// and a thread given up on after 100 ms needs nothing more. A thread owns everything it still
+// touches once its slot is emptied (its handle and the shared flags), so it never reaches a
+// freed service, and other code may clear startedThreads without breaking anything.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -115,11 +117,11 @@ public:
     void OnDestroy() override;
 
 private:
-    // Waits for the threads given up on, so that they end before the service's owner is torn
-    // down; logs the ones that still run.
+    // Waits for the threads given up on, so that they end before the objects their routines
+    // use are torn down; logs the ones that still run.
     void WaitForDetached(std::chrono::milliseconds timeout);
 
-    std::vector<std::thread> threads;  // parallel to startedThreads
+    // Threads given up on: the service's end waits a little longer for them.
     std::vector<std::shared_ptr<ThreadHandle>> detached;
     std::vector<std::string> startedNames;
 };

@@ -97,6 +97,17 @@ TEST_F(GameBinaryTest, SeedAndSlotChooseTheWorldAndASavedWorldKeepsItsSeed) {
     EXPECT_NE(again.output.find("already holds a world with seed 12345"), std::string::npos) << again.output;
 }
 
+TEST_F(GameBinaryTest, InputScriptCanQuitTheRunEarly) {
+    const fs::path script = root / "quit.txt";
+    std::ofstream(script) << "# quit at once\nt=0 quit\n";
+    const fs::path report = root / "r.json";
+    const RunResult run = Run(Headless(report, "--input '" + script.string() + "'"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const int frames = ReadReport(report).value("frames", -1);
+    EXPECT_GE(frames, 1);
+    EXPECT_LT(frames, 120);
+}
+
 TEST_F(GameBinaryTest, HelpListsTheOptions) {
     const RunResult help = Run("--help");
     EXPECT_EQ(help.exitCode, 0);

@@ -5,12 +5,14 @@
 #include "engine/input/InputScript.h"
 #include "engine/render/CullingGroup.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
 
-#include <stb_image.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <set>
 
@@ -25,7 +27,9 @@ const char* kFlyScript =
     "t=0.5 key up w\n"
     "t=0.6 mouse move 40 0\n";
 
-std::filesystem::path OutputDir() { return std::filesystem::path(KV_BUILD_DIR) / "test-output" / "render"; }
+std::filesystem::path OutputDir() {
+    return std::filesystem::path(KV_BUILD_DIR) / "test-output" / "render";
+}
 
 // Headless: the whole frame runs, visibility groups update, nothing is drawn.
 TEST(NullBackend, RunsFramesPlaysScriptsAndDropsScreenshots) {
@@ -109,7 +113,8 @@ int DistinctColours(const CapturedImage& img, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             Color32 c = img.Pixel(x, y);
-            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b);
+            colours.insert(static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+                           c.b);
         }
     return static_cast<int>(colours.size());
 }
@@ -139,9 +144,9 @@ TEST_F(WindowTest, SkyAboveTexturedLitFoggedCubes) {
     EXPECT_NEAR(skyLeft.b, sky.b, 30);
 
     // Textured geometry below the centre: many colours, unlike the smooth sky.
-    EXPECT_GT(DistinctColours(img, 110, 150, 210, 230), 60);
+    EXPECT_GT(DistinctColours(img, 110, 140, 210, 220), 60);
     EXPECT_LT(DistinctColours(img, 0, 0, 320, 8), 60);
-    Color32 ground = img.Pixel(160, 200);
+    Color32 ground = img.Pixel(160, 180);
     EXPECT_FALSE(ground.b > ground.r + 40 && ground.b > 120) << "the centre-bottom is not sky";
     EXPECT_GT(DistinctColours(img, 0, 0, 320, 240), 200) << "not one flat colour";
 }
@@ -152,7 +157,7 @@ TEST_F(WindowTest, FogTurnsFarCubesTowardTheFogColour) {
     RenderSettings::fogColor = {1.0f, 0.0f, 0.0f, 1.0f};
     engine->RunFrames(2);
     CapturedImage img = Capture(OutputDir() / "fog.png");
-    Color32 ground = img.Pixel(160, 200);
+    Color32 ground = img.Pixel(160, 180);
     EXPECT_GT(ground.r, 240);
     EXPECT_LT(ground.g, 15);
 }
@@ -160,15 +165,52 @@ TEST_F(WindowTest, FogTurnsFarCubesTowardTheFogColour) {
 TEST_F(WindowTest, ScriptedInputMovesTheCameraAndThePicture) {
     engine->RunFrames(2);
     CapturedImage before = Capture(OutputDir() / "before-fly.png");
+    float startZ = scene.camera->transform().position().z;
     backend->SetInputScript(InputScript::Parse(kFlyScript));
     engine->RunFrames(50);
     CapturedImage after = Capture(OutputDir() / "after-fly.png");
-    EXPECT_GT(scene.camera->transform().position().z, -4.5f);
+    EXPECT_GT(scene.camera->transform().position().z, startZ + 1.0f);
     int changed = 0;
     for (int y = 0; y < 240; y += 4)
         for (int x = 0; x < 320; x += 4)
             if (!(before.Pixel(x, y) == after.Pixel(x, y))) ++changed;
     EXPECT_GT(changed, 500) << "the view moved";
+}
+
+TEST_F(WindowTest, MaterialTileOverridesTheMeshLayers) {
+    engine->RunFrames(1);
+    int mixed = DistinctColours(Capture(OutputDir() / "tiles-mixed.png"), 0, 120, 320, 240);
+    auto* renderer = GameObject::Find("cube")->GetComponent<MeshRenderer>();
+    renderer->sharedMaterial()->SetFloat("_CurrentTexture", 5.0f);  // bedrock on every cube
+    int single = DistinctColours(Capture(OutputDir() / "tiles-single.png"), 0, 120, 320, 240);
+    EXPECT_LT(single * 2, mixed) << single << " vs " << mixed;
+}
+
+// Every shader of the game compiles on the driver and draws in its pass.
+TEST_F(WindowTest, EveryShaderCompilesAndDraws) {
+    LogCapture capture;
+    float x = -3.0f;
+    for (const char* name : {"blocks_cutout", "blocks_transparent", "water", "standard"}) {
+        auto& go = GameObject::Create(name);
+        go.transform().SetPosition({x, 1.5f, 3.0f});
+        x += 2.0f;
+        go.AddComponent<MeshFilter>().sharedMesh = rendertest::CubeMesh(3);
+        auto material = std::make_shared<Material>(Shader::Find(name));
+        material->SetMainTexture(scene.tiles);
+        go.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    }
+    auto& torch = GameObject::Create("torch");
+    torch.transform().SetPosition({0.0f, 2.0f, 2.0f});
+    torch.AddComponent<Light>().range = 5.0f;
+    auto& sparks = torch.AddComponent<ParticleSystem>();
+    sparks.rateOverTime = 100.0f;
+    sparks.startSize = 0.3f;
+    engine->RunFrames(5);
+    CapturedImage img = Capture(OutputDir() / "all-shaders.png");
+    EXPECT_GT(sparks.particleCount(), 0);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u)
+        << (capture.Entries().empty() ? "" : capture.Entries().front().text);
+    EXPECT_GT(backend->drawCalls(), 100);
 }
 
 TEST_F(WindowTest, OverlayTextAndSpritesDrawOnTop) {

@@ -8,8 +8,8 @@
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
 
@@ -87,7 +87,8 @@ TEST(Shader, MissingOrUnsafeNamesFallBack) {
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "is not a plain file name"));
     auto s = Shader::FromSource("inc", "#include \"../secret\"\n");
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "bad include '../secret'"));
-    for (const char* name : {"blocks", "blocks_cutout", "blocks_transparent", "water", "sky", "standard", "particles", "ui"})
+    for (const char* name :
+         {"blocks", "blocks_cutout", "blocks_transparent", "water", "sky", "standard", "particles", "ui"})
         EXPECT_FALSE(Shader::Find(name)->isFallback) << name;
     EXPECT_EQ(Shader::Find("blocks_cutout")->renderQueue, RenderQueue::AlphaTest);
     EXPECT_TRUE(Shader::Find("water")->blend);

@@ -57,8 +57,10 @@ public:
     float speed = 4.0f;
     void Update() override {
         auto& t = transform();
-        t.SetPosition(t.position() + t.forward() * (engine::Input::GetAxis("Vertical") * speed * engine::Time::deltaTime));
-        t.SetRotation(engine::Quat::Euler(0.0f, engine::Input::GetAxis("Mouse X") * 10.0f, 0.0f) * t.rotation());
+        t.SetPosition(t.position() +
+                      t.forward() * (engine::Input::GetAxis("Vertical") * speed * engine::Time::deltaTime));
+        t.SetRotation(engine::Quat::Euler(0.0f, engine::Input::GetAxis("Mouse X") * 10.0f, 0.0f) *
+                      t.rotation());
     }
 };
 
@@ -78,8 +80,8 @@ struct Scene {
         RenderSettings::skyTopColor = {0.1f, 0.3f, 0.9f, 1.0f};
 
         auto& camObject = GameObject::Create("Main Camera");
-        camObject.transform().SetPosition({0.0f, 2.5f, -6.0f});
-        camObject.transform().SetRotation(Quat::Euler(12.0f, 0.0f, 0.0f));
+        camObject.transform().SetPosition({0.0f, 3.0f, -3.0f});
+        camObject.transform().SetRotation(Quat::Euler(25.0f, 0.0f, 0.0f));
         s.camera = &camObject.AddComponent<Camera>();
         s.camera->clearFlags = CameraClearFlags::Skybox;
         camObject.AddComponent<FlyCamera>();

@@ -7,8 +7,8 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
-#include <nlohmann/json.hpp>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +20,8 @@ namespace {
 const std::filesystem::path kArt = std::filesystem::path(KV_BUILD_DIR) / "art";
 
 TEST(GeneratedArt, OneDistinctLayerPerTileName) {
-    auto names = nlohmann::json::parse(Files::ReadAllText(std::filesystem::path(KV_SOURCE_DIR) / "assets" / "textures.json").value());
+    auto names = nlohmann::json::parse(
+        Files::ReadAllText(std::filesystem::path(KV_SOURCE_DIR) / "assets" / "textures.json").value());
     LogCapture capture;
     auto array = Texture2DArray::LoadStrip(kArt / "blocks.png");
     ASSERT_EQ(capture.Count(LogLevel::Error), 0u);
@@ -70,7 +71,7 @@ TEST(ParticleSystem, EmitsAtItsRateAndRunsOut) {
     ps.Play();
     for (int i = 0; i < 5; ++i) ps.Simulate(0.1f);
     EXPECT_EQ(ps.particleCount(), 5);
-    for (const auto& p : ps.particles()) EXPECT_GT(p.position.z, 0.0f) << "emitted along forward";
+    for (const auto& p : ps.particles()) EXPECT_GT(p.velocity.z, 1.0f) << "emitted along forward";
     ps.Stop();
     EXPECT_FALSE(ps.isPlaying());
     ps.Simulate(0.7f);
@@ -98,6 +99,13 @@ TEST(FontAtlas, LaysOutTextLineByLine) {
     EXPECT_EQ(font->Layout("\xff\xfe", {0, 0}, 16).size(), 2u) << "bad UTF-8 reads as '?'";
 }
 
+TEST(Display, WindowSizeText) {
+    EXPECT_EQ(ParseWindowSize("1280x720"), (std::pair{1280, 720}));
+    for (const char* bad :
+         {"", "1280", "x720", "1280x", "0x10", "-5x10", "10x10x", "20000x10", "12 x 10", "axb"})
+        EXPECT_FALSE(ParseWindowSize(bad).has_value()) << bad;
+}
+
 TEST(Display, NoDisplayIsOneClearLineUnlessHeadless) {
     const char* saved = std::getenv("DISPLAY");
     std::string keep = saved ? saved : "";
@@ -105,7 +113,8 @@ TEST(Display, NoDisplayIsOneClearLineUnlessHeadless) {
     std::string keepWayland = savedWayland ? savedWayland : "";
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
-    EXPECT_EQ(StartupDisplayProblem(false), std::optional<std::string>("no display found: set DISPLAY or run with --headless"));
+    EXPECT_EQ(StartupDisplayProblem(false),
+              std::optional<std::string>("no display found: set DISPLAY or run with --headless"));
     EXPECT_EQ(StartupDisplayProblem(true), std::nullopt);
     std::string error;
     EXPECT_EQ(CreateRenderBackend(GraphicsSettings{}, error), nullptr);

@@ -136,6 +136,9 @@ TEST_F(SaveLoadChunksTest, TheFinalSaveWritesEveryQueuedChunk) {
     EXPECT_FALSE(service->SavingThreadRunning());
     EXPECT_EQ(service->PendingCount(), 0u);
     EXPECT_TRUE(regions.ActiveRegions().empty());
+    // The world is being left: a late request waits for nothing, until the thread starts again.
+    service->Save(chunks.front().get());
+    EXPECT_EQ(service->PendingCount(), 0u);
 
     // A new visit reads everything from the files.
     RegionData reloaded;

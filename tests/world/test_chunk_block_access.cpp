@@ -22,8 +22,8 @@ struct Sizes {
 
 class ChunkBorderAccess : public testing::TestWithParam<Sizes> {
 protected:
-    ChunkWorld world{ChunkWorldOptions{.chunkWidth = GetParam().width, .chunkHeight = GetParam().height,
-                                       .meshCount = 4, .layers = 2}};
+    ChunkWorld world{ChunkWorldOptions{
+        .chunkWidth = GetParam().width, .chunkHeight = GetParam().height, .meshCount = 4, .layers = 2}};
 };
 
 TEST_P(ChunkBorderAccess, ReadsFollowCoordinatesIntoEveryNeighbour) {
@@ -47,7 +47,8 @@ TEST_P(ChunkBorderAccess, ReadsFollowCoordinatesIntoEveryNeighbour) {
     // Nothing is loaded below the bottom layer.
     EXPECT_EQ(centre.GetBlockType(3, -1, 3), BlockType::Uncalculated);
     // Border reads by world position land in the neighbour too.
-    EXPECT_EQ(centre.GetBlockTypeAtPosition(centre.Origin() + glm::vec3(-1.0f, 5.0f, 3.0f)), BlockType::Stone);
+    EXPECT_EQ(centre.GetBlockTypeAtPosition(centre.Origin() + glm::vec3(-1.0f, 5.0f, 3.0f)),
+              BlockType::Stone);
 }
 
 TEST_P(ChunkBorderAccess, TypeReadsNeedEveryChunkOnTheWayFacingsOnlyTheLast) {
@@ -68,7 +69,8 @@ TEST_P(ChunkBorderAccess, TypeReadsNeedEveryChunkOnTheWayFacingsOnlyTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ChunkBorderAccess, testing::Values(Sizes{16, 128}, Sizes{8, 32}),
                          [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
                          });
 
 TEST(ChunkBlockAccess, FacingWritesCrossBordersOrWaitAsStrayData) {
@@ -138,15 +140,17 @@ TEST(ChunkBlockAccess, DefinitionsFallBackToUncalculated) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No block definition for block type 4000"));
     EXPECT_EQ(chunk.GetBlock(BlockPosition(1, 1, 1)).type, BlockType::Uncalculated);
     // A point outside the chunk reads a neutral facing rather than past the arrays.
-    EXPECT_EQ(chunk.GetBlockDirectionAtPosition(chunk.Origin() + glm::vec3(-3.0f, 0.0f, 0.0f)), FaceDirection::Top);
+    EXPECT_EQ(chunk.GetBlockDirectionAtPosition(chunk.Origin() + glm::vec3(-3.0f, 0.0f, 0.0f)),
+              FaceDirection::Top);
 }
 
 TEST(ChunkNeighbourCache, FaceNeighboursAreCachedAndMissingOnesLookedUpAgain) {
     ChunkWorld world;
     Chunk& centre = world.At(0, 0);
-    const std::vector<std::pair<FaceDirection, Chunk*>> faces = {
-        {FaceDirection::Right, &world.At(1, 0)}, {FaceDirection::Left, &world.At(-1, 0)},
-        {FaceDirection::Front, &world.At(0, 1)}, {FaceDirection::Back, &world.At(0, -1)}};
+    const std::vector<std::pair<FaceDirection, Chunk*>> faces = {{FaceDirection::Right, &world.At(1, 0)},
+                                                                 {FaceDirection::Left, &world.At(-1, 0)},
+                                                                 {FaceDirection::Front, &world.At(0, 1)},
+                                                                 {FaceDirection::Back, &world.At(0, -1)}};
     for (const auto& [face, expected] : faces) {
         bool notFound = true;
         EXPECT_EQ(centre.GetNeighbourChunk(face, notFound), expected);
@@ -197,7 +201,8 @@ TEST(ChunkNeighbourCache, RemovedNeighbourIsForgottenBeforeItIsReused) {
     EXPECT_EQ(right.neighbourChunks[1][3].load(), nullptr);
 
     // Once a chunk takes the old place again, the neighbours find it.
-    world.At(-1, 1).Place(centre.regionIndex, BlockPosition::GetAdjacent(centre.chunkIndex, FaceDirection::Right), 0);
+    world.At(-1, 1).Place(centre.regionIndex,
+                          BlockPosition::GetAdjacent(centre.chunkIndex, FaceDirection::Right), 0);
     EXPECT_EQ(centre.GetNeighbourChunk(FaceDirection::Right, notFound), &world.At(-1, 1));
 }
 

@@ -23,10 +23,17 @@ struct IndexCase {
 
 TEST(ChunkIndexing, ForwardAndInverseAgreeForSeveralSizes) {
     const std::vector<IndexCase> cases = {
-        {16, 128, {0, 0, 0}, 0},       {16, 128, {15, 0, 0}, 15},     {16, 128, {0, 0, 1}, 16},
-        {16, 128, {0, 1, 0}, 256},     {16, 128, {15, 127, 15}, 32767}, {16, 128, {4, 18, 3}, 4660},
-        {8, 32, {7, 0, 0}, 7},         {8, 32, {0, 0, 1}, 8},         {8, 32, {0, 1, 0}, 64},
-        {8, 32, {7, 31, 7}, 2047},     {8, 32, {3, 5, 2}, 3 + 2 * 8 + 5 * 64},
+        {16, 128, {0, 0, 0}, 0},
+        {16, 128, {15, 0, 0}, 15},
+        {16, 128, {0, 0, 1}, 16},
+        {16, 128, {0, 1, 0}, 256},
+        {16, 128, {15, 127, 15}, 32767},
+        {16, 128, {4, 18, 3}, 4660},
+        {8, 32, {7, 0, 0}, 7},
+        {8, 32, {0, 0, 1}, 8},
+        {8, 32, {0, 1, 0}, 64},
+        {8, 32, {7, 31, 7}, 2047},
+        {8, 32, {3, 5, 2}, 3 + 2 * 8 + 5 * 64},
     };
     for (const auto& c : cases) {
         ChunkWorld world(ChunkWorldOptions{.chunkWidth = c.width, .chunkHeight = c.height, .meshCount = 4});
@@ -146,6 +153,21 @@ TEST(ChunkPlacement, PlacingAgainLeavesNoEntryAtTheOldAddress) {
     EXPECT_EQ(world.manager().GetChunk(oldRegion, oldIndex, notFound), nullptr);
     EXPECT_TRUE(notFound);
     EXPECT_EQ(world.manager().RegisteredChunkCount(), 9u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChunkPlacement, FarRegionsWrapTheOriginInsteadOfOverflowing) {
+    ChunkWorld world;
+    Kestrovan::Chunk& chunk = world.At(0, 0);
+    world.Remove(0, 0);
+    ASSERT_TRUE(chunk.Place(BlockPosition(INT32_MAX, 0, INT32_MIN), BlockPosition(23, INT32_MAX, 0), 0));
+    const auto regionBlocks = static_cast<std::uint32_t>(24 * 16);
+    EXPECT_EQ(chunk.indexX,
+              static_cast<std::int32_t>(static_cast<std::uint32_t>(INT32_MAX) * regionBlocks + 23u * 16u));
+    EXPECT_EQ(chunk.indexY, static_cast<std::int32_t>(static_cast<std::uint32_t>(INT32_MAX) * 128u));
 }
 
 }  // namespace

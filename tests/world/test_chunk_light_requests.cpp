@@ -20,7 +20,9 @@ using Kestrovan::PooledLight;
 using KestrovanTest::ChunkWorld;
 
 // Stand-ins for engine lights: the queues only compare and count them.
-PooledLight* FakeLight(std::uintptr_t n) { return reinterpret_cast<PooledLight*>(n * 16); }
+PooledLight* FakeLight(std::uintptr_t n) {
+    return reinterpret_cast<PooledLight*>(n * 16);
+}
 
 class LightRequests : public testing::Test {
 protected:
@@ -32,11 +34,13 @@ protected:
         return {chunk.indexX + local.x(), chunk.indexY + local.y(), chunk.indexZ + local.z()};
     }
     void GiveLights(const BlockPosition& world, int count) {
-        for (int i = 0; i < count; ++i) spawning.AddBlockLight(world, FakeLight(static_cast<std::uintptr_t>(i + 1)), count == 1);
+        for (int i = 0; i < count; ++i)
+            spawning.AddBlockLight(world, FakeLight(static_cast<std::uintptr_t>(i + 1)), count == 1);
     }
     std::vector<LightToggle> Toggles() const {
         std::vector<LightToggle> toggles;
-        for (std::int32_t i = 0; i < spawning.pendingLightToggles.Count(); ++i) toggles.push_back(spawning.pendingLightToggles[i]);
+        for (std::int32_t i = 0; i < spawning.pendingLightToggles.Count(); ++i)
+            toggles.push_back(spawning.pendingLightToggles[i]);
         return toggles;
     }
 };
@@ -154,7 +158,8 @@ TEST_F(LightRequests, ProducersOnSeveralThreadsKeepTheParallelListsPaired) {
         producers.emplace_back([&, t] {
             for (int i = 0; i < 200; ++i) {
                 spawning.AddLight(BlockRef(BlockPosition(t, i % 100, 0), &chunk), torch);
-                spawning.UpdateLightPosition(World(BlockPosition(t, i % 100, 0)), glm::vec3(static_cast<float>(t), 0, 0));
+                spawning.UpdateLightPosition(World(BlockPosition(t, i % 100, 0)),
+                                             glm::vec3(static_cast<float>(t), 0, 0));
             }
         });
     }
@@ -166,7 +171,8 @@ TEST_F(LightRequests, ProducersOnSeveralThreadsKeepTheParallelListsPaired) {
         const glm::vec3 offset = spawning.pendingLightOffsets[i];
         const BlockRef block = spawning.pendingLightBlocks[i];
         EXPECT_TRUE(offset == torch.lightPosition ||
-                    offset == glm::vec3(static_cast<float>(block.position.x()), 0, 0) - block.position.ToVector());
+                    offset ==
+                        glm::vec3(static_cast<float>(block.position.x()), 0, 0) - block.position.ToVector());
     }
 }
 

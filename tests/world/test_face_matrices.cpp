@@ -14,7 +14,9 @@ using Kestrovan::ChunkManager;
 using Kestrovan::FaceDirection;
 using KestrovanTest::ChunkWorld;
 
-glm::vec3 Apply(const glm::mat4& matrix, const glm::vec3& point) { return glm::vec3(matrix * glm::vec4(point, 1.0f)); }
+glm::vec3 Apply(const glm::mat4& matrix, const glm::vec3& point) {
+    return glm::vec3(matrix * glm::vec4(point, 1.0f));
+}
 
 void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
@@ -74,8 +76,12 @@ TEST(TextureLookup, PerFaceLayersWithTheLastOneRepeated) {
         std::int32_t withSides;
     };
     const std::vector<Case> cases = {
-        {FaceDirection::Top, 7},  {FaceDirection::Bottom, 8}, {FaceDirection::Right, 9},
-        {FaceDirection::Left, 9}, {FaceDirection::Back, 9},   {FaceDirection::Last, 9},
+        {FaceDirection::Top, 7},
+        {FaceDirection::Bottom, 8},
+        {FaceDirection::Right, 9},
+        {FaceDirection::Left, 9},
+        {FaceDirection::Back, 9},
+        {FaceDirection::Last, 9},
         // A hanging torch's -1 reads the first layer, not before the table.
         {static_cast<FaceDirection>(-1), 7},
     };

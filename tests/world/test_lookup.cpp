@@ -71,10 +71,8 @@ TEST(ChunkLookup, WorldPositionsToChunks) {
     }
     // Halves to even.
     const std::vector<Case> toChunk = {
-        {{-15.5f, 0.0f, 0.0f}, {-1, 0, 0}},
-        {{-0.3f, 0.0f, 0.0f}, {0, 0, 0}},
-        {{-0.5f, 0.0f, 0.0f}, {0, 0, 0}},
-        {{16.5f, 0.0f, 0.0f}, {1, 0, 0}},
+        {{-15.5f, 0.0f, 0.0f}, {-1, 0, 0}}, {{-0.3f, 0.0f, 0.0f}, {0, 0, 0}},
+        {{-0.5f, 0.0f, 0.0f}, {0, 0, 0}},   {{16.5f, 0.0f, 0.0f}, {1, 0, 0}},
         {{15.5f, 0.0f, 0.0f}, {1, 0, 0}},
     };
     for (const auto& c : toChunk) {
@@ -109,7 +107,11 @@ TEST(ChunkLookup, WorldBlocksToChunkIndices) {
         {16, 128, {31, 127, 32}, {1, 0, 2}, {1, 0, 2}},
         {8, 32, {-9, 33, 8}, {-2, 1, 1}, {-2, 1, 1}},
         {8, 32, {-8, -1, 7}, {-1, -1, 0}, {-1, 0, 0}},
-        {8, 32, {INT32_MIN, 0, INT32_MAX}, {INT32_MIN / 8, 0, INT32_MAX / 8}, {INT32_MIN / 8, 0, INT32_MAX / 8}},
+        {8,
+         32,
+         {INT32_MIN, 0, INT32_MAX},
+         {INT32_MIN / 8, 0, INT32_MAX / 8},
+         {INT32_MIN / 8, 0, INT32_MAX / 8}},
     };
     for (const auto& c : cases) {
         ChunkWorld world(ChunkWorldOptions{.chunkWidth = c.width, .chunkHeight = c.height, .meshCount = 4});

@@ -88,7 +88,8 @@ TEST(StrayRecords, DirectionsOffsetsAndLightsKeepOneRecordPerBlock) {
     const BlockPosition region(0, 0, 0);
     // Directions and offsets canonicalise their address: (-1, 0, 0) of region 0 is region -1.
     manager.RegisterStrayDirectionData(region, BlockPosition(-1, 0, 0), 1, 1, 1, FaceDirection::Left);
-    manager.RegisterStrayDirectionData(region, BlockPosition(-1, 0, 0), 1, 1, 1, static_cast<FaceDirection>(-1));
+    manager.RegisterStrayDirectionData(region, BlockPosition(-1, 0, 0), 1, 1, 1,
+                                       static_cast<FaceDirection>(-1));
     manager.RegisterStrayOffsetAndScale(region, BlockPosition(-1, 0, 0), 2, 2, 2, glm::vec3(0.1f), 0.5f);
     manager.RegisterStrayOffsetAndScale(region, BlockPosition(-1, 0, 0), 2, 2, 2, glm::vec3(0.2f), 0.7f);
     manager.RegisterStrayLight(region, BlockPosition(3, 0, 3), 4, 4, 4);
@@ -124,13 +125,30 @@ TEST(StrayRecords, ParkedForAnAbsentChunkAndReplayedIntoIt) {
     EXPECT_EQ(left.GetBlockTypeSimple(15, 10, 2), BlockType::OakWood);
     EXPECT_EQ(left.GetBlockTypeSimple(14, 10, 2), BlockType::OakLeaves);
     EXPECT_EQ(left.GetBlockDirectionSimple(15, 10, 2), FaceDirection::Right);
-    const glm::vec4 offset = left.offsetsAndScale.Get(static_cast<std::size_t>(Chunk::ConvertBlockIndex(14, 10, 2)));
+    const glm::vec4 offset =
+        left.offsetsAndScale.Get(static_cast<std::size_t>(Chunk::ConvertBlockIndex(14, 10, 2)));
     EXPECT_EQ(offset, glm::vec4(0.25f, 0.0f, -0.25f, 0.8f));
     EXPECT_TRUE(left.containsLight[static_cast<std::size_t>(Chunk::ConvertBlockIndex(15, 11, 2))]);
     EXPECT_EQ(centre.GetBlockType(-1, 10, 2), BlockType::OakWood);
 
     // Replayed once: nothing is left for the next generation of that chunk.
     EXPECT_TRUE(manager.TakeStrayBlocks(left.regionIndex, left.chunkIndex).empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Addresses from damaged data or far travel wrap like the stored 32-bit values; the sanitizer
+// build aborts on any signed overflow on the way.
+TEST(StrayBlocks, ExtremeAddressesWrapInsteadOfOverflowing) {
+    ChunkWorld world;
+    ChunkManager& manager = world.manager();
+    manager.RegisterStrayBlock(BlockPosition(0, 0, 0), BlockPosition(0, INT32_MAX, 0), 3, 128, 4, BlockType::Stone,
+                               false);
+    const auto records = manager.TakeStrayBlocks(BlockPosition(0, 0, 0), BlockPosition(0, INT32_MIN, 0));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(BlockPosition(records[0].x, records[0].y, records[0].z), BlockPosition(3, 0, 4));
 }
 
 }  // namespace

@@ -164,6 +164,12 @@ TEST_F(ThreadingTest, KillThreadStopsOneSlotAndIsIdempotent) {
     EXPECT_TRUE(endedB.load());
     EXPECT_TRUE(threading->startedThreads.empty());
     EXPECT_TRUE(capture.Contains(LogLevel::Info, "Killed Threads: 2"));
+
+    // The world's reset empties the list itself once every thread has ended.
+    threading->StartSingleThread([] {}, "Short");
+    ASSERT_TRUE(WaitUntil([&] { return threading->startedThreads.back()->IsFinished(); }));
+    threading->startedThreads.clear();
+    threading->KillAllThreads();
 }
 
 TEST_F(ThreadingTest, AbortInterruptsButKeepsTheList) {

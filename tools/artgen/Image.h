@@ -18,7 +18,9 @@ inline Rgba Shade(Rgba c, int delta) {
 }
 
 inline Rgba Mix(Rgba a, Rgba b, float t) {
-    auto ch = [t](int x, int y) { return static_cast<std::uint8_t>(std::clamp(int(x + (y - x) * t + 0.5f), 0, 255)); };
+    auto ch = [t](int x, int y) {
+        return static_cast<std::uint8_t>(std::clamp(int(x + (y - x) * t + 0.5f), 0, 255));
+    };
     return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a)};
 }
 

@@ -12,8 +12,12 @@ constexpr Rgba kDirt{134, 96, 67};
 constexpr Rgba kGrass{95, 159, 53};
 constexpr Rgba kStone{125, 125, 125};
 
-bool Starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
-bool Contains(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
+bool Starts(std::string_view s, std::string_view p) {
+    return s.substr(0, p.size()) == p;
+}
+bool Contains(std::string_view s, std::string_view p) {
+    return s.find(p) != std::string_view::npos;
+}
 
 int Jitter(std::uint32_t seed, int x, int y, int amp) {
     if (amp <= 0) return 0;
@@ -41,7 +45,8 @@ void Blobs(Image& img, Rgba c, int count, int radius, std::uint32_t seed) {
         int cy = static_cast<int>(Hash(i, 2, seed) % static_cast<std::uint32_t>(n));
         for (int dy = -radius; dy <= radius; ++dy)
             for (int dx = -radius; dx <= radius; ++dx)
-                if (dx * dx + dy * dy <= radius * radius + static_cast<int>(Hash(dx + 9, dy + 9, seed + i) % 2))
+                if (dx * dx + dy * dy <=
+                    radius * radius + static_cast<int>(Hash(dx + 9, dy + 9, seed + i) % 2))
                     img.Set(cx + dx, cy + dy, Shade(c, Jitter(seed, cx + dx, cy + dy, 18)));
     }
 }
@@ -50,7 +55,8 @@ void Line(Image& img, float x0, float y0, float x1, float y1, Rgba c) {
     int steps = static_cast<int>(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0))) + 1;
     for (int i = 0; i <= steps; ++i) {
         float t = static_cast<float>(i) / static_cast<float>(steps);
-        img.Set(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)), c);
+        img.Set(static_cast<int>(std::lround(x0 + (x1 - x0) * t)),
+                static_cast<int>(std::lround(y0 + (y1 - y0) * t)), c);
     }
 }
 
@@ -99,14 +105,22 @@ Rgba WoolColour(std::string_view c) {
         std::string_view name;
         Rgba colour;
     };
-    static constexpr std::array<Entry, 16> table{{{"white", {233, 236, 236}},      {"orange", {240, 118, 19}},
-                                                  {"magenta", {189, 68, 179}},     {"light_blue", {58, 175, 217}},
-                                                  {"yellow", {248, 198, 39}},      {"lime", {112, 185, 25}},
-                                                  {"pink", {237, 141, 172}},       {"light_gray", {142, 142, 134}},
-                                                  {"gray", {62, 68, 71}},          {"cyan", {21, 137, 145}},
-                                                  {"purple", {121, 42, 172}},      {"blue", {53, 57, 157}},
-                                                  {"brown", {114, 71, 40}},        {"green", {84, 109, 27}},
-                                                  {"red", {160, 39, 34}},          {"black", {20, 21, 25}}}};
+    static constexpr std::array<Entry, 16> table{{{"white", {233, 236, 236}},
+                                                  {"orange", {240, 118, 19}},
+                                                  {"magenta", {189, 68, 179}},
+                                                  {"light_blue", {58, 175, 217}},
+                                                  {"yellow", {248, 198, 39}},
+                                                  {"lime", {112, 185, 25}},
+                                                  {"pink", {237, 141, 172}},
+                                                  {"light_gray", {142, 142, 134}},
+                                                  {"gray", {62, 68, 71}},
+                                                  {"cyan", {21, 137, 145}},
+                                                  {"purple", {121, 42, 172}},
+                                                  {"blue", {53, 57, 157}},
+                                                  {"brown", {114, 71, 40}},
+                                                  {"green", {84, 109, 27}},
+                                                  {"red", {160, 39, 34}},
+                                                  {"black", {20, 21, 25}}}};
     for (const auto& e : table)
         if (c == e.name) return e.colour;
     return {200, 200, 200};
@@ -146,8 +160,11 @@ void Cobble(Image& img, std::uint32_t seed) {
     constexpr int cells = 4;
     float cw = static_cast<float>(n) / cells;
     auto centre = [&](int cx, int cy, float& px, float& py) {
-        px = (static_cast<float>(cx) + 0.25f + static_cast<float>(Hash(cx & 3, cy & 3, seed) % 50) / 100.0f) * cw;
-        py = (static_cast<float>(cy) + 0.25f + static_cast<float>(Hash(cx & 3, cy & 3, seed + 7) % 50) / 100.0f) * cw;
+        px = (static_cast<float>(cx) + 0.25f + static_cast<float>(Hash(cx & 3, cy & 3, seed) % 50) / 100.0f) *
+             cw;
+        py = (static_cast<float>(cy) + 0.25f +
+              static_cast<float>(Hash(cx & 3, cy & 3, seed + 7) % 50) / 100.0f) *
+             cw;
     };
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
@@ -158,8 +175,10 @@ void Cobble(Image& img, std::uint32_t seed) {
                     float px, py;
                     centre(cx, cy, px, py);
                     float d = std::hypot(px - static_cast<float>(x), py - static_cast<float>(y));
-                    if (d < best) second = best, best = d, bestId = (cx & 3) * 4 + (cy & 3);
-                    else if (d < second) second = d;
+                    if (d < best)
+                        second = best, best = d, bestId = (cx & 3) * 4 + (cy & 3);
+                    else if (d < second)
+                        second = d;
                 }
             Rgba c = Shade(kStone, static_cast<int>(Hash(bestId, 0, seed) % 40) - 20 + Jitter(seed, x, y, 8));
             if (second - best < cw * 0.18f) c = Shade(kStone, -50);
@@ -189,7 +208,8 @@ void Rails(Image& img, std::string_view name, std::uint32_t seed) {
                 img.Set(static_cast<int>(n - std::cos(a) * r), static_cast<int>(n - std::sin(a) * r), rail);
         return;
     }
-    for (int y = g(1); y < n; y += g(4)) img.FillRect(g(1), y, n - g(2), std::max(1, g(2)), Shade(tie, Jitter(seed, 0, y, 10)));
+    for (int y = g(1); y < n; y += g(4))
+        img.FillRect(g(1), y, n - g(2), std::max(1, g(2)), Shade(tie, Jitter(seed, 0, y, 10)));
     img.FillRect(g(3), 0, std::max(1, g(1)), n, rail);
     img.FillRect(g(12), 0, std::max(1, g(1)), n, rail);
     if (Contains(name, "powered")) {
@@ -208,12 +228,15 @@ void Crop(Image& img, std::string_view name, int stage, std::uint32_t seed) {
     bool wheat = Starts(name, "wheat");
     int maxStage = wheat ? 7 : 3;
     float grown = static_cast<float>(stage + 1) / static_cast<float>(maxStage + 1);
-    Rgba stalk = wheat ? Mix(Rgba{60, 170, 40}, Rgba{210, 180, 60}, static_cast<float>(stage) / 7.0f) : Rgba{60, 160, 40};
+    Rgba stalk = wheat ? Mix(Rgba{60, 170, 40}, Rgba{210, 180, 60}, static_cast<float>(stage) / 7.0f)
+                       : Rgba{60, 160, 40};
     int height = std::max(2, static_cast<int>(grown * static_cast<float>(n - g(1))));
     for (int col = g(2); col < n - g(1); col += g(4)) {
         int h = height - static_cast<int>(Hash(col, 0, seed) % static_cast<std::uint32_t>(std::max(1, g(2))));
-        for (int y = n - 1; y >= n - h; --y) img.Set(col + ((y / g(3)) % 2), y, Shade(stalk, Jitter(seed, col, y, 12)));
-        if (wheat && stage >= 5) img.FillRect(col - 1, n - h, std::max(2, g(3)), std::max(2, g(3)), Shade(stalk, 20));
+        for (int y = n - 1; y >= n - h; --y)
+            img.Set(col + ((y / g(3)) % 2), y, Shade(stalk, Jitter(seed, col, y, 12)));
+        if (wheat && stage >= 5)
+            img.FillRect(col - 1, n - h, std::max(2, g(3)), std::max(2, g(3)), Shade(stalk, 20));
         if (!wheat && stage == maxStage) {
             Rgba root = Starts(name, "carrot") ? Rgba{235, 130, 30} : Rgba{200, 160, 90};
             img.FillRect(col - 1, n - g(3), std::max(2, g(3)), g(3), root);
@@ -228,15 +251,20 @@ void Flora(Image& img, std::string_view name, std::uint32_t seed) {
     if (name == "tall_grass" || name == "seaweed") {
         Rgba c = name == "seaweed" ? Rgba{40, 120, 80} : Rgba{90, 160, 60};
         for (int i = 0; i < 7; ++i) {
-            float x0 = static_cast<float>(g(2) + static_cast<int>(Hash(i, 0, seed) % static_cast<std::uint32_t>(n - g(4))));
+            float x0 = static_cast<float>(
+                g(2) + static_cast<int>(Hash(i, 0, seed) % static_cast<std::uint32_t>(n - g(4))));
             float lean = static_cast<float>(static_cast<int>(Hash(i, 1, seed) % 7) - 3);
-            float top = static_cast<float>(g(2) + static_cast<int>(Hash(i, 2, seed) % static_cast<std::uint32_t>(g(8))));
-            Line(img, x0, static_cast<float>(n - 1), x0 + lean * n / 16.0f, top, Shade(c, Jitter(seed, i, 0, 20)));
+            float top = static_cast<float>(
+                g(2) + static_cast<int>(Hash(i, 2, seed) % static_cast<std::uint32_t>(g(8))));
+            Line(img, x0, static_cast<float>(n - 1), x0 + lean * n / 16.0f, top,
+                 Shade(c, Jitter(seed, i, 0, 20)));
         }
         return;
     }
     if (Starts(name, "flower_")) {
-        Rgba petal = Contains(name, "red") ? Rgba{220, 30, 30} : Contains(name, "yellow") ? Rgba{250, 220, 40} : Rgba{70, 110, 230};
+        Rgba petal = Contains(name, "red")      ? Rgba{220, 30, 30}
+                     : Contains(name, "yellow") ? Rgba{250, 220, 40}
+                                                : Rgba{70, 110, 230};
         img.FillRect(g(7), g(7), std::max(1, g(2)), n - g(7), stem);
         img.FillRect(g(5), g(10), g(2), std::max(1, g(1)), stem);
         for (int dy = -2; dy <= 2; ++dy)
@@ -252,7 +280,9 @@ void Flora(Image& img, std::string_view name, std::uint32_t seed) {
             int half = (y - g(4) + 2) * n / 16 / 2 + g(2);
             img.FillRect(g(8) - half, y, 2 * half, 1, cap);
         }
-        if (Contains(name, "red")) Speckle(img, {250, 250, 250}, 0, seed), img.Set(g(6), g(6), {250, 250, 250}), img.Set(g(9), g(5), {250, 250, 250});
+        if (Contains(name, "red"))
+            Speckle(img, {250, 250, 250}, 0, seed), img.Set(g(6), g(6), {250, 250, 250}),
+                img.Set(g(9), g(5), {250, 250, 250});
         return;
     }
     if (Starts(name, "sapling_")) {
@@ -261,8 +291,10 @@ void Flora(Image& img, std::string_view name, std::uint32_t seed) {
         Rgba leaf = WoodLeaf(w);
         for (int y = g(2); y < g(10); ++y)
             for (int x = g(3); x < g(13); ++x) {
-                float dx = (static_cast<float>(x) - n / 2.0f) / (n / 3.0f), dy = (static_cast<float>(y) - g(6)) / (n / 4.0f);
-                if (dx * dx + dy * dy < 1.0f && Hash(x, y, seed) % 5 != 0) img.Set(x, y, Shade(leaf, Jitter(seed, x, y, 20)));
+                float dx = (static_cast<float>(x) - n / 2.0f) / (n / 3.0f),
+                      dy = (static_cast<float>(y) - g(6)) / (n / 4.0f);
+                if (dx * dx + dy * dy < 1.0f && Hash(x, y, seed) % 5 != 0)
+                    img.Set(x, y, Shade(leaf, Jitter(seed, x, y, 20)));
             }
         return;
     }
@@ -277,15 +309,18 @@ void Crack(Image& img, int stage, std::uint32_t seed) {
             img.Set(static_cast<int>(x), static_cast<int>(y), dark);
             x += static_cast<float>(static_cast<int>(Hash(i, step, seed) % 3) - 1);
             y += static_cast<float>(static_cast<int>(Hash(i, step, seed + 1) % 3) - 1);
-            if (Hash(i, step, seed + 2) % 2 == 0) x += (i % 2 ? 1.f : -1.f);
-            else y += (i % 4 < 2 ? 1.f : -1.f);
+            if (Hash(i, step, seed + 2) % 2 == 0)
+                x += (i % 2 ? 1.f : -1.f);
+            else
+                y += (i % 4 < 2 ? 1.f : -1.f);
         }
     }
 }
 
 void Fallback(Image& img, std::uint32_t seed) {
     int n = img.Width();
-    Rgba a = {static_cast<std::uint8_t>(Hash(1, 0, seed) % 200 + 40), static_cast<std::uint8_t>(Hash(2, 0, seed) % 200 + 40),
+    Rgba a = {static_cast<std::uint8_t>(Hash(1, 0, seed) % 200 + 40),
+              static_cast<std::uint8_t>(Hash(2, 0, seed) % 200 + 40),
               static_cast<std::uint8_t>(Hash(3, 0, seed) % 200 + 40)};
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) img.Set(x, y, ((x * 4 / n + y * 4 / n) % 2) ? a : Shade(a, -60));
@@ -305,7 +340,8 @@ int TrailingNumber(std::string_view name) {
 }  // namespace
 
 bool IsSpriteTile(std::string_view n) {
-    for (std::string_view p : {"wheat_", "carrots_", "potatoes_", "sapling_", "flower_", "mushroom_", "rail_", "crack_"})
+    for (std::string_view p :
+         {"wheat_", "carrots_", "potatoes_", "sapling_", "flower_", "mushroom_", "rail_", "crack_"})
         if (Starts(n, p)) return true;
     return n == "tall_grass" || n == "seaweed" || n == "torch" || n == "ladder" || Starts(n, "door_");
 }
@@ -316,21 +352,31 @@ Image PaintTile(std::string_view name, int size) {
     Grid g{size};
     int n = size;
 
-    if (name == "grass_top") Noise(img, kGrass, 16, seed);
+    if (name == "grass_top")
+        Noise(img, kGrass, 16, seed);
     else if (name == "grass_side" || name == "grass_side_snowy") {
         Noise(img, kDirt, 14, seed);
         Rgba top = name == "grass_side" ? kGrass : Rgba{240, 244, 248};
         for (int x = 0; x < n; ++x) {
-            int depth = g(3) + static_cast<int>(Hash(x, 0, seed) % static_cast<std::uint32_t>(std::max(1, g(2))));
+            int depth =
+                g(3) + static_cast<int>(Hash(x, 0, seed) % static_cast<std::uint32_t>(std::max(1, g(2))));
             for (int y = 0; y < depth; ++y) img.Set(x, y, Shade(top, Jitter(seed, x, y, 12)));
         }
-    } else if (name == "dirt") Noise(img, kDirt, 14, seed), Speckle(img, Shade(kDirt, -40), 60, seed);
-    else if (name == "stone") Noise(img, kStone, 10, seed), Blobs(img, Shade(kStone, -18), 4, std::max(1, n / 10), seed);
-    else if (name == "cobblestone") Cobble(img, seed);
-    else if (name == "bedrock") Noise(img, {70, 70, 70}, 45, seed);
-    else if (name == "sand") Noise(img, {219, 207, 163}, 10, seed);
-    else if (name == "gravel") Noise(img, {130, 124, 122}, 10, seed), Blobs(img, {95, 90, 88}, 9, std::max(1, n / 16), seed), Blobs(img, {165, 160, 155}, 6, std::max(1, n / 16), seed + 1);
-    else if (name == "clay") Noise(img, {160, 166, 179}, 6, seed);
+    } else if (name == "dirt")
+        Noise(img, kDirt, 14, seed), Speckle(img, Shade(kDirt, -40), 60, seed);
+    else if (name == "stone")
+        Noise(img, kStone, 10, seed), Blobs(img, Shade(kStone, -18), 4, std::max(1, n / 10), seed);
+    else if (name == "cobblestone")
+        Cobble(img, seed);
+    else if (name == "bedrock")
+        Noise(img, {70, 70, 70}, 45, seed);
+    else if (name == "sand")
+        Noise(img, {219, 207, 163}, 10, seed);
+    else if (name == "gravel")
+        Noise(img, {130, 124, 122}, 10, seed), Blobs(img, {95, 90, 88}, 9, std::max(1, n / 16), seed),
+            Blobs(img, {165, 160, 155}, 6, std::max(1, n / 16), seed + 1);
+    else if (name == "clay")
+        Noise(img, {160, 166, 179}, 6, seed);
     else if (Starts(name, "log_") && Contains(name, "_side")) {
         Rgba bark = WoodBark(WoodOf(name));
         for (int y = 0; y < n; ++y)
@@ -353,13 +399,20 @@ Image PaintTile(std::string_view name, int size) {
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x)
                 if (Hash(x, y, seed) % 100 > 18) img.Set(x, y, Shade(leaf, Jitter(seed, x, y, 28)));
-    } else if (Starts(name, "planks_")) Planks(img, WoodPlank(WoodOf(name)), seed);
-    else if (name == "ore_coal") Ore(img, {30, 30, 30}, seed);
-    else if (name == "ore_iron") Ore(img, {216, 175, 147}, seed);
-    else if (name == "ore_gold") Ore(img, {252, 238, 75}, seed);
-    else if (name == "ore_diamond") Ore(img, {93, 236, 245}, seed);
-    else if (name == "ore_redstone") Ore(img, {200, 10, 10}, seed);
-    else if (name == "ore_emerald") Ore(img, {23, 221, 98}, seed);
+    } else if (Starts(name, "planks_"))
+        Planks(img, WoodPlank(WoodOf(name)), seed);
+    else if (name == "ore_coal")
+        Ore(img, {30, 30, 30}, seed);
+    else if (name == "ore_iron")
+        Ore(img, {216, 175, 147}, seed);
+    else if (name == "ore_gold")
+        Ore(img, {252, 238, 75}, seed);
+    else if (name == "ore_diamond")
+        Ore(img, {93, 236, 245}, seed);
+    else if (name == "ore_redstone")
+        Ore(img, {200, 10, 10}, seed);
+    else if (name == "ore_emerald")
+        Ore(img, {23, 221, 98}, seed);
     else if (name == "glass") {
         Border(img, {200, 230, 240, 255});
         Line(img, g(3), g(5), g(5), g(3), {255, 255, 255, 220});
@@ -368,7 +421,8 @@ Image PaintTile(std::string_view name, int size) {
         int frame = TrailingNumber(name);
         for (int y = 0; y < n; ++y)
             for (int x = 0; x < n; ++x) {
-                float wave = std::sin((static_cast<float>(x) + static_cast<float>(y) * 0.5f) * 6.2832f / n + frame * 1.5708f);
+                float wave = std::sin((static_cast<float>(x) + static_cast<float>(y) * 0.5f) * 6.2832f / n +
+                                      frame * 1.5708f);
                 Rgba c = Shade({40, 90, 200, 170}, static_cast<int>(wave * 14.0f) + Jitter(seed, x, y, 4));
                 c.a = 170;
                 img.Set(x, y, c);
@@ -379,7 +433,8 @@ Image PaintTile(std::string_view name, int size) {
                 float t = static_cast<float>(Hash(x / 2, y / 2, seed) % 100) / 100.0f;
                 img.Set(x, y, Mix({200, 60, 10}, {255, 200, 40}, t));
             }
-    } else if (name == "snow") Noise(img, {240, 244, 248}, 5, seed);
+    } else if (name == "snow")
+        Noise(img, {240, 244, 248}, 5, seed);
     else if (name == "ice") {
         Noise(img, {150, 190, 250, 200}, 8, seed);
         for (int y = 0; y < n; ++y)
@@ -392,18 +447,26 @@ Image PaintTile(std::string_view name, int size) {
     } else if (Starts(name, "wool_")) {
         Rgba c = WoolColour(name.substr(5));
         for (int y = 0; y < n; ++y)
-            for (int x = 0; x < n; ++x) img.Set(x, y, Shade(c, ((x + y) % 2 ? 6 : -6) + Jitter(seed, x, y, 5)));
-    } else if (name == "bricks") Bricks(img, {150, 74, 58}, {180, 170, 160}, 4, 8, seed);
-    else if (name == "stone_bricks") Bricks(img, {122, 122, 122}, {80, 80, 80}, 8, 16, seed);
+            for (int x = 0; x < n; ++x)
+                img.Set(x, y, Shade(c, ((x + y) % 2 ? 6 : -6) + Jitter(seed, x, y, 5)));
+    } else if (name == "bricks")
+        Bricks(img, {150, 74, 58}, {180, 170, 160}, 4, 8, seed);
+    else if (name == "stone_bricks")
+        Bricks(img, {122, 122, 122}, {80, 80, 80}, 8, 16, seed);
     else if (Starts(name, "crafting_table_")) {
         Planks(img, WoodPlank("oak"), seed);
         if (name == "crafting_table_top") {
             Border(img, {90, 60, 35});
-            for (int i = g(5); i < n; i += g(5)) Line(img, i, g(1), i, n - g(1), {90, 60, 35}), Line(img, g(1), i, n - g(1), i, {90, 60, 35});
+            for (int i = g(5); i < n; i += g(5))
+                Line(img, i, g(1), i, n - g(1), {90, 60, 35}), Line(img, g(1), i, n - g(1), i, {90, 60, 35});
         } else {
             img.FillRect(0, 0, n, g(3), {110, 75, 40});
-            if (name == "crafting_table_front") Line(img, g(3), g(13), g(8), g(5), {150, 150, 150}), img.FillRect(g(7), g(4), g(3), g(2), {150, 150, 150});
-            else Line(img, g(4), g(13), g(11), g(6), {120, 90, 50}), img.FillRect(g(10), g(5), g(3), g(3), {170, 170, 170});
+            if (name == "crafting_table_front")
+                Line(img, g(3), g(13), g(8), g(5), {150, 150, 150}),
+                    img.FillRect(g(7), g(4), g(3), g(2), {150, 150, 150});
+            else
+                Line(img, g(4), g(13), g(11), g(6), {120, 90, 50}),
+                    img.FillRect(g(10), g(5), g(3), g(3), {170, 170, 170});
         }
     } else if (Starts(name, "furnace_")) {
         Noise(img, kStone, 10, seed);
@@ -423,7 +486,8 @@ Image PaintTile(std::string_view name, int size) {
         Planks(img, WoodPlank("oak"), seed);
         for (int shelf : {g(2), g(9)})
             for (int x = g(1); x < n - g(1); x += std::max(1, g(2))) {
-                Rgba book{static_cast<std::uint8_t>(Hash(x, shelf, seed) % 180 + 50), static_cast<std::uint8_t>(Hash(x, shelf, seed + 1) % 150 + 30),
+                Rgba book{static_cast<std::uint8_t>(Hash(x, shelf, seed) % 180 + 50),
+                          static_cast<std::uint8_t>(Hash(x, shelf, seed + 1) % 150 + 30),
                           static_cast<std::uint8_t>(Hash(x, shelf, seed + 2) % 150 + 30)};
                 img.FillRect(x, shelf, std::max(1, g(2) - 1), g(5), book);
             }
@@ -433,24 +497,30 @@ Image PaintTile(std::string_view name, int size) {
         if (name == "cactus_side") {
             for (int x = g(2); x < n; x += g(5)) img.FillRect(x, 0, std::max(1, g(1)), n, Shade(green, -30));
             Speckle(img, {230, 230, 200}, 40, seed);
-        } else Border(img, Shade(green, -35));
-    } else if (Starts(name, "wheat_stage_") || Starts(name, "carrots_stage_") || Starts(name, "potatoes_stage_"))
+        } else
+            Border(img, Shade(green, -35));
+    } else if (Starts(name, "wheat_stage_") || Starts(name, "carrots_stage_") ||
+               Starts(name, "potatoes_stage_"))
         Crop(img, name, TrailingNumber(name), seed);
     else if (name == "torch") {
         img.FillRect(g(7), g(6), std::max(1, g(2)), n - g(6), {120, 85, 45});
         img.FillRect(g(7), g(4), std::max(1, g(2)), g(2), {255, 210, 60});
         img.Set(g(7), g(3), {255, 250, 180});
-    } else if (Starts(name, "rail_")) Rails(img, name, seed);
+    } else if (Starts(name, "rail_"))
+        Rails(img, name, seed);
     else if (Starts(name, "door_")) {
         Planks(img, WoodPlank("oak"), seed);
         Border(img, {100, 70, 40});
-        if (Contains(name, "top")) img.FillRect(g(4), g(3), g(8), g(7), kClear);
-        else img.FillRect(g(11), g(3), g(2), g(2), {60, 60, 60});
+        if (Contains(name, "top"))
+            img.FillRect(g(4), g(3), g(8), g(7), kClear);
+        else
+            img.FillRect(g(11), g(3), g(2), g(2), {60, 60, 60});
     } else if (name == "ladder") {
         Rgba wood{140, 100, 55};
         img.FillRect(g(2), 0, std::max(1, g(2)), n, wood);
         img.FillRect(g(12), 0, std::max(1, g(2)), n, wood);
-        for (int y = g(1); y < n; y += g(4)) img.FillRect(g(2), y, g(12), std::max(1, g(2)), Shade(wood, -15));
+        for (int y = g(1); y < n; y += g(4))
+            img.FillRect(g(2), y, g(12), std::max(1, g(2)), Shade(wood, -15));
     } else if (Starts(name, "tnt_")) {
         Rgba red{200, 40, 30};
         Noise(img, red, 10, seed);
@@ -458,8 +528,11 @@ Image PaintTile(std::string_view name, int size) {
             img.FillRect(0, g(5), n, g(6), {230, 230, 230});
             // Three crude letters: T, N, T.
             Rgba ink{20, 20, 20};
-            for (int base : {g(1), g(11)}) img.FillRect(base, g(6), g(4), std::max(1, g(1)), ink), img.FillRect(base + g(1), g(6), std::max(1, g(1)), g(4), ink);
-            img.FillRect(g(6), g(6), std::max(1, g(1)), g(4), ink), img.FillRect(g(9), g(6), std::max(1, g(1)), g(4), ink);
+            for (int base : {g(1), g(11)})
+                img.FillRect(base, g(6), g(4), std::max(1, g(1)), ink),
+                    img.FillRect(base + g(1), g(6), std::max(1, g(1)), g(4), ink);
+            img.FillRect(g(6), g(6), std::max(1, g(1)), g(4), ink),
+                img.FillRect(g(9), g(6), std::max(1, g(1)), g(4), ink);
             Line(img, g(6), g(6), g(9), g(9), ink);
         } else {
             Border(img, Shade(red, -50));
@@ -469,9 +542,12 @@ Image PaintTile(std::string_view name, int size) {
         Rgba soil = name == "farmland_wet" ? Rgba{75, 45, 25} : Rgba{120, 85, 55};
         Noise(img, soil, 10, seed);
         for (int y = g(2); y < n; y += g(4)) img.FillRect(0, y, n, std::max(1, g(1)), Shade(soil, -30));
-    } else if (Starts(name, "crack_")) Crack(img, TrailingNumber(name), seed);
-    else if (IsSpriteTile(name) || name == "seaweed" || name == "tall_grass") Flora(img, name, seed);
-    else Fallback(img, seed);
+    } else if (Starts(name, "crack_"))
+        Crack(img, TrailingNumber(name), seed);
+    else if (IsSpriteTile(name) || name == "seaweed" || name == "tall_grass")
+        Flora(img, name, seed);
+    else
+        Fallback(img, seed);
     return img;
 }
 

@@ -14,8 +14,8 @@
 #include "Image.h"
 #include "TilePainter.h"
 
-#include <nlohmann/json.hpp>
 #include <stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -52,7 +52,7 @@ Image CubeIcon(const Image& tile, const Image& side) {
                 icon.Set(x, y, sample(tile, tu, tv));
                 continue;
             }
-            float top = 0.25f + std::fabs(px) * 0.25f;  // upper edge of the side faces
+            float top = 0.5f - std::fabs(px) * 0.25f;  // upper edge of the side faces
             if (py >= top && py < top + 0.5f) {
                 float u = px < 0 ? px + 1.0f : px;
                 float v = (py - top) / 0.5f;
@@ -109,27 +109,40 @@ Image ToolIcon(std::string_view tool, Rgba head) {
         return img;
     }
     Stroke(img, 6, 27, 22, 11, 3, handle);
-    if (tool == "pickaxe") Stroke(img, 12, 6, 27, 21, 4, head), Stroke(img, 14, 6, 22, 6, 3, head), Stroke(img, 27, 13, 27, 21, 3, head);
-    else if (tool == "axe") Stroke(img, 17, 9, 25, 17, 7, head);
-    else if (tool == "shovel") Disc(img, 23, 9, 5, head);
-    else if (tool == "hoe") Stroke(img, 17, 8, 25, 8, 3, head), Stroke(img, 22, 8, 22, 12, 3, head);
+    if (tool == "pickaxe")
+        Stroke(img, 12, 6, 27, 21, 4, head), Stroke(img, 14, 6, 22, 6, 3, head),
+            Stroke(img, 27, 13, 27, 21, 3, head);
+    else if (tool == "axe")
+        Stroke(img, 17, 9, 25, 17, 7, head);
+    else if (tool == "shovel")
+        Disc(img, 23, 9, 5, head);
+    else if (tool == "hoe")
+        Stroke(img, 17, 8, 25, 8, 3, head), Stroke(img, 22, 8, 22, 12, 3, head);
     return img;
 }
 
 Image ArmourIcon(std::string_view piece, Rgba c) {
     Image img(32, 32);
-    if (piece == "helmet") img.FillRect(7, 8, 18, 8, c), img.FillRect(7, 16, 4, 5, c), img.FillRect(21, 16, 4, 5, c);
-    else if (piece == "chestplate") img.FillRect(6, 7, 20, 6, c), img.FillRect(10, 13, 12, 13, c);
-    else if (piece == "leggings") img.FillRect(8, 6, 16, 5, c), img.FillRect(8, 11, 6, 16, c), img.FillRect(18, 11, 6, 16, c);
-    else img.FillRect(6, 16, 7, 10, c), img.FillRect(19, 16, 7, 10, c), img.FillRect(3, 22, 4, 4, c), img.FillRect(25, 22, 4, 4, c);
+    if (piece == "helmet")
+        img.FillRect(7, 8, 18, 8, c), img.FillRect(7, 16, 4, 5, c), img.FillRect(21, 16, 4, 5, c);
+    else if (piece == "chestplate")
+        img.FillRect(6, 7, 20, 6, c), img.FillRect(10, 13, 12, 13, c);
+    else if (piece == "leggings")
+        img.FillRect(8, 6, 16, 5, c), img.FillRect(8, 11, 6, 16, c), img.FillRect(18, 11, 6, 16, c);
+    else
+        img.FillRect(6, 16, 7, 10, c), img.FillRect(19, 16, 7, 10, c), img.FillRect(3, 22, 4, 4, c),
+            img.FillRect(25, 22, 4, 4, c);
     return img;
 }
 
 Image SimpleItem(std::string_view name) {
     Image img(32, 32);
-    if (name == "stick") Stroke(img, 8, 26, 24, 6, 3, {120, 85, 45});
-    else if (name == "coal") Disc(img, 16, 17, 9, {35, 35, 35});
-    else if (name == "charcoal") Disc(img, 16, 17, 9, {60, 50, 40});
+    if (name == "stick")
+        Stroke(img, 8, 26, 24, 6, 3, {120, 85, 45});
+    else if (name == "coal")
+        Disc(img, 16, 17, 9, {35, 35, 35});
+    else if (name == "charcoal")
+        Disc(img, 16, 17, 9, {60, 50, 40});
     else if (name == "iron_ingot" || name == "gold_ingot") {
         Rgba c = name == "iron_ingot" ? Rgba{215, 215, 215} : Rgba{250, 220, 60};
         img.FillRect(6, 12, 20, 9, c), img.FillRect(8, 12, 16, 3, Shade(c, 30));
@@ -139,36 +152,60 @@ Image SimpleItem(std::string_view name) {
             int half = y < 12 ? (y - 6) + 5 : 10 - (y - 12) * 10 / 15;
             img.FillRect(16 - half, y, 2 * half, 1, Shade(c, y < 12 ? 25 : 0));
         }
-    } else if (name == "redstone") Disc(img, 12, 18, 5, {200, 10, 10}), Disc(img, 20, 14, 5, {220, 20, 20}), Disc(img, 18, 22, 4, {180, 0, 0});
-    else if (name == "apple") Disc(img, 16, 18, 9, {210, 30, 30}), Stroke(img, 16, 9, 18, 5, 2, {90, 60, 30});
-    else if (name == "bread") img.FillRect(5, 13, 22, 9, {200, 150, 70}), img.FillRect(7, 11, 18, 3, {220, 170, 90});
-    else if (name == "wheat") for (int i = 0; i < 5; ++i) Stroke(img, 10.f + i * 3, 28, 12.f + i * 2, 6, 2, {215, 185, 70});
-    else if (name == "seeds") for (int i = 0; i < 6; ++i) Disc(img, 9.f + (i % 3) * 6, 12.f + (i / 3) * 8, 2.5f, {90, 150, 50});
-    else if (name == "carrot") Stroke(img, 8, 26, 22, 10, 5, {235, 130, 30}), Stroke(img, 22, 10, 27, 5, 3, {60, 160, 40});
-    else if (name == "potato") Disc(img, 16, 17, 8, {200, 160, 90});
+    } else if (name == "redstone")
+        Disc(img, 12, 18, 5, {200, 10, 10}), Disc(img, 20, 14, 5, {220, 20, 20}),
+            Disc(img, 18, 22, 4, {180, 0, 0});
+    else if (name == "apple")
+        Disc(img, 16, 18, 9, {210, 30, 30}), Stroke(img, 16, 9, 18, 5, 2, {90, 60, 30});
+    else if (name == "bread")
+        img.FillRect(5, 13, 22, 9, {200, 150, 70}), img.FillRect(7, 11, 18, 3, {220, 170, 90});
+    else if (name == "wheat")
+        for (int i = 0; i < 5; ++i) Stroke(img, 10.f + i * 3, 28, 12.f + i * 2, 6, 2, {215, 185, 70});
+    else if (name == "seeds")
+        for (int i = 0; i < 6; ++i) Disc(img, 9.f + (i % 3) * 6, 12.f + (i / 3) * 8, 2.5f, {90, 150, 50});
+    else if (name == "carrot")
+        Stroke(img, 8, 26, 22, 10, 5, {235, 130, 30}), Stroke(img, 22, 10, 27, 5, 3, {60, 160, 40});
+    else if (name == "potato")
+        Disc(img, 16, 17, 8, {200, 160, 90});
     else if (name == "raw_meat" || name == "cooked_meat") {
         Rgba c = name == "raw_meat" ? Rgba{220, 90, 90} : Rgba{150, 80, 40};
         Disc(img, 14, 16, 9, c), Stroke(img, 20, 20, 27, 27, 3, {240, 235, 220});
     } else if (name == "bucket" || name == "water_bucket" || name == "lava_bucket") {
         for (int y = 9; y < 27; ++y) img.FillRect(7 + (y - 9) / 4, y, 18 - (y - 9) / 2, 1, {190, 190, 195});
-        if (name != "bucket") img.FillRect(8, 9, 16, 4, name == "water_bucket" ? Rgba{40, 90, 220} : Rgba{240, 120, 20});
+        if (name != "bucket")
+            img.FillRect(8, 9, 16, 4, name == "water_bucket" ? Rgba{40, 90, 220} : Rgba{240, 120, 20});
         Disc(img, 16, 11, 10, {120, 120, 125}, 1.5f);
-    } else if (name == "arrow") Stroke(img, 6, 26, 24, 8, 2, {120, 85, 45}), Stroke(img, 22, 6, 27, 11, 3, {170, 170, 170}), Stroke(img, 5, 22, 10, 27, 3, {240, 240, 240});
+    } else if (name == "arrow")
+        Stroke(img, 6, 26, 24, 8, 2, {120, 85, 45}), Stroke(img, 22, 6, 27, 11, 3, {170, 170, 170}),
+            Stroke(img, 5, 22, 10, 27, 3, {240, 240, 240});
     else if (name == "bow") {
-        for (float a = -1.2f; a <= 1.2f; a += 0.01f) img.Set(int(10 + std::cos(a) * 12), int(16 + std::sin(a) * 12), {120, 85, 45});
+        for (float a = -1.2f; a <= 1.2f; a += 0.01f)
+            img.Set(int(10 + std::cos(a) * 12), int(16 + std::sin(a) * 12), {120, 85, 45});
         Stroke(img, 14, 5, 14, 27, 1, {230, 230, 230});
-    } else if (name == "string") Stroke(img, 6, 20, 12, 10, 1.5f, {230, 230, 230}), Stroke(img, 12, 10, 20, 22, 1.5f, {230, 230, 230}), Stroke(img, 20, 22, 26, 12, 1.5f, {230, 230, 230});
-    else if (name == "bone") Stroke(img, 9, 23, 23, 9, 4, {240, 235, 220}), Disc(img, 8, 24, 3, {240, 235, 220}), Disc(img, 24, 8, 3, {240, 235, 220});
-    else if (name == "flint") Disc(img, 16, 16, 8, {50, 50, 55});
-    else if (name == "egg") Disc(img, 16, 17, 8, {240, 230, 200});
-    else if (name == "feather") Stroke(img, 8, 26, 24, 6, 4, {245, 245, 245});
-    else if (name == "leather") img.FillRect(7, 8, 18, 16, {140, 80, 40});
-    else if (name == "wool_item") img.FillRect(7, 9, 18, 14, {235, 235, 235});
+    } else if (name == "string")
+        Stroke(img, 6, 20, 12, 10, 1.5f, {230, 230, 230}), Stroke(img, 12, 10, 20, 22, 1.5f, {230, 230, 230}),
+            Stroke(img, 20, 22, 26, 12, 1.5f, {230, 230, 230});
+    else if (name == "bone")
+        Stroke(img, 9, 23, 23, 9, 4, {240, 235, 220}), Disc(img, 8, 24, 3, {240, 235, 220}),
+            Disc(img, 24, 8, 3, {240, 235, 220});
+    else if (name == "flint")
+        Disc(img, 16, 16, 8, {50, 50, 55});
+    else if (name == "egg")
+        Disc(img, 16, 17, 8, {240, 230, 200});
+    else if (name == "feather")
+        Stroke(img, 8, 26, 24, 6, 4, {245, 245, 245});
+    else if (name == "leather")
+        img.FillRect(7, 8, 18, 16, {140, 80, 40});
+    else if (name == "wool_item")
+        img.FillRect(7, 9, 18, 14, {235, 235, 235});
     else if (name == "vial" || name == "potion") {
         Disc(img, 16, 20, 8, name == "vial" ? Rgba{200, 220, 255, 140} : Rgba{200, 40, 180, 230});
         img.FillRect(13, 5, 6, 8, {200, 220, 255, 160}), img.FillRect(13, 4, 6, 2, {120, 85, 45});
-    } else if (name == "minecart") img.FillRect(5, 12, 22, 10, {130, 130, 135}), Disc(img, 10, 24, 3, {50, 50, 50}), Disc(img, 22, 24, 3, {50, 50, 50});
-    else if (name == "sugar") for (int i = 0; i < 12; ++i) img.Set(10 + (i * 7) % 13, 12 + (i * 5) % 11, {250, 250, 250});
+    } else if (name == "minecart")
+        img.FillRect(5, 12, 22, 10, {130, 130, 135}), Disc(img, 10, 24, 3, {50, 50, 50}),
+            Disc(img, 22, 24, 3, {50, 50, 50});
+    else if (name == "sugar")
+        for (int i = 0; i < 12; ++i) img.Set(10 + (i * 7) % 13, 12 + (i * 5) % 11, {250, 250, 250});
     return img;
 }
 
@@ -254,7 +291,8 @@ int main(int argc, char** argv) {
         const Image* top = &tiles[i];
         std::string stem = n;
         for (std::string_view suffix : {"_side", "_front", "_top"})
-            if (stem.size() > suffix.size() && stem.ends_with(suffix)) stem.resize(stem.size() - suffix.size());
+            if (stem.size() > suffix.size() && stem.ends_with(suffix))
+                stem.resize(stem.size() - suffix.size());
         if (const Image* t = tileByName(stem + "_top")) top = t;
         if (n == "grass_side") top = tileByName("grass_top");
         Write(CubeIcon(*top, tiles[i]), out / "icons" / (n + ".png"), failures);
@@ -262,21 +300,30 @@ int main(int argc, char** argv) {
 
     for (std::string_view m : {"wooden", "stone", "iron", "gold", "diamond"})
         for (std::string_view t : {"pickaxe", "axe", "shovel", "sword", "hoe"})
-            Write(ToolIcon(t, MaterialColour(m)), out / "items" / (std::string(m) + "_" + std::string(t) + ".png"), failures);
+            Write(ToolIcon(t, MaterialColour(m)),
+                  out / "items" / (std::string(m) + "_" + std::string(t) + ".png"), failures);
     for (std::string_view m : {"leather", "iron", "gold", "diamond"})
         for (std::string_view p : {"helmet", "chestplate", "leggings", "boots"})
-            Write(ArmourIcon(p, MaterialColour(m)), out / "items" / (std::string(m) + "_" + std::string(p) + ".png"), failures);
-    for (const char* item : {"stick", "coal", "charcoal", "iron_ingot", "gold_ingot", "diamond", "emerald", "redstone", "apple",
-                             "bread", "wheat", "seeds", "carrot", "potato", "raw_meat", "cooked_meat", "bucket", "water_bucket",
-                             "lava_bucket", "arrow", "bow", "string", "bone", "flint", "egg", "feather", "leather", "wool_item",
-                             "vial", "potion", "minecart", "sugar"})
+            Write(ArmourIcon(p, MaterialColour(m)),
+                  out / "items" / (std::string(m) + "_" + std::string(p) + ".png"), failures);
+    for (const char* item :
+         {"stick",    "coal",        "charcoal", "iron_ingot",   "gold_ingot",  "diamond", "emerald",
+          "redstone", "apple",       "bread",    "wheat",        "seeds",       "carrot",  "potato",
+          "raw_meat", "cooked_meat", "bucket",   "water_bucket", "lava_bucket", "arrow",   "bow",
+          "string",   "bone",        "flint",    "egg",          "feather",     "leather", "wool_item",
+          "vial",     "potion",      "minecart", "sugar"})
         Write(SimpleItem(item), out / "items" / (std::string(item) + ".png"), failures);
 
-    Write(Box(96, 32, {120, 120, 130}, {170, 170, 180}, {60, 60, 70}, 4), out / "ui" / "button.png", failures);
-    Write(Box(96, 32, {90, 90, 100}, {60, 60, 70}, {150, 150, 160}, 4), out / "ui" / "button_pressed.png", failures);
-    Write(Box(40, 40, {55, 55, 60, 220}, {30, 30, 35, 255}, {150, 150, 155, 255}, 2), out / "ui" / "slot.png", failures);
-    Write(Box(40, 40, {90, 90, 70, 230}, {250, 240, 150}, {250, 240, 150}, 2), out / "ui" / "slot_selected.png", failures);
-    Write(Box(64, 64, {198, 198, 198, 240}, {255, 255, 255}, {85, 85, 85}, 6), out / "ui" / "panel.png", failures);
+    Write(Box(96, 32, {120, 120, 130}, {170, 170, 180}, {60, 60, 70}, 4), out / "ui" / "button.png",
+          failures);
+    Write(Box(96, 32, {90, 90, 100}, {60, 60, 70}, {150, 150, 160}, 4), out / "ui" / "button_pressed.png",
+          failures);
+    Write(Box(40, 40, {55, 55, 60, 220}, {30, 30, 35, 255}, {150, 150, 155, 255}, 2), out / "ui" / "slot.png",
+          failures);
+    Write(Box(40, 40, {90, 90, 70, 230}, {250, 240, 150}, {250, 240, 150}, 2),
+          out / "ui" / "slot_selected.png", failures);
+    Write(Box(64, 64, {198, 198, 198, 240}, {255, 255, 255}, {85, 85, 85}, 6), out / "ui" / "panel.png",
+          failures);
     {
         Image cross(16, 16);
         cross.FillRect(7, 1, 2, 14, {255, 255, 255, 220});

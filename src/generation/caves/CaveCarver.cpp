@@ -28,8 +28,9 @@ void CaveCarver::StartCave(std::int32_t x, std::int32_t z) {
         if (d + 1 >= settings.cavernSpawnChance) CarveCavern(startX, startY, startZ);
     }
 
-    float width = engine::Mathf::Lerp(settings.cavesMinWidth, settings.cavesMaxWidth,
-                                      settings.cavernWidthCurve.Evaluate(static_cast<float>(random.NextDouble())));
+    float width =
+        engine::Mathf::Lerp(settings.cavesMinWidth, settings.cavesMaxWidth,
+                            settings.cavernWidthCurve.Evaluate(static_cast<float>(random.NextDouble())));
     const double d1 = random.NextDouble();
     const double d2 = random.NextDouble();
     const double d3 = random.NextDouble();
@@ -45,16 +46,17 @@ void CaveCarver::StartCave(std::int32_t x, std::int32_t z) {
 
 void CaveCarver::CarveCavern(double x, double y, double z) {
     // The upper end is the difference of the two settings, not cavernMaxWidth.
-    const float width = engine::Mathf::Lerp(
-        static_cast<float>(settings.cavernMinWidth),
-        static_cast<float>(settings.cavernMaxWidth - settings.cavernMinWidth),
-        settings.cavernWidthCurve.Evaluate(static_cast<float>(random.NextDouble())));
+    const float width =
+        engine::Mathf::Lerp(static_cast<float>(settings.cavernMinWidth),
+                            static_cast<float>(settings.cavernMaxWidth - settings.cavernMinWidth),
+                            settings.cavernWidthCurve.Evaluate(static_cast<float>(random.NextDouble())));
     CarveTunnel(x, y, z, width, 0.0f, 0.0f, -1, -1, 0.5);
 }
 
 void CaveCarver::CarveTunnel(double x, double y, double z, float width, float yaw, float pitch,
                              std::int32_t startStep, std::int32_t length, double heightRatio) {
-    if (length < 1) length = settings.cavesMinLength + random.NextInt(settings.cavesMaxLength - settings.cavesMinLength);
+    if (length < 1)
+        length = settings.cavesMinLength + random.NextInt(settings.cavesMaxLength - settings.cavesMinLength);
 
     // Each round walks one branch; a split carves the first branch by recursion and continues
     // here as the second.
@@ -66,8 +68,8 @@ void CaveCarver::CarveTunnel(double x, double y, double z, float width, float ya
         std::int32_t i = single ? length / 2 : startStep;
         if (i >= length) return;
 
-        const float decay =
-            c + 1 > settings.caveLowerDecayChance ? settings.cavesNormalDepthDecay : settings.cavesLowDepthDecay;
+        const float decay = c + 1 > settings.caveLowerDecayChance ? settings.cavesNormalDepthDecay
+                                                                  : settings.cavesLowDepthDecay;
         float yawChange = 0.0f;
         float pitchChange = 0.0f;
         bool split = false;
@@ -97,7 +99,8 @@ void CaveCarver::CarveTunnel(double x, double y, double z, float width, float ya
 
             if (single) return;  // a cavern is exactly one step
             ++i;
-            yawChange = yawChange * settings.cavesDirectionDeviationDecay + (r1 - r2) * r3 * settings.cavesDirectionDeviation;
+            yawChange = yawChange * settings.cavesDirectionDeviationDecay +
+                        (r1 - r2) * r3 * settings.cavesDirectionDeviation;
             pitchChange = pitchChange * settings.cavesDepthDeviationSmoothing + r4 * settings.cavesDepthRange;
             if (i >= length) return;
         }
@@ -106,7 +109,8 @@ void CaveCarver::CarveTunnel(double x, double y, double z, float width, float ya
         // Both branches are at most 1 wide, so neither splits again.
         const double e = random.NextDouble();
         pitch /= 3.0f;
-        CarveTunnel(x, y, z, static_cast<float>(e * 0.5 + 0.5), yaw - Pi / 2.0f, pitch, splitStep, length, 1.0);
+        CarveTunnel(x, y, z, static_cast<float>(e * 0.5 + 0.5), yaw - Pi / 2.0f, pitch, splitStep, length,
+                    1.0);
         const double e2 = random.NextDouble();
         yaw += Pi / 2.0f;
         width = static_cast<float>(e2 * 0.5 + 0.5);

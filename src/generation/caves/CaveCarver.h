@@ -21,8 +21,8 @@ public:
     // One cave system from the chunk column whose lowest corner is (x, z).
     void StartCave(std::int32_t x, std::int32_t z);
     // Walks one tunnel; a tunnel wider than 1 splits once into two narrower branches.
-    void CarveTunnel(double x, double y, double z, float width, float yaw, float pitch, std::int32_t startStep,
-                     std::int32_t length, double heightRatio);
+    void CarveTunnel(double x, double y, double z, float width, float yaw, float pitch,
+                     std::int32_t startStep, std::int32_t length, double heightRatio);
     // One wide blob: a single tunnel step.
     void CarveCavern(double x, double y, double z);
 

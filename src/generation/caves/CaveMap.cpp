@@ -25,7 +25,7 @@ struct RegionEntry {
 // The one table of the map, shared by the cave worker (inserts) and the terrain worker (lookups).
 struct CaveStore {
     std::mutex lock;
-    std::shared_ptr<const CaveRegionBuilder> builder;  // guarded by lock
+    std::shared_ptr<const CaveRegionBuilder> builder;       // guarded by lock
     std::unordered_map<std::int64_t, RegionEntry> regions;  // guarded by lock
     // Bumped by Initialise and Clear, so a build that started before them is not stored.
     std::uint64_t generation = 0;  // guarded by lock
@@ -40,11 +40,23 @@ std::int64_t RegionKey(const BlockPosition& region) {
     return BlockPosition::ComputeKey(region.x(), region.y(), region.z());
 }
 
-std::shared_ptr<const CaveRegionBuilder> Builder(CaveStore& store) {
-    std::lock_guard guard(store.lock);
+// Caller holds store.lock.
+const std::shared_ptr<const CaveRegionBuilder>& BuilderLocked(CaveStore& store) {
     if (!store.builder) {
-        engine::Debug::LogError("The cave map was used before CaveMap::Initialise; carving with the default settings");
-        store.builder = std::make_shared<CaveRegionBuilder>(CaveSettings{}, CaveWorldShape{}, GameData::DefaultWorldSeed);
+        engine::Debug::LogError(
+            "The cave map was used before CaveMap::Initialise; carving with the default settings");
+        store.builder =
+            std::make_shared<CaveRegionBuilder>(CaveSettings{}, CaveWorldShape{}, GameData::DefaultWorldSeed);
+    }
+    // A new world seed (a client joining a host) makes every mask of the old seed stale.
+    if (const GameData* game = GameData::Instance) {
+        const std::int32_t seed = game->worldSeed.load();
+        if (seed != store.builder->WorldSeed()) {
+            store.builder =
+                std::make_shared<CaveRegionBuilder>(store.builder->Settings(), store.builder->Shape(), seed);
+            store.regions.clear();
+            ++store.generation;
+        }
     }
     return store.builder;
 }
@@ -62,7 +74,8 @@ void CaveMap::Initialise(const CaveSettings& settings) {
         shape.maxBedrockLevel = world->maxBedrockLevel;
         shape.cavesLevel = world->cavesLevel;
     }
-    const std::int32_t seed = GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
+    const std::int32_t seed =
+        GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
     Initialise(settings, shape, seed);
 }
 
@@ -95,14 +108,18 @@ void CaveMap::CarveRegion(const BlockPosition& region) {
     std::uint64_t generation = 0;
     {
         std::lock_guard guard(store.lock);
+        builder = BuilderLocked(store);
         if (store.regions.contains(key)) return;
         generation = store.generation;
     }
-    builder = Builder(store);
 
-    std::unique_ptr<CaveMask> mask =
-        builder->Build(region, [] { return OrvendaFramework::Threading::SleepOrAbortIfEngineInactive(); });
+    // Built outside the lock: the terrain worker keeps reading other regions meanwhile.
+    engine::Random ownPassEnd;
+    std::unique_ptr<CaveMask> mask = builder->Build(
+        region, [] { return OrvendaFramework::Threading::SleepOrAbortIfEngineInactive(); }, &ownPassEnd);
     if (!mask) return;  // stopping: the region stays uncarved
+    // The village planning that follows draws on from the region's own carving pass.
+    static_cast<engine::Random&>(GameData::cavesRandom) = ownPassEnd;
 
     std::lock_guard guard(store.lock);
     if (store.generation != generation) return;  // reset meanwhile: the mask belongs to the old world
@@ -123,13 +140,15 @@ bool CaveMap::IsCave(const Chunk& chunk, std::int32_t x, std::int32_t layer, std
     const std::int32_t mz = z + chunk.zIndexWithinRegion;
     if (mask && mask->Contains(mx, my, mz)) return mask->Get(mx, my, mz);
 
-    const std::string message = mask ? fmt::format("Cave mask index {},{},{} is outside the region's mask", mx, my, mz)
-                                     : "No cave mask for region: " + chunk.regionIndex.ToString();
+    const std::string message =
+        mask ? fmt::format("Cave mask index {},{},{} is outside the region's mask", mx, my, mz)
+             : "No cave mask for region: " + chunk.regionIndex.ToString();
     engine::Debug::LogError(message + "," + "at Kestrovan::CaveMap::IsCave");
     engine::Debug::LogError(fmt::format("Info: X = {} Y = {} Z = {}", x, layer, z));
     if (mask) {
-        engine::Debug::LogError(fmt::format("Region: {} ({} heights of {} x {})", chunk.regionIndex.ToString(),
-                                            mask->Height(), mask->Width(), mask->Width()));
+        engine::Debug::LogError(fmt::format("Region: {} ({} heights of {} x {})",
+                                            chunk.regionIndex.ToString(), mask->Height(), mask->Width(),
+                                            mask->Width()));
         engine::Debug::LogError(fmt::format("Y: {}", my >= 0 && my < mask->Height() ? "inside" : "outside"));
         engine::Debug::LogError(fmt::format("Z: {}", mz >= 0 && mz < mask->Width() ? "inside" : "outside"));
         engine::Debug::LogError(fmt::format("X: {}", mx >= 0 && mx < mask->Width() ? "inside" : "outside"));
@@ -168,6 +187,10 @@ std::size_t CaveMap::LiveMaskBytes() {
     return bytes;
 }
 
-CaveWorldShape CaveMap::Shape() { return Builder(Store())->Shape(); }
+CaveWorldShape CaveMap::Shape() {
+    CaveStore& store = Store();
+    std::lock_guard guard(store.lock);
+    return BuilderLocked(store)->Shape();
+}
 
 }  // namespace Kestrovan

@@ -5,10 +5,11 @@
 // region and of the eight regions around it, so it is the same whatever order regions are carved
 // in, and a freed mask is rebuilt identically when its region is carved again.
 //
-// Memory: a default region's mask is 1.8 MB. Masks stay until freed: the chunk manager calls
-// ReleaseRegionsOutside(player's region, 1) after each pass of the cave worker (chunks beyond
-// the neighbouring regions are never generated while the player is here), and ReleaseRegion
-// once every chunk of a region below the terrain top is generated. Clear forgets everything.
+// Memory: a default region's mask is 1.8 MB. Masks stay until freed: the cave worker calls
+// ReleaseRegionsOutside(player's region, 1) after each pass (with a chunk range below the region
+// size no chunk beyond the neighbouring regions is generated while the player is there), and the
+// chunk manager may call ReleaseRegion once every chunk of a region below the terrain top is
+// generated. A freed region reads as not carved until it is carved again. Clear forgets all.
 //
 // Threads: the region table is guarded by one lock, held only for lookups and inserts; masks
 // are built outside it and published complete and read-only, so readers never race the builder.
@@ -41,7 +42,9 @@ public:
     // True once the region's complete mask is in the map. Any thread.
     static bool IsRegionCarved(const BlockPosition& region);
     // Builds and stores the region's mask unless it has one. Stops early, storing nothing, when
-    // the application stops. Cave worker.
+    // the application stops. After a build, GameData::cavesRandom stands where the region's own
+    // pass left it, so the village planning that follows draws the same numbers in any order.
+    // Cave worker.
     static void CarveRegion(const BlockPosition& region);
 
     // The region's mask, or null when it is not carved. Any thread.

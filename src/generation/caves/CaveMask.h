@@ -39,8 +39,9 @@ public:
 private:
     std::size_t Index(std::int32_t x, std::int32_t y, std::int32_t z) const {
         return static_cast<std::size_t>(x) +
-               static_cast<std::size_t>(width) * (static_cast<std::size_t>(z) +
-                                                  static_cast<std::size_t>(width) * static_cast<std::size_t>(y));
+               static_cast<std::size_t>(width) *
+                   (static_cast<std::size_t>(z) +
+                    static_cast<std::size_t>(width) * static_cast<std::size_t>(y));
     }
 
     std::int32_t height;

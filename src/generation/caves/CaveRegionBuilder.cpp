@@ -17,28 +17,38 @@ CaveRegionBuilder::CaveRegionBuilder(CaveSettings settings, CaveWorldShape shape
     SanitiseCaveSettings(this->settings, this->shape);
     const std::int32_t reach = MaxCaveReach(this->settings);
     if (reach > this->shape.RegionWidth()) {
-        engine::Debug::LogWarning(fmt::format(
-            "Caves can reach {} blocks past their region but a region is only {} blocks wide: they end at the "
-            "next region. Raise the region size or shorten the caves",
-            reach, this->shape.RegionWidth()));
+        engine::Debug::LogWarning(
+            fmt::format("Caves can reach {} blocks past their region but a region is only {} blocks wide: "
+                        "they end at the "
+                        "next region. Raise the region size or shorten the caves",
+                        reach, this->shape.RegionWidth()));
     }
 }
 
-std::unique_ptr<CaveMask> CaveRegionBuilder::Build(const BlockPosition& region, const StopCheck& stop) const {
+std::unique_ptr<CaveMask> CaveRegionBuilder::Build(const BlockPosition& region, const StopCheck& stop,
+                                                   engine::Random* ownPassEnd) const {
     auto mask = std::make_unique<CaveMask>(shape.TotalWorldHeight(), shape.RegionWidth());
     for (std::int32_t dz = -1; dz <= 1; ++dz) {
         for (std::int32_t dx = -1; dx <= 1; ++dx) {
             // Wrapping add: a region at the edge of the index range just has fewer neighbours.
-            const BlockPosition source(static_cast<std::int32_t>(static_cast<std::uint32_t>(region.x()) + dx), 0,
-                                       static_cast<std::int32_t>(static_cast<std::uint32_t>(region.z()) + dz));
-            if (!CarveSourceInto(source, region, *mask, stop)) return nullptr;
+            const BlockPosition source(
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(region.x()) + dx), 0,
+                static_cast<std::int32_t>(static_cast<std::uint32_t>(region.z()) + dz));
+            if (!CarveSourceInto(source, region, *mask, stop, source == region ? ownPassEnd : nullptr)) {
+                return nullptr;
+            }
         }
     }
     return mask;
 }
 
-bool CaveRegionBuilder::CarveSourceInto(const BlockPosition& source, const BlockPosition& target, CaveMask& mask,
-                                        const StopCheck& stop) const {
+engine::Random CaveRegionBuilder::RegionRandom(const BlockPosition& region) const {
+    return engine::Random(GameData::ChunkSeed(worldSeed, region.x(), 0, region.z(), RegionSeedFactor));
+}
+
+bool CaveRegionBuilder::CarveSourceInto(const BlockPosition& source, const BlockPosition& target,
+                                        CaveMask& mask, const StopCheck& stop,
+                                        engine::Random* passEnd) const {
     const std::int32_t width = shape.RegionWidth();
     const std::int64_t stepsX = static_cast<std::int64_t>(target.x()) - source.x();
     const std::int64_t stepsZ = static_cast<std::int64_t>(target.z()) - source.z();
@@ -49,7 +59,7 @@ bool CaveRegionBuilder::CarveSourceInto(const BlockPosition& source, const Block
     const auto offsetZ = static_cast<std::int32_t>(stepsZ * width);
     CaveMarker marker(mask, offsetX, offsetZ);
 
-    engine::Random random(GameData::ChunkSeed(worldSeed, source.x(), 0, source.z(), RegionSeedFactor));
+    engine::Random random = RegionRandom(source);
     CaveCarver caves(settings, shape, random, marker);
     RavineCarver ravines(settings, shape, random, marker);
 
@@ -57,12 +67,14 @@ bool CaveRegionBuilder::CarveSourceInto(const BlockPosition& source, const Block
         for (std::int32_t x = 0; x < width; x += shape.chunkWidth) {
             if (stop && stop()) return false;
             // A roll of 1..99: a chance of 1 or less starts one in every column, 100 never.
-            if (settings.cavesEnabled && random.NextInt(99) + 1 >= settings.caveSpawnChance) caves.StartCave(x, z);
+            if (settings.cavesEnabled && random.NextInt(99) + 1 >= settings.caveSpawnChance)
+                caves.StartCave(x, z);
             if (settings.ravinesEnabled && random.NextInt(99) + 1 >= settings.ravineSpawnChance) {
                 ravines.StartRavine(x, z);
             }
         }
     }
+    if (passEnd) *passEnd = random;
     return true;
 }
 

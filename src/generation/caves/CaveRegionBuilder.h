@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/Random.h"
 #include "generation/caves/CaveMask.h"
 #include "generation/caves/CaveSettings.h"
 #include "world/BlockPosition.h"
@@ -25,13 +26,20 @@ public:
 
     CaveRegionBuilder(CaveSettings settings, CaveWorldShape shape, std::int32_t worldSeed);
 
-    // The region's complete mask, or null when the stop check ended the build early.
-    std::unique_ptr<CaveMask> Build(const BlockPosition& region, const StopCheck& stop = {}) const;
+    // The region's complete mask, or null when the stop check ended the build early. With
+    // `ownPassEnd`, receives the generator of the region's own pass as that pass left it.
+    std::unique_ptr<CaveMask> Build(const BlockPosition& region, const StopCheck& stop = {},
+                                    engine::Random* ownPassEnd = nullptr) const;
+
+    // The generator of a region's pass: seeded from the world seed and the region index alone
+    // (GameData::ChangeCaveSeed gives the same sequence).
+    engine::Random RegionRandom(const BlockPosition& region) const;
 
     // Walks every chunk column of `source` (its cave and ravine rolls and the carvers) and marks
     // into `mask`, the mask of `target`, the cells that land there. False when stopped early.
+    // With `passEnd`, receives the pass's generator as the walk left it.
     bool CarveSourceInto(const BlockPosition& source, const BlockPosition& target, CaveMask& mask,
-                         const StopCheck& stop = {}) const;
+                         const StopCheck& stop = {}, engine::Random* passEnd = nullptr) const;
 
     const CaveSettings& Settings() const { return settings; }
     const CaveWorldShape& Shape() const { return shape; }

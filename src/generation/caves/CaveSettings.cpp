@@ -26,7 +26,8 @@ bool SanitiseCaveWorldShape(CaveWorldShape& shape) {
     if (shape.chunkWidth < 1) ok = Replace(shape.chunkWidth, 16, "chunkWidth", "must be at least 1");
     if (shape.chunkHeight < 1) ok = Replace(shape.chunkHeight, 128, "chunkHeight", "must be at least 1");
     if (shape.regionSize < 1) ok = Replace(shape.regionSize, 24, "regionSize", "must be at least 1");
-    if (shape.maxBedrockLevel < 0) ok = Replace(shape.maxBedrockLevel, 0, "maxBedrockLevel", "must not be negative");
+    if (shape.maxBedrockLevel < 0)
+        ok = Replace(shape.maxBedrockLevel, 0, "maxBedrockLevel", "must not be negative");
     if (shape.TotalWorldHeight() < 1) {
         ok = Replace(shape.maxTerrainHeight, 1 - shape.seaLevel, "maxTerrainHeight",
                      "leaves no terrain height above 0");
@@ -42,9 +43,11 @@ bool SanitiseCaveSettings(CaveSettings& settings, const CaveWorldShape& shape) {
                      "cavesMinSpawnHeight", "must lie inside the terrain height");
     }
     if (settings.cavesMaxLength < settings.cavesMinLength) {
-        ok = Replace(settings.cavesMaxLength, settings.cavesMinLength, "cavesMaxLength", "is below cavesMinLength");
+        ok = Replace(settings.cavesMaxLength, settings.cavesMinLength, "cavesMaxLength",
+                     "is below cavesMinLength");
     }
-    if (settings.cavesMinLength < 1) ok = Replace(settings.cavesMinLength, 1, "cavesMinLength", "must be at least 1");
+    if (settings.cavesMinLength < 1)
+        ok = Replace(settings.cavesMinLength, 1, "cavesMinLength", "must be at least 1");
     if (settings.cavesMaxLength < settings.cavesMinLength) settings.cavesMaxLength = settings.cavesMinLength;
     if (settings.thickerCavesMaxScale < 1) {
         ok = Replace(settings.thickerCavesMaxScale, 1, "thickerCavesMaxScale", "must be at least 1");
@@ -64,10 +67,12 @@ std::int32_t MaxCaveReach(const CaveSettings& settings) {
                                static_cast<float>(std::max(settings.thickerCavesMaxScale, 1));
     const float cavernRadius =
         settings.cavesMinWidth +
-        static_cast<float>(std::max(settings.cavernMinWidth, settings.cavernMaxWidth - settings.cavernMinWidth));
-    const double tunnel = std::max(settings.cavesMaxLength, settings.cavesMinLength) +
-                          std::max(tunnelRadius, cavernRadius);
-    const double ravineWidth = std::abs(settings.ravineMaxWidth - settings.ravineMinWidth) + settings.ravineMinWidth;
+        static_cast<float>(
+            std::max(settings.cavernMinWidth, settings.cavernMaxWidth - settings.cavernMinWidth));
+    const double tunnel =
+        std::max(settings.cavesMaxLength, settings.cavesMinLength) + std::max(tunnelRadius, cavernRadius);
+    const double ravineWidth =
+        std::abs(settings.ravineMaxWidth - settings.ravineMinWidth) + settings.ravineMinWidth;
     const double ravine = std::max(settings.ravineMaxLength, settings.ravineMinLength) +
                           ravineWidth * (1.0 + std::abs(settings.ravineWidthDeviation));
     return static_cast<std::int32_t>(std::ceil(std::max(tunnel, ravine))) + 1;

@@ -27,7 +27,8 @@ void RavineCarver::StartRavine(std::int32_t x, std::int32_t z) {
     const float t = settings.ravineWidthCurve.Evaluate(random.NextFloat());
     const std::int32_t height = random.NextInt(shape.chunkHeight);
     const float yaw = random.NextFloat() * 2.0f * Pi;
-    CarveRavine(x + a, height, z + b, t * static_cast<float>(settings.ravineMaxWidth - settings.ravineMinWidth), yaw);
+    CarveRavine(x + a, height, z + b,
+                t * static_cast<float>(settings.ravineMaxWidth - settings.ravineMinWidth), yaw);
 }
 
 void RavineCarver::CarveRavine(double x, double y, double z, float width, float yaw) {
@@ -38,9 +39,9 @@ void RavineCarver::CarveRavine(double x, double y, double z, float width, float 
         heightProfile[i] = factor * factor;
     }
 
-    const auto length = static_cast<std::int32_t>(
-        engine::Mathf::Lerp(static_cast<float>(settings.ravineMinLength), static_cast<float>(settings.ravineMaxLength),
-                            settings.ravineLengthCurve.Evaluate(random.NextFloat())));
+    const auto length = static_cast<std::int32_t>(engine::Mathf::Lerp(
+        static_cast<float>(settings.ravineMinLength), static_cast<float>(settings.ravineMaxLength),
+        settings.ravineLengthCurve.Evaluate(random.NextFloat())));
     if (length < 1) return;
 
     float yawChange = 0.0f;
@@ -58,9 +59,11 @@ void RavineCarver::CarveRavine(double x, double y, double z, float width, float 
 
         x += cy;
         const double base = settings.ravineMinWidth + width * s;
-        const double radius = base * (1.0 - settings.ravineWidthDeviation + settings.ravineWidthDeviation * q1);
-        const double verticalRadius = settings.ravineHeightRatio * base *
-                                      (1.0 - settings.ravineHeightDeviation + q2 * settings.ravineHeightDeviation);
+        const double radius =
+            base * (1.0 - settings.ravineWidthDeviation + settings.ravineWidthDeviation * q1);
+        const double verticalRadius =
+            settings.ravineHeightRatio * base *
+            (1.0 - settings.ravineHeightDeviation + q2 * settings.ravineHeightDeviation);
         z += sy;
 
         // Past its middle, a ravine that has left the ground it can cut stops.
@@ -100,7 +103,9 @@ std::int32_t RavineCarver::CarveStep(double x, double y, double z, double radius
             if (horizontal >= 1.0) continue;
             for (std::int32_t by = y0; by < y1; ++by) {
                 const double dy = (by - y) / verticalRadius;
-                if (dy * dy / settings.ravineHeightRatio + horizontal * heightProfile[static_cast<std::size_t>(by)] < 1.0) {
+                if (dy * dy / settings.ravineHeightRatio +
+                        horizontal * heightProfile[static_cast<std::size_t>(by)] <
+                    1.0) {
                     if (countOnly) return 1;
                     marker.MarkCave(bx, by, bz);
                     ++carved;

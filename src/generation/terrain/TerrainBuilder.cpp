@@ -27,7 +27,8 @@ TerrainBuilder::TerrainBuilder(TerrainShape requested) : shape(requested) {
         shape.smoothingSize = 1;
     }
     if (shape.smoothingSize < 0) shape.smoothingSize = 0;
-    const auto padded = static_cast<std::size_t>(shape.PaddedWidth()) * static_cast<std::size_t>(shape.PaddedWidth());
+    const auto padded =
+        static_cast<std::size_t>(shape.PaddedWidth()) * static_cast<std::size_t>(shape.PaddedWidth());
     heights.assign(padded, 0.0);
     paddedBiomes.assign(padded, nullptr);
     paddedRainfall.assign(padded, 0);
@@ -101,23 +102,25 @@ const CaveMask* TerrainBuilder::CheckCaves(const ChunkCaves& caves, std::int32_t
     const CaveMask& mask = *caves.mask;
     if (caves.xInRegion < 0 || caves.zInRegion < 0 || caves.xInRegion + shape.chunkWidth > mask.Width() ||
         caves.zInRegion + shape.chunkWidth > mask.Width()) {
-        engine::Debug::LogError(fmt::format(
-            "Cave mask of width {} does not hold the chunk at region offset {},{} (height {}); the chunk keeps its "
-            "terrain without caves",
-            mask.Width(), caves.xInRegion, caves.zInRegion, indexY));
+        engine::Debug::LogError(
+            fmt::format("Cave mask of width {} does not hold the chunk at region offset {},{} (height {}); "
+                        "the chunk keeps its "
+                        "terrain without caves",
+                        mask.Width(), caves.xInRegion, caves.zInRegion, indexY));
         return nullptr;
     }
     return caves.mask;
 }
 
-std::int32_t TerrainBuilder::FillBlocks(std::span<BlockType> blocks, std::int32_t indexY, const ChunkCaves& caves,
-                                        engine::Random& random) {
+std::int32_t TerrainBuilder::FillBlocks(std::span<BlockType> blocks, std::int32_t indexY,
+                                        const ChunkCaves& caves, engine::Random& random) {
     const std::int32_t w = shape.chunkWidth;
     const std::int32_t h = shape.chunkHeight;
     const std::size_t layerSize = static_cast<std::size_t>(w) * static_cast<std::size_t>(w);
     if (blocks.size() < BlockCount()) {
-        engine::Debug::LogError(fmt::format("Chunk block array holds {} blocks, terrain needs {}; not generated",
-                                            blocks.size(), BlockCount()));
+        engine::Debug::LogError(
+            fmt::format("Chunk block array holds {} blocks, terrain needs {}; not generated", blocks.size(),
+                        BlockCount()));
         return h - 1;
     }
     const CaveMask* mask = CheckCaves(caves, indexY);
@@ -128,7 +131,8 @@ std::int32_t TerrainBuilder::FillBlocks(std::span<BlockType> blocks, std::int32_
     std::int32_t highestSolidLayer = -1;
     for (std::int32_t layer = 0; layer < h; ++layer) {
         const std::int32_t y = indexY + layer;
-        const std::span<BlockType> out = blocks.subspan(static_cast<std::size_t>(layer) * layerSize, layerSize);
+        const std::span<BlockType> out =
+            blocks.subspan(static_cast<std::size_t>(layer) * layerSize, layerSize);
         if (y >= top) {
             std::fill(out.begin(), out.end(), BlockType::Uncalculated);
             continue;
@@ -160,13 +164,17 @@ std::int32_t TerrainBuilder::FillBlocks(std::span<BlockType> blocks, std::int32_
     return h - 1;
 }
 
+engine::Random TerrainBuilder::ChunkRandom(std::int32_t worldSeed, std::int32_t indexX, std::int32_t indexY,
+                                           std::int32_t indexZ) {
+    return engine::Random(GameData::ChunkSeed(worldSeed, indexX, indexY, indexZ, ChunkSeedFactor));
+}
+
 std::int32_t TerrainBuilder::Generate(std::span<BlockType> blocks, std::int32_t indexX, std::int32_t indexY,
-                                      std::int32_t indexZ, std::int32_t worldSeed, const SimplexNoise& noise,
-                                      const NoiseData& settings, const ChunkCaves& caves) {
+                                      std::int32_t indexZ, const SimplexNoise& noise,
+                                      const NoiseData& settings, const ChunkCaves& caves,
+                                      engine::Random& random) {
     ComputeHeights(indexX, indexZ, noise, settings);
     for (std::int32_t pass = 0; pass < shape.smoothingPasses; ++pass) SmoothHeights();
-    // A fresh generator per chunk: its blocks depend on the seed and its position only.
-    engine::Random random(GameData::ChunkSeed(worldSeed, indexX, indexY, indexZ, ChunkSeedFactor));
     return FillBlocks(blocks, indexY, caves, random);
 }
 

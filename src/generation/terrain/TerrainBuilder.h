@@ -75,11 +75,16 @@ public:
     std::int32_t FillBlocks(std::span<BlockType> blocks, std::int32_t indexY, const ChunkCaves& caves,
                             engine::Random& random);
 
-    // The whole terrain step after the biome fill: heights, smoothing passes, the chunk's own
-    // generator, blocks. Returns maxBlockHeight.
-    std::int32_t Generate(std::span<BlockType> blocks, std::int32_t indexX, std::int32_t indexY, std::int32_t indexZ,
-                          std::int32_t worldSeed, const SimplexNoise& noise, const NoiseData& settings,
-                          const ChunkCaves& caves);
+    // The chunk's own generator: seeded from the world seed and the chunk's lowest corner, so its
+    // blocks depend on nothing else (GameData::ChangeThreadedSeed gives the same sequence).
+    static engine::Random ChunkRandom(std::int32_t worldSeed, std::int32_t indexX, std::int32_t indexY,
+                                      std::int32_t indexZ);
+
+    // The whole terrain step after the biome fill: heights, smoothing passes, blocks, drawing
+    // from `random` (normally ChunkRandom). Returns maxBlockHeight.
+    std::int32_t Generate(std::span<BlockType> blocks, std::int32_t indexX, std::int32_t indexY,
+                          std::int32_t indexZ, const SimplexNoise& noise, const NoiseData& settings,
+                          const ChunkCaves& caves, engine::Random& random);
 
     // Copies the chunk's own columns out of the padded biome arrays (W^2 entries, x + z*W).
     void CopyColumnData(std::span<Biomes::Biome*> biomes, std::span<std::int32_t> temperature,

@@ -61,15 +61,15 @@ void FillPaddedBiomes(TerrainBuilder& builder, const Chunk& chunk) {
     const std::int32_t s = builder.Shape().smoothingSize;
     const BiomeManager* manager = BiomeManager::Instance;
     if (manager == nullptr || !manager->biomeMap) {
-        engine::Debug::LogError(
-            fmt::format("No biome manager while generating chunk {}: using a default biome", chunk.ToString()));
+        engine::Debug::LogError(fmt::format(
+            "No biome manager while generating chunk {}: using a default biome", chunk.ToString()));
         for (auto& biome : builder.PaddedBiomes()) biome = nullptr;
         for (auto& flag : builder.PaddedAlternateHeight()) flag = false;
         return;
     }
-    manager->biomeMap->FillBiomeData(builder.PaddedBiomes(), builder.PaddedRainfall(), builder.PaddedTemperature(),
-                                     builder.PaddedAlternateHeight(), chunk.indexX - s, chunk.indexZ - s,
-                                     builder.Shape().PaddedWidth());
+    manager->biomeMap->FillBiomeData(builder.PaddedBiomes(), builder.PaddedRainfall(),
+                                     builder.PaddedTemperature(), builder.PaddedAlternateHeight(),
+                                     chunk.indexX - s, chunk.indexZ - s, builder.Shape().PaddedWidth());
 }
 
 // The chunk's per-column arrays; biomeData joins them once the chunk holds one.
@@ -80,7 +80,7 @@ void StoreColumnData(C& chunk, const TerrainBuilder& builder) {
     std::vector<std::int32_t> temperature(columns, 0);
     std::vector<std::int32_t> rainfall(columns, 0);
     builder.CopyColumnData(biomes, temperature, rainfall);
-    if constexpr (requires { chunk.biomeData = std::move(biomes); }) chunk.biomeData = std::move(biomes);
+    if constexpr (requires { chunk.biomeData; }) chunk.biomeData.assign(biomes.begin(), biomes.end());
     chunk.temperatureData = std::move(temperature);
     chunk.rainfallData = std::move(rainfall);
 }
@@ -148,20 +148,27 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk) {
 
     const std::shared_ptr<const CaveMask> mask = CaveMap::GetMask(chunk.regionIndex);
     if (!mask) {
-        engine::Debug::LogError(fmt::format("No cave mask for region: {}; chunk {} is generated without caves",
-                                            chunk.regionIndex.ToString(), chunk.ToString()));
+        engine::Debug::LogError(
+            fmt::format("No cave mask for region: {}; chunk {} is generated without caves",
+                        chunk.regionIndex.ToString(), chunk.ToString()));
     }
     const ChunkCaves caves{mask.get(), chunk.xIndexWithinRegion, chunk.zIndexWithinRegion};
     const NoiseData settings =
         BiomeManager::Instance ? BiomeManager::Instance->terrainHeightNoise : NoiseData{};
 
     std::vector<BlockType>& blocks = BlockBuffer(builder.BlockCount());
-    const std::int32_t maxBlockHeight = builder.Generate(blocks, chunk.indexX, chunk.indexY, chunk.indexZ,
-                                                         CurrentWorldSeed(), *noise, settings, caves);
+    engine::Random random =
+        TerrainBuilder::ChunkRandom(CurrentWorldSeed(), chunk.indexX, chunk.indexY, chunk.indexZ);
+    const std::int32_t maxBlockHeight =
+        builder.Generate(blocks, chunk.indexX, chunk.indexY, chunk.indexZ, *noise, settings, caves, random);
+    // The worker's generator goes on from where the terrain left it, as if the terrain had drawn
+    // from it directly (the decoration after it reseeds it anyway).
+    static_cast<engine::Random&>(GameData::threadedRandom) = random;
     StoreColumnData(chunk, builder);
     // Plain writes: the chunk is not generated yet, so nothing else reads its blocks.
     for (std::size_t i = 0; i < blocks.size(); ++i) chunk.blocks.Set(i, blocks[i]);
-    if (chunk.maxBlockHeight.load() == 0) chunk.MaxBlockHeight(maxBlockHeight);
+    // Raise only: stray blocks replayed before generation may already stand higher.
+    chunk.MaxBlockHeight(maxBlockHeight);
 }
 
 void TerrainGenerator::RestoreBiomeData(Chunk& chunk) {

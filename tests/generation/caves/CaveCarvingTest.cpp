@@ -154,7 +154,8 @@ TEST(CaveCarving, EnabledSwitchesOffMarkNothing) {
 
 TEST(CaveCarving, StopCheckAbandonsTheBuild) {
     std::int32_t calls = 0;
-    const auto mask = CaveRegionBuilder(ShortCaves(), SmallShape(), 5).Build({0, 0, 0}, [&] { return ++calls > 3; });
+    const auto mask =
+        CaveRegionBuilder(ShortCaves(), SmallShape(), 5).Build({0, 0, 0}, [&] { return ++calls > 3; });
     EXPECT_EQ(mask, nullptr);
     EXPECT_EQ(calls, 4);
 }

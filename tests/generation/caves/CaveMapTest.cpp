@@ -9,6 +9,7 @@
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainFixture.h"
 #include "world/Chunk.h"
+#include "world/GameData.h"
 
 namespace Kestrovan {
 namespace {
@@ -72,7 +73,8 @@ std::array<BlockPosition, 9> Around(const BlockPosition& centre) {
     std::array<BlockPosition, 9> regions;
     std::size_t i = 0;
     for (std::int32_t dz = -1; dz <= 1; ++dz)
-        for (std::int32_t dx = -1; dx <= 1; ++dx) regions[i++] = BlockPosition(centre.x() + dx, 0, centre.z() + dz);
+        for (std::int32_t dx = -1; dx <= 1; ++dx)
+            regions[i++] = BlockPosition(centre.x() + dx, 0, centre.z() + dz);
     return regions;
 }
 
@@ -88,6 +90,7 @@ TEST_F(CaveMapTest, ChunkBlocksDoNotDependOnTheOrderRegionsAreCarvedIn) {
     // Order one: the region first, alone.
     CaveMap::CarveRegion(region);
     ASSERT_TRUE(CaveMap::IsRegionCarved(region));
+    const std::uint32_t villageDraw = GameData::cavesRandom.NextUInt();
     const auto first = CaveMap::GetMask(region);
     std::vector<std::uint64_t> hashes;
     for (std::int32_t cz = 0; cz < chunks; ++cz)
@@ -95,7 +98,8 @@ TEST_F(CaveMapTest, ChunkBlocksDoNotDependOnTheOrderRegionsAreCarvedIn) {
     std::int32_t reachedByNeighbours = 0;
     for (std::int32_t cz = 0; cz < chunks; ++cz)
         for (std::int32_t cx = 0; cx < chunks; ++cx)
-            reachedByNeighbours += ChunkHash(region, cx, cz, own) != hashes[static_cast<std::size_t>(cx + cz * chunks)];
+            reachedByNeighbours +=
+                ChunkHash(region, cx, cz, own) != hashes[static_cast<std::size_t>(cx + cz * chunks)];
     ASSERT_GT(reachedByNeighbours, 0) << "no neighbour cave reaches this region's blocks; pick another seed";
 
     // Order two: a fresh map, the neighbours first in reverse, then the region.
@@ -106,10 +110,12 @@ TEST_F(CaveMapTest, ChunkBlocksDoNotDependOnTheOrderRegionsAreCarvedIn) {
     }
     EXPECT_FALSE(CaveMap::IsRegionCarved(region));
     CaveMap::CarveRegion(region);
+    EXPECT_EQ(GameData::cavesRandom.NextUInt(), villageDraw);
     EXPECT_EQ(CaveMap::GetMask(region)->Hash(), first->Hash());
     std::size_t i = 0;
     for (std::int32_t cz = 0; cz < chunks; ++cz)
-        for (std::int32_t cx = 0; cx < chunks; ++cx) EXPECT_EQ(ChunkHash(region, cx, cz), hashes[i++]) << cx << "," << cz;
+        for (std::int32_t cx = 0; cx < chunks; ++cx)
+            EXPECT_EQ(ChunkHash(region, cx, cz), hashes[i++]) << cx << "," << cz;
 }
 
 TEST_F(CaveMapTest, CarvingTwiceKeepsTheFirstMaskAndOtherSeedsCarveOtherCaves) {
@@ -124,7 +130,18 @@ TEST_F(CaveMapTest, CarvingTwiceKeepsTheFirstMaskAndOtherSeedsCarveOtherCaves) {
     CaveMap::Initialise(MapCaves(), MapShape(), 31338);
     EXPECT_FALSE(CaveMap::IsRegionCarved(region));
     CaveMap::CarveRegion(region);
-    EXPECT_NE(CaveMap::GetMask(region)->Hash(), mask->Hash());
+    const std::uint64_t otherSeed = CaveMap::GetMask(region)->Hash();
+    EXPECT_NE(otherSeed, mask->Hash());
+
+    // A world seed that changes under the map (a client learning the host's seed) drops the old
+    // masks at the next carve.
+    GameData game;
+    game.worldSeed = 31337;
+    GameData::Instance = &game;
+    CaveMap::CarveRegion(region);
+    GameData::Instance = nullptr;
+    EXPECT_EQ(CaveMap::GetMask(region)->Hash(), mask->Hash());
+    EXPECT_EQ(CaveMap::LiveMaskCount(), 1U);
 }
 
 TEST_F(CaveMapTest, ReleasingFarRegionsKeepsMemoryFlatOnALongWalkAndRebuildsTheSameMasks) {
@@ -178,7 +195,8 @@ TEST_F(CaveMapTest, IsCaveReadsTheChunksRegionMaskAndAnswersFalseWhenItCannot) {
     std::int32_t agree = 0;
     for (std::int32_t y = 0; y < mask->Height(); ++y)
         for (std::int32_t z = 0; z < 8; ++z)
-            for (std::int32_t x = 0; x < 8; ++x) agree += CaveMap::IsCave(chunk, x, y, z) == mask->Get(x + 8, y, z + 16);
+            for (std::int32_t x = 0; x < 8; ++x)
+                agree += CaveMap::IsCave(chunk, x, y, z) == mask->Get(x + 8, y, z + 16);
     EXPECT_EQ(agree, mask->Height() * 64);
 
     capture.Clear();

@@ -16,11 +16,13 @@ using TestTerrain::ChunkAt;
 using TestTerrain::Generate;
 using TestTerrain::Index;
 
-TerrainShape DefaultShape() { return TerrainShape{}; }
+TerrainShape DefaultShape() {
+    return TerrainShape{};
+}
 
 // Highest non-Air, non-Uncalculated block of the column, or -1.
-std::int32_t GroundHeight(const std::vector<BlockType>& blocks, const TerrainShape& shape, std::int32_t indexY,
-                          std::int32_t x, std::int32_t z) {
+std::int32_t GroundHeight(const std::vector<BlockType>& blocks, const TerrainShape& shape,
+                          std::int32_t indexY, std::int32_t x, std::int32_t z) {
     for (std::int32_t y = shape.chunkHeight - 1; y >= 0; --y) {
         const BlockType block = blocks[Index(shape, x, y, z)];
         if (block != BlockType::Air && block != BlockType::Uncalculated) return indexY + y;
@@ -83,13 +85,17 @@ TEST(TerrainBuilder, OtherSizesFillEveryBlockAndKeepLayersAboveTheTerrainUncalcu
         for (std::size_t i = 0; i < blocks.size(); ++i) {
             const std::int32_t y = indexY + static_cast<std::int32_t>(i / 64);
             ASSERT_NE(blocks[i], BlockType::Last);
-            if (y >= shape.TerrainTop()) ASSERT_EQ(blocks[i], BlockType::Uncalculated) << y;
-            else ASSERT_NE(blocks[i], BlockType::Uncalculated) << y;
+            if (y >= shape.TerrainTop())
+                ASSERT_EQ(blocks[i], BlockType::Uncalculated) << y;
+            else
+                ASSERT_NE(blocks[i], BlockType::Uncalculated) << y;
         }
         // 0..15: solid all the way up; 80..95 holds the surface; 96 and 97 are air above it.
         const std::int32_t expected = indexY == 0 ? shape.chunkHeight - 1 : indexY == 96 ? 1 : -1;
-        if (expected >= 0) EXPECT_EQ(maxBlockHeight, expected) << indexY;
-        else EXPECT_GT(maxBlockHeight, 1);
+        if (expected >= 0)
+            EXPECT_EQ(maxBlockHeight, expected) << indexY;
+        else
+            EXPECT_GT(maxBlockHeight, 1);
     }
 }
 
@@ -166,20 +172,21 @@ TEST(TerrainBuilder, BadInputsAreLoggedAndFallBack) {
     CaveMask tooSmall(shape.TerrainTop(), 4);
     auto biome = TestTerrain::Hills();
     const auto plain = Generate(builder, biome, {0, 0, 0}, 3);
-    EXPECT_EQ(BlockHash(Generate(builder, biome, {0, 0, 0}, 3, ChunkCaves{&tooSmall, 2, 0})), BlockHash(plain));
+    EXPECT_EQ(BlockHash(Generate(builder, biome, {0, 0, 0}, 3, ChunkCaves{&tooSmall, 2, 0})),
+              BlockHash(plain));
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "does not hold the chunk"), 1);
 
     // Columns without a biome get a default one instead of a crash.
     for (auto& column : builder.PaddedBiomes()) column = nullptr;
     const SimplexNoise noise(3);
     std::vector<BlockType> blocks(builder.BlockCount());
-    builder.Generate(blocks, 0, 0, 0, 3, noise, TestTerrain::HeightNoise(), {});
+    engine::Random random = TerrainBuilder::ChunkRandom(3, 0, 0, 0);
+    builder.Generate(blocks, 0, 0, 0, noise, TestTerrain::HeightNoise(), {}, random);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No biome for block column"));
     EXPECT_EQ(blocks[0], BlockType::Bedrock);
 
     // A block array of the wrong size is refused.
     std::vector<BlockType> shortArray(10, BlockType::Last);
-    engine::Random random(1);
     builder.FillBlocks(shortArray, 0, {}, random);
     EXPECT_EQ(shortArray[0], BlockType::Last);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Chunk block array holds 10 blocks"));

@@ -56,7 +56,9 @@ inline std::vector<BlockType> Generate(TerrainBuilder& builder, Biomes::Biome& b
     for (auto& flag : builder.PaddedAlternateHeight()) flag = false;
     std::vector<BlockType> blocks(builder.BlockCount(), BlockType::Last);
     const SimplexNoise noise(seed);
-    const std::int32_t height = builder.Generate(blocks, at.x, at.y, at.z, seed, noise, HeightNoise(), caves);
+    engine::Random random = TerrainBuilder::ChunkRandom(seed, at.x, at.y, at.z);
+    const std::int32_t height =
+        builder.Generate(blocks, at.x, at.y, at.z, noise, HeightNoise(), caves, random);
     if (maxBlockHeight) *maxBlockHeight = height;
     return blocks;
 }

@@ -68,11 +68,16 @@ TEST_F(TerrainGeneratorTest, ChunkGetsTheBuildersBlocksWithItsRegionsCavesAndIts
 
     TerrainBuilder builder(TerrainGenerator::Shape());
     auto biome = TestTerrain::Hills();
-    std::int32_t maxBlockHeight = 0;
-    const auto expected = TestTerrain::Generate(builder, biome, {40, 64, 72}, GameData::DefaultWorldSeed,
-                                                ChunkCaves{mask.get(), 40, 72}, &maxBlockHeight);
+    for (auto& column : builder.PaddedBiomes()) column = &biome;
+    std::vector<BlockType> expected(builder.BlockCount());
+    engine::Random random = TerrainBuilder::ChunkRandom(GameData::DefaultWorldSeed, 40, 64, 72);
+    const std::int32_t maxBlockHeight =
+        builder.Generate(expected, 40, 64, 72, *TerrainGenerator::Noise(), TestTerrain::HeightNoise(),
+                         ChunkCaves{mask.get(), 40, 72}, random);
     EXPECT_EQ(TestTerrain::BlockHash(Blocks(chunk)), TestTerrain::BlockHash(expected));
     EXPECT_EQ(chunk.maxBlockHeight.load(), maxBlockHeight);
+    // The worker's generator continues where the chunk's terrain left it.
+    EXPECT_EQ(GameData::threadedRandom.NextUInt(), random.NextUInt());
     ASSERT_EQ(chunk.temperatureData.size(), 64U);
     ASSERT_EQ(chunk.rainfallData.size(), 64U);
     EXPECT_EQ(chunk.rainfallData[0], biomes.biomes[0]->rainfall);
