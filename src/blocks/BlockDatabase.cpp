@@ -19,6 +19,10 @@ BlockDatabase::~BlockDatabase() {
     if (Instance == this) Instance = nullptr;
 }
 
+void BlockDatabase::Awake() {
+    Instance = this;
+}
+
 void BlockDatabase::Start() {
     Instance = this;
 }

@@ -270,8 +270,10 @@ public:
     void PrepareCaveRegions();
     // Carves the region unless it is carved; true when it carved it now.
     bool PrepareCaveRegion(const BlockPosition& region);
-    // Frees the cave masks the streaming no longer needs around the player's region.
+    // Asks for the cave masks far from the player's region to be freed; the terrain worker frees
+    // them between chunks (ApplyCaveMaskReleases), so no mask goes while a chunk is being shaped.
     void ReleaseDistantCaveMasks(const BlockPosition& centre);
+    void ApplyCaveMaskReleases();
 
     // --- Expansion walk ("Expand World"). ---
     void ExpandWorld();
@@ -384,6 +386,9 @@ private:
     std::vector<std::shared_ptr<OrvendaFramework::ThreadHandle>> workerHandles;  // main thread
     // Chunks generated per region, so a region's cave mask is freed once all of them are.
     std::unordered_map<std::int64_t, std::unordered_set<std::int64_t>> generatedPerRegion;  // terrain worker
+    std::mutex caveReleaseLock;
+    bool caveReleasePending = false;  // guarded by caveReleaseLock
+    BlockPosition caveReleaseCentre;  // guarded by caveReleaseLock
 
     mutable std::mutex playerLock;
     PlayerRecord playerRecord;                // guarded by playerLock

@@ -39,6 +39,7 @@ std::int32_t TerrainLayers() {
 
 bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady) {
     notReady = false;
+    ApplyCaveMaskReleases();
     std::lock_guard work(chunk.workLock);
     // Leaving, or done by an earlier entry: the terrain step is over for this entry.
     if (chunk.needsRemoved || !chunk.terrainNeedsGenerated) return true;
@@ -132,6 +133,19 @@ bool ChunkManager::PrepareCaveRegion(const BlockPosition& region) {
 }
 
 void ChunkManager::ReleaseDistantCaveMasks(const BlockPosition& centre) {
+    std::lock_guard guard(caveReleaseLock);
+    caveReleasePending = true;
+    caveReleaseCentre = centre;
+}
+
+void ChunkManager::ApplyCaveMaskReleases() {
+    BlockPosition centre;
+    {
+        std::lock_guard guard(caveReleaseLock);
+        if (!caveReleasePending) return;
+        caveReleasePending = false;
+        centre = caveReleaseCentre;
+    }
     // The caves thread keeps the 3 x 3 regions around the player carved; beyond them no chunk is
     // generated while the player stays, and a returning player gets identical masks again.
     CaveMap::ReleaseRegionsOutside(centre, 1);

@@ -89,8 +89,8 @@ TEST_F(CubeMeshing, FacesAreCulledByLayerPairs) {
         // Solid under glass keeps its top face; glass shows no face towards solid but one inward
         // copy of its front face: 6 + 5 + 1.
         {"glass on solid", BlockType::Stone, BlockType::Glass, 48},
-        // Solid next to leaves keeps its face, leaves keep theirs.
-        {"leaves on solid", BlockType::Stone, BlockType::OakLeaves, 48},
+        // Solid keeps its top face under leaves; the leaves hide their bottom against it.
+        {"leaves on solid", BlockType::Stone, BlockType::OakLeaves, 44},
     };
     for (const Case& c : cases) {
         world.FillLayers(0, H, BlockType::Air);
@@ -150,9 +150,8 @@ TEST_F(CubeMeshing, FrontFaceVerticesCornersAndClockwiseWinding) {
         EXPECT_EQ(builder.vertices[first + k], expected[k]);
         EXPECT_EQ(builder.vertexCorners[first + k], corners[k]);
     }
-    // Every triangle winds clockwise seen from outside: its normal by the left-hand rule points
-    // out of the block, i.e. (b - a) x (c - a) points inward in right-handed maths.
-    const glm::vec3 centreOfStone(3.0f, 10.0f, 7.0f);
+    // Every triangle winds clockwise seen from outside. In the engine's left-handed axes (+x right,
+    // +y up, +z forward) that is the winding whose (b - a) x (c - a) points out of the block.
     for (const auto& slot : builder.materialTriangles) {
         for (std::size_t t = 0; t + 2 < slot.size(); t += 3) {
             const glm::vec3 a = builder.vertices[static_cast<std::size_t>(slot[t])];
@@ -163,10 +162,9 @@ TEST_F(CubeMeshing, FrontFaceVerticesCornersAndClockwiseWinding) {
             const glm::vec3 ownerCentre = glm::vec3(Chunk::ConvertBlockIndex(owner).x(), Chunk::ConvertBlockIndex(owner).y(),
                                                     Chunk::ConvertBlockIndex(owner).z());
             const glm::vec3 outward = faceCentre - ownerCentre;
-            EXPECT_LT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f);
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f);
         }
     }
-    (void)centreOfStone;
 }
 
 TEST_F(CubeMeshing, TurnedBlockShowsTurnedTextureFaces) {
