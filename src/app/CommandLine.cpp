@@ -1,6 +1,5 @@
 #include "app/CommandLine.h"
 
-
 #include <CLI/CLI.hpp>
 
 #include "engine/render/RenderBackend.h"
@@ -14,22 +13,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
     std::string dataDir, reportFile, inputFile, screenshotFile, size;
     std::int64_t frames = 0;
 
-    auto* seedOption = app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)");
+    auto* seedOption =
+        app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)");
     auto* slotOption = app.add_option("--slot", slot, "Save slot to play")->check(CLI::NonNegativeNumber);
     auto* dataOption = app.add_option("--data", dataDir, "Data folder (default $XDG_DATA_HOME/kestrovan)");
     app.add_flag("--headless", options.headless, "Run without a window; nothing is drawn");
-    auto* framesOption =
-        app.add_option("--frames", frames, "Run this many frames, then quit normally")->check(CLI::PositiveNumber);
+    auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then quit normally")
+                             ->check(CLI::PositiveNumber);
     auto* reportOption = app.add_option("--report", reportFile, "Write a JSON run report to FILE at exit");
     auto* inputOption = app.add_option("--input", inputFile, "Replay the timed input script in FILE");
     auto* screenshotOption = app.add_option("--screenshot", screenshotFile, "Write a PNG of a frame to FILE");
-    auto* sizeOption = app.add_option("--size", size, "Window size as WxH, e.g. 1280x720")
-                           ->check(CLI::Validator(
-                               [](std::string& text) -> std::string {
-                                   return engine::ParseWindowSize(text) ? std::string()
-                                                                        : "expected WxH, e.g. 1280x720";
-                               },
-                               "WxH"));
+    auto* sizeOption =
+        app.add_option("--size", size, "Window size as WxH, e.g. 1280x720")
+            ->check(CLI::Validator(
+                [](std::string& text) -> std::string {
+                    return engine::ParseWindowSize(text) ? std::string() : "expected WxH, e.g. 1280x720";
+                },
+                "WxH"));
     app.add_flag("--no-vsync", options.noVsync, "Do not wait for the display's refresh");
 
     try {

@@ -31,7 +31,9 @@ using Kestrovan::RunReport;
 
 std::atomic<bool> quitSignalled{false};
 
-extern "C" void OnQuitSignal(int) { quitSignalled = true; }
+extern "C" void OnQuitSignal(int) {
+    quitSignalled = true;
+}
 
 // Turns Ctrl-C and termination into the normal quit path, stops after --frames frames and
 // takes the --screenshot of the last frame.
@@ -59,7 +61,8 @@ private:
 bool PrepareDataFolder(const LaunchOptions& options) {
     if (!options.dataDir) return true;
     if (auto status = engine::Files::CreateDirectories(*options.dataDir); !status) {
-        engine::Debug::LogError(fmt::format("Cannot use data folder {}: {}", *options.dataDir, status.error()));
+        engine::Debug::LogError(
+            fmt::format("Cannot use data folder {}: {}", *options.dataDir, status.error()));
         return false;
     }
     engine::Application::SetPersistentDataPath(*options.dataDir);
@@ -119,7 +122,8 @@ int main(int argc, char** argv) {
 
         // Read while the scene still exists; the engine's end destroys it.
         const Kestrovan::GameData* gameData = Kestrovan::GameData::Instance;
-        RunReport::Set("seed", gameData ? nlohmann::json(gameData->worldSeed.load()) : nlohmann::json(nullptr));
+        RunReport::Set("seed",
+                       gameData ? nlohmann::json(gameData->worldSeed.load()) : nlohmann::json(nullptr));
         RunReport::Set("slot", gameData ? nlohmann::json(gameData->saveFileNumber) : nlohmann::json(nullptr));
         const auto* threading = OrvendaFramework::Threading::Instance;
         RunReport::Set("threads", threading ? threading->StartedThreadNames() : std::vector<std::string>{});
@@ -132,8 +136,8 @@ int main(int argc, char** argv) {
     if (options.reportFile) {
         ReportFinalCounts(framesRun);
         if (auto status = RunReport::Write(*options.reportFile); !status) {
-            engine::Debug::LogError(fmt::format("Failed to write the run report {}: {}", *options.reportFile,
-                                                status.error()));
+            engine::Debug::LogError(
+                fmt::format("Failed to write the run report {}: {}", *options.reportFile, status.error()));
             exitCode = 1;
         }
     }

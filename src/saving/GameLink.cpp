@@ -1,6 +1,7 @@
 #include "saving/GameLink.h"
 
 #include "blocks/TemplateManager.h"
+#include "world/Chunk.h"
 #include "world/ChunkManager.h"
 #include "world/GameData.h"
 #include "world/WorldSettings.h"
@@ -40,11 +41,15 @@ bool RegisterLoadedWaterSource(Chunk&, std::int32_t, std::int32_t, std::int32_t)
 void StartExpandingSourceBlocks() {}
 void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
 void CheckForLights(Chunk&, std::int32_t, BlockType, std::int32_t, std::int32_t, std::int32_t) {}
-void ReleaseChunkToPool(Chunk&) {}
+}  // namespace Kestrovan::GameLink
 
-std::mutex& ChunkBuilderThreadLock() {
-    static std::mutex lock;
-    return lock;
+namespace Kestrovan::GameLink {
+
+void ReleaseChunkToPool(Chunk& chunk) {
+    // The pool's release callback returns the chunk's pooled objects and hides it.
+    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->chunkPool.Release(chunk);
 }
+
+std::mutex& ChunkBuilderThreadLock() { return ChunkManager::ChunkBuilderThreadLock; }
 
 }  // namespace Kestrovan::GameLink

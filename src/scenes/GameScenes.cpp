@@ -54,8 +54,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
 
 void GameScenes::Register(const SceneSettings& settings) {
     engine::SceneManager::RegisterScene(std::string(MenuSceneName), BuildMenuScene);
-    engine::SceneManager::RegisterScene(std::string(MainSceneName),
-                                        [settings](engine::Scene& scene) { BuildMainScene(scene, settings); });
+    engine::SceneManager::RegisterScene(
+        std::string(MainSceneName), [settings](engine::Scene& scene) { BuildMainScene(scene, settings); });
 }
 
 }  // namespace Kestrovan

@@ -87,21 +87,28 @@ BlockPosition operator+(const BlockPosition& position, const glm::vec3& offset) 
             WrappingAdd(position.z_, ToInt32Saturated(offset.z))};
 }
 
-BlockPosition BlockPosition::GetAdjacent(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection direction,
-                                         std::int32_t distance) {
+BlockPosition BlockPosition::GetAdjacent(std::int32_t x, std::int32_t y, std::int32_t z,
+                                         FaceDirection direction, std::int32_t distance) {
     switch (direction) {
-        case FaceDirection::Top: return {x, WrappingAdd(y, distance), z};
-        case FaceDirection::Bottom: return {x, WrappingSub(y, distance), z};
-        case FaceDirection::Right: return {WrappingAdd(x, distance), y, z};
-        case FaceDirection::Left: return {WrappingSub(x, distance), y, z};
-        case FaceDirection::Front: return {x, y, WrappingAdd(z, distance)};
-        case FaceDirection::Back: return {x, y, WrappingSub(z, distance)};
-        case FaceDirection::Last: break;
+        case FaceDirection::Top:
+            return {x, WrappingAdd(y, distance), z};
+        case FaceDirection::Bottom:
+            return {x, WrappingSub(y, distance), z};
+        case FaceDirection::Right:
+            return {WrappingAdd(x, distance), y, z};
+        case FaceDirection::Left:
+            return {WrappingSub(x, distance), y, z};
+        case FaceDirection::Front:
+            return {x, y, WrappingAdd(z, distance)};
+        case FaceDirection::Back:
+            return {x, y, WrappingSub(z, distance)};
+        case FaceDirection::Last:
+            break;
     }
     const std::string_view name = FaceDirectionName(direction);
-    engine::Debug::LogError(fmt::format("Failed to find adjacent index for: {}, {}, {} Direction: {}", x, y, z,
-                                        name.empty() ? fmt::format("{}", static_cast<std::int32_t>(direction))
-                                                     : std::string(name)));
+    engine::Debug::LogError(fmt::format(
+        "Failed to find adjacent index for: {}, {}, {} Direction: {}", x, y, z,
+        name.empty() ? fmt::format("{}", static_cast<std::int32_t>(direction)) : std::string(name)));
     return {x, y, z};
 }
 
@@ -112,13 +119,26 @@ BlockPosition BlockPosition::GetAdjacent(const BlockPosition& position, FaceDire
 
 void BlockPosition::MoveAdjacent(std::int32_t& x, std::int32_t& y, std::int32_t& z, FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Top: y = WrappingAdd(y, 1); break;
-        case FaceDirection::Bottom: y = WrappingSub(y, 1); break;
-        case FaceDirection::Right: x = WrappingAdd(x, 1); break;
-        case FaceDirection::Left: x = WrappingSub(x, 1); break;
-        case FaceDirection::Front: z = WrappingAdd(z, 1); break;
-        case FaceDirection::Back: z = WrappingSub(z, 1); break;
-        case FaceDirection::Last: break;
+        case FaceDirection::Top:
+            y = WrappingAdd(y, 1);
+            break;
+        case FaceDirection::Bottom:
+            y = WrappingSub(y, 1);
+            break;
+        case FaceDirection::Right:
+            x = WrappingAdd(x, 1);
+            break;
+        case FaceDirection::Left:
+            x = WrappingSub(x, 1);
+            break;
+        case FaceDirection::Front:
+            z = WrappingAdd(z, 1);
+            break;
+        case FaceDirection::Back:
+            z = WrappingSub(z, 1);
+            break;
+        case FaceDirection::Last:
+            break;
     }
 }
 

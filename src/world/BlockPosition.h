@@ -36,9 +36,18 @@ public:
     constexpr std::int32_t x() const { return x_; }
     constexpr std::int32_t y() const { return y_; }
     constexpr std::int32_t z() const { return z_; }
-    constexpr void SetX(std::int32_t value) { x_ = value; key_ = KeyNotComputed; }
-    constexpr void SetY(std::int32_t value) { y_ = value; key_ = KeyNotComputed; }
-    constexpr void SetZ(std::int32_t value) { z_ = value; key_ = KeyNotComputed; }
+    constexpr void SetX(std::int32_t value) {
+        x_ = value;
+        key_ = KeyNotComputed;
+    }
+    constexpr void SetY(std::int32_t value) {
+        y_ = value;
+        key_ = KeyNotComputed;
+    }
+    constexpr void SetZ(std::int32_t value) {
+        z_ = value;
+        key_ = KeyNotComputed;
+    }
 
     void AddY(std::int32_t n);
     // x and z into 0..n-1 (floored remainder). n <= 0 leaves the value unchanged.

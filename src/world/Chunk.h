@@ -13,6 +13,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -27,12 +28,22 @@
 #include "world/FaceDirection.h"
 #include "world/WeatherKind.h"
 
+namespace engine {
+class Mesh;
+class MeshFilter;
+class MeshRenderer;
+}  // namespace engine
+
 namespace Kestrovan {
 
 class Block;
 class Herd;
 class MeshManager;
 class Minecart;
+// Engine meshes and slice objects (ChunkMainThread.cpp, ChunkSubMesh.h).
+class ChunkMeshCollider;
+class ChunkSubMesh;
+class ChunkTransitionHelper;
 
 class Chunk : public PoolableObject {
 public:
@@ -228,6 +239,45 @@ public:
     float weatherDuration = 0.0f;
     float baseEmissionRate = 0.0f;
     std::vector<Minecart*> minecarts;
+
+    // ===== Engine meshes, slice objects and the main-thread build (ChunkMainThread.cpp,
+    // ChunkSubMesh.cpp). Main thread only, except CheckNeighboursLit. =====
+
+    // The main-thread update of a queued chunk: removal, terrain re-route, colliders and lights
+    // of slices that came into view, and the build. True when it did its work this time.
+    bool CustomUpdate();
+    // True when nothing is left to do now (built, or not ready and re-queued); false when the
+    // build failed or was abandoned.
+    bool RebuildMesh(bool instant, bool keepLight);
+    // Light and mesh at once through the player's dedicated job; y < 0 rebuilds every slice.
+    void RebuildMeshInstantly(std::int32_t y, bool keepLight);
+    void RebuildMeshInstantly(const ThreadSafeList<std::int32_t>& heights);
+    void ShowMeshIsNowVisible(std::int32_t subMesh);
+    void FrustrumCull(bool visible, std::int32_t subMesh);
+    // Marks the slice holding a changed height for the next rebuild.
+    void ShowBlockAffectedPosition(std::int32_t height);
+    void CollidedWithPlayer(const glm::vec3& playerPosition);
+    void AssignToPlayerBuilder(std::int32_t height);
+    void AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights);
+    // Gives the pooled job back under ChunkManager::ChunkBuilderThreadLock.
+    void ReleaseMeshManager();
+    // The transition pool's factory: a disabled helper on the chunk parent's object.
+    static ChunkTransitionHelper* CreateTransitionHelper();
+    // Makes the meshes once per chunk object (any chunk) and, for a chunk on a scene object, the
+    // slice objects of the chunk template: renderer, filter, both colliders and the sub-mesh
+    // helper per slice. Later calls do nothing.
+    void CreateRenderObjects();
+
+    std::shared_ptr<engine::Mesh> combinedMesh;
+    std::vector<std::shared_ptr<engine::Mesh>> meshes;
+    std::vector<std::shared_ptr<engine::Mesh>> solidMeshData;
+    std::vector<std::shared_ptr<engine::Mesh>> triggerMeshData;
+    // Per slice; empty (or null entries) for a chunk that is not on a scene object.
+    std::vector<engine::MeshFilter*> meshFilters;
+    std::vector<engine::MeshRenderer*> meshRenderers;
+    std::vector<ChunkMeshCollider*> meshColliders;
+    std::vector<ChunkMeshCollider*> triggerMeshColliders;
+    std::vector<ChunkSubMesh*> subMeshHelpers;
 
 private:
     // The chunk across a face, looked up in the manager's registry (no cache).

@@ -52,6 +52,8 @@ namespace Kestrovan {
 
 class Block;
 class Chunk;
+class ChunkTransitionHelper;
+class FallingBlocks;
 
 class ChunkManager : public engine::Component {
 public:
@@ -227,8 +229,8 @@ public:
     void WalkBuildQueues();
     Chunk* CreateChunk();
     void ReleaseChunk(Chunk& chunk);
-    // The main-thread update of a queued chunk: removal, terrain re-route, and the build step.
-    // True when it did its work for this frame.
+    // The main-thread update of a queued chunk (its CustomUpdate), unless a worker is inside it;
+    // counts real builds. True when it did its work for this frame.
     bool UpdateChunk(Chunk& chunk);
     std::int32_t CreateOcclusionSphere(const glm::vec3& position, std::int32_t subMesh, Chunk& chunk);
     void DecativateRenderer(std::int32_t slot);
@@ -316,8 +318,15 @@ public:
     bool frameUpdateEnabled = false;
     ObjectPool<Chunk> chunkPool;
     std::unique_ptr<MeshManager> playerDedicatedBuilder;
-    std::vector<std::unique_ptr<engine::Mesh>> emptyChunkMeshes;
+    // Placeholder box per slice height, the collider of a slice whose full mesh is not loaded.
+    std::vector<std::shared_ptr<engine::Mesh>> emptyChunkMeshes;
     std::thread::id mainThread;
+
+    // ===== Chunk meshes on screen (ChunkMainThread.cpp, ChunkTransitionHelper.cpp). =====
+    // Fade-in helpers of first-built chunks; made on demand by Chunk::CreateTransitionHelper.
+    ObjectPool<ChunkTransitionHelper> transitionPool;
+    // Falling columns, handed back when they land in their own chunk.
+    ObjectPool<FallingBlocks> fallingBlocksPool;
 
 private:
     using ChunkTable = std::unordered_map<std::int64_t, Chunk*>;

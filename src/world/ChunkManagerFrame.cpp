@@ -160,33 +160,11 @@ bool ChunkManager::UpdateChunk(Chunk& chunk) {
         retryNextFrame.push_back(&chunk);
         return false;
     }
-    if (chunk.needsRemoved) return chunk.RunRemovalStep();
-    if (chunk.terrainNeedsGenerated) {
-        chunk.spawnPriority = 0;
-        RegisterTerrainNeedsSpawned(chunk, 0);
-        return false;
-    }
-    // Colliders and lights per slice come with the engine meshes.
-    const bool visibilityWork = chunk.loadCollisionMeshes.exchange(false) | chunk.checkLights.exchange(false);
-    if (!chunk.meshNeedsBuilt) return visibilityWork;
-    // Not ready yet: the chunk is already on its way through the queues, and that is no build.
-    if (chunk.meshNeedsLight || chunk.meshNeedsCalculated) return false;
-    if (chunk.meshManager.load() == nullptr) {
-        // Its job was taken back: the mesh data must be made again.
-        chunk.meshNeedsCalculated = true;
-        AddToCalculateMeshQueue(chunk, chunk.spawnPriority);
-        return false;
-    }
-    // The engine meshes are made from the job's data by the chunk's mesh build, which is not in
-    // place yet: the data is ready, so the chunk counts as built and gives its job back.
-    chunk.meshNeedsBuilt = false;
-    ReleaseMeshBuilder(chunk);
-    ++stats.built;
-    ++chunksSpawned;
-    chunk.beenBuilt = true;
-    if (chunk.GetComponent<Chunk>() != nullptr && !chunk.gameObject().activeSelf()) chunk.gameObject().SetActive(true);
-    chunk.RunStartingWorldChecks();
-    return true;
+    const bool hadMeshToBuild = chunk.meshNeedsBuilt && !chunk.needsRemoved && !chunk.terrainNeedsGenerated;
+    const bool result = chunk.CustomUpdate();
+    // Only a build that consumed its mesh data counts; a chunk found not ready does not.
+    if (result && hadMeshToBuild && !chunk.meshNeedsBuilt) ++stats.built;
+    return result;
 }
 
 Chunk* ChunkManager::CreateChunk() {

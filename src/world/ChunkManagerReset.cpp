@@ -9,6 +9,7 @@
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
+#include "world/ChunkTransitionHelper.h"
 #include "world/Threading.h"
 
 namespace Kestrovan {
@@ -65,6 +66,10 @@ void ChunkManager::Reset() {
     if (RegionData::Instance != nullptr) RegionData::Instance->ClearData();
     CaveMap::Clear();
     generatedPerRegion.clear();
+    {
+        std::lock_guard guard(caveReleaseLock);
+        caveReleasePending = false;
+    }
     for (auto& family : queueFamilies) {
         for (auto& list : family.levels) list->Clear();
         std::fill(family.readPositions.begin(), family.readPositions.end(), 0);
@@ -93,6 +98,7 @@ void ChunkManager::Reset() {
         if (chunk.GetComponent<Chunk>() != nullptr) chunk.gameObject().SetActive(false);
     }
     chunkPool.ReleaseAll();
+    transitionPool.ReleaseAll();
     std::fill(sphereInUse.begin(), sphereInUse.end(), false);
     if (service != nullptr) {
         service->engineRunning = true;

@@ -28,6 +28,7 @@
 #include "engine/render/Camera.h"
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/terrain/TerrainGenerator.h"
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
 #include "saving/Saving.h"
@@ -81,6 +82,8 @@ void ChunkManager::Start() {
                                                        static_cast<std::int32_t>(start.z / side)));
     }
     if (WorldSettings::Instance != nullptr) WorldSettings::Instance->Initialise();
+    // The shaper takes the sizes and levels settled above.
+    TerrainShaper::Initialise();
     Chunk::worldLayer = engine::LayerMask::NameToLayer("World");
     Chunk::emptyMeshColliderLayer = engine::LayerMask::NameToLayer("HiddenMeshes");
     loadingRoutine = StartCoroutine(LoadStartingArea());
@@ -127,7 +130,7 @@ void ChunkManager::InitialiseStreaming() {
 
     emptyChunkMeshes.clear();
     for (std::int32_t m = 0; m < meshCount; ++m) {
-        auto mesh = std::make_unique<engine::Mesh>(fmt::format("Empty chunk slice {}", m));
+        auto mesh = std::make_shared<engine::Mesh>(fmt::format("Empty chunk slice {}", m));
         std::vector<engine::Vector3> vertices;
         const glm::vec3 offset(HalfChunkWidth - 0.5f, HalfChunkWidth + meshHeight * m - 0.5f, HalfChunkWidth - 0.5f);
         for (const glm::vec3& v : ChunkMeshBuilder::cubeVertices) vertices.push_back(v * static_cast<float>(chunkWidth) + offset);
@@ -141,6 +144,8 @@ engine::Routine ChunkManager::LoadStartingArea() {
     while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr) co_await engine::EndOfFrame{};
     const std::int32_t range = maxSpawnRange.load();
     chunkPool.Initialise(range * range, [this](Chunk& chunk) { ReleaseChunk(chunk); });
+    transitionPool.Initialise(range * range);
+    fallingBlocksPool.Initialise(16);
     frameUpdateEnabled = true;
     startingAreaChunks = 0;
 

@@ -19,13 +19,20 @@ enum class FaceDirection : std::int32_t {
 // Enumerator name, or an empty view for a number that names none (the caller prints the number).
 constexpr std::string_view FaceDirectionName(FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Top: return "Top";
-        case FaceDirection::Bottom: return "Bottom";
-        case FaceDirection::Right: return "Right";
-        case FaceDirection::Left: return "Left";
-        case FaceDirection::Front: return "Front";
-        case FaceDirection::Back: return "Back";
-        case FaceDirection::Last: return "Last";
+        case FaceDirection::Top:
+            return "Top";
+        case FaceDirection::Bottom:
+            return "Bottom";
+        case FaceDirection::Right:
+            return "Right";
+        case FaceDirection::Left:
+            return "Left";
+        case FaceDirection::Front:
+            return "Front";
+        case FaceDirection::Back:
+            return "Back";
+        case FaceDirection::Last:
+            return "Last";
     }
     return {};
 }

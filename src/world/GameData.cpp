@@ -72,7 +72,9 @@ namespace {
 // offers the operation `call` makes (each call site spells it out with a trailing decltype).
 template <class Service, class Call>
 void CallOnInstance(Call&& call) {
-    if constexpr (requires { { Service::Instance } -> std::convertible_to<Service*>; }) {
+    if constexpr (requires {
+                      { Service::Instance } -> std::convertible_to<Service*>;
+                  }) {
         if constexpr (std::invocable<Call, Service&>) {
             if (Service* service = Service::Instance) call(*service);
         }
@@ -84,7 +86,9 @@ void ResetShaperNoise() {
     if constexpr (requires { Shaper::ResetNoise(); }) Shaper::ResetNoise();
 }
 
-std::uint32_t U32(std::int32_t value) { return static_cast<std::uint32_t>(value); }
+std::uint32_t U32(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
 
 }  // namespace
 
@@ -118,7 +122,8 @@ void GameData::Start() {
         engine::Cursor::lockState = engine::CursorLockMode::Locked;
         if (engine::Application::isDebugBuild)
             engine::Debug::LogError(
-                "Your cursor has been left as visible, this only happens for development builds and helps you "
+                "Your cursor has been left as visible, this only happens for development builds and helps "
+                "you "
                 "click any errors in the console");
         else
             engine::Cursor::visible = false;
@@ -148,7 +153,8 @@ void GameData::LoadPlayerStart() {
         playerStartingPosition = store->GetVector3(PlayerPositionKey);
         if (store->HasKey(PlayerDirectionKey))
             playerStartingDirection = store->GetVector3(PlayerDirectionKey) / StoredDirectionScale;
-        if (store->HasKey(PlayerRegionKey)) playerStartingRegion = BlockPosition(store->GetVector3(PlayerRegionKey));
+        if (store->HasKey(PlayerRegionKey))
+            playerStartingRegion = BlockPosition(store->GetVector3(PlayerRegionKey));
     } else {
         newSaveFile = true;
     }
@@ -160,8 +166,9 @@ void GameData::LoadWorldSeed() {
         worldSeed = store->GetInt(WorldSeedKey);
         // A saved world keeps its seed: chunks made from another would not fit the stored ones.
         if (newWorldSeed && *newWorldSeed != worldSeed.load())
-            engine::Debug::LogWarning(fmt::format("Slot {} already holds a world with seed {}: seed {} not used",
-                                                  saveFileNumber, worldSeed.load(), *newWorldSeed));
+            engine::Debug::LogWarning(
+                fmt::format("Slot {} already holds a world with seed {}: seed {} not used", saveFileNumber,
+                            worldSeed.load(), *newWorldSeed));
         return;
     }
     // NextInt gives 0..2147483646.
@@ -195,14 +202,16 @@ void GameData::SetWorldSeed(std::int32_t seed) {
     ResetShaperNoise<TerrainShaper>();
 #endif
 #ifdef KV_HAS_BIOME_MANAGER
-    CallOnInstance<BiomeManager>([](auto& biomes) -> decltype(biomes.GenerateBiomes()) { biomes.GenerateBiomes(); });
+    CallOnInstance<BiomeManager>(
+        [](auto& biomes) -> decltype(biomes.GenerateBiomes()) { biomes.GenerateBiomes(); });
 #endif
     CallOnInstance<ChunkManager>(
         [](auto& manager) -> decltype(manager.RegenerateTerrain()) { manager.RegenerateTerrain(); });
     engine::Debug::LogError(fmt::format("Set new seed: {}", seed));
 }
 
-std::int32_t GameData::ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k) {
+std::int32_t GameData::ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z,
+                                 std::int32_t k) {
     // Unsigned, so the wrap-around that every stored world depends on is defined.
     const std::uint32_t s = U32(seed);
     return static_cast<std::int32_t>((U32(x) * s + U32(y) + U32(z) * U32(k)) * s);
@@ -236,33 +245,36 @@ Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
 }
 
 void GameData::SaveAllData(bool final) {
-    CallOnInstance<RegionData>([final](auto& regions) -> decltype(regions.SaveAllChunks(final)) {
-        regions.SaveAllChunks(final);
-    });
+    CallOnInstance<RegionData>(
+        [final](auto& regions) -> decltype(regions.SaveAllChunks(final)) { regions.SaveAllChunks(final); });
     CallOnInstance<Player>([](auto& player) -> decltype(player.SaveData()) { player.SaveData(); });
 #ifdef KV_HAS_AUDIO_DATABASE
-    CallOnInstance<AudioDatabase>([](auto& audio) -> decltype(audio.SaveSettings()) { audio.SaveSettings(); });
+    CallOnInstance<AudioDatabase>(
+        [](auto& audio) -> decltype(audio.SaveSettings()) { audio.SaveSettings(); });
 #endif
     CallOnInstance<ChunkManager>([](auto& manager) -> decltype(manager.Dispose()) { manager.Dispose(); });
 #ifdef KV_HAS_LIGHTING_MANAGER
-    CallOnInstance<LightingManager>([](auto& lighting) -> decltype(lighting.SaveData()) { lighting.SaveData(); });
+    CallOnInstance<LightingManager>(
+        [](auto& lighting) -> decltype(lighting.SaveData()) { lighting.SaveData(); });
 #endif
 #ifdef KV_HAS_EXPERIENCE_MANAGER
-    CallOnInstance<ExperienceManager>([](auto& experience) -> decltype(experience.SaveData()) {
-        experience.SaveData();
-    });
+    CallOnInstance<ExperienceManager>(
+        [](auto& experience) -> decltype(experience.SaveData()) { experience.SaveData(); });
 #endif
 #ifdef KV_HAS_FURNACE_MANAGER
-    CallOnInstance<FurnaceManager>([](auto& furnaces) -> decltype(furnaces.SaveData()) { furnaces.SaveData(); });
+    CallOnInstance<FurnaceManager>(
+        [](auto& furnaces) -> decltype(furnaces.SaveData()) { furnaces.SaveData(); });
 #endif
 #ifdef KV_HAS_INPUT_CONTROLLER
-    CallOnInstance<InputController>([](auto& input) -> decltype(input.SaveAllButtons()) { input.SaveAllButtons(); });
+    CallOnInstance<InputController>(
+        [](auto& input) -> decltype(input.SaveAllButtons()) { input.SaveAllButtons(); });
 #endif
 #ifdef KV_HAS_WATER_MANAGER
     CallOnInstance<WaterManager>([](auto& water) -> decltype(water.SaveData()) { water.SaveData(); });
 #endif
 #ifdef KV_HAS_STATISTICS
-    CallOnInstance<Statistics>([](auto& statistics) -> decltype(statistics.SaveData()) { statistics.SaveData(); });
+    CallOnInstance<Statistics>(
+        [](auto& statistics) -> decltype(statistics.SaveData()) { statistics.SaveData(); });
 #endif
 #ifdef KV_HAS_ITEM_DATABASE
     CallOnInstance<ItemDatabase>([](auto& items) -> decltype(items.Save()) { items.Save(); });

@@ -93,7 +93,8 @@ public:
     static void StopWorldWorkers();
 
     // (x * seed + y + z * k) * seed in 32-bit wrap-around arithmetic.
-    static std::int32_t ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k);
+    static std::int32_t ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z,
+                                  std::int32_t k);
     static void ChangeThreadedSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k);
     static void ChangeCaveSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k);
 

@@ -17,7 +17,9 @@ namespace {
 // The chunk manager's spawn test once it offers one; until then the world is always ready.
 template <class Manager>
 bool WorldAllowsSpawn(const Manager* manager) {
-    if constexpr (requires(const Manager& m) { { m.CanSpawnIntoWorld() } -> std::convertible_to<bool>; })
+    if constexpr (requires(const Manager& m) {
+                      { m.CanSpawnIntoWorld() } -> std::convertible_to<bool>;
+                  })
         return manager != nullptr && manager->CanSpawnIntoWorld();
     return true;
 }
@@ -32,14 +34,18 @@ void Player::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void Player::RecordTransform() { playerTransform = &transform(); }
+void Player::RecordTransform() {
+    playerTransform = &transform();
+}
 
 FaceDirection Player::GetDirectionFacing(bool horizontalOnly) const {
     const engine::Vector3 forward = playerTransform ? playerTransform->forward() : engine::Vector3(0, 0, 1);
-    if (!horizontalOnly && std::abs(forward.y) > std::abs(forward.x) && std::abs(forward.y) > std::abs(forward.z))
+    if (!horizontalOnly && std::abs(forward.y) > std::abs(forward.x) &&
+        std::abs(forward.y) > std::abs(forward.z))
         return forward.y > 0 ? FaceDirection::Bottom : FaceDirection::Top;
     // The block's front faces back at the viewer.
-    if (std::abs(forward.x) > std::abs(forward.z)) return forward.x > 0 ? FaceDirection::Left : FaceDirection::Right;
+    if (std::abs(forward.x) > std::abs(forward.z))
+        return forward.x > 0 ? FaceDirection::Left : FaceDirection::Right;
     return forward.z > 0 ? FaceDirection::Back : FaceDirection::Front;
 }
 
@@ -51,7 +57,8 @@ void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPositio
     inStartingPosition = true;
     if (!playerTransform) return;
     if (chunk) {
-        playerTransform->SetPosition(chunk->Origin() + localPosition.ToVector() + engine::Vector3(0.0f, 1.5f, 0.0f));
+        playerTransform->SetPosition(chunk->Origin() + localPosition.ToVector() +
+                                     engine::Vector3(0.0f, 1.5f, 0.0f));
     } else if (GameData::Instance) {
         playerTransform->SetPosition(GameData::Instance->playerStartingPosition);
     }
@@ -61,7 +68,9 @@ void Player::CheckAndSpawnIntoWorld() {
     if (!enabled() && inStartingPosition && WorldAllowsSpawn(ChunkManager::Instance)) SpawnIntoWorld();
 }
 
-void Player::SpawnIntoWorld() { SetEnabled(true); }
+void Player::SpawnIntoWorld() {
+    SetEnabled(true);
+}
 
 void Player::SaveData() {
     Saving* store = Saving::Instance;
@@ -71,7 +80,8 @@ void Player::SaveData() {
     const Chunk* chunk = ChunkManager::Instance->GetChunkAtPosition(position, notFound);
     if (notFound || !chunk) return;
     store->SetVector3(GameData::PlayerPositionKey, position);
-    store->SetVector3(GameData::PlayerDirectionKey, playerTransform->forward() * GameData::StoredDirectionScale);
+    store->SetVector3(GameData::PlayerDirectionKey,
+                      playerTransform->forward() * GameData::StoredDirectionScale);
     store->SetVector3(GameData::PlayerRegionKey, chunk->regionIndex.ToVector());
     store->SetVector3(GameData::PlayerChunkKey, chunk->chunkIndex.ToVector());
 }

@@ -52,8 +52,8 @@ void ThreadJob::Run() {
         // A requested stop, not a failure.
     } catch (const std::exception& failure) {
         if (failures)
-            failures->Append(fmt::format("{}\n  ({} in thread \"{}\")\n", failure.what(), TypeName(failure),
-                                         threadName));
+            failures->Append(
+                fmt::format("{}\n  ({} in thread \"{}\")\n", failure.what(), TypeName(failure), threadName));
     } catch (...) {
         if (failures) failures->Append(fmt::format("Unknown failure\n  (in thread \"{}\")\n", threadName));
     }

@@ -33,7 +33,8 @@ private:
 
 class ThreadJob {
 public:
-    ThreadJob(std::function<void()> routine, std::string threadName, std::shared_ptr<ThreadFailureLog> failures);
+    ThreadJob(std::function<void()> routine, std::string threadName,
+              std::shared_ptr<ThreadFailureLog> failures);
 
     // What a wrapped thread executes. Interruption ends it silently; any other failure is queued
     // as "<message><trace>\n".

@@ -31,14 +31,21 @@ void ApplyPriority(ThreadPriority priority) {
     // as a nice value of this thread.
     int nice = 0;
     switch (priority) {
-        case ThreadPriority::Lowest: nice = 10; break;
-        case ThreadPriority::BelowNormal: nice = 5; break;
-        default: return;
+        case ThreadPriority::Lowest:
+            nice = 10;
+            break;
+        case ThreadPriority::BelowNormal:
+            nice = 5;
+            break;
+        default:
+            return;
     }
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), nice);
 }
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 
@@ -149,8 +156,8 @@ void Threading::AbortRunningThreads() {
 void Threading::WaitForDetached(std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (const auto& handle : detached) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                                std::chrono::steady_clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
         if (!handle->WaitForEnd(std::max(left, std::chrono::milliseconds(0))))
             engine::Debug::LogWarning(fmt::format("Thread \"{}\" still running after stop", handle->name));
     }

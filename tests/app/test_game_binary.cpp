@@ -34,8 +34,8 @@ protected:
     // goes before the command, e.g. "env -u DISPLAY -u WAYLAND_DISPLAY".
     RunResult Run(const std::string& arguments, const std::string& environment = "") {
         const fs::path outputFile = root / "output.txt";
-        const std::string command = environment + " '" KV_GAME_BINARY "' " + arguments + " > '" +
-                                    outputFile.string() + "' 2>&1";
+        const std::string command =
+            environment + " '" KV_GAME_BINARY "' " + arguments + " > '" + outputFile.string() + "' 2>&1";
         RunResult result;
         const int status = std::system(command.c_str());
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -52,7 +52,8 @@ protected:
     }
 
     std::string Headless(const fs::path& report, const std::string& extra = "") {
-        return "--headless --frames 120 --report '" + report.string() + "' --data '" + dataDir.string() + "' " + extra;
+        return "--headless --frames 120 --report '" + report.string() + "' --data '" + dataDir.string() +
+               "' " + extra;
     }
 
     fs::path root, dataDir;
@@ -125,7 +126,8 @@ TEST_F(GameBinaryTest, BadCommandLinesFail) {
 }
 
 TEST_F(GameBinaryTest, WithoutADisplayItAsksForHeadless) {
-    const RunResult run = Run("--frames 1 --data '" + dataDir.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
+    const RunResult run =
+        Run("--frames 1 --data '" + dataDir.string() + "'", "env -u DISPLAY -u WAYLAND_DISPLAY");
     EXPECT_NE(run.exitCode, 0);
     EXPECT_NE(run.output.find("no display found: set DISPLAY or run with --headless"), std::string::npos)
         << run.output;
@@ -133,11 +135,13 @@ TEST_F(GameBinaryTest, WithoutADisplayItAsksForHeadless) {
 
 TEST_F(GameBinaryTest, OutOfRangeChunkRangePreferenceIsClampedWithAWarning) {
     fs::create_directories(dataDir);
-    std::ofstream(dataDir / "prefs.json") << R"({"version": 1, "keys": {"KestrovanChunkRange": {"int": 99}}})";
+    std::ofstream(dataDir / "prefs.json")
+        << R"({"version": 1, "keys": {"KestrovanChunkRange": {"int": 99}}})";
     const fs::path report = root / "r.json";
     const RunResult run = Run(Headless(report));
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("Stored chunk range 99 is outside 2..30: using 30"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Stored chunk range 99 is outside 2..30: using 30"), std::string::npos)
+        << run.output;
 
     // Stored back in range: the next start is quiet.
     const RunResult next = Run(Headless(report));

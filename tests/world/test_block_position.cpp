@@ -36,7 +36,8 @@ TEST(BlockPositionKey, MatchesTheStoredKeyLayout) {
         const auto m = static_cast<std::uint64_t>(BlockPosition::KeyMultiplier);
         const auto viaMultiplier = static_cast<std::uint64_t>(static_cast<std::int64_t>(p.x())) ^
                                    ((static_cast<std::uint64_t>(static_cast<std::int64_t>(p.y())) ^
-                                     static_cast<std::uint64_t>(static_cast<std::int64_t>(p.z())) * m) * m);
+                                     static_cast<std::uint64_t>(static_cast<std::int64_t>(p.z())) * m) *
+                                    m);
         EXPECT_EQ(static_cast<std::uint64_t>(p.GetKey()), viaMultiplier) << p.ToString();
     }
 }
@@ -102,8 +103,9 @@ TEST(BlockPositionMath, AdjacentStepsFollowTheFaceTable) {
         BlockPosition expected;
     };
     const std::vector<Case> cases = {
-        {FaceDirection::Top, {4, 7, 6}},   {FaceDirection::Bottom, {4, 3, 6}}, {FaceDirection::Right, {6, 5, 6}},
-        {FaceDirection::Left, {2, 5, 6}},  {FaceDirection::Front, {4, 5, 8}},  {FaceDirection::Back, {4, 5, 4}},
+        {FaceDirection::Top, {4, 7, 6}},   {FaceDirection::Bottom, {4, 3, 6}},
+        {FaceDirection::Right, {6, 5, 6}}, {FaceDirection::Left, {2, 5, 6}},
+        {FaceDirection::Front, {4, 5, 8}}, {FaceDirection::Back, {4, 5, 4}},
     };
     for (const auto& c : cases) {
         const BlockPosition from(4, 5, 6);
@@ -117,17 +119,20 @@ TEST(BlockPositionMath, AdjacentStepsFollowTheFaceTable) {
     }
     EXPECT_EQ(BlockPosition::GetAdjacent(0, 0, 0, FaceDirection::Left, 3), BlockPosition(-3, 0, 0));
     // Stepping at the edge of the 32-bit range wraps instead of overflowing.
-    EXPECT_EQ(BlockPosition::GetAdjacent(INT32_MAX, 0, 0, FaceDirection::Right), BlockPosition(INT32_MIN, 0, 0));
+    EXPECT_EQ(BlockPosition::GetAdjacent(INT32_MAX, 0, 0, FaceDirection::Right),
+              BlockPosition(INT32_MIN, 0, 0));
 }
 
 TEST(BlockPositionMath, InvalidDirectionIsLoggedAndChangesNothing) {
     engine::LogCapture capture;
     EXPECT_EQ(BlockPosition::GetAdjacent(4, 5, 6, FaceDirection::Last), BlockPosition(4, 5, 6));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Failed to find adjacent index for: 4, 5, 6 Direction: Last"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "Failed to find adjacent index for: 4, 5, 6 Direction: Last"));
     // A hanging torch's -1 names no enumerator: the number is printed.
     EXPECT_EQ(BlockPosition::GetAdjacent(BlockPosition(1, 2, 3), static_cast<FaceDirection>(-1), 2),
               BlockPosition(1, 2, 3));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Failed to find adjacent index for: 1, 2, 3 Direction: -1"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                 "Failed to find adjacent index for: 1, 2, 3 Direction: -1"));
 
     capture.Clear();
     std::int32_t x = 1, y = 2, z = 3;
@@ -142,8 +147,8 @@ TEST(BlockPositionMath, RelativeDirectionDecidesByXThenZThenY) {
         FaceDirection expected;
     };
     const std::vector<Case> cases = {
-        {{1, 9, 0}, {0, 0, 5}, FaceDirection::Right}, {{-1, 9, 9}, {0, 0, 0}, FaceDirection::Left},
-        {{0, 9, -1}, {0, 0, 0}, FaceDirection::Back},  {{0, -9, 1}, {0, 0, 0}, FaceDirection::Front},
+        {{1, 9, 0}, {0, 0, 5}, FaceDirection::Right},   {{-1, 9, 9}, {0, 0, 0}, FaceDirection::Left},
+        {{0, 9, -1}, {0, 0, 0}, FaceDirection::Back},   {{0, -9, 1}, {0, 0, 0}, FaceDirection::Front},
         {{0, -1, 0}, {0, 0, 0}, FaceDirection::Bottom}, {{0, 1, 0}, {0, 0, 0}, FaceDirection::Top},
         {{3, 3, 3}, {3, 3, 3}, FaceDirection::Last},
     };
@@ -159,9 +164,11 @@ TEST(BlockPositionMath, OverflowDirectionUsesTheChunkSizes) {
     const auto check = [](const std::vector<Case>& cases) {
         for (const auto& c : cases)
             EXPECT_EQ(c.local.GetOverflowDirection(), c.expected)
-                << c.local.ToString() << " in " << ChunkManager::chunkWidth << "x" << ChunkManager::chunkHeight;
+                << c.local.ToString() << " in " << ChunkManager::chunkWidth << "x"
+                << ChunkManager::chunkHeight;
     };
-    const auto width = ChunkManager::chunkWidth, height = ChunkManager::chunkHeight, meshes = ChunkManager::meshCount;
+    const auto width = ChunkManager::chunkWidth, height = ChunkManager::chunkHeight,
+               meshes = ChunkManager::meshCount;
     ChunkManager::SetSizes(16, 16, 1);
     check({
         {{16, -1, 3}, FaceDirection::Right},  // two axes: x wins
@@ -213,7 +220,8 @@ TEST(BlockPositionVector, RoundsHalvesAwayFromZeroAndAddsTruncated) {
 TEST(BlockPositionText, PrintsCommaSeparatedDecimals) {
     EXPECT_EQ(BlockPosition(-12, 0, 7).ToString(), "-12,0,7");
     EXPECT_EQ(BlockPosition(12, 0, -3).ToString(), "12,0,-3");
-    EXPECT_EQ(BlockPosition(INT32_MIN, INT32_MIN, INT32_MIN).ToString(), "-2147483648,-2147483648,-2147483648");
+    EXPECT_EQ(BlockPosition(INT32_MIN, INT32_MIN, INT32_MIN).ToString(),
+              "-2147483648,-2147483648,-2147483648");
 }
 
 TEST(BlockPositionText, ConcurrentCallsDoNotShareABuffer) {

@@ -96,7 +96,8 @@ TEST(GameDataSeeds, ChunkSeedWrapsIn32Bits) {
     // 64-bit unsigned products keep the low 32 bits exact.
     const std::uint64_t s = 2147483646u;
     const std::uint64_t big =
-        (static_cast<std::uint64_t>(INT32_MAX) * s + 7u + static_cast<std::uint64_t>(-40000LL) * 65265811u) * s;
+        (static_cast<std::uint64_t>(INT32_MAX) * s + 7u + static_cast<std::uint64_t>(-40000LL) * 65265811u) *
+        s;
     EXPECT_EQ(GameData::ChunkSeed(2147483646, INT32_MAX, 7, -40000, 65265811),
               static_cast<std::int32_t>(static_cast<std::uint32_t>(big)));
 }
@@ -172,7 +173,8 @@ TEST_F(GameDataTest, RequestedSeedOnlyStartsNewWorlds) {
     LogCapture capture;
     StartWorld(78);
     EXPECT_EQ(gameData->worldSeed.load(), 77) << "a saved world must keep its seed";
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Slot 0 already holds a world with seed 77: seed 78 not used"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Warning, "Slot 0 already holds a world with seed 77: seed 78 not used"));
 }
 
 TEST_F(GameDataTest, NegativeStoredSlotFallsBackToSlotZero) {

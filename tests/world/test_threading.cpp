@@ -133,7 +133,7 @@ TEST_F(ThreadingTest, FailuresReachTheLogOnePerFrameInOrder) {
 
 TEST_F(ThreadingTest, UnwrappedFailureIsLoggedInsteadOfEndingTheProcess) {
     LogCapture capture;
-    threading->StartSingleThread([] { throw std::runtime_error("unwrapped failure"); }, "Raw", 
+    threading->StartSingleThread([] { throw std::runtime_error("unwrapped failure"); }, "Raw",
                                  OrvendaFramework::ThreadPriority::Normal, false);
     ASSERT_TRUE(WaitUntil([&] { return threading->startedThreads.back()->IsFinished(); }));
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "unwrapped failure"));

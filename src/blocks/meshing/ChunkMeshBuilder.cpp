@@ -9,9 +9,11 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
 #include "world/ChunkManager.h"
+#include "world/ChunkSubMesh.h"
 
 namespace Kestrovan {
 
@@ -199,6 +201,46 @@ void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
     mesh.SetUVs(0, uvs);
     mesh.RecalculateNormals();
     mesh.RecalculateBounds();
+}
+
+bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
+    try {
+        if (!LightingManager::LightingDisabled() &&
+            (vertexLights.size() != vertices.size() || uvs.size() != vertices.size())) {
+            return false;
+        }
+        const auto i = static_cast<std::size_t>(meshIndex);
+        if (meshIndex < 0 || i >= target.meshes.size() || i >= target.solidMeshData.size() ||
+            i >= target.triggerMeshData.size()) {
+            engine::Debug::LogError(fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
+            return false;
+        }
+        FillMesh(*target.meshes[i]);
+
+        engine::Mesh& solid = *target.solidMeshData[i];
+        solid.Clear();
+        solid.SetVertices(colliderVertices);
+        solid.SetTriangles(std::span<const int>(colliderTriangles), 0);
+        engine::Mesh& trigger = *target.triggerMeshData[i];
+        trigger.Clear();
+        trigger.SetVertices(triggerVertices);
+        trigger.SetTriangles(std::span<const int>(triggerTriangles), 0);
+
+        const bool hasGeometry = !vertices.empty();
+        if (i < target.meshRenderers.size() && target.meshRenderers[i] != nullptr) {
+            target.meshRenderers[i]->SetEnabled(hasGeometry);
+        }
+        if (i < target.meshColliders.size() && target.meshColliders[i] != nullptr) {
+            target.meshColliders[i]->SetEnabled(hasGeometry);
+        }
+        if (i < target.triggerMeshColliders.size() && target.triggerMeshColliders[i] != nullptr) {
+            target.triggerMeshColliders[i]->SetEnabled(hasGeometry);
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError(fmt::format("{}at Kestrovan::ChunkMeshBuilder::ApplyMeshData", failure.what()));
+        return false;
+    }
 }
 
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {

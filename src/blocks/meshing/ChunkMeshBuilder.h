@@ -55,6 +55,12 @@ public:
     bool CalculateMeshData();
     // Clears the mesh and fills it with this builder's render buffers.
     void FillMesh(engine::Mesh& mesh) const;
+    // Main thread: copies the buffers into slice meshIndex of the chunk (render mesh, solid and
+    // trigger collision meshes) and switches the slice's renderer and colliders on exactly when
+    // it has geometry. The chunk is passed by the job rather than read from this builder, whose
+    // chunk the pool may be rebinding on a worker meanwhile. False (logged where it is a fault)
+    // when the light or texture channel does not match the vertices or the slice is missing.
+    bool ApplyMeshData(Chunk& target) const;
 
     void AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z,
                         bool secondary);

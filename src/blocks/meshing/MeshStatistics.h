@@ -1,0 +1,49 @@
+#pragma once
+// Counters and timings of mesh work and drawn frames for the run report: mesh calculation per
+// chunk (mesh workers), mesh apply (main thread) and frame time with draw calls (main thread).
+// Samples sit behind one lock, taken once per sample.
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+
+namespace Kestrovan {
+
+class MeshStatistics {
+public:
+    struct Percentiles {
+        double medianMs = 0.0;
+        double p99Ms = 0.0;
+        std::size_t samples = 0;
+    };
+
+    static void RecordCalculation(double milliseconds);
+    // One apply of a job: the render vertices and triangles it put into meshes, and how many
+    // sub-meshes it applied.
+    static void RecordApply(double milliseconds, std::int64_t vertices, std::int64_t triangles,
+                            std::int32_t subMeshes);
+    static void RecordFrame(double milliseconds, std::int32_t drawCalls);
+
+    static Percentiles Calculation();
+    static Percentiles Apply();
+    static Percentiles Frame();
+
+    // Fills report["mesh"] and report["frame"].
+    static void WriteReport(nlohmann::json& report);
+    static void Clear();
+};
+
+// Records each frame's unscaled time and the window's draw calls; add it once to the main scene.
+class FrameStatisticsRecorder : public engine::Component {
+public:
+    void Update() override;
+
+private:
+    bool skippedFirst = false;
+};
+
+}  // namespace Kestrovan
