@@ -70,7 +70,6 @@ void LightingManager::Initialise() {
 }
 
 float LightingManager::LightValueToIntensity(float light) {
-    if (lightCurve.length() == 0) lightCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
     return lightCurve.Evaluate(light / static_cast<float>(MaxLight));
 }
 

@@ -77,7 +77,9 @@ public:
     static bool SampleVertexLight(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,
                                   std::int32_t& dark, Chunk& chunk);
 
-    inline static engine::AnimationCurve lightCurve;
+    // Built with the class so that workers never see it change; Initialise restores it if a
+    // scene cleared it, before any worker runs.
+    inline static engine::AnimationCurve lightCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 
 private:
     // FIFO of block indexes, reused between calculations so the fill never allocates per block.

@@ -152,8 +152,14 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
             if (meshNeedsLight || meshNeedsCalculated) return true;
             if (meshManager.load() == nullptr) {
                 if (manager != nullptr) {
-                    if (meshNeedsLight) manager->AddToCalculateLightingQueue(*this, spawnPriority);
-                    else manager->AddToCalculateMeshQueue(*this, spawnPriority);
+                    if (meshNeedsLight) {
+                        manager->AddToCalculateLightingQueue(*this, spawnPriority);
+                    } else {
+                        // The data left with the job: without the flag the mesh step would pass
+                        // the chunk over and it would never be built.
+                        meshNeedsCalculated = true;
+                        manager->AddToCalculateMeshQueue(*this, spawnPriority);
+                    }
                 }
                 return true;
             }

@@ -34,8 +34,8 @@
 #include "generation/BiomeManager.h"
 #define KV_HAS_BIOME_MANAGER 1
 #endif
-#if __has_include("generation/TerrainShaper.h")
-#include "generation/TerrainShaper.h"
+#if __has_include("generation/terrain/TerrainGenerator.h")
+#include "generation/terrain/TerrainGenerator.h"
 #define KV_HAS_TERRAIN_SHAPER 1
 #endif
 #if __has_include("services/AudioDatabase.h")

@@ -79,7 +79,7 @@ protected:
         chunk->meshNeedsCalculated = false;
         ASSERT_TRUE(chunk->meshNeedsBuilt);
     }
-    bool Listed(ChunkQueueKind kind) const {
+    bool Listed(ChunkQueueKind kind) {
         for (std::int32_t level = 0; level < world.manager().LevelCapacity(); ++level) {
             if (world.manager().IsInQueue(kind, *chunk, level)) return true;
         }
