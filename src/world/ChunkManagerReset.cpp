@@ -46,6 +46,10 @@ void ChunkManager::StopWorkers() {
         service->combinedActive = false;
         service->engineRunning = false;
     }
+    // The service may already be gone (scene teardown): the interrupt reaches our threads anyway.
+    for (const auto& handle : workerHandles) {
+        if (handle) handle->Interrupt();
+    }
     if (loadingRoutine) {
         StopCoroutine(loadingRoutine);
         loadingRoutine = {};

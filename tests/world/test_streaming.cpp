@@ -113,13 +113,36 @@ public:
     }
 
     // Runs frames until the condition holds or the real time runs out.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(180)) {
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(90)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
             Step();
         }
-        return done();
+        if (done()) return true;
+        ADD_FAILURE() << "not ready: " << Describe();
+        return false;
+    }
+
+    // What the streaming did so far, for a failure message.
+    std::string Describe() const {
+        nlohmann::json report;
+        manager->WriteReport(report);
+        report.erase("chunkHashes");
+        std::string text = report.dump() + " player chunk " + PlayerChunk().ToString() + "\n";
+        const BlockPosition centre = PlayerChunk();
+        for (std::int32_t dz = -2; dz <= 2; ++dz) {
+            for (std::int32_t dx = -2; dx <= 2; ++dx) {
+                const Chunk* chunk = Find(BlockPosition(centre.x() + dx, 0, centre.z() + dz));
+                if (chunk == nullptr) text += " ----";
+                else
+                    text += std::string(" ") + (chunk->terrainNeedsGenerated ? "T" : "t") +
+                            (chunk->meshNeedsLight ? "L" : "l") + (chunk->lightingCalculated ? "+" : "-") +
+                            std::to_string(chunk->spawnPriority.load());
+            }
+            text += "\n";
+        }
+        return text;
     }
 
     BlockPosition PlayerChunk() const {

@@ -89,10 +89,36 @@ void ChunkMeshBuilder::Clear() {
     triggerVertexCount = 0;
 }
 
+const Block& ChunkMeshBuilder::LookUpDefinition(BlockType type) { return Definition(type); }
+
+void ChunkMeshBuilder::CacheDefinitions() {
+    for (std::size_t t = 0; t < definitions.size(); ++t) {
+        definitions[t] = &Definition(static_cast<BlockType>(t));
+        // A solid neighbour of a real block type hides the face towards it, whatever the block.
+        hidesFaces[t] = t >= 3 && t < static_cast<std::size_t>(BlockType::Last) &&
+                        definitions[t]->transparency == RenderLayer::Solid;
+    }
+}
+
+bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const {
+    const std::int32_t width = ChunkManager::chunkWidth;
+    if (x <= 0 || z <= 0 || y <= 0 || x >= width - 1 || z >= width - 1 || y >= ChunkManager::ChunkHeightMinus1) {
+        return false;
+    }
+    const std::int32_t layer = ChunkManager::squaredWidth;
+    const std::int32_t steps[6] = {1, -1, width, -width, layer, -layer};
+    for (std::int32_t step : steps) {
+        const auto t = static_cast<std::size_t>(chunk->blocks.Get(static_cast<std::size_t>(index + step)));
+        if (t >= hidesFaces.size() || !hidesFaces[t]) return false;
+    }
+    return true;
+}
+
 bool ChunkMeshBuilder::CalculateMeshData() {
     try {
         Clear();
         if (chunk == nullptr) return false;
+        CacheDefinitions();
         const std::int32_t width = ChunkManager::chunkWidth;
         for (std::int32_t y = topY; y > bottomY; --y) {
             for (std::int32_t x = 0; x < width; ++x) {
@@ -122,7 +148,7 @@ bool ChunkMeshBuilder::CalculateMeshData() {
 
 void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y,
                                       std::int32_t z, bool secondary) {
-    const Block& definition = Definition(type);
+    const Block& definition = Cached(type);
     if (type == BlockType::PlayerPlacedWater) {
         AddWaterBlock(definition, x, y, z);
         return;
@@ -132,6 +158,12 @@ void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::i
     if (definition.customMesh) {
         if (!IsSurroundedBySolid(x, y, z)) AddCustomMesh(definition, x, y, z, secondary, false);
     } else {
+        if (IsEnclosed(index, x, y, z)) {
+            // Buried: every face is hidden, so skip the six visibility tests.
+            meshedBlockCount.fetch_add(1, std::memory_order_relaxed);
+            if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
+            return;
+        }
         const RenderLayer layer = definition.transparency;
         const ColliderType collider = definition.colliderType;
         const TurnedSides sides = SidesFor(chunk->blockDirections.Get(static_cast<std::size_t>(index)));
@@ -168,12 +200,36 @@ void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::i
     if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
 }
 
+BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face) const {
+    // Most neighbours lie in the chunk itself: read them straight from its array and leave the
+    // walk into other chunks to the few cells on the border.
+    static constexpr std::int32_t dx[] = {0, 0, 1, -1, 0, 0};
+    static constexpr std::int32_t dy[] = {1, -1, 0, 0, 0, 0};
+    static constexpr std::int32_t dz[] = {0, 0, 0, 0, 1, -1};
+    const auto f = static_cast<std::size_t>(face);
+    const std::int32_t nx = x + dx[f];
+    const std::int32_t ny = y + dy[f];
+    const std::int32_t nz = z + dz[f];
+    const std::int32_t width = ChunkManager::chunkWidth;
+    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkManager::chunkHeight) {
+        return chunk->blocks.Get(static_cast<std::size_t>(nx + nz * width + ny * ChunkManager::squaredWidth));
+    }
+    // One step over the border: the face neighbour through the chunk's cache, which forgets a
+    // neighbour as soon as it leaves the registry.
+    bool notFound = true;
+    const Chunk* next = chunk->GetNeighbourChunk(face, notFound);
+    if (notFound || next == nullptr) return BlockType::Uncalculated;
+    const std::int32_t wx = (nx + width) % width;
+    const std::int32_t wz = (nz + width) % width;
+    const std::int32_t wy = (ny + ChunkManager::chunkHeight) % ChunkManager::chunkHeight;
+    return next->blocks.Get(static_cast<std::size_t>(wx + wz * width + wy * ChunkManager::squaredWidth));
+}
+
 bool ChunkMeshBuilder::IsFaceVisible(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face,
                                      RenderLayer ownLayer) const {
-    const BlockPosition next = BlockPosition::GetAdjacent(x, y, z, face);
-    const BlockType neighbour = chunk->GetBlockType(next);
+    const BlockType neighbour = NeighbourType(x, y, z, face);
     if (static_cast<std::int32_t>(neighbour) < 3) return true;
-    const Block& other = Definition(neighbour);
+    const Block& other = Cached(neighbour);
     const bool coveredFromAbove = face == FaceDirection::Top && other.hasSolidBottom;
     if (ownLayer == RenderLayer::Transparent) {
         return !coveredFromAbove && other.transparency == RenderLayer::SemiTransparent;
@@ -183,10 +239,39 @@ bool ChunkMeshBuilder::IsFaceVisible(std::int32_t x, std::int32_t y, std::int32_
 
 bool ChunkMeshBuilder::IsSurroundedBySolid(std::int32_t x, std::int32_t y, std::int32_t z) const {
     for (std::int32_t f = 0; f < static_cast<std::int32_t>(FaceDirection::Last); ++f) {
-        const BlockType neighbour = chunk->GetBlockType(BlockPosition::GetAdjacent(x, y, z, static_cast<FaceDirection>(f)));
-        if (Definition(neighbour).transparency != RenderLayer::Solid) return false;
+        const BlockType neighbour = NeighbourType(x, y, z, static_cast<FaceDirection>(f));
+        if (Cached(neighbour).transparency != RenderLayer::Solid) return false;
     }
     return true;
+}
+
+void ChunkMeshBuilder::CombineFrom(std::span<const std::unique_ptr<ChunkMeshBuilder>> slices) {
+    Clear();
+    // Slices walk their rows top-down like this builder does, so the top slice first gives
+    // exactly the buffers a walk of the whole chunk gives, at none of its cost.
+    for (auto it = slices.rbegin(); it != slices.rend(); ++it) {
+        const ChunkMeshBuilder& slice = **it;
+        const std::int32_t base = vertexCount;
+        vertices.insert(vertices.end(), slice.vertices.begin(), slice.vertices.end());
+        uvs.insert(uvs.end(), slice.uvs.begin(), slice.uvs.end());
+        vertexLights.insert(vertexLights.end(), slice.vertexLights.begin(), slice.vertexLights.end());
+        vertexFaces.insert(vertexFaces.end(), slice.vertexFaces.begin(), slice.vertexFaces.end());
+        vertexBlockIndices.insert(vertexBlockIndices.end(), slice.vertexBlockIndices.begin(),
+                                  slice.vertexBlockIndices.end());
+        vertexCorners.insert(vertexCorners.end(), slice.vertexCorners.begin(), slice.vertexCorners.end());
+        for (std::size_t m = 0; m < materialTriangles.size() && m < slice.materialTriangles.size(); ++m) {
+            for (std::int32_t index : slice.materialTriangles[m]) materialTriangles[m].push_back(base + index);
+        }
+        vertexCount += slice.vertexCount;
+        const std::int32_t colliderBase = colliderVertexCount;
+        colliderVertices.insert(colliderVertices.end(), slice.colliderVertices.begin(), slice.colliderVertices.end());
+        for (std::int32_t index : slice.colliderTriangles) colliderTriangles.push_back(colliderBase + index);
+        colliderVertexCount += slice.colliderVertexCount;
+        const std::int32_t triggerBase = triggerVertexCount;
+        triggerVertices.insert(triggerVertices.end(), slice.triggerVertices.begin(), slice.triggerVertices.end());
+        for (std::int32_t index : slice.triggerTriangles) triggerTriangles.push_back(triggerBase + index);
+        triggerVertexCount += slice.triggerVertexCount;
+    }
 }
 
 void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {

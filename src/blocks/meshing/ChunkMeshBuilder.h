@@ -10,6 +10,8 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -53,6 +55,9 @@ public:
     // Rebuilds every buffer from the chunk's blocks. False when a failure stopped it (logged);
     // the buffers then hold what was emitted so far.
     bool CalculateMeshData();
+    // The combined builder's buffers from freshly calculated slice builders (bottom slice first
+    // in the span): the same data a walk of every row gives.
+    void CombineFrom(std::span<const std::unique_ptr<ChunkMeshBuilder>> slices);
     // Clears the mesh and fills it with this builder's render buffers.
     void FillMesh(engine::Mesh& mesh) const;
     // Main thread: copies the buffers into slice meshIndex of the chunk (render mesh, solid and
@@ -118,6 +123,8 @@ public:
 
 private:
     void Clear();
+    // Type of the face neighbour; cells outside the chunk are followed into its neighbours.
+    BlockType NeighbourType(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face) const;
     void AddQuadVertices(FaceDirection face, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t blockIndex);
     void AddSideInfo(FaceDirection face, std::int32_t blockIndex);
     void AddColliderRecord(const CustomMeshData& record, const glm::mat4& matrix, bool trigger);
@@ -125,8 +132,22 @@ private:
                     std::int32_t nz, FaceDirection facing, bool triggerPass);
     float WaterLevelAt(std::int32_t x, std::int32_t y, std::int32_t z) const;
 
+    // The definitions of every block type, looked up once per calculation.
+    void CacheDefinitions();
+    const Block& Cached(BlockType type) const {
+        const auto t = static_cast<std::size_t>(type);
+        const Block* definition = t < definitions.size() ? definitions[t] : nullptr;
+        return definition != nullptr ? *definition : LookUpDefinition(type);
+    }
+    static const Block& LookUpDefinition(BlockType type);
+    // True for a cell inside the chunk (not on its border) whose six neighbours all hide the
+    // faces towards them.
+    bool IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const;
+
     Chunk* chunk = nullptr;
     std::int32_t meshIndex = -1;
+    std::array<const Block*, static_cast<std::size_t>(BlockType::Last) + 1> definitions{};
+    std::array<bool, static_cast<std::size_t>(BlockType::Last) + 1> hidesFaces{};
     std::array<std::array<float, 3>, 3> waterLevels{};
     std::array<std::array<float, 3>, 3> rawWaterLevels{};
 };

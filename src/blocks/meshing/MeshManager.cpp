@@ -71,7 +71,6 @@ bool MeshManager::CalculateMeshData() {
     try {
         Chunk* target = chunk;
         if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
-        if (!isPlayerDedicated) combinedBuilder.CalculateMeshData();
         for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
             if (isPlayerDedicated && !subMeshNeedsBuilt[i]) continue;
             if (!subMeshBuilders[i]->CalculateMeshData()) {
@@ -80,6 +79,8 @@ bool MeshManager::CalculateMeshData() {
                 return false;
             }
         }
+        // The combined mesh is the slices joined; the dedicated job never draws combined.
+        if (!isPlayerDedicated) combinedBuilder.CombineFrom(subMeshBuilders);
         End();
         std::atomic_thread_fence(std::memory_order_seq_cst);
         target->meshNeedsBuilt = true;
