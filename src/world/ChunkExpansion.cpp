@@ -66,7 +66,10 @@ void ChunkManager::RequestChunk(BlockPosition index, const glm::vec3& origin, st
             return queue != nullptr && queue->Count() < MaxQueueLength;
         };
         if (chunk->terrainNeedsGenerated) {
-            if (roomIn(ChunkQueueKind::Terrain)) RegisterTerrainNeedsSpawned(*chunk, at);
+            // The walk passes every few milliseconds: a chunk already waiting at this level stays
+            // one entry, or a chunk whose region is not carved yet would cost its wait per copy.
+            if (roomIn(ChunkQueueKind::Terrain) && !IsInQueue(ChunkQueueKind::Terrain, *chunk, at))
+                RegisterTerrainNeedsSpawned(*chunk, at);
         } else if (chunk->meshNeedsLight) {
             if (roomIn(ChunkQueueKind::Light)) AddToCalculateLightingQueue(*chunk, at);
         } else if (chunk->meshNeedsCalculated) {

@@ -135,7 +135,9 @@ TEST_F(LightPropagation, MissingNeighboursLeaveOnlyTheOwnSky) {
     lighting.CalculateLight(centre, false);
     EXPECT_EQ(LightAt(centre, 0, 11, 0), 100);
     for (std::int32_t slot = 0; slot < Chunk::NeighbourSlots; ++slot) {
-        if (slot != 4) EXPECT_TRUE(centre.neighbourChunksNull[1][static_cast<std::size_t>(slot)]);
+        if (slot != 4) {
+            EXPECT_TRUE(centre.neighbourChunksNull[1][static_cast<std::size_t>(slot)]);
+        }
     }
 }
 

@@ -113,7 +113,7 @@ public:
     }
 
     // Runs frames until the condition holds or the real time runs out.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(90)) {
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
@@ -129,10 +129,11 @@ public:
         nlohmann::json report;
         manager->WriteReport(report);
         report.erase("chunkHashes");
-        std::string text = report.dump() + " player chunk " + PlayerChunk().ToString() + "\n";
+        std::string text = report.dump() + " player chunk " + PlayerChunk().ToString() +
+                           " requests " + std::to_string(manager->SpawnRequestCount()) + "\n";
         const BlockPosition centre = PlayerChunk();
-        for (std::int32_t dz = -2; dz <= 2; ++dz) {
-            for (std::int32_t dx = -2; dx <= 2; ++dx) {
+        for (std::int32_t dz = -3; dz <= 3; ++dz) {
+            for (std::int32_t dx = -3; dx <= 3; ++dx) {
                 const Chunk* chunk = Find(BlockPosition(centre.x() + dx, 0, centre.z() + dz));
                 if (chunk == nullptr) text += " ----";
                 else

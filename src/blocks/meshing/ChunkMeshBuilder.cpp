@@ -102,13 +102,14 @@ void ChunkMeshBuilder::CacheDefinitions() {
 
 bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const {
     const std::int32_t width = ChunkManager::chunkWidth;
-    if (x <= 0 || z <= 0 || y <= 0 || x >= width - 1 || z >= width - 1 || y >= ChunkManager::ChunkHeightMinus1) {
-        return false;
-    }
     const std::int32_t layer = ChunkManager::squaredWidth;
-    const std::int32_t steps[6] = {1, -1, width, -width, layer, -layer};
-    for (std::int32_t step : steps) {
-        const auto t = static_cast<std::size_t>(chunk->blocks.Get(static_cast<std::size_t>(index + step)));
+    // In FaceDirection order: Top, Bottom, Right, Left, Front, Back.
+    const bool inside[6] = {y < ChunkManager::ChunkHeightMinus1, y > 0, x < width - 1, x > 0, z < width - 1, z > 0};
+    const std::int32_t steps[6] = {layer, -layer, 1, -1, width, -width};
+    for (std::size_t f = 0; f < 6; ++f) {
+        const BlockType type = inside[f] ? chunk->blocks.Get(static_cast<std::size_t>(index + steps[f]))
+                                         : NeighbourType(x, y, z, static_cast<FaceDirection>(f));
+        const auto t = static_cast<std::size_t>(type);
         if (t >= hidesFaces.size() || !hidesFaces[t]) return false;
     }
     return true;
@@ -123,8 +124,8 @@ bool ChunkMeshBuilder::CalculateMeshData() {
         for (std::int32_t y = topY; y > bottomY; --y) {
             for (std::int32_t x = 0; x < width; ++x) {
                 for (std::int32_t z = 0; z < width; ++z) {
-                    const std::int32_t index = Chunk::ConvertBlockIndex(x, y, z);
-                    AddBlockToMesh(index, chunk->GetBlockTypeSimple(index), x, y, z, false);
+                    const std::int32_t index = x + z * width + y * ChunkManager::squaredWidth;
+                    AddBlockToMesh(index, chunk->blocks.Get(static_cast<std::size_t>(index)), x, y, z, false);
                     const std::int32_t state = chunk->blockState.Get(static_cast<std::size_t>(index));
                     // A negative state word carries a second block sharing the cell.
                     if (state < 0 && state > -static_cast<std::int32_t>(BlockType::Last)) {

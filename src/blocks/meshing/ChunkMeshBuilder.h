@@ -140,8 +140,8 @@ private:
         return definition != nullptr ? *definition : LookUpDefinition(type);
     }
     static const Block& LookUpDefinition(BlockType type);
-    // True for a cell inside the chunk (not on its border) whose six neighbours all hide the
-    // faces towards them.
+    // True when all six neighbours of the cell (across the border too) hide the faces towards
+    // them.
     bool IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const;
 
     Chunk* chunk = nullptr;

@@ -1,0 +1,162 @@
+// The world as a player first sees it: seed 42 after 900 frames, camera at the start. Checked by
+// pixel statistics: sky across the top rows, textured ground below, the horizon near the middle,
+// and no sky showing through the ground (a missing or late chunk mesh is such a gap).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int Width = 1280;
+constexpr int Height = 720;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+};
+
+int Distance(const Rgb& a, const Rgb& b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+class Picture {
+public:
+    explicit Picture(const engine::Texture2D& image) : width(image.width()), height(image.height()) {
+        pixels.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                // Textures keep the top row first, as the file does.
+                const engine::Color32 c = image.GetPixel(x, y);
+                pixels.push_back({c.r, c.g, c.b});
+            }
+        }
+    }
+    const Rgb& At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+    Rgb RowMean(int y) const {
+        long r = 0, g = 0, b = 0;
+        for (int x = 0; x < width; ++x) {
+            r += At(x, y).r;
+            g += At(x, y).g;
+            b += At(x, y).b;
+        }
+        return {static_cast<int>(r / width), static_cast<int>(g / width), static_cast<int>(b / width)};
+    }
+    int width, height;
+
+private:
+    std::vector<Rgb> pixels;
+};
+
+bool Exists(const char* program) {
+    const std::string probe = std::string("command -v ") + program + " > /dev/null 2>&1";
+    return std::system(probe.c_str()) == 0;
+}
+
+class WorldPicture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        out = fs::path(KV_BUILD_DIR) / "screen";
+        fs::create_directories(out);
+        data = out / "data";
+        fs::remove_all(data);
+    }
+
+    // Runs the game; every argument is a path or number this test made.
+    int RunGame(const fs::path& image, const fs::path& log) {
+        std::string wrapper;
+        const char* display = std::getenv("DISPLAY");
+        if (display == nullptr || *display == '\0') {
+            if (!Exists("xvfb-run")) return -2;
+            wrapper = "xvfb-run -a -s '-screen 0 1280x720x24' ";
+        }
+        const std::string command = "timeout 900 " + wrapper + "'" KV_GAME_BINARY "' --seed 42 --frames 900" +
+                                    " --screenshot '" + image.string() + "' --size 1280x720 --data '" +
+                                    data.string() + "' > '" + log.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path out, data;
+};
+
+TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
+    const fs::path image = out / "world.png";
+    const fs::path log = out / "world.log";
+    fs::remove(image);
+    const int exitCode = RunGame(image, log);
+    if (exitCode == -2) GTEST_SKIP() << "no display and no xvfb-run";
+    std::ifstream logFile(log);
+    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(exitCode, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
+    ASSERT_TRUE(fs::exists(image)) << "no screenshot written; log in " << log;
+
+    const auto texture = engine::Texture2D::Load(image);
+    ASSERT_EQ(texture->width(), Width);
+    ASSERT_EQ(texture->height(), Height);
+    const Picture picture(*texture);
+
+    // Sky: the top rows are smooth (a gradient, no texture) and the same across the width.
+    const int skyRows = Height / 10;
+    std::vector<Rgb> skyColours;
+    for (int y = 0; y < skyRows; ++y) {
+        const Rgb mean = picture.RowMean(y);
+        int off = 0;
+        for (int x = 0; x < Width; x += 4) off += Distance(picture.At(x, y), mean) > 24 ? 1 : 0;
+        EXPECT_LT(off, Width / 4 / 50) << "row " << y << " is not sky";
+        skyColours.push_back(mean);
+    }
+    // Each row from the bottom up: the share of pixels that could be sky.
+    auto skyLike = [&](const Rgb& c) {
+        for (const Rgb& sky : skyColours) {
+            if (Distance(c, sky) <= 18) return true;
+        }
+        return false;
+    };
+    std::vector<double> skyShare(static_cast<std::size_t>(Height));
+    for (int y = 0; y < Height; ++y) {
+        int sky = 0;
+        for (int x = 0; x < Width; x += 2) sky += skyLike(picture.At(x, y)) ? 1 : 0;
+        skyShare[static_cast<std::size_t>(y)] = static_cast<double>(sky) / (Width / 2);
+    }
+    // The horizon: the first row from the top where most of the row is no longer sky.
+    int horizon = Height;
+    for (int y = 0; y < Height && horizon == Height; ++y) {
+        if (skyShare[static_cast<std::size_t>(y)] < 0.5) horizon = y;
+    }
+    EXPECT_GT(horizon, Height * 3 / 10) << "the camera looks down, or the ground rises into the sky";
+    EXPECT_LT(horizon, Height * 7 / 10) << "the camera looks up, or there is no ground";
+
+    // Ground: the lower third is textured, many colours, and almost no sky shows through it.
+    std::set<int> colours;
+    long skyPixels = 0;
+    long groundPixels = 0;
+    for (int y = Height * 2 / 3; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const Rgb& c = picture.At(x, y);
+            colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
+            skyPixels += skyLike(c) ? 1 : 0;
+            ++groundPixels;
+        }
+    }
+    EXPECT_GT(colours.size(), 40u) << "the ground shows no block textures";
+    EXPECT_LT(static_cast<double>(skyPixels) / static_cast<double>(groundPixels), 0.005)
+        << "sky shows through the ground: a chunk is missing";
+
+    std::ofstream stats(out / "world.txt");
+    stats << "horizon row " << horizon << "\nground colours " << colours.size() << "\nsky in ground "
+          << skyPixels << " of " << groundPixels << "\n";
+}
+
+}  // namespace
