@@ -46,11 +46,14 @@ double ResidentMegabytes() {
                      : 0.0;
 }
 
-// Every ground chunk within `radius` of the start chunk is generated and lit.
+// Every ground chunk within `radius` of the viewpoint (chunk units) is generated and lit.
 bool AreaLit(const ChunkManager& manager, const BlockPosition& centre, std::int32_t radius) {
-    for (std::int32_t dz = -radius; dz <= radius; ++dz) {
-        for (std::int32_t dx = -radius; dx <= radius; ++dx) {
-            if (dx * dx + dz * dz > radius * radius) continue;
+    const glm::vec3 o = manager.RecordedPlayer().position / static_cast<float>(ChunkManager::chunkWidth);
+    for (std::int32_t dz = -radius - 1; dz <= radius + 1; ++dz) {
+        for (std::int32_t dx = -radius - 1; dx <= radius + 1; ++dx) {
+            const float ox = static_cast<float>(centre.x() + dx) - o.x;
+            const float oz = static_cast<float>(centre.z() + dz) - o.z;
+            if (std::sqrt(ox * ox + oz * oz) > static_cast<float>(radius)) continue;
             bool notFound = true;
             const Chunk* chunk =
                 manager.GetChunk(BlockPosition(0, 0, 0), BlockPosition(centre.x() + dx, 0, centre.z() + dz), notFound);

@@ -267,6 +267,9 @@ public:
     // slice objects of the chunk template: renderer, filter, both colliders and the sub-mesh
     // helper per slice. Later calls do nothing.
     void CreateRenderObjects();
+    // Empties every render and collision mesh in place and stops the slices drawing, so a chunk
+    // object given a new place shows nothing of its old one until it is built there.
+    void ClearMeshes();
 
     std::shared_ptr<engine::Mesh> combinedMesh;
     std::vector<std::shared_ptr<engine::Mesh>> meshes;

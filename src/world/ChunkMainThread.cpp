@@ -96,6 +96,20 @@ void Chunk::CreateRenderObjects() {
     }
 }
 
+void Chunk::ClearMeshes() {
+    if (combinedMesh) combinedMesh->Clear();
+    for (auto* list : {&meshes, &solidMeshData, &triggerMeshData}) {
+        for (const auto& mesh : *list) {
+            if (mesh) mesh->Clear();
+        }
+    }
+    // Filters and colliders hold these same meshes, or the manager's shared placeholder box,
+    // which every chunk uses and which must stay whole.
+    for (engine::MeshRenderer* renderer : meshRenderers) {
+        if (renderer != nullptr) renderer->SetEnabled(false);
+    }
+}
+
 bool Chunk::CustomUpdate() {
     if (needsRemoved) return RunRemovalStep();
     ChunkManager* manager = ChunkManager::Instance;

@@ -143,9 +143,11 @@ void ChunkManager::InitialiseStreaming() {
 engine::Routine ChunkManager::LoadStartingArea() {
     while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr) co_await engine::EndOfFrame{};
     const std::int32_t range = maxSpawnRange.load();
-    chunkPool.Initialise(range * range, [this](Chunk& chunk) { ReleaseChunk(chunk); });
-    transitionPool.Initialise(range * range);
-    fallingBlocksPool.Initialise(16);
+    // A reset keeps the pools (all free): initialising one that has made objects would forget
+    // them while its counters still count them.
+    if (chunkPool.CreatedCount() == 0) chunkPool.Initialise(range * range, [this](Chunk& chunk) { ReleaseChunk(chunk); });
+    if (transitionPool.CreatedCount() == 0) transitionPool.Initialise(range * range);
+    if (fallingBlocksPool.CreatedCount() == 0) fallingBlocksPool.Initialise(16);
     frameUpdateEnabled = true;
     startingAreaChunks = 0;
 

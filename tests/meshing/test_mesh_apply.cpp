@@ -22,6 +22,7 @@
 #include "world/ChunkManager.h"
 #include "world/ChunkSubMesh.h"
 #include "world/ChunkTransitionHelper.h"
+#include "world/FallingBlocks.h"
 
 namespace {
 
@@ -306,6 +307,60 @@ TEST_F(MeshApply, ChangedHeightsMarkTheirSliceOnce) {
     EXPECT_EQ(chunk->affectedSubMeshes[0], 2);
     EXPECT_EQ(chunk->affectedSubMeshes[1], 0);
     ChunkManager::SetSizes(W, H, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class FallingColumn : public MeshApply {
+protected:
+    FallingColumn() {
+        world.Definition(BlockType::Sand).colliderType = Kestrovan::ColliderType::Cube;
+        auto& tuft = world.Definition(BlockType::GrassDecoration);
+        tuft.isDecoration = true;
+        column = &engine::GameObject::Create("Falling").AddComponent<Kestrovan::FallingBlocks>();
+        column->blockTypes = {BlockType::Sand, BlockType::Sand, BlockType::Sand};
+        column->targetChunkX = chunk->indexX;
+        column->targetChunkZ = chunk->indexZ;
+        column->startingBlockX = 2;
+        column->startingBlockY = 20;
+        column->startingBlockZ = 3;
+    }
+    glm::vec3 World(float x, float y, float z) const { return chunk->Origin() + glm::vec3(x, y, z); }
+
+    Kestrovan::FallingBlocks* column = nullptr;
+};
+
+TEST_F(FallingColumn, LandsFromAboveWritesItsBlocksAndRebuildsTheChunk) {
+    for (std::int32_t y = 0; y < 10; ++y) Put(2, y, 3);
+    Put(2, 10, 3, BlockType::GrassDecoration);
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+
+    EXPECT_FALSE(column->Land(glm::vec3(1.0f, 0.0f, 0.0f), chunk, World(2, 10, 3))) << "a sideways touch";
+    EXPECT_FALSE(column->Land(up, chunk, World(2, 20, 3))) << "not come down yet";
+    EXPECT_EQ(chunk->GetBlockTypeSimple(2, 10, 3), BlockType::GrassDecoration);
+
+    ASSERT_TRUE(column->Land(up, chunk, World(2, 10, 3)));
+    for (std::int32_t y : {10, 11, 12}) EXPECT_EQ(chunk->GetBlockTypeSimple(2, y, 3), BlockType::Sand) << y;
+    EXPECT_EQ(chunk->GetBlockTypeSimple(2, 13, 3), BlockType::Air);
+    EXPECT_TRUE(chunk->needsSaved);
+    EXPECT_TRUE(chunk->usingSplitMeshes) << "rebuilt at once through the player's job";
+    EXPECT_GT(chunk->meshes[0]->vertexCount(), 0);
+}
+
+TEST_F(FallingColumn, ColumnLandingInAnotherChunkStaysWhereItLies) {
+    column->targetChunkX = chunk->indexX + W;
+    EXPECT_FALSE(column->Land(glm::vec3(0.0f, 1.0f, 0.0f), chunk, World(2, 10, 3)));
+    EXPECT_EQ(chunk->GetBlockTypeSimple(2, 10, 3), BlockType::Air);
+}
+
+TEST_F(FallingColumn, ColumnMeshStacksOneCubePerBlock) {
+    column->BuildMesh();
+    ASSERT_NE(column->ColumnMesh(), nullptr);
+    EXPECT_EQ(column->ColumnMesh()->vertexCount(), 72);
+    EXPECT_EQ(column->ColumnMesh()->GetTriangles(0).size(), 108u);
+    EXPECT_NEAR(column->ColumnMesh()->bounds().max().y, 2.5f, 1e-5f);
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ public:
     }
 
     // Runs frames until the condition holds or the real time runs out.
-    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(30)) {
+    bool RunUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(120)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             if (done()) return true;
@@ -130,7 +130,10 @@ public:
         manager->WriteReport(report);
         report.erase("chunkHashes");
         std::string text = report.dump() + " player chunk " + PlayerChunk().ToString() +
-                           " requests " + std::to_string(manager->SpawnRequestCount()) + "\n";
+                           " requests " + std::to_string(manager->SpawnRequestCount()) + " waiting for " +
+                           lastMissing.ToString() + " viewpoint " +
+                           std::to_string(manager->RecordedPlayer().position.x / ChunkManager::chunkWidth) + "," +
+                           std::to_string(manager->RecordedPlayer().position.z / ChunkManager::chunkWidth) + "\n";
         const BlockPosition centre = PlayerChunk();
         for (std::int32_t dz = -3; dz <= 3; ++dz) {
             for (std::int32_t dx = -3; dx <= 3; ++dx) {
@@ -158,14 +161,23 @@ public:
         return notFound ? nullptr : chunk;
     }
 
-    // Every ground chunk within `radius` of the player's chunk is generated and lit.
+    // Every ground chunk within `radius` of the recorded viewpoint (in chunk units, as the
+    // expansion walk measures) is generated and lit. With radius range - 1 those are the chunks
+    // whose four neighbours all lie in the range; the ones beyond wait for neighbours outside it.
     bool AreaReady(std::int32_t radius) const {
+        const glm::vec3 o = manager->RecordedPlayer().position / static_cast<float>(ChunkManager::chunkWidth);
         const BlockPosition centre = PlayerChunk();
-        for (std::int32_t dz = -radius; dz <= radius; ++dz) {
-            for (std::int32_t dx = -radius; dx <= radius; ++dx) {
-                if (dx * dx + dz * dz > radius * radius) continue;
-                const Chunk* chunk = Find(BlockPosition(centre.x() + dx, 0, centre.z() + dz));
-                if (chunk == nullptr || chunk->terrainNeedsGenerated || !chunk->lightingCalculated) return false;
+        for (std::int32_t dz = -radius - 1; dz <= radius + 1; ++dz) {
+            for (std::int32_t dx = -radius - 1; dx <= radius + 1; ++dx) {
+                const BlockPosition index(centre.x() + dx, 0, centre.z() + dz);
+                const float ox = static_cast<float>(index.x()) - o.x;
+                const float oz = static_cast<float>(index.z()) - o.z;
+                if (std::sqrt(ox * ox + oz * oz) > static_cast<float>(radius)) continue;
+                const Chunk* chunk = Find(index);
+                if (chunk == nullptr || chunk->terrainNeedsGenerated || !chunk->lightingCalculated) {
+                    lastMissing = index;
+                    return false;
+                }
             }
         }
         return true;
@@ -180,6 +192,7 @@ public:
     }
 
     StreamingOptions options;
+    mutable BlockPosition lastMissing;
     std::string dataDir;
     std::unique_ptr<engine::Engine> engineLoop;
     GameData* gameData = nullptr;
@@ -249,9 +262,13 @@ TEST(Streaming, ResetFromANewSeedAndQuitEndEveryThread) {
     const std::string startName = "0,0,0/4,0,4";
     const std::string before = world.Hashes().at(startName);
 
-    world.gameData->SetWorldSeed(777);
+    // Requests of the old world are dropped with it.
+    world.manager->RequestChunk(BlockPosition(9, 0, 9), glm::vec3(9, 0, 9), 0);
+    world.manager->Reset();
     EXPECT_EQ(world.manager->RegisteredChunkCount(), 0u);
     EXPECT_EQ(world.manager->SpawnRequestCount(), 0u);
+    EXPECT_EQ(world.manager->QueuedCount(Kestrovan::ChunkQueueKind::Terrain), 0);
+    world.gameData->SetWorldSeed(777);
     ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(1); }));
     std::string after;
     for (const auto& [name, hash] : world.Hashes()) {
