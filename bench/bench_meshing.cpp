@@ -76,7 +76,8 @@ public:
                 chunk->Place(BlockPosition(0, 0, 0), BlockPosition(4 + dx, 0, 4 + dz), 0);
                 for (auto& column : builder.PaddedBiomes()) column = &biome;
                 engine::Random random = TerrainBuilder::ChunkRandom(Seed, chunk->indexX, 0, chunk->indexZ);
-                builder.Generate(blocks, chunk->indexX, 0, chunk->indexZ, noise, HeightNoise(), ChunkCaves{}, random);
+                builder.Generate(blocks, chunk->indexX, 0, chunk->indexZ, noise, HeightNoise(), ChunkCaves{},
+                                 random);
                 for (std::size_t i = 0; i < blocks.size(); ++i) {
                     chunk->SetBlockSimple(static_cast<std::int32_t>(i), blocks[i], true);
                 }

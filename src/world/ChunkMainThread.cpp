@@ -21,14 +21,17 @@
 namespace Kestrovan {
 namespace {
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::int32_t WorldLayer() {
     return WorldSettings::Instance != nullptr ? WorldSettings::Instance->worldLayer : Chunk::worldLayer;
 }
 
 std::int32_t HiddenLayer() {
-    return WorldSettings::Instance != nullptr ? WorldSettings::Instance->hiddenLayer : Chunk::emptyMeshColliderLayer;
+    return WorldSettings::Instance != nullptr ? WorldSettings::Instance->hiddenLayer
+                                              : Chunk::emptyMeshColliderLayer;
 }
 
 template <typename T>
@@ -40,7 +43,7 @@ template <typename Pointer>
 auto* MeshAt(const std::vector<Pointer>& list, std::int32_t i) {
     using T = typename Pointer::element_type;
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get()
-                                                                 : static_cast<T*>(nullptr);
+                                                               : static_cast<T*>(nullptr);
 }
 
 void SetColliderLayer(ChunkMeshCollider* collider, std::int32_t layer) {
@@ -59,8 +62,10 @@ void Chunk::CreateRenderObjects() {
         triggerMeshData.clear();
         for (std::size_t i = 0; i < count; ++i) {
             meshes.push_back(std::make_shared<engine::Mesh>(fmt::format("Chunk slice {}", i)));
-            solidMeshData.push_back(std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} collider", i)));
-            triggerMeshData.push_back(std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} trigger", i)));
+            solidMeshData.push_back(
+                std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} collider", i)));
+            triggerMeshData.push_back(
+                std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} trigger", i)));
         }
     }
     if (usingPrimitiveCollider.size() != count) usingPrimitiveCollider.assign(count, false);
@@ -126,7 +131,8 @@ bool Chunk::CustomUpdate() {
             if (subMeshHelpers[i] == nullptr || !subMeshHelpers[i]->needsFullMesh) continue;
             const auto n = static_cast<std::int32_t>(i);
             if (auto* collider = At(meshColliders, n)) collider->sharedMesh = MeshAt(solidMeshData, n);
-            if (auto* collider = At(triggerMeshColliders, n)) collider->sharedMesh = MeshAt(triggerMeshData, n);
+            if (auto* collider = At(triggerMeshColliders, n))
+                collider->sharedMesh = MeshAt(triggerMeshData, n);
             if (i < usingPrimitiveCollider.size()) usingPrimitiveCollider[i] = false;
         }
         loadCollisionMeshes = false;
@@ -144,7 +150,8 @@ bool Chunk::CustomUpdate() {
     affectedSubMeshes.Clear();
     if (manager != nullptr) ++manager->chunksSpawned;
     if (!beenBuilt && manager != nullptr && manager->chunkParent != nullptr) {
-        if (ChunkTransitionHelper* helper = manager->transitionPool.Get([] { return CreateTransitionHelper(); })) {
+        if (ChunkTransitionHelper* helper =
+                manager->transitionPool.Get([] { return CreateTransitionHelper(); })) {
             helper->TriggerTransition(*this);
         }
     }
@@ -160,7 +167,8 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
     try {
         CreateRenderObjects();
         if (instant) {
-            if (LightingManager::Instance != nullptr) LightingManager::Instance->CalculateLight(*this, !keepLight);
+            if (LightingManager::Instance != nullptr)
+                LightingManager::Instance->CalculateLight(*this, !keepLight);
         } else {
             // Not ready: the chunk is already on its way through the queues.
             if (meshNeedsLight || meshNeedsCalculated) return true;
@@ -212,11 +220,13 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
                 ShowMeshIsNowVisible(n);
                 usingPrimitiveCollider[i] = false;
                 if (solid != nullptr) solid->sharedMesh = MeshAt(solidMeshData, n);
-                if (auto* trigger = At(triggerMeshColliders, n)) trigger->sharedMesh = MeshAt(triggerMeshData, n);
+                if (auto* trigger = At(triggerMeshColliders, n))
+                    trigger->sharedMesh = MeshAt(triggerMeshData, n);
                 SetColliderLayer(solid, WorldLayer());
             } else {
                 usingPrimitiveCollider[i] = true;
-                if (solid != nullptr && manager != nullptr) solid->sharedMesh = MeshAt(manager->emptyChunkMeshes, n);
+                if (solid != nullptr && manager != nullptr)
+                    solid->sharedMesh = MeshAt(manager->emptyChunkMeshes, n);
                 FrustrumCull(false, n);
                 SetColliderLayer(solid, HiddenLayer());
             }
@@ -228,10 +238,9 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
         engine::Debug::LogError(fmt::format("{}, at Kestrovan::Chunk::RebuildMesh", failure.what()));
         const MeshManager* job = meshManager.load();
         const MeshManager* dedicated = manager != nullptr ? manager->playerDedicatedBuilder.get() : nullptr;
-        engine::Debug::LogError(fmt::format("Builder: {} Instant: {} Instant: {}, {}",
-                                            job != nullptr ? job->ToString() : "null",
-                                            dedicated != nullptr ? dedicated->ToString() : "null", BoolText(instant),
-                                            BoolText(keepLight)));
+        engine::Debug::LogError(fmt::format(
+            "Builder: {} Instant: {} Instant: {}, {}", job != nullptr ? job->ToString() : "null",
+            dedicated != nullptr ? dedicated->ToString() : "null", BoolText(instant), BoolText(keepLight)));
         return false;
     }
 }

@@ -16,12 +16,14 @@ void ChunkSubMesh::Awake() {
 
 void ChunkSubMesh::EnableLights() {
     for (std::size_t i = 0; i < lights.size(); ++i) {
-        if (i < lightsVisible.size() && lightsVisible[i] && lights[i] != nullptr && lights[i]->light != nullptr) {
+        if (i < lightsVisible.size() && lightsVisible[i] && lights[i] != nullptr &&
+            lights[i]->light != nullptr) {
             lights[i]->light->SetEnabled(true);
         }
     }
     if (cachedObject != nullptr) {
-        cachedObject->layer = WorldSettings::Instance ? WorldSettings::Instance->worldLayer : Chunk::worldLayer;
+        cachedObject->layer =
+            WorldSettings::Instance ? WorldSettings::Instance->worldLayer : Chunk::worldLayer;
     }
     isVisible = true;
     lightsNeedEnabled = false;
@@ -30,7 +32,8 @@ void ChunkSubMesh::EnableLights() {
 void ChunkSubMesh::DisableLights() {
     const Player* player = Player::Instance;
     const ChunkManager* manager = ChunkManager::Instance;
-    if (cachedTransform == nullptr || player == nullptr || player->PlayerTransform() == nullptr || manager == nullptr) {
+    if (cachedTransform == nullptr || player == nullptr || player->PlayerTransform() == nullptr ||
+        manager == nullptr) {
         return;
     }
     const glm::vec3 slice = cachedTransform->position();

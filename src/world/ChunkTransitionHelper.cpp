@@ -83,11 +83,16 @@ void ChunkTransitionHelper::DropAlpha() {
         std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, float>) propertyBlock.SetFloat(name, v);
-                else if constexpr (std::is_same_v<T, int>) propertyBlock.SetInt(name, v);
-                else if constexpr (std::is_same_v<T, engine::Color>) propertyBlock.SetColor(name, v);
-                else if constexpr (std::is_same_v<T, engine::Vector4>) propertyBlock.SetVector(name, v);
-                else propertyBlock.SetTexture(name, v);
+                if constexpr (std::is_same_v<T, float>)
+                    propertyBlock.SetFloat(name, v);
+                else if constexpr (std::is_same_v<T, int>)
+                    propertyBlock.SetInt(name, v);
+                else if constexpr (std::is_same_v<T, engine::Color>)
+                    propertyBlock.SetColor(name, v);
+                else if constexpr (std::is_same_v<T, engine::Vector4>)
+                    propertyBlock.SetVector(name, v);
+                else
+                    propertyBlock.SetTexture(name, v);
             },
             value);
     }

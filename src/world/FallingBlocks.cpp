@@ -18,8 +18,9 @@ namespace Kestrovan {
 namespace {
 
 // The faces of the unit-cube table, four vertices each, in table order.
-constexpr std::array<FaceDirection, 6> CubeFaces = {FaceDirection::Front, FaceDirection::Back,   FaceDirection::Top,
-                                                    FaceDirection::Bottom, FaceDirection::Left, FaceDirection::Right};
+constexpr std::array<FaceDirection, 6> CubeFaces = {FaceDirection::Front, FaceDirection::Back,
+                                                    FaceDirection::Top,   FaceDirection::Bottom,
+                                                    FaceDirection::Left,  FaceDirection::Right};
 // Texture corners of a face's four table vertices (top right, top left, bottom left, bottom right).
 constexpr std::array<glm::vec2, 4> CornerUVs = {{{1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}}};
 // A contact counts as landing only when it pushes up at least this much.

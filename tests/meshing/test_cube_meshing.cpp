@@ -140,12 +140,14 @@ TEST_F(CubeMeshing, FrontFaceVerticesCornersAndClockwiseWinding) {
     const std::int32_t stone = Chunk::ConvertBlockIndex(3, 10, 7);
     std::size_t first = builder.vertices.size();
     for (std::size_t i = 0; i < builder.vertices.size(); i += 4) {
-        if (builder.vertexBlockIndices[i] == stone && builder.vertexFaces[i] == FaceDirection::Front) first = i;
+        if (builder.vertexBlockIndices[i] == stone && builder.vertexFaces[i] == FaceDirection::Front)
+            first = i;
     }
     ASSERT_LT(first, builder.vertices.size());
-    const glm::vec3 expected[4] = {{2.5f, 9.5f, 7.5f}, {3.5f, 9.5f, 7.5f}, {3.5f, 10.5f, 7.5f}, {2.5f, 10.5f, 7.5f}};
-    const VertexCorner corners[4] = {VertexCorner::BottomLeft, VertexCorner::BottomRight, VertexCorner::TopRight,
-                                     VertexCorner::TopLeft};
+    const glm::vec3 expected[4] = {
+        {2.5f, 9.5f, 7.5f}, {3.5f, 9.5f, 7.5f}, {3.5f, 10.5f, 7.5f}, {2.5f, 10.5f, 7.5f}};
+    const VertexCorner corners[4] = {VertexCorner::BottomLeft, VertexCorner::BottomRight,
+                                     VertexCorner::TopRight, VertexCorner::TopLeft};
     for (std::size_t k = 0; k < 4; ++k) {
         EXPECT_EQ(builder.vertices[first + k], expected[k]);
         EXPECT_EQ(builder.vertexCorners[first + k], corners[k]);
@@ -159,8 +161,9 @@ TEST_F(CubeMeshing, FrontFaceVerticesCornersAndClockwiseWinding) {
             const glm::vec3 c = builder.vertices[static_cast<std::size_t>(slot[t + 2])];
             const glm::vec3 faceCentre = (a + b + c) / 3.0f;
             const std::int32_t owner = builder.vertexBlockIndices[static_cast<std::size_t>(slot[t])];
-            const glm::vec3 ownerCentre = glm::vec3(Chunk::ConvertBlockIndex(owner).x(), Chunk::ConvertBlockIndex(owner).y(),
-                                                    Chunk::ConvertBlockIndex(owner).z());
+            const glm::vec3 ownerCentre =
+                glm::vec3(Chunk::ConvertBlockIndex(owner).x(), Chunk::ConvertBlockIndex(owner).y(),
+                          Chunk::ConvertBlockIndex(owner).z());
             const glm::vec3 outward = faceCentre - ownerCentre;
             EXPECT_GT(glm::dot(glm::cross(b - a, c - a), outward), 0.0f);
         }
@@ -177,10 +180,17 @@ TEST_F(CubeMeshing, TurnedBlockShowsTurnedTextureFaces) {
     for (std::size_t i = 0; i < builder.vertices.size(); i += 4) {
         const float layer = builder.uvs[i].z;
         switch (builder.vertexFaces[i]) {
-            case FaceDirection::Right: EXPECT_EQ(layer, 14.0f) << "+x side shows the Front texture"; break;
-            case FaceDirection::Front: EXPECT_EQ(layer, 12.0f) << "+z side shows the Right texture"; break;
-            case FaceDirection::Top: EXPECT_EQ(layer, 10.0f); break;
-            default: break;
+            case FaceDirection::Right:
+                EXPECT_EQ(layer, 14.0f) << "+x side shows the Front texture";
+                break;
+            case FaceDirection::Front:
+                EXPECT_EQ(layer, 12.0f) << "+z side shows the Right texture";
+                break;
+            case FaceDirection::Top:
+                EXPECT_EQ(layer, 10.0f);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -214,12 +224,13 @@ TEST(MeshJobMarking, HeightsMarkTheirSliceAndTheEdgeNeighbour) {
         std::vector<bool> marked;  // first three slices
     };
     const Case cases[] = {
-        {0, {true, false, false}},  {14, {true, false, false}}, {15, {true, true, false}},
-        {16, {true, true, false}},  {17, {false, true, false}}, {-1, {true, true, true}},
+        {0, {true, false, false}}, {14, {true, false, false}}, {15, {true, true, false}},
+        {16, {true, true, false}}, {17, {false, true, false}}, {-1, {true, true, true}},
     };
     for (const Case& c : cases) {
         job.MarkSubMeshesAtHeight(c.y);
-        for (std::size_t i = 0; i < c.marked.size(); ++i) EXPECT_EQ(job.subMeshNeedsBuilt[i], c.marked[i]) << c.y;
+        for (std::size_t i = 0; i < c.marked.size(); ++i)
+            EXPECT_EQ(job.subMeshNeedsBuilt[i], c.marked[i]) << c.y;
     }
     Kestrovan::ThreadSafeList<std::int32_t> none;
     job.MarkSubMeshesAtHeight(20);

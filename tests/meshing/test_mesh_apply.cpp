@@ -250,6 +250,19 @@ TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCol
     EXPECT_EQ(first.sharedMaterials.size(), static_cast<std::size_t>(Kestrovan::WorldMaterials::SlotCount));
 }
 
+TEST_F(MeshApply, ClearedMeshesDrawNothingAndLeaveThePlaceholderWhole) {
+    Put(1, 3, 1);
+    Calculated();
+    ASSERT_TRUE(chunk->CustomUpdate());
+    const auto boxVertices = world.manager().emptyChunkMeshes[0]->vertexCount();
+    ASSERT_GT(boxVertices, 0);
+    chunk->ClearMeshes();
+    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 0);
+    EXPECT_EQ(chunk->solidMeshData[0]->vertexCount(), 0);
+    for (engine::MeshRenderer* renderer : chunk->meshRenderers) EXPECT_FALSE(renderer->enabled());
+    EXPECT_EQ(world.manager().emptyChunkMeshes[0]->vertexCount(), boxVertices);
+}
+
 TEST_F(MeshApply, ASliceComingIntoViewQueuesOneUpdateThatLoadsItsColliderAndLights) {
     Put(1, 3, 1);
     Calculated();

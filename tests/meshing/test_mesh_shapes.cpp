@@ -56,7 +56,8 @@ protected:
         Put(x, y, z, BlockType::PlayerPlacedWater);
         bool created = false;
         const Chunk& c = centre();
-        water.SetWaterHeight(1, BlockPosition(c.indexX + x, c.indexY + y, c.indexZ + z), level, false, created);
+        water.SetWaterHeight(1, BlockPosition(c.indexX + x, c.indexY + y, c.indexZ + z), level, false,
+                             created);
     }
 
     ChunkWorld world;
@@ -83,8 +84,8 @@ TEST_F(MeshShapes, WaterSurfaceSlopesDownTowardsTheLowerLevel) {
     struct Expected {
         float x, y, z;
     };
-    const Expected expected[5] = {{3.5f, 5.5f, 3.5f}, {4.5f, 5.0f, 3.5f}, {4.5f, 5.0f, 2.5f},
-                                  {3.5f, 5.5f, 2.5f}, {4.0f, 5.25f, 3.0f}};
+    const Expected expected[5] = {
+        {3.5f, 5.5f, 3.5f}, {4.5f, 5.0f, 3.5f}, {4.5f, 5.0f, 2.5f}, {3.5f, 5.5f, 2.5f}, {4.0f, 5.25f, 3.0f}};
     for (std::size_t i = 0; i < 5; ++i) {
         EXPECT_NEAR(surface[i].x, expected[i].x, 1e-5f) << i;
         EXPECT_NEAR(surface[i].y, expected[i].y, 1e-5f) << i;
@@ -105,7 +106,8 @@ TEST_F(MeshShapes, WallTorchLeansOutOfItsWallAndAFloorTorchStandsUpright) {
     const float lean = std::sin(glm::radians(12.0f));
     const float rise = std::cos(glm::radians(12.0f));
     std::vector<glm::vec2> walls;
-    for (FaceDirection facing : {FaceDirection::Right, FaceDirection::Left, FaceDirection::Front, FaceDirection::Back}) {
+    for (FaceDirection facing :
+         {FaceDirection::Right, FaceDirection::Left, FaceDirection::Front, FaceDirection::Back}) {
         Put(3, 5, 3, BlockType::Torch);
         centre().SetBlockDirectionSimple(3, 5, 3, facing);
         ASSERT_TRUE(builder.CalculateMeshData());
@@ -139,7 +141,8 @@ TEST_F(MeshShapes, CombinedMeshIsTheSlicesJoinedExactly) {
     for (std::int32_t x = 0; x < W; ++x) {
         for (std::int32_t z = 0; z < W; ++z) {
             const std::int32_t top = 12 + (x * 3 + z * 5) % 9;
-            for (std::int32_t y = 0; y <= top; ++y) Put(x, y, z, (y + x) % 7 == 0 ? BlockType::Dirt : BlockType::Stone);
+            for (std::int32_t y = 0; y <= top; ++y)
+                Put(x, y, z, (y + x) % 7 == 0 ? BlockType::Dirt : BlockType::Stone);
             if ((x + z) % 3 == 0) Put(x, top + 1, z, BlockType::OakLeaves);
         }
     }

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Mesh.h"
 #include <memory>
 #include <set>
 #include <vector>
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 
 #include "blocks/BlockDatabase.h"
 #include "blocks/meshing/MeshManager.h"
@@ -49,7 +49,8 @@ protected:
         backend = engine::GlBackend::Create(settings, error);
         ASSERT_TRUE(backend) << error;
         engine::Input::Reset();
-        engineLoop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.05});
+        engineLoop =
+            std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.05});
         engineLoop->SetBackend(backend.get());
         engine::RenderSettings::Reset();
 
@@ -95,13 +96,15 @@ protected:
         std::vector<BlockType> blocks(builder.BlockCount());
         for (std::int32_t cz = 0; cz < Side; ++cz) {
             for (std::int32_t cx = 0; cx < Side; ++cx) {
-                Chunk& chunk = engine::GameObject::Create("Chunk", manager->chunkParent).AddComponent<Chunk>();
+                Chunk& chunk =
+                    engine::GameObject::Create("Chunk", manager->chunkParent).AddComponent<Chunk>();
                 chunk.Initialise();
                 ASSERT_TRUE(chunk.Place(BlockPosition(0, 0, 0), BlockPosition(cx, 0, cz), 0));
                 chunk.transform().SetPosition(chunk.Origin());
                 for (auto& column : builder.PaddedBiomes()) column = &biome;
                 engine::Random random = TerrainBuilder::ChunkRandom(Seed, chunk.indexX, 0, chunk.indexZ);
-                builder.Generate(blocks, chunk.indexX, 0, chunk.indexZ, noise, noiseData, ChunkCaves{}, random);
+                builder.Generate(blocks, chunk.indexX, 0, chunk.indexZ, noise, noiseData, ChunkCaves{},
+                                 random);
                 for (std::size_t i = 0; i < blocks.size(); ++i) {
                     chunk.SetBlockSimple(static_cast<std::int32_t>(i), blocks[i], true);
                 }
@@ -147,7 +150,8 @@ TEST_F(ChunkRender, MiddleChunkViewShowsSkyAboveUnbrokenGround) {
         if (type != BlockType::Air && type != BlockType::Uncalculated) ground = y;
     }
     auto& cameraObject = engine::GameObject::Create("Main Camera");
-    cameraObject.transform().SetPosition(middle.Origin() + glm::vec3(8.0f, static_cast<float>(ground) + 2.6f, -6.0f));
+    cameraObject.transform().SetPosition(middle.Origin() +
+                                         glm::vec3(8.0f, static_cast<float>(ground) + 2.6f, -6.0f));
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.farClipPlane = 200.0f;
 

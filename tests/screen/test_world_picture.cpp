@@ -86,9 +86,10 @@ protected:
         if (std::getenv("LSAN_OPTIONS") == nullptr) {
             leaks = "LSAN_OPTIONS='suppressions=" KV_SOURCE_DIR "/tests/lsan.supp' ";
         }
-        const std::string command = leaks + "timeout 900 " + wrapper + "'" KV_GAME_BINARY "' --seed 42 --frames 900" +
-                                    " --screenshot '" + image.string() + "' --size 1280x720 --data '" +
-                                    data.string() + "' > '" + log.string() + "' 2>&1";
+        const std::string command = leaks + "timeout 900 " + wrapper +
+                                    "'" KV_GAME_BINARY "' --seed 42 --frames 900" + " --screenshot '" +
+                                    image.string() + "' --size 1280x720 --data '" + data.string() + "' > '" +
+                                    log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

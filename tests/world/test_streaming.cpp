@@ -212,7 +212,8 @@ TEST(Streaming, FlyingAtSprintSpeedKeepsTheRangeAroundTheViewpointLitAndReleases
     ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); }));
 
     const std::int64_t unloadDistance = ChunkManager::chunkWidth * (range + world.manager->unloadExtraRange + 1);
-    const std::int32_t px = static_cast<std::int32_t>(world.PlayerPosition().x);
+    // The unload square is measured from the position recorded for the workers.
+    const std::int32_t px = static_cast<std::int32_t>(world.manager->RecordedPlayer().position.x);
     ASSERT_TRUE(world.RunUntil([&] {
         for (Chunk* chunk : world.manager->RegisteredChunks())
             if (chunk->indexX < px - unloadDistance) return false;

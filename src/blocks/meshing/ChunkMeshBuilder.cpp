@@ -40,7 +40,8 @@ TurnedSides SidesFor(FaceDirection facing) {
             return {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back};
         case FaceDirection::Back:
             return {FaceDirection::Back, FaceDirection::Front, FaceDirection::Right, FaceDirection::Left};
-        default: return {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right};
+        default:
+            return {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right};
     }
 }
 
@@ -89,7 +90,9 @@ void ChunkMeshBuilder::Clear() {
     triggerVertexCount = 0;
 }
 
-const Block& ChunkMeshBuilder::LookUpDefinition(BlockType type) { return Definition(type); }
+const Block& ChunkMeshBuilder::LookUpDefinition(BlockType type) {
+    return Definition(type);
+}
 
 void ChunkMeshBuilder::CacheDefinitions() {
     for (std::size_t t = 0; t < definitions.size(); ++t) {
@@ -104,7 +107,7 @@ bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32
     const std::int32_t width = ChunkManager::chunkWidth;
     const std::int32_t layer = ChunkManager::squaredWidth;
     // In FaceDirection order: Top, Bottom, Right, Left, Front, Back.
-    const bool inside[6] = {y < ChunkManager::ChunkHeightMinus1, y > 0, x < width - 1, x > 0, z < width - 1, z > 0};
+    const bool inside[6] = {y<ChunkManager::ChunkHeightMinus1, y> 0, x<width - 1, x> 0, z<width - 1, z> 0};
     const std::int32_t steps[6] = {layer, -layer, 1, -1, width, -width};
     for (std::size_t f = 0; f < 6; ++f) {
         const BlockType type = inside[f] ? chunk->blocks.Get(static_cast<std::size_t>(index + steps[f]))
@@ -136,8 +139,8 @@ bool ChunkMeshBuilder::CalculateMeshData() {
         }
         if (!LightingManager::LightingDisabled()) {
             vertexLights.clear();
-            LightingManager::PopulateLightList(vertices, vertexFaces, vertexBlockIndices, vertexCorners, vertexLights,
-                                               *chunk);
+            LightingManager::PopulateLightList(vertices, vertexFaces, vertexBlockIndices, vertexCorners,
+                                               vertexLights, *chunk);
         }
         return true;
     } catch (const std::exception& failure) {
@@ -201,7 +204,8 @@ void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::i
     if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
 }
 
-BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face) const {
+BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::int32_t z,
+                                          FaceDirection face) const {
     // Most neighbours lie in the chunk itself: read them straight from its array and leave the
     // walk into other chunks to the few cells on the border.
     static constexpr std::int32_t dx[] = {0, 0, 1, -1, 0, 0};
@@ -261,15 +265,18 @@ void ChunkMeshBuilder::CombineFrom(std::span<const std::unique_ptr<ChunkMeshBuil
                                   slice.vertexBlockIndices.end());
         vertexCorners.insert(vertexCorners.end(), slice.vertexCorners.begin(), slice.vertexCorners.end());
         for (std::size_t m = 0; m < materialTriangles.size() && m < slice.materialTriangles.size(); ++m) {
-            for (std::int32_t index : slice.materialTriangles[m]) materialTriangles[m].push_back(base + index);
+            for (std::int32_t index : slice.materialTriangles[m])
+                materialTriangles[m].push_back(base + index);
         }
         vertexCount += slice.vertexCount;
         const std::int32_t colliderBase = colliderVertexCount;
-        colliderVertices.insert(colliderVertices.end(), slice.colliderVertices.begin(), slice.colliderVertices.end());
+        colliderVertices.insert(colliderVertices.end(), slice.colliderVertices.begin(),
+                                slice.colliderVertices.end());
         for (std::int32_t index : slice.colliderTriangles) colliderTriangles.push_back(colliderBase + index);
         colliderVertexCount += slice.colliderVertexCount;
         const std::int32_t triggerBase = triggerVertexCount;
-        triggerVertices.insert(triggerVertices.end(), slice.triggerVertices.begin(), slice.triggerVertices.end());
+        triggerVertices.insert(triggerVertices.end(), slice.triggerVertices.begin(),
+                               slice.triggerVertices.end());
         for (std::int32_t index : slice.triggerTriangles) triggerTriangles.push_back(triggerBase + index);
         triggerVertexCount += slice.triggerVertexCount;
     }
@@ -280,8 +287,8 @@ void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
     mesh.SetVertices(vertices);
     mesh.SetSubMeshCount(std::max(materialCount, 1));
     if (!LightingManager::LightingDisabled()) mesh.SetUVs(1, vertexLights);
-    for (std::int32_t slot = 0; slot < materialCount && slot < static_cast<std::int32_t>(materialTriangles.size());
-         ++slot) {
+    for (std::int32_t slot = 0;
+         slot < materialCount && slot < static_cast<std::int32_t>(materialTriangles.size()); ++slot) {
         mesh.SetTriangles(std::span<const int>(materialTriangles[static_cast<std::size_t>(slot)]), slot);
     }
     mesh.SetUVs(0, uvs);
@@ -298,7 +305,8 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
         const auto i = static_cast<std::size_t>(meshIndex);
         if (meshIndex < 0 || i >= target.meshes.size() || i >= target.solidMeshData.size() ||
             i >= target.triggerMeshData.size()) {
-            engine::Debug::LogError(fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
+            engine::Debug::LogError(
+                fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
             return false;
         }
         FillMesh(*target.meshes[i]);
@@ -324,7 +332,8 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
         }
         return true;
     } catch (const std::exception& failure) {
-        engine::Debug::LogError(fmt::format("{}at Kestrovan::ChunkMeshBuilder::ApplyMeshData", failure.what()));
+        engine::Debug::LogError(
+            fmt::format("{}at Kestrovan::ChunkMeshBuilder::ApplyMeshData", failure.what()));
         return false;
     }
 }
@@ -332,8 +341,8 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {
     for (std::size_t i = 0; i < vertexFaces.size() && i < vertexLights.size(); ++i) {
         if (vertexFaces[i] != face) continue;
-        engine::Debug::Log(fmt::format("light ({:.2f}, {:.2f}) at {}, {}, {}", vertexLights[i].x, vertexLights[i].y,
-                                       vertices[i].x, vertices[i].y, vertices[i].z));
+        engine::Debug::Log(fmt::format("light ({:.2f}, {:.2f}) at {}, {}, {}", vertexLights[i].x,
+                                       vertexLights[i].y, vertices[i].x, vertices[i].y, vertices[i].z));
     }
 }
 

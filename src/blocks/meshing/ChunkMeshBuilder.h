@@ -69,19 +69,21 @@ public:
 
     void AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z,
                         bool secondary);
-    bool IsFaceVisible(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face, RenderLayer ownLayer) const;
+    bool IsFaceVisible(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face,
+                       RenderLayer ownLayer) const;
     bool IsSurroundedBySolid(std::int32_t x, std::int32_t y, std::int32_t z) const;
 
     // --- Cube faces and colliders. ---
     void AddFace(FaceDirection face, const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z,
                  ColliderType colliderType, FaceDirection textureFace);
-    void AddFaceInside(FaceDirection face, const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z,
-                       FaceDirection textureFace);
+    void AddFaceInside(FaceDirection face, const Block& definition, std::int32_t x, std::int32_t y,
+                       std::int32_t z, FaceDirection textureFace);
     void AddQuadTexture(const Block& definition, FaceDirection textureFace);
     void AddQuadTexture(const Block& definition, float textureLayer);
     void AddInsideQuadTexture(const Block& definition, float textureLayer);
     void AddFaceCollider(const Block& definition, ColliderType colliderType);
-    void CopyQuadToCollider(std::vector<glm::vec3>& list, std::vector<std::int32_t>& triangles, std::int32_t& counter);
+    void CopyQuadToCollider(std::vector<glm::vec3>& list, std::vector<std::int32_t>& triangles,
+                            std::int32_t& counter);
     void RemoveLastQuad();
     void AddCubeCollider(const glm::mat4& matrix, bool isTrigger);
     static void ReportVertexOverflow();
@@ -90,13 +92,14 @@ public:
     void AddWaterBlock(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z);
     void FinishWaterSurface(const Block& definition);
     void AddFanTexture(const Block& definition, FaceDirection textureFace);
-    void CopyFanToCollider(std::vector<glm::vec3>& list, std::vector<std::int32_t>& triangles, std::int32_t& counter);
+    void CopyFanToCollider(std::vector<glm::vec3>& list, std::vector<std::int32_t>& triangles,
+                           std::int32_t& counter);
 
     // --- Custom meshes. ---
-    void AddCustomMesh(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z, bool secondary,
-                       bool triggerPass);
-    void AddCustomMesh(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z, glm::mat4 matrix,
-                       bool secondary, bool triggerPass, std::int32_t railingTexture = -1);
+    void AddCustomMesh(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z,
+                       bool secondary, bool triggerPass);
+    void AddCustomMesh(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z,
+                       glm::mat4 matrix, bool secondary, bool triggerPass, std::int32_t railingTexture = -1);
 
     // Debug labels of the last calculation, main thread.
     void ShowLightLabels(FaceDirection face) const;
@@ -125,7 +128,8 @@ private:
     void Clear();
     // Type of the face neighbour; cells outside the chunk are followed into its neighbours.
     BlockType NeighbourType(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face) const;
-    void AddQuadVertices(FaceDirection face, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t blockIndex);
+    void AddQuadVertices(FaceDirection face, std::int32_t x, std::int32_t y, std::int32_t z,
+                         std::int32_t blockIndex);
     void AddSideInfo(FaceDirection face, std::int32_t blockIndex);
     void AddColliderRecord(const CustomMeshData& record, const glm::mat4& matrix, bool trigger);
     void AddRailing(const Block& post, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t nx,

@@ -38,8 +38,8 @@ float FirstTexture(const Block& definition) {
 }
 
 bool IsWallFacing(FaceDirection facing) {
-    return facing == FaceDirection::Right || facing == FaceDirection::Left || facing == FaceDirection::Front ||
-           facing == FaceDirection::Back;
+    return facing == FaceDirection::Right || facing == FaceDirection::Left ||
+           facing == FaceDirection::Front || facing == FaceDirection::Back;
 }
 
 }  // namespace
@@ -61,7 +61,8 @@ void ChunkMeshBuilder::AddCustomMesh(const Block& definition, std::int32_t x, st
 }
 
 void ChunkMeshBuilder::AddCustomMesh(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z,
-                                     glm::mat4 matrix, bool secondary, bool triggerPass, std::int32_t railingTexture) {
+                                     glm::mat4 matrix, bool secondary, bool triggerPass,
+                                     std::int32_t railingTexture) {
     const std::int32_t index = Chunk::ConvertBlockIndex(x, y, z);
     auto& slot = materialTriangles[static_cast<std::size_t>(
         std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
@@ -116,7 +117,7 @@ void ChunkMeshBuilder::AddCustomMesh(const Block& definition, std::int32_t x, st
 
     switch (definition.colliderType) {
         case ColliderType::Mesh: {
-            const CustomMeshData& record = triggerPass                     ? definition.extraTriggerColliderData
+            const CustomMeshData& record = triggerPass ? definition.extraTriggerColliderData
                                            : definition.customColliderMesh ? definition.customMeshColliderData
                                                                            : definition.customMeshData;
             AddColliderRecord(record, matrix, triggerPass || definition.colliderIsTrigger);
@@ -128,7 +129,8 @@ void ChunkMeshBuilder::AddCustomMesh(const Block& definition, std::int32_t x, st
             AddCubeCollider(centred, definition.colliderIsTrigger);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -142,7 +144,8 @@ void ChunkMeshBuilder::AddRailing(const Block& /*post*/, std::int32_t x, std::in
                   static_cast<std::int32_t>(FirstTexture(neighbour)));
 }
 
-void ChunkMeshBuilder::AddColliderRecord(const CustomMeshData& record, const glm::mat4& matrix, bool trigger) {
+void ChunkMeshBuilder::AddColliderRecord(const CustomMeshData& record, const glm::mat4& matrix,
+                                         bool trigger) {
     auto& list = trigger ? triggerVertices : colliderVertices;
     auto& triangles = trigger ? triggerTriangles : colliderTriangles;
     std::int32_t& counter = trigger ? triggerVertexCount : colliderVertexCount;

@@ -26,17 +26,35 @@ const Quad& FaceQuad(FaceDirection face) {
     using C = VertexCorner;
     static const std::array<Quad, 6> quads = {{
         // Top (+y)
-        {{{{-h, h, h}, C::TopLeft}, {{h, h, h}, C::TopRight}, {{h, h, -h}, C::BottomRight}, {{-h, h, -h}, C::BottomLeft}}},
+        {{{{-h, h, h}, C::TopLeft},
+          {{h, h, h}, C::TopRight},
+          {{h, h, -h}, C::BottomRight},
+          {{-h, h, -h}, C::BottomLeft}}},
         // Bottom (-y)
-        {{{{-h, -h, -h}, C::BottomLeft}, {{h, -h, -h}, C::BottomRight}, {{h, -h, h}, C::TopRight}, {{-h, -h, h}, C::TopLeft}}},
+        {{{{-h, -h, -h}, C::BottomLeft},
+          {{h, -h, -h}, C::BottomRight},
+          {{h, -h, h}, C::TopRight},
+          {{-h, -h, h}, C::TopLeft}}},
         // Right (+x)
-        {{{{h, -h, h}, C::BottomRight}, {{h, -h, -h}, C::BottomLeft}, {{h, h, -h}, C::TopLeft}, {{h, h, h}, C::TopRight}}},
+        {{{{h, -h, h}, C::BottomRight},
+          {{h, -h, -h}, C::BottomLeft},
+          {{h, h, -h}, C::TopLeft},
+          {{h, h, h}, C::TopRight}}},
         // Left (-x)
-        {{{{-h, -h, -h}, C::BottomRight}, {{-h, -h, h}, C::BottomLeft}, {{-h, h, h}, C::TopLeft}, {{-h, h, -h}, C::TopRight}}},
+        {{{{-h, -h, -h}, C::BottomRight},
+          {{-h, -h, h}, C::BottomLeft},
+          {{-h, h, h}, C::TopLeft},
+          {{-h, h, -h}, C::TopRight}}},
         // Front (+z)
-        {{{{-h, -h, h}, C::BottomLeft}, {{h, -h, h}, C::BottomRight}, {{h, h, h}, C::TopRight}, {{-h, h, h}, C::TopLeft}}},
+        {{{{-h, -h, h}, C::BottomLeft},
+          {{h, -h, h}, C::BottomRight},
+          {{h, h, h}, C::TopRight},
+          {{-h, h, h}, C::TopLeft}}},
         // Back (-z)
-        {{{{h, -h, -h}, C::BottomRight}, {{-h, -h, -h}, C::BottomLeft}, {{-h, h, -h}, C::TopLeft}, {{h, h, -h}, C::TopRight}}},
+        {{{{h, -h, -h}, C::BottomRight},
+          {{-h, -h, -h}, C::BottomLeft},
+          {{-h, h, -h}, C::TopLeft},
+          {{h, h, -h}, C::TopRight}}},
     }};
     return quads[static_cast<std::size_t>(face)];
 }
@@ -51,12 +69,12 @@ float Edge(std::int32_t c, float offset) {
 }  // namespace
 
 const std::array<glm::vec3, 24> ChunkMeshBuilder::cubeVertices = {{
-    {h, h, h}, {-h, h, h}, {-h, -h, h}, {h, -h, h},          // +z
-    {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {-h, -h, -h},      // -z
-    {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h},          // +y
-    {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h},      // -y
-    {-h, h, h}, {-h, h, -h}, {-h, -h, -h}, {-h, -h, h},      // -x
-    {h, h, -h}, {h, h, h}, {h, -h, h}, {h, -h, -h},          // +x
+    {h, h, h},    {-h, h, h},  {-h, -h, h},  {h, -h, h},    // +z
+    {-h, h, -h},  {h, h, -h},  {h, -h, -h},  {-h, -h, -h},  // -z
+    {-h, h, h},   {h, h, h},   {h, h, -h},   {-h, h, -h},   // +y
+    {-h, -h, -h}, {h, -h, -h}, {h, -h, h},   {-h, -h, h},   // -y
+    {-h, h, h},   {-h, h, -h}, {-h, -h, -h}, {-h, -h, h},   // -x
+    {h, h, -h},   {h, h, h},   {h, -h, h},   {h, -h, -h},   // +x
 }};
 
 const std::array<std::int32_t, 36> ChunkMeshBuilder::cubeTriangles = [] {
@@ -90,10 +108,11 @@ void ChunkMeshBuilder::AddFace(FaceDirection face, const Block& definition, std:
     }
 }
 
-void ChunkMeshBuilder::AddFaceInside(FaceDirection face, const Block& definition, std::int32_t x, std::int32_t y,
-                                     std::int32_t z, FaceDirection textureFace) {
+void ChunkMeshBuilder::AddFaceInside(FaceDirection face, const Block& definition, std::int32_t x,
+                                     std::int32_t y, std::int32_t z, FaceDirection textureFace) {
     AddQuadVertices(face, x, y, z, Chunk::ConvertBlockIndex(x, y, z));
-    AddInsideQuadTexture(definition, static_cast<float>(ChunkManager::GetTextureIndex(definition, textureFace)));
+    AddInsideQuadTexture(definition,
+                         static_cast<float>(ChunkManager::GetTextureIndex(definition, textureFace)));
 }
 
 void ChunkMeshBuilder::AddQuadTexture(const Block& definition, FaceDirection textureFace) {
@@ -105,8 +124,8 @@ void ChunkMeshBuilder::AddQuadTexture(const Block& definition, float t) {
     uvs.emplace_back(1.0f, 0.0f, t);
     uvs.emplace_back(1.0f, 1.0f, t);
     uvs.emplace_back(0.0f, 1.0f, t);
-    auto& slot = materialTriangles[static_cast<std::size_t>(std::clamp(definition.materialIndex, 0,
-                                                                        static_cast<std::int32_t>(materialTriangles.size()) - 1))];
+    auto& slot = materialTriangles[static_cast<std::size_t>(
+        std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
     const std::int32_t n = vertexCount;
     slot.insert(slot.end(), {n, n + 1, n + 3, n + 1, n + 2, n + 3});
     vertexCount += 4;
@@ -117,8 +136,8 @@ void ChunkMeshBuilder::AddInsideQuadTexture(const Block& definition, float t) {
     uvs.emplace_back(1.0f, 1.0f, t);
     uvs.emplace_back(1.0f, 0.0f, t);
     uvs.emplace_back(0.0f, 0.0f, t);
-    auto& slot = materialTriangles[static_cast<std::size_t>(std::clamp(definition.materialIndex, 0,
-                                                                        static_cast<std::int32_t>(materialTriangles.size()) - 1))];
+    auto& slot = materialTriangles[static_cast<std::size_t>(
+        std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
     const std::int32_t n = vertexCount;
     slot.insert(slot.end(), {n + 3, n + 2, n + 1, n + 3, n + 1, n});
     vertexCount += 4;
@@ -164,6 +183,8 @@ void ChunkMeshBuilder::AddCubeCollider(const glm::mat4& matrix, bool isTrigger) 
     counter += 24;
 }
 
-void ChunkMeshBuilder::ReportVertexOverflow() { engine::Debug::LogError("*** SHIT ***"); }
+void ChunkMeshBuilder::ReportVertexOverflow() {
+    engine::Debug::LogError("*** SHIT ***");
+}
 
 }  // namespace Kestrovan

@@ -35,7 +35,8 @@ constexpr SideSpec Sides[] = {
 float ChunkMeshBuilder::WaterLevelAt(std::int32_t x, std::int32_t y, std::int32_t z) const {
     const WaterManager* water = WaterManager::Instance;
     if (water == nullptr) return 0.0f;
-    return static_cast<float>(water->GetWaterHeight(BlockPosition(chunk->indexX + x, chunk->indexY + y, chunk->indexZ + z)));
+    return static_cast<float>(
+        water->GetWaterHeight(BlockPosition(chunk->indexX + x, chunk->indexY + y, chunk->indexZ + z)));
 }
 
 void ChunkMeshBuilder::AddSideInfo(FaceDirection face, std::int32_t blockIndex) {
@@ -50,7 +51,8 @@ void ChunkMeshBuilder::AddSideInfo(FaceDirection face, std::int32_t blockIndex) 
     }
 }
 
-void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z) {
+void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, std::int32_t y,
+                                     std::int32_t z) {
     const std::int32_t index = Chunk::ConvertBlockIndex(x, y, z);
     auto L = [&](std::int32_t dx, std::int32_t dz) -> float& {
         return waterLevels[static_cast<std::size_t>(dx + 1)][static_cast<std::size_t>(dz + 1)];
@@ -96,9 +98,10 @@ void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, st
     // nothing until the water service or a block change settles the cell.
     if (L(0, 0) == 0.0f) {
         if (!reportedMissingWater.exchange(true)) {
-            engine::Debug::LogWarning(fmt::format("Player-placed water without a water record at {},{},{} of chunk {}; "
-                                                  "drawn empty",
-                                                  x, y, z, chunk->chunkIndex.ToString()));
+            engine::Debug::LogWarning(
+                fmt::format("Player-placed water without a water record at {},{},{} of chunk {}; "
+                            "drawn empty",
+                            x, y, z, chunk->chunkIndex.ToString()));
         }
         return;
     }
@@ -125,8 +128,9 @@ void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, st
                                          {fx + 0.5f, base + rightBack, fz - 0.5f},
                                          {fx - 0.5f, base + leftBack, fz - 0.5f},
                                          {fx, base + mean, fz}};
-            const VertexCorner corners[5] = {VertexCorner::TopLeft, VertexCorner::TopRight, VertexCorner::BottomRight,
-                                             VertexCorner::BottomLeft, VertexCorner::Last};
+            const VertexCorner corners[5] = {VertexCorner::TopLeft, VertexCorner::TopRight,
+                                             VertexCorner::BottomRight, VertexCorner::BottomLeft,
+                                             VertexCorner::Last};
             for (int i = 0; i < 5; ++i) {
                 vertices.push_back(points[i]);
                 vertexFaces.push_back(FaceDirection::Top);
@@ -146,7 +150,7 @@ void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, st
         return (level == 0.0f && aboveKnown) ? -above : level;
     };
 
-    auto emitSide = [&](FaceDirection face, const glm::vec3 (&quad)[4]) {
+    auto emitSide = [&](FaceDirection face, const glm::vec3(&quad)[4]) {
         vertices.insert(vertices.end(), std::begin(quad), std::end(quad));
         AddSideInfo(face, index);
         AddQuadTexture(definition, t);
@@ -162,12 +166,21 @@ void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, st
             if (below == 0.0f) {
                 float cornerA = 0, cornerB = 0;
                 switch (side.face) {
-                    case FaceDirection::Front: cornerA = leftFront, cornerB = rightFront; break;
-                    case FaceDirection::Back: cornerA = leftBack, cornerB = rightBack; break;
-                    case FaceDirection::Left: cornerA = leftFront, cornerB = leftBack; break;
-                    default: cornerA = rightFront, cornerB = rightBack; break;
+                    case FaceDirection::Front:
+                        cornerA = leftFront, cornerB = rightFront;
+                        break;
+                    case FaceDirection::Back:
+                        cornerA = leftBack, cornerB = rightBack;
+                        break;
+                    case FaceDirection::Left:
+                        cornerA = leftFront, cornerB = leftBack;
+                        break;
+                    default:
+                        cornerA = rightFront, cornerB = rightBack;
+                        break;
                 }
-                draw = IsFaceVisible(x, y, z, side.face, RenderLayer::Transparent) && (wet(cornerA) || wet(cornerB));
+                draw = IsFaceVisible(x, y, z, side.face, RenderLayer::Transparent) &&
+                       (wet(cornerA) || wet(cornerB));
             } else if (below > 0.0f) {
                 draw = IsFaceVisible(x, y - 1, z, side.face, RenderLayer::Transparent);
                 w = 1.49f;
@@ -176,22 +189,26 @@ void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, st
                 const float bottom = fy - w;
                 switch (side.face) {
                     case FaceDirection::Front:
-                        emitSide(side.face, {{fx - 0.5f, bottom, fz + 0.51f}, {fx + 0.5f, bottom, fz + 0.51f},
+                        emitSide(side.face, {{fx - 0.5f, bottom, fz + 0.51f},
+                                             {fx + 0.5f, bottom, fz + 0.51f},
                                              {fx + 0.5f, base + rightFront, fz + 0.5f},
                                              {fx - 0.5f, base + leftFront, fz + 0.5f}});
                         break;
                     case FaceDirection::Back:
-                        emitSide(side.face, {{fx + 0.5f, bottom, fz - 0.51f}, {fx - 0.5f, bottom, fz - 0.51f},
+                        emitSide(side.face, {{fx + 0.5f, bottom, fz - 0.51f},
+                                             {fx - 0.5f, bottom, fz - 0.51f},
                                              {fx - 0.5f, base + leftBack, fz - 0.5f},
                                              {fx + 0.5f, base + rightBack, fz - 0.5f}});
                         break;
                     case FaceDirection::Left:
-                        emitSide(side.face, {{fx - 0.5f, bottom, fz - 0.5f}, {fx - 0.5f, bottom, fz + 0.5f},
+                        emitSide(side.face, {{fx - 0.5f, bottom, fz - 0.5f},
+                                             {fx - 0.5f, bottom, fz + 0.5f},
                                              {fx - 0.5f, base + leftFront, fz + 0.5f},
                                              {fx - 0.5f, base + leftBack, fz - 0.5f}});
                         break;
                     default:
-                        emitSide(side.face, {{fx + 0.51f, bottom, fz + 0.5f}, {fx + 0.51f, bottom, fz - 0.5f},
+                        emitSide(side.face, {{fx + 0.51f, bottom, fz + 0.5f},
+                                             {fx + 0.51f, bottom, fz - 0.5f},
                                              {fx + 0.5f, base + rightBack, fz - 0.5f},
                                              {fx + 0.5f, base + rightFront, fz + 0.5f}});
                         break;
@@ -204,22 +221,26 @@ void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, st
             const float top = fy + 0.5f;
             switch (side.face) {
                 case FaceDirection::Front:
-                    emitSide(side.face, {{fx - 0.5f, low, fz + 0.5f}, {fx + 0.5f, low, fz + 0.5f},
+                    emitSide(side.face, {{fx - 0.5f, low, fz + 0.5f},
+                                         {fx + 0.5f, low, fz + 0.5f},
                                          {fx + 0.5f, top + lift(x + 1, y + 1, z), fz + 0.5f},
                                          {fx - 0.5f, top + lift(x - 1, y + 1, z), fz + 0.5f}});
                     break;
                 case FaceDirection::Back:
-                    emitSide(side.face, {{fx + 0.5f, low, fz - 0.5f}, {fx - 0.5f, low, fz - 0.5f},
+                    emitSide(side.face, {{fx + 0.5f, low, fz - 0.5f},
+                                         {fx - 0.5f, low, fz - 0.5f},
                                          {fx - 0.5f, top + lift(x - 1, y + 1, z), fz - 0.5f},
                                          {fx + 0.5f, top + lift(x + 1, y + 1, z), fz - 0.5f}});
                     break;
                 case FaceDirection::Left:
-                    emitSide(side.face, {{fx - 0.5f, low, fz - 0.5f}, {fx - 0.5f, low, fz + 0.5f},
+                    emitSide(side.face, {{fx - 0.5f, low, fz - 0.5f},
+                                         {fx - 0.5f, low, fz + 0.5f},
                                          {fx - 0.5f, top + lift(x, y + 1, z + 1), fz + 0.5f},
                                          {fx - 0.5f, top + lift(x, y + 1, z - 1), fz - 0.5f}});
                     break;
                 default:
-                    emitSide(side.face, {{fx + 0.5f, low, fz + 0.5f}, {fx + 0.5f, low, fz - 0.5f},
+                    emitSide(side.face, {{fx + 0.5f, low, fz + 0.5f},
+                                         {fx + 0.5f, low, fz - 0.5f},
                                          {fx + 0.5f, top + lift(x, y + 1, z - 1), fz - 0.5f},
                                          {fx + 0.5f, top + lift(x, y + 1, z + 1), fz + 0.5f}});
                     break;
@@ -240,7 +261,8 @@ void ChunkMeshBuilder::FinishWaterSurface(const Block& definition) {
 
 void ChunkMeshBuilder::AddFanTexture(const Block& definition, FaceDirection textureFace) {
     const float t = static_cast<float>(ChunkManager::GetTextureIndex(definition, textureFace));
-    uvs.insert(uvs.end(), {{0.0f, 0.0f, t}, {1.0f, 0.0f, t}, {1.0f, 1.0f, t}, {0.0f, 1.0f, t}, {0.5f, 0.5f, t}});
+    uvs.insert(uvs.end(),
+               {{0.0f, 0.0f, t}, {1.0f, 0.0f, t}, {1.0f, 1.0f, t}, {0.0f, 1.0f, t}, {0.5f, 0.5f, t}});
     auto& slot = materialTriangles[static_cast<std::size_t>(
         std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
     const std::int32_t n = vertexCount;
@@ -252,7 +274,8 @@ void ChunkMeshBuilder::CopyFanToCollider(std::vector<glm::vec3>& list, std::vect
                                          std::int32_t& counter) {
     list.insert(list.end(), vertices.end() - 5, vertices.end());
     const std::int32_t c = counter;
-    triangles.insert(triangles.end(), {c, c + 1, c + 4, c + 1, c + 2, c + 4, c + 2, c + 3, c + 4, c + 3, c, c + 4});
+    triangles.insert(triangles.end(),
+                     {c, c + 1, c + 4, c + 1, c + 2, c + 4, c + 2, c + 3, c + 4, c + 3, c, c + 4});
     counter += 5;
 }
 

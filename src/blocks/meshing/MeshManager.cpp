@@ -42,8 +42,10 @@ MeshManager::MeshManager() {
 bool MeshManager::TryBegin(Busy what) {
     Busy expected = Busy::Idle;
     if (!busy.compare_exchange_strong(expected, what)) return false;
-    if (what == Busy::Calculating) isCalculating = true;
-    else isApplying = true;
+    if (what == Busy::Calculating)
+        isCalculating = true;
+    else
+        isApplying = true;
     return true;
 }
 
@@ -89,7 +91,8 @@ bool MeshManager::CalculateMeshData() {
     } catch (const std::exception& failure) {
         inUse = false;
         End();
-        engine::Debug::LogError(fmt::format("{}, at Kestrovan::MeshManager::CalculateMeshData", failure.what()));
+        engine::Debug::LogError(
+            fmt::format("{}, at Kestrovan::MeshManager::CalculateMeshData", failure.what()));
         return false;
     }
 }
@@ -102,7 +105,8 @@ bool MeshManager::ApplyMeshData() {
         Chunk* target = chunk;
         if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
         target->CreateRenderObjects();
-        const bool applied = target->usingSplitMeshes || isPlayerDedicated ? ApplySplit(*target) : ApplyCombined(*target);
+        const bool applied =
+            target->usingSplitMeshes || isPlayerDedicated ? ApplySplit(*target) : ApplyCombined(*target);
         End();
         return applied;
     } catch (const std::exception& failure) {
@@ -157,7 +161,8 @@ bool MeshManager::ApplyCombined(Chunk& target) {
     // chunk that drew split before its last reset would show its geometry twice; and the first
     // one draws whenever the chunk has any geometry, not only when its bottom slice has.
     for (std::size_t i = 1; i < target.meshFilters.size(); ++i) {
-        if (target.meshFilters[i] != nullptr && target.meshFilters[i]->sharedMesh) target.meshFilters[i]->SetMesh(nullptr);
+        if (target.meshFilters[i] != nullptr && target.meshFilters[i]->sharedMesh)
+            target.meshFilters[i]->SetMesh(nullptr);
         if (i < target.meshRenderers.size() && target.meshRenderers[i] != nullptr) {
             target.meshRenderers[i]->SetEnabled(false);
         }
@@ -165,8 +170,9 @@ bool MeshManager::ApplyCombined(Chunk& target) {
     if (!target.meshRenderers.empty() && target.meshRenderers[0] != nullptr) {
         target.meshRenderers[0]->SetEnabled(!combinedBuilder.vertices.empty());
     }
-    MeshStatistics::RecordApply(MillisecondsSince(start), static_cast<std::int64_t>(combinedBuilder.vertices.size()),
-                                TriangleCount(combinedBuilder), static_cast<std::int32_t>(subMeshBuilders.size()));
+    MeshStatistics::RecordApply(
+        MillisecondsSince(start), static_cast<std::int64_t>(combinedBuilder.vertices.size()),
+        TriangleCount(combinedBuilder), static_cast<std::int32_t>(subMeshBuilders.size()));
     return true;
 }
 
@@ -206,7 +212,8 @@ void MeshManager::ShowCornerLabels(FaceDirection face) const {
 
 std::string MeshManager::ToString() const {
     const Chunk* target = chunk;
-    return target != nullptr ? fmt::format("MeshManager(chunk {})", target->ToString()) : "MeshManager(no chunk)";
+    return target != nullptr ? fmt::format("MeshManager(chunk {})", target->ToString())
+                             : "MeshManager(no chunk)";
 }
 
 }  // namespace Kestrovan

@@ -16,13 +16,13 @@ constexpr std::size_t MaxSamples = 200000;
 
 struct Samples {
     std::mutex lock;
-    std::vector<double> calculation;  // guarded by lock
-    std::vector<double> apply;        // guarded by lock
-    std::vector<double> frame;        // guarded by lock
-    std::int64_t vertices = 0;        // guarded by lock
-    std::int64_t triangles = 0;       // guarded by lock
+    std::vector<double> calculation;    // guarded by lock
+    std::vector<double> apply;          // guarded by lock
+    std::vector<double> frame;          // guarded by lock
+    std::int64_t vertices = 0;          // guarded by lock
+    std::int64_t triangles = 0;         // guarded by lock
     std::int64_t subMeshesApplied = 0;  // guarded by lock
-    std::int64_t drawCalls = 0;       // guarded by lock
+    std::int64_t drawCalls = 0;         // guarded by lock
 };
 
 Samples& Store() {
