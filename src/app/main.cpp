@@ -21,6 +21,8 @@
 #include "engine/render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunReport.h"
+#include "world/ChunkManager.h"
+#include "world/ChunkManager.h"
 #include "world/GameData.h"
 #include "world/Threading.h"
 
@@ -128,6 +130,11 @@ int main(int argc, char** argv) {
         const auto* threading = OrvendaFramework::Threading::Instance;
         RunReport::Set("threads", threading ? threading->StartedThreadNames() : std::vector<std::string>{});
         RunReport::Set("headless", options.headless);
+        if (const auto* world = Kestrovan::ChunkManager::Instance) {
+            nlohmann::json streaming;
+            world->WriteReport(streaming);
+            for (const auto& [key, value] : streaming.items()) RunReport::Set(key, value);
+        }
         engine.RemoveSystem(control);
         engine.SetBackend(nullptr);
     }

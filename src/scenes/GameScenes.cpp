@@ -6,7 +6,20 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "blocks/BlockDatabase.h"
+#include "blocks/TemplateManager.h"
+#include "creatures/ObjectSpawningManager.h"
+#include "engine/render/Camera.h"
+#include "generation/BiomeManager.h"
+#include "lighting/LightingManager.h"
+#include "lighting/WaterManager.h"
+#include "saving/RegionData.h"
+#include "saving/SaveLoadChunks.h"
+#include "saving/Statistics.h"
+#include "scenes/FreeFlyCamera.h"
 #include "scenes/SaveStores.h"
+#include "scenes/WorldView.h"
+#include "world/ChunkManager.h"
 #include "world/GameData.h"
 #include "world/Player.h"
 #include "world/Threading.h"
@@ -17,6 +30,8 @@ namespace {
 
 // A player still waiting for its start area after this long is let in anyway.
 constexpr float MaxWorldLoadingTime = 30.0f;
+// Default streaming radius in chunks; the stored "KestrovanChunkRange" replaces it.
+constexpr std::int32_t StreamingRange = 16;
 
 void BuildMenuScene(engine::Scene&) {}
 
@@ -29,6 +44,11 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     auto& playerTemplate = engine::GameObject::CreateTemplate("Player");
     // Disabled until the world around the start is ready.
     playerTemplate.AddComponent<Player>().SetEnabled(false);
+    playerTemplate.AddComponent<FreeFlyCamera>();
+    auto& eye = engine::GameObject::CreateTemplate("Main Camera");
+    eye.transform().SetParent(&playerTemplate.transform());
+    eye.transform().SetLocalPosition(engine::Vector3(0.0f, 1.6f, 0.0f));
+    eye.AddComponent<engine::Camera>().farClipPlane = StreamingRange * 16.0f * 1.5f;
 
     // The local game's connection panel; its presence makes the game data spawn the player.
     auto& networkHud = engine::GameObject::Create("Network HUD");
@@ -48,6 +68,26 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     worldSettings.maxWorldLoadingTime = MaxWorldLoadingTime;
 
     engine::GameObject::Create("Threading").AddComponent<OrvendaFramework::Threading>();
+
+    // World services, each reached through its Instance; the chunk manager waits for them.
+    auto& services = engine::GameObject::Create("World Services");
+    services.AddComponent<RegionData>();
+    services.AddComponent<SaveLoadChunks>();
+    services.AddComponent<Statistics>();
+    services.AddComponent<BlockDatabase>().LoadDefault();
+    services.AddComponent<BiomeManager>();
+    services.AddComponent<LightingManager>();
+    services.AddComponent<WaterManager>();
+    services.AddComponent<ObjectSpawningManager>();
+    services.AddComponent<TemplateManager>();
+
+    auto& world = engine::GameObject::Create("Chunk Manager");
+    auto& manager = world.AddComponent<ChunkManager>();
+    manager.maxSpawnRange = StreamingRange;
+    manager.startingAreaSize = 2;
+    manager.minSpawnHeight = 0;
+    manager.maxSpawnHeight = 1;
+    world.AddComponent<WorldView>();
 }
 
 }  // namespace

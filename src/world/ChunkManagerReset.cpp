@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/terrain/TerrainGenerator.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"
@@ -119,6 +120,8 @@ void ChunkManager::Reset() {
 
 void ChunkManager::RegenerateTerrain() {
     Reset();
+    // The new seed's terrain noise; the cave map takes the seed when the region worker starts.
+    TerrainShaper::ResetNoise();
     if (GetComponent<ChunkManager>() != nullptr) loadingRoutine = StartCoroutine(LoadStartingArea());
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -183,15 +184,18 @@ TEST_F(MeshApply, CalculationAndApplyRefuseEachOther) {
     std::thread worker([&] {
         while (!stop) {
             if (job->CalculateMeshData()) ++calculated;
+            std::this_thread::yield();
         }
     });
     int applied = 0;
-    for (int i = 0; i < 300 || (applied == 0 && i < 100000); ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((applied < 50 || calculated < 50) && std::chrono::steady_clock::now() < until) {
         if (job->ApplyMeshData()) ++applied;
+        std::this_thread::yield();
     }
     stop = true;
     worker.join();
-    EXPECT_GT(applied, 0);
+    ASSERT_GT(applied, 0);
     EXPECT_GT(calculated.load(), 0);
     EXPECT_FALSE(job->isCalculating);
     EXPECT_FALSE(job->isApplying);

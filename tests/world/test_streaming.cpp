@@ -283,7 +283,9 @@ TEST(Streaming, ResetFromANewSeedAndQuitEndEveryThread) {
     world.Step();
     world.engineLoop.reset();
     for (const auto& handle : threads) {
-        if (handle) EXPECT_TRUE(handle->IsFinished()) << handle->Name();
+        if (handle) {
+            EXPECT_TRUE(handle->IsFinished()) << handle->Name();
+        }
     }
 }
 
