@@ -101,12 +101,17 @@ void BM_StartAreaRange8(benchmark::State& state) {
         loop->Step(1.0 / 60.0);
         const BlockPosition centre = gameData.playerStartingChunk;
         // Edge chunks wait for neighbours outside the range; everything inside it is lit.
-        while (!AreaLit(manager, centre, Range - 1)) {
+        // A stalled start must end the benchmark rather than hang it.
+        const auto deadline = start + std::chrono::seconds(120);
+        while (!AreaLit(manager, centre, Range - 1) && std::chrono::steady_clock::now() < deadline) {
             loop->Step(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         loaded = manager.RegisteredChunkCount();
+        state.counters["lit"] = static_cast<double>(manager.Stats().lit.load());
+        state.counters["generated"] = static_cast<double>(manager.Stats().generated.load());
+        state.counters["areaLit"] = AreaLit(manager, centre, Range - 1) ? 1 : 0;
         chunkMegabytes = (ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
         engine::Application::Quit();
         loop->Step(1.0 / 60.0);

@@ -1,10 +1,13 @@
 // The game binary: command line, engine start, scene load, frame loop, run report.
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -38,13 +41,16 @@ extern "C" void OnQuitSignal(int) {
 }
 
 // Turns Ctrl-C and termination into the normal quit path, stops after --frames frames and
-// takes the --screenshot of the last frame.
+// takes the --screenshot of the last frame. Unless asked not to wait for the display, frames are
+// held to 60 a second, so a headless run or a display without vsync spends a frame count in
+// the same time a player would: the workers then get as far as they do in play.
 class RunControl final : public engine::EngineSystem {
 public:
-    RunControl(std::optional<std::int64_t> frameLimit, std::optional<std::string> screenshot)
-        : frameLimit(frameLimit), screenshot(std::move(screenshot)) {}
+    RunControl(std::optional<std::int64_t> frameLimit, std::optional<std::string> screenshot, bool pace)
+        : frameLimit(frameLimit), screenshot(std::move(screenshot)), pace(pace) {}
 
     void EarlyUpdate() override {
+        if (pace) HoldFrameRate();
         ++framesRun;
         if (quitSignalled.load() || (frameLimit && framesRun >= *frameLimit)) engine::Application::Quit();
         if (screenshot && engine::Application::quitRequested()) {
@@ -56,8 +62,19 @@ public:
     std::int64_t framesRun = 0;
 
 private:
+    void HoldFrameRate() {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        const auto now = Clock::now();
+        if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+        // A frame that ran long starts the count again rather than rushing to catch up.
+        nextFrame = std::max(nextFrame, now) + frame;
+    }
+
     std::optional<std::int64_t> frameLimit;
     std::optional<std::string> screenshot;
+    bool pace = true;
+    std::chrono::steady_clock::time_point nextFrame{};
 };
 
 bool PrepareDataFolder(const LaunchOptions& options) {
@@ -112,7 +129,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (options.inputFile) backend->SetInputScript(engine::InputScript::Load(*options.inputFile));
-        RunControl control(options.frames, options.screenshotFile);
+        RunControl control(options.frames, options.screenshotFile, !options.noVsync);
 
         engine::Engine engine;
         engine.SetBackend(backend.get());

@@ -84,7 +84,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     auto& world = engine::GameObject::Create("Chunk Manager");
     auto& manager = world.AddComponent<ChunkManager>();
     manager.maxSpawnRange = StreamingRange;
-    manager.startingAreaSize = 2;
+    // Large enough that the starting chunk has lit neighbours on every side and can be meshed.
+    manager.startingAreaSize = 4;
     manager.minSpawnHeight = 0;
     manager.maxSpawnHeight = 1;
     world.AddComponent<WorldView>();

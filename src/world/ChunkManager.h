@@ -208,6 +208,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Workers read the other services' instances: they stop before those are torn down.
+    void OnApplicationQuit() override;
 
     // --- Start-up (main thread). ---
     // Makes the queues, mesh jobs and pools; Start does it, tests may call it alone.

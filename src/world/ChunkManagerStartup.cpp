@@ -285,6 +285,10 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     report["chunkHashes"] = hashes;
 }
 
+void ChunkManager::OnApplicationQuit() {
+    if (!workerHandles.empty()) StopWorkers();
+}
+
 void ChunkManager::OnDestroy() {
     // Workers hold this manager: they must be gone before it is.
     if (!workerHandles.empty()) StopWorkers();

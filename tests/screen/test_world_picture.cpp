@@ -113,56 +113,58 @@ TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
     ASSERT_EQ(texture->height(), Height);
     const Picture picture(*texture);
 
-    // Sky: the top rows are smooth (a gradient, no texture) and the same across the width.
-    const int skyRows = Height / 10;
-    std::vector<Rgb> skyColours;
-    for (int y = 0; y < skyRows; ++y) {
-        const Rgb mean = picture.RowMean(y);
-        int off = 0;
-        for (int x = 0; x < Width; x += 4) off += Distance(picture.At(x, y), mean) > 24 ? 1 : 0;
-        EXPECT_LT(off, Width / 4 / 50) << "row " << y << " is not sky";
-        skyColours.push_back(mean);
-    }
-    // Each row from the bottom up: the share of pixels that could be sky.
-    auto skyLike = [&](const Rgb& c) {
-        for (const Rgb& sky : skyColours) {
-            if (Distance(c, sky) <= 18) return true;
-        }
-        return false;
+    // A row is textured when neighbouring pixels differ often: block tiles do, the sky's smooth
+    // gradient (and a fogged or empty view) does not.
+    auto textured = [&](int y) {
+        int steps = 0;
+        for (int x = 1; x < Width; ++x) steps += Distance(picture.At(x, y), picture.At(x - 1, y)) > 6 ? 1 : 0;
+        return steps > Width / 10;
     };
-    std::vector<double> skyShare(static_cast<std::size_t>(Height));
-    for (int y = 0; y < Height; ++y) {
-        int sky = 0;
-        for (int x = 0; x < Width; x += 2) sky += skyLike(picture.At(x, y)) ? 1 : 0;
-        skyShare[static_cast<std::size_t>(y)] = static_cast<double>(sky) / (Width / 2);
+    // Sky: the top rows are smooth and blue.
+    for (int y = 0; y < Height / 10; ++y) {
+        const Rgb mean = picture.RowMean(y);
+        EXPECT_FALSE(textured(y)) << "row " << y << " is not sky";
+        EXPECT_GT(mean.b, mean.r) << "row " << y << " is not sky";
     }
-    // The horizon: the first row from the top where most of the row is no longer sky.
+    // The horizon: the first of five textured rows in a row, from the top.
     int horizon = Height;
-    for (int y = 0; y < Height && horizon == Height; ++y) {
-        if (skyShare[static_cast<std::size_t>(y)] < 0.5) horizon = y;
+    for (int y = 0; y + 5 <= Height && horizon == Height; ++y) {
+        bool all = true;
+        for (int k = 0; k < 5 && all; ++k) all = textured(y + k);
+        if (all) horizon = y;
     }
     EXPECT_GT(horizon, Height * 3 / 10) << "the camera looks down, or the ground rises into the sky";
     EXPECT_LT(horizon, Height * 7 / 10) << "the camera looks up, or there is no ground";
 
-    // Ground: the lower third is textured, many colours, and almost no sky shows through it.
+    // Ground: below the horizon every part of the view is textured. A gap (a chunk not built,
+    // a slice missing, faces turned away) shows the flat sky instead: count the pixels in flat
+    // runs of 32 or more.
     std::set<int> colours;
-    long skyPixels = 0;
-    long groundPixels = 0;
-    for (int y = Height * 2 / 3; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const Rgb& c = picture.At(x, y);
-            colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
-            skyPixels += skyLike(c) ? 1 : 0;
-            ++groundPixels;
+    long flat = 0;
+    long ground = 0;
+    const int from = std::min(Height - 1, std::max(horizon + Height / 20, Height / 2));
+    for (int y = from; y < Height; ++y) {
+        int runStart = 0;
+        for (int x = 0; x <= Width; ++x) {
+            const bool ends = x == Width || Distance(picture.At(x, y), picture.At(runStart, y)) > 6;
+            if (ends) {
+                if (x - runStart >= 32) flat += x - runStart;
+                runStart = x;
+            }
+            if (x < Width) {
+                const Rgb& c = picture.At(x, y);
+                colours.insert((c.r / 8) << 10 | (c.g / 8) << 5 | (c.b / 8));
+                ++ground;
+            }
         }
     }
     EXPECT_GT(colours.size(), 4u) << "the ground shows no block textures";
-    EXPECT_LT(static_cast<double>(skyPixels) / static_cast<double>(groundPixels), 0.005)
-        << "sky shows through the ground: a chunk is missing";
+    EXPECT_LT(static_cast<double>(flat) / static_cast<double>(std::max(ground, 1L)), 0.01)
+        << "untextured areas below the horizon: a chunk is missing";
 
     std::ofstream stats(out / "world.txt");
-    stats << "horizon row " << horizon << "\nground colours " << colours.size() << "\nsky in ground "
-          << skyPixels << " of " << groundPixels << "\n";
+    stats << "horizon row " << horizon << "\nground colours " << colours.size() << "\nflat below horizon "
+          << flat << " of " << ground << "\n";
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ public:
     }
 
     ~StreamingWorld() {
+        // As the game ends: the quit reaches every component before the scene is torn down.
+        if (engineLoop && !engineLoop->stopped()) {
+            engine::Application::Quit();
+            engineLoop->Step(FrameTime);
+        }
         engineLoop.reset();
         engine::PlayerPrefs::Reload();
         std::filesystem::remove_all(dataDir);
