@@ -136,9 +136,10 @@ TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
     EXPECT_GT(horizon, Height * 3 / 10) << "the camera looks down, or the ground rises into the sky";
     EXPECT_LT(horizon, Height * 7 / 10) << "the camera looks up, or there is no ground";
 
-    // Ground: below the horizon every part of the view is textured. A gap (a chunk not built,
-    // a slice missing, faces turned away) shows the flat sky instead: count the pixels in flat
-    // runs of 32 or more.
+    // Ground: below the horizon the view is made of block faces. A gap (a chunk not built, a
+    // slice missing, faces turned away) shows the sky's smooth bluish grey instead: count the
+    // pixels in long flat runs of that hue. Near blocks have wide texels too, so hue and length
+    // both matter.
     std::set<int> colours;
     long flat = 0;
     long ground = 0;
@@ -146,9 +147,10 @@ TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
     for (int y = from; y < Height; ++y) {
         int runStart = 0;
         for (int x = 0; x <= Width; ++x) {
-            const bool ends = x == Width || Distance(picture.At(x, y), picture.At(runStart, y)) > 6;
+            const bool ends = x == Width || Distance(picture.At(x, y), picture.At(runStart, y)) > 2;
             if (ends) {
-                if (x - runStart >= 32) flat += x - runStart;
+                const Rgb& c = picture.At(runStart, y);
+                if (x - runStart >= 48 && c.b >= c.r + 4) flat += x - runStart;
                 runStart = x;
             }
             if (x < Width) {
@@ -159,8 +161,8 @@ TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
         }
     }
     EXPECT_GT(colours.size(), 4u) << "the ground shows no block textures";
-    EXPECT_LT(static_cast<double>(flat) / static_cast<double>(std::max(ground, 1L)), 0.01)
-        << "untextured areas below the horizon: a chunk is missing";
+    EXPECT_LT(static_cast<double>(flat) / static_cast<double>(std::max(ground, 1L)), 0.005)
+        << "sky shows below the horizon: a chunk is missing";
 
     std::ofstream stats(out / "world.txt");
     stats << "horizon row " << horizon << "\nground colours " << colours.size() << "\nflat below horizon "
