@@ -102,7 +102,7 @@ void BM_StartAreaRange8(benchmark::State& state) {
         const BlockPosition centre = gameData.playerStartingChunk;
         // Edge chunks wait for neighbours outside the range; everything inside it is lit.
         // A stalled start must end the benchmark rather than hang it.
-        const auto deadline = start + std::chrono::seconds(120);
+        const auto deadline = start + std::chrono::seconds(60);
         while (!AreaLit(manager, centre, Range - 1) && std::chrono::steady_clock::now() < deadline) {
             loop->Step(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -23,7 +23,9 @@ std::int32_t TotalWorldHeight() {
 
 std::int32_t ChunkHeight() { return ChunkManager::chunkHeight; }
 
-void QueueChunksNeedingSave() {}
+void QueueChunksNeedingSave() {
+    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->SaveAllChunks();
+}
 
 void SpawnMinecart(const glm::vec3& worldPosition) {
     if (TemplateManager::Instance != nullptr) TemplateManager::Instance->SpawnMinecart(worldPosition);

@@ -310,6 +310,10 @@ public:
 
     // Report fields: chunks, queues, timings, memory, chunkHashes.
     void WriteReport(nlohmann::json& report) const;
+
+    // --- Bulk saving. ---
+    // Queues every loaded chunk whose needsSaved is set for the saving thread. Main thread.
+    void SaveAllChunks();
     StreamingStats& Stats() { return stats; }
 
     std::atomic<bool> cavesReady{false};

@@ -21,6 +21,14 @@ constexpr std::chrono::milliseconds IdleStep{50};
 constexpr std::chrono::milliseconds UnloadPoll{50};
 constexpr std::chrono::milliseconds WaitForPlayer{250};
 
+bool SideNeighboursLoaded(Chunk& chunk) {
+    for (FaceDirection face : {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right}) {
+        bool notFound = true;
+        if (chunk.GetNeighbourChunk(face, notFound) == nullptr || notFound) return false;
+    }
+    return true;
+}
+
 bool PlayerSpawned() { return GameData::Instance != nullptr && GameData::Instance->playerSpawned; }
 
 }  // namespace
@@ -95,7 +103,13 @@ bool ChunkManager::CalculateLightingJob(Chunk& chunk, std::int32_t, bool& mustWa
         if (chunk.needsRemoved) return true;
         const auto start = std::chrono::steady_clock::now();
         const bool result = chunk.CalculateLighting(mustWait);
-        if (!result) return false;
+        if (!result) {
+            // Neighbours that are loaded but still generating may finish while this entry still
+            // stands in the queue, so their request to light this chunk is refused as a
+            // duplicate: such a chunk is retried instead of waiting for that request.
+            if (mustWait && SideNeighboursLoaded(chunk)) mustWait = false;
+            return false;
+        }
         if (!mustWait && chunk.lightingCalculated) {
             stats.AddTiming(StreamingStats::Step::Light,
                             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
