@@ -49,7 +49,7 @@ namespace Kestrovan::GameLink {
 
 void ReleaseChunkToPool(Chunk& chunk) {
     // The pool's release callback returns the chunk's pooled objects and hides it.
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->chunkPool.Release(chunk);
+    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->ReturnChunkToPool(chunk);
 }
 
 std::mutex& ChunkBuilderThreadLock() { return ChunkManager::ChunkBuilderThreadLock; }
