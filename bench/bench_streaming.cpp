@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "blocks/BlockDatabase.h"
+#include "engine/core/ProcessInfo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -34,17 +35,6 @@ namespace {
 using Kestrovan::BlockPosition;
 using Kestrovan::Chunk;
 using Kestrovan::ChunkManager;
-
-double ResidentMegabytes() {
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (file == nullptr) return 0.0;
-    long pages = 0;
-    long resident = 0;
-    const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
-    std::fclose(file);
-    return read == 2 ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
-                     : 0.0;
-}
 
 // Every ground chunk within `radius` of the viewpoint (chunk units) is generated and lit.
 bool AreaLit(const ChunkManager& manager, const BlockPosition& centre, std::int32_t radius) {
@@ -77,7 +67,7 @@ void BM_StartAreaRange8(benchmark::State& state) {
     double chunkMegabytes = 0.0;
     std::size_t loaded = 0;
     for (auto _ : state) {
-        const double before = ResidentMegabytes();
+        const double before = engine::ResidentMegabytes();
         auto loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<OrvendaFramework::Threading>();
@@ -112,7 +102,7 @@ void BM_StartAreaRange8(benchmark::State& state) {
         state.counters["lit"] = static_cast<double>(manager.Stats().lit.load());
         state.counters["generated"] = static_cast<double>(manager.Stats().generated.load());
         state.counters["areaLit"] = AreaLit(manager, centre, Range - 1) ? 1 : 0;
-        chunkMegabytes = (ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
+        chunkMegabytes = (engine::ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
         engine::Application::Quit();
         loop->Step(1.0 / 60.0);
         loop.reset();

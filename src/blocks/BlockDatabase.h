@@ -32,6 +32,15 @@ public:
         return i < blocks.size() ? blocks[i] : blocks.front();
     }
 
+    // The definition through the running database; before one exists (tools, early start-up)
+    // a default definition, solid and without textures. Any thread.
+    static const Block& Definition(BlockType type) {
+        static const Block fallback{};
+        const BlockDatabase* database = Instance;
+        if (database == nullptr || database->blocks.empty()) return fallback;
+        return database->GetBlock(type);
+    }
+
     // Loads the table, logging each problem as an error; broken or missing entries keep their
     // fallback definitions. True when everything loaded as authored.
     bool Load(const std::filesystem::path& blocksFile, const std::filesystem::path& texturesFile);

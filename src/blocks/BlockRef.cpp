@@ -122,22 +122,7 @@ glm::vec3 BlockRef::GetWorldVector() const {
 }
 
 FaceDirection BlockRef::OppositeDirection(FaceDirection direction) {
-    switch (direction) {
-        case FaceDirection::Top:
-            return FaceDirection::Bottom;
-        case FaceDirection::Bottom:
-            return FaceDirection::Top;
-        case FaceDirection::Right:
-            return FaceDirection::Left;
-        case FaceDirection::Left:
-            return FaceDirection::Right;
-        case FaceDirection::Front:
-            return FaceDirection::Back;
-        case FaceDirection::Back:
-            return FaceDirection::Front;
-        default:
-            return FaceDirection::Last;
-    }
+    return OppositeFace(direction);
 }
 
 }  // namespace Kestrovan

@@ -150,22 +150,7 @@ bool ObjectSpawningManager::HasBlockObject(const BlockPosition& worldPosition) c
 }
 
 FaceDirection ObjectSpawningManager::OppositeDirection(FaceDirection direction) {
-    switch (direction) {
-        case FaceDirection::Top:
-            return FaceDirection::Bottom;
-        case FaceDirection::Bottom:
-            return FaceDirection::Top;
-        case FaceDirection::Right:
-            return FaceDirection::Left;
-        case FaceDirection::Left:
-            return FaceDirection::Right;
-        case FaceDirection::Front:
-            return FaceDirection::Back;
-        case FaceDirection::Back:
-            return FaceDirection::Front;
-        default:
-            return FaceDirection::Last;
-    }
+    return OppositeFace(direction);
 }
 
 bool ObjectSpawningManager::IsEnclosed(const BlockPosition& position, Chunk* chunk) {

@@ -17,12 +17,7 @@ namespace Kestrovan {
 
 namespace {
 
-const Block& Definition(BlockType type) {
-    static const Block solidFallback{};
-    const BlockDatabase* database = BlockDatabase::Instance;
-    if (database == nullptr || database->blocks.empty()) return solidFallback;
-    return database->GetBlock(type);
-}
+const Block& Definition(BlockType type) { return BlockDatabase::Definition(type); }
 
 bool IsEmptyOrDecoration(BlockType type) { return Block::IsEmptyType(type) || Definition(type).isDecoration; }
 

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "blocks/meshing/ChunkMeshBuilder.h"
+#include "engine/core/ProcessInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -44,17 +45,6 @@ namespace {
 
 using OrvendaFramework::Threading;
 using OrvendaFramework::ThreadPriority;
-
-double ResidentMegabytes() {
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
-    if (file == nullptr) return 0.0;
-    long pages = 0;
-    long resident = 0;
-    const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
-    std::fclose(file);
-    if (read != 2) return 0.0;
-    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
 
 const char* QueueName(ChunkQueueKind kind) {
     switch (kind) {
@@ -279,7 +269,7 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
         timings[name] = {{"medianMs", median}, {"p99Ms", p99}, {"samples", samples}};
     }
     report["timings"] = timings;
-    report["memory"] = {{"residentMB", ResidentMegabytes()}};
+    report["memory"] = {{"residentMB", engine::ResidentMegabytes()}};
     nlohmann::json hashes = nlohmann::json::object();
     for (const auto& [name, hash] : s.ChunkHashes()) hashes[name] = fmt::format("{:016x}", hash);
     report["chunkHashes"] = hashes;

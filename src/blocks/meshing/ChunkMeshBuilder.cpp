@@ -19,12 +19,7 @@ namespace Kestrovan {
 
 namespace {
 
-const Block& Definition(BlockType type) {
-    static const Block fallback{};
-    const BlockDatabase* database = BlockDatabase::Instance;
-    if (database == nullptr || database->blocks.empty()) return fallback;
-    return database->GetBlock(type);
-}
+const Block& Definition(BlockType type) { return BlockDatabase::Definition(type); }
 
 // The texture face a horizontal side shows for a block turned to the given facing:
 // {+z side, -z side, -x side, +x side}.

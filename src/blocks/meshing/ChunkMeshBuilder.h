@@ -126,6 +126,7 @@ public:
 
 private:
     void Clear();
+    std::vector<std::int32_t>& MaterialSlot(const Block& definition);
     // Type of the face neighbour; cells outside the chunk are followed into its neighbours.
     BlockType NeighbourType(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face) const;
     void AddQuadVertices(FaceDirection face, std::int32_t x, std::int32_t y, std::int32_t z,

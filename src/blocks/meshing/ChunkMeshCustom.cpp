@@ -26,12 +26,7 @@ glm::mat4 DirectionMatrix(std::int32_t code) {
     return manager != nullptr ? manager->GetDirectionMatrix(code) : glm::mat4(1.0f);
 }
 
-const Block& Definition(BlockType type) {
-    static const Block fallback{};
-    const BlockDatabase* database = BlockDatabase::Instance;
-    if (database == nullptr || database->blocks.empty()) return fallback;
-    return database->GetBlock(type);
-}
+const Block& Definition(BlockType type) { return BlockDatabase::Definition(type); }
 
 float FirstTexture(const Block& definition) {
     return definition.texture.empty() ? 0.0f : static_cast<float>(definition.texture.front());
@@ -64,8 +59,7 @@ void ChunkMeshBuilder::AddCustomMesh(const Block& definition, std::int32_t x, st
                                      glm::mat4 matrix, bool secondary, bool triggerPass,
                                      std::int32_t railingTexture) {
     const std::int32_t index = Chunk::ConvertBlockIndex(x, y, z);
-    auto& slot = materialTriangles[static_cast<std::size_t>(
-        std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
+    auto& slot = MaterialSlot(definition);
 
     // Decoration offset (y unused) and scale about the mesh's own origin.
     if (!secondary) {

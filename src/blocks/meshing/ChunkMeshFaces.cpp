@@ -87,6 +87,12 @@ const std::array<std::int32_t, 36> ChunkMeshBuilder::cubeTriangles = [] {
     return triangles;
 }();
 
+std::vector<std::int32_t>& ChunkMeshBuilder::MaterialSlot(const Block& definition) {
+    // An authored slot past the material list draws with the last material, not out of bounds.
+    const auto last = static_cast<std::int32_t>(materialTriangles.size()) - 1;
+    return materialTriangles[static_cast<std::size_t>(std::clamp(definition.materialIndex, 0, last))];
+}
+
 void ChunkMeshBuilder::AddQuadVertices(FaceDirection face, std::int32_t x, std::int32_t y, std::int32_t z,
                                        std::int32_t blockIndex) {
     for (const QuadCorner& c : FaceQuad(face)) {
@@ -124,8 +130,7 @@ void ChunkMeshBuilder::AddQuadTexture(const Block& definition, float t) {
     uvs.emplace_back(1.0f, 0.0f, t);
     uvs.emplace_back(1.0f, 1.0f, t);
     uvs.emplace_back(0.0f, 1.0f, t);
-    auto& slot = materialTriangles[static_cast<std::size_t>(
-        std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
+    auto& slot = MaterialSlot(definition);
     const std::int32_t n = vertexCount;
     slot.insert(slot.end(), {n, n + 1, n + 3, n + 1, n + 2, n + 3});
     vertexCount += 4;
@@ -136,8 +141,7 @@ void ChunkMeshBuilder::AddInsideQuadTexture(const Block& definition, float t) {
     uvs.emplace_back(1.0f, 1.0f, t);
     uvs.emplace_back(1.0f, 0.0f, t);
     uvs.emplace_back(0.0f, 0.0f, t);
-    auto& slot = materialTriangles[static_cast<std::size_t>(
-        std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
+    auto& slot = MaterialSlot(definition);
     const std::int32_t n = vertexCount;
     slot.insert(slot.end(), {n + 3, n + 2, n + 1, n + 3, n + 1, n});
     vertexCount += 4;

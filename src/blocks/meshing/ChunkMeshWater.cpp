@@ -263,8 +263,7 @@ void ChunkMeshBuilder::AddFanTexture(const Block& definition, FaceDirection text
     const float t = static_cast<float>(ChunkManager::GetTextureIndex(definition, textureFace));
     uvs.insert(uvs.end(),
                {{0.0f, 0.0f, t}, {1.0f, 0.0f, t}, {1.0f, 1.0f, t}, {0.0f, 1.0f, t}, {0.5f, 0.5f, t}});
-    auto& slot = materialTriangles[static_cast<std::size_t>(
-        std::clamp(definition.materialIndex, 0, static_cast<std::int32_t>(materialTriangles.size()) - 1))];
+    auto& slot = MaterialSlot(definition);
     const std::int32_t n = vertexCount;
     slot.insert(slot.end(), {n, n + 1, n + 4, n + 1, n + 2, n + 4, n + 2, n + 3, n + 4, n + 3, n, n + 4});
     vertexCount += 5;

@@ -1,0 +1,20 @@
+#include "engine/core/ProcessInfo.h"
+
+#include <cstdio>
+
+#include <unistd.h>
+
+namespace engine {
+
+double ResidentMegabytes() {
+    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    if (file == nullptr) return 0.0;
+    long pages = 0;
+    long resident = 0;
+    const int read = std::fscanf(file, "%ld %ld", &pages, &resident);
+    std::fclose(file);
+    if (read != 2) return 0.0;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace engine
