@@ -59,18 +59,8 @@ void ChunkManager::UpdateHeightMap(const BlockPosition& region, const BlockPosit
 }
 
 void ChunkManager::CreateHeightMap(const BlockPosition& region, BlockPosition index) {
-    index.SetY(0);
-    const std::int64_t regionKey = BlockPosition(region).GetKey();
-    const std::int64_t columnKey = index.GetKey();
-    std::lock_guard lock(heightMapLock);
-    auto [regionEntry, added] = heightMapData.try_emplace(regionKey);
-    if (added) {
-        const std::int32_t capacity = RegionTableCapacity();
-        if (capacity > 0) regionEntry->second.reserve(static_cast<std::size_t>(capacity));
-    }
     // An existing map stays: references handed out by GetHeightMap must remain valid.
-    auto& map = regionEntry->second[columnKey];
-    if (!map) map = std::make_unique<HeightMap>(chunkWidth);
+    GetHeightMap(region, index);
 }
 
 }  // namespace Kestrovan
