@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "blocks/BlockDatabase.h"
-#include "blocks/meshing/MeshManager.h"
-#include "blocks/meshing/WorldMaterials.h"
+#include "meshing/MeshManager.h"
+#include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -21,7 +21,7 @@
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace {
 

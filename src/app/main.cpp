@@ -24,10 +24,10 @@
 #include "engine/render/RenderBackend.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunReport.h"
-#include "world/ChunkManager.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Threading.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
+#include "base/Threading.h"
 
 namespace {
 

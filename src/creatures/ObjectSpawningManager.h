@@ -14,11 +14,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "blocks/BlockRef.h"
-#include "blocks/ThreadSafeList.h"
+#include "world/BlockRef.h"
+#include "base/ThreadSafeList.h"
 #include "engine/core/Component.h"
-#include "world/BlockPosition.h"
-#include "world/FaceDirection.h"
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 
 namespace engine {
 class GameObject;

@@ -11,7 +11,7 @@
 #include "engine/core/Debug.h"
 #include "lighting/LightingWorldAccess.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace Kestrovan {
 

@@ -17,8 +17,8 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "lighting/VertexCorner.h"
-#include "world/BlockPosition.h"
-#include "world/FaceDirection.h"
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 
 namespace Kestrovan {
 

@@ -2,7 +2,7 @@
 
 #include "blocks/Block.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan::LightingWorld {

@@ -6,7 +6,7 @@
 #include "blocks/BlockDatabase.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace Kestrovan {
 

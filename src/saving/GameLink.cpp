@@ -1,9 +1,9 @@
 #include "saving/GameLink.h"
 
-#include "blocks/TemplateManager.h"
+#include "base/TemplateManager.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan::GameLink {

@@ -8,9 +8,9 @@
 #include "engine/core/Debug.h"
 #include "saving/GameLink.h"
 #include "saving/RegionData.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 #include "world/Chunk.h"
-#include "world/Threading.h"
+#include "base/Threading.h"
 
 namespace Kestrovan {
 

@@ -17,7 +17,7 @@
 
 #include "saving/ChunkRecord.h"
 #include "engine/core/Component.h"
-#include "world/BlockPosition.h"
+#include "base/BlockPosition.h"
 
 namespace OrvendaFramework {
 class ThreadHandle;

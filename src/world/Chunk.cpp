@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "world/ChunkManager.h"
-#include "world/ChunkMaths.h"
+#include "streaming/ChunkManager.h"
+#include "base/ChunkMaths.h"
 
 namespace Kestrovan {
 namespace {

@@ -21,11 +21,11 @@
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockType.h"
-#include "blocks/PoolableObject.h"
-#include "blocks/ThreadSafeList.h"
-#include "world/BlockPosition.h"
+#include "base/PoolableObject.h"
+#include "base/ThreadSafeList.h"
+#include "base/BlockPosition.h"
 #include "world/ChunkArray.h"
-#include "world/FaceDirection.h"
+#include "base/FaceDirection.h"
 #include "world/WeatherKind.h"
 
 namespace engine {

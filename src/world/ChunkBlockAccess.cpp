@@ -5,8 +5,8 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/ChunkMaths.h"
+#include "streaming/ChunkManager.h"
+#include "base/ChunkMaths.h"
 
 namespace Kestrovan {
 namespace {

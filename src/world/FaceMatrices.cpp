@@ -6,7 +6,7 @@
 
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace Kestrovan {
 namespace {

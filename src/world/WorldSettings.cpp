@@ -1,9 +1,9 @@
 #include "world/WorldSettings.h"
 
 #include "engine/core/Debug.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Player.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
+#include "player/Player.h"
 
 namespace Kestrovan {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <thread>
 
-#include "blocks/meshing/MeshManager.h"
-#include "blocks/meshing/WorldMaterials.h"
+#include "meshing/MeshManager.h"
+#include "meshing/WorldMaterials.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -20,10 +20,10 @@
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/ChunkSubMesh.h"
-#include "world/ChunkTransitionHelper.h"
-#include "world/FallingBlocks.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/ChunkSubMesh.h"
+#include "streaming/ChunkTransitionHelper.h"
+#include "streaming/FallingBlocks.h"
 
 namespace {
 

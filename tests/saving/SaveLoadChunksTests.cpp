@@ -10,8 +10,8 @@
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/Threading.h"
+#include "streaming/ChunkManager.h"
+#include "base/Threading.h"
 #include "SavingTestSupport.h"
 
 namespace Kestrovan {

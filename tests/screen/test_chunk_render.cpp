@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "blocks/BlockDatabase.h"
-#include "blocks/meshing/MeshManager.h"
-#include "blocks/meshing/WorldMaterials.h"
+#include "meshing/MeshManager.h"
+#include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -26,7 +26,7 @@
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "saving/Saving.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Player.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
+#include "player/Player.h"
 #include "world/WorldSettings.h"
 
 namespace {

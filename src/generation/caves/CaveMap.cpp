@@ -8,9 +8,9 @@
 #include "engine/core/Debug.h"
 #include "generation/caves/CaveRegionBuilder.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Threading.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
+#include "base/Threading.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {

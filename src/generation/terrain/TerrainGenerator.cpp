@@ -9,8 +9,8 @@
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {

@@ -12,8 +12,8 @@
 #include "generation/caves/CaveMap.h"
 #include "generation/terrain/TerrainFixture.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan {
 namespace {

@@ -1,0 +1,308 @@
+#include "saving/GameData.h"
+
+#include <algorithm>
+#include <concepts>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/PlayerPrefs.h"
+#include "engine/input/Cursor.h"
+#include "saving/RegionData.h"
+#include "saving/Saving.h"
+#include "streaming/ChunkManager.h"
+#include "player/Player.h"
+#include "world/WorldSettings.h"
+
+// Subsystems that save or rebuild with the world join here as their headers land; a service
+// whose header, Instance or operation does not exist yet is simply skipped.
+#if __has_include("lighting/LightingManager.h")
+#include "lighting/LightingManager.h"
+#define KV_HAS_LIGHTING_MANAGER 1
+#endif
+#if __has_include("water/WaterManager.h")
+#include "water/WaterManager.h"
+#define KV_HAS_WATER_MANAGER 1
+#endif
+#if __has_include("saving/Statistics.h")
+#include "saving/Statistics.h"
+#define KV_HAS_STATISTICS 1
+#endif
+#if __has_include("generation/BiomeManager.h")
+#include "generation/BiomeManager.h"
+#define KV_HAS_BIOME_MANAGER 1
+#endif
+#if __has_include("generation/terrain/TerrainGenerator.h")
+#include "generation/terrain/TerrainGenerator.h"
+#define KV_HAS_TERRAIN_SHAPER 1
+#endif
+#if __has_include("services/AudioDatabase.h")
+#include "services/AudioDatabase.h"
+#define KV_HAS_AUDIO_DATABASE 1
+#endif
+#if __has_include("player/ExperienceManager.h")
+#include "player/ExperienceManager.h"
+#define KV_HAS_EXPERIENCE_MANAGER 1
+#endif
+#if __has_include("player/InputController.h")
+#include "player/InputController.h"
+#define KV_HAS_INPUT_CONTROLLER 1
+#endif
+#if __has_include("items/FurnaceManager.h")
+#include "items/FurnaceManager.h"
+#define KV_HAS_FURNACE_MANAGER 1
+#endif
+#if __has_include("items/ItemDatabase.h")
+#include "items/ItemDatabase.h"
+#define KV_HAS_ITEM_DATABASE 1
+#endif
+
+namespace Kestrovan {
+// The generation classes may live in these sub-namespaces.
+namespace Biomes {}
+namespace Generators {}
+using namespace Biomes;
+using namespace Generators;
+
+namespace {
+
+// Calls `call` on Service::Instance when the service has a static Instance that is set and
+// offers the operation `call` makes (each call site spells it out with a trailing decltype).
+template <class Service, class Call>
+void CallOnInstance(Call&& call) {
+    if constexpr (requires {
+                      { Service::Instance } -> std::convertible_to<Service*>;
+                  }) {
+        if constexpr (std::invocable<Call, Service&>) {
+            if (Service* service = Service::Instance) call(*service);
+        }
+    }
+}
+
+template <class Shaper>
+void ResetShaperNoise() {
+    if constexpr (requires { Shaper::ResetNoise(); }) Shaper::ResetNoise();
+}
+
+std::uint32_t U32(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
+GameData::~GameData() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameData::Awake() {
+    // Early, so that components waking after this one already find the game data.
+    Instance = this;
+}
+
+void GameData::Start() {
+    Instance = this;
+    SpawnLocalPlayer();
+
+    Saving::Instance = worldSaveData;
+    Saving::GlobalData = globalSaveData;
+    saveFileNumber = ReadSaveSlotPreference();
+    if (worldSaveData) worldSaveData->saveFileNumber(saveFileNumber);
+    if (globalSaveData) globalSaveData->saveFileNumber(-1);
+    // Read through its range now, so a bad stored value is reported before the world starts.
+    ReadChunkRangePreference();
+
+    LoadPlayerStart();
+    LoadWorldSeed();
+    threadedRandom.SetSeed(worldSeed.load());
+    mainThreadRandom.SetSeed(worldSeed.load());
+
+    if (hideMouse && engine::Application::fullScreen) {
+        engine::Cursor::lockState = engine::CursorLockMode::Locked;
+        if (engine::Application::isDebugBuild)
+            engine::Debug::LogError(
+                "Your cursor has been left as visible, this only happens for development builds and helps "
+                "you "
+                "click any errors in the console");
+        else
+            engine::Cursor::visible = false;
+    }
+}
+
+void GameData::SpawnLocalPlayer() {
+    if (networkedGame || networkHUD == nullptr) return;
+    playerSpawned = true;
+    networkHUD->SetActive(false);
+    if (playerTemplate == nullptr) {
+        engine::Debug::LogError("No player template set: the world starts without a player");
+        return;
+    }
+    engine::GameObject& playerObject = engine::Instantiate(*playerTemplate);
+    if (Player* player = playerObject.GetComponent<Player>()) {
+        Player::Instance = player;
+        player->RecordTransform();
+    } else {
+        engine::Debug::LogError("The player template has no Player component");
+    }
+}
+
+void GameData::LoadPlayerStart() {
+    Saving* store = worldSaveData;
+    if (store && store->HasKey(PlayerPositionKey)) {
+        playerStartingPosition = store->GetVector3(PlayerPositionKey);
+        if (store->HasKey(PlayerDirectionKey))
+            playerStartingDirection = store->GetVector3(PlayerDirectionKey) / StoredDirectionScale;
+        if (store->HasKey(PlayerRegionKey))
+            playerStartingRegion = BlockPosition(store->GetVector3(PlayerRegionKey));
+    } else {
+        newSaveFile = true;
+    }
+}
+
+void GameData::LoadWorldSeed() {
+    Saving* store = worldSaveData;
+    if (store && store->HasKey(WorldSeedKey)) {
+        worldSeed = store->GetInt(WorldSeedKey);
+        // A saved world keeps its seed: chunks made from another would not fit the stored ones.
+        if (newWorldSeed && *newWorldSeed != worldSeed.load())
+            engine::Debug::LogWarning(
+                fmt::format("Slot {} already holds a world with seed {}: seed {} not used", saveFileNumber,
+                            worldSeed.load(), *newWorldSeed));
+        return;
+    }
+    // NextInt gives 0..2147483646.
+    worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
+    if (store) store->SetInt(WorldSeedKey, worldSeed.load());
+}
+
+void GameData::OnApplicationQuit() {
+    // Everything, not only the chunks: the player, settings and statistics of the session would
+    // otherwise be lost whenever the game is closed instead of left through the menu.
+    SaveAllData(true);
+}
+
+void GameData::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameData::StopWorldWorkers() {
+    // The chunk manager's reset stops every worker thread and waits for each to end.
+    CallOnInstance<ChunkManager>([](auto& manager) -> decltype(manager.Reset()) { manager.Reset(); });
+}
+
+void GameData::SetWorldSeed(std::int32_t seed) {
+    // Workers read the seed and the generators without a lock, so they stop before either
+    // changes; the regeneration below starts them again.
+    StopWorldWorkers();
+    worldSeed = seed;
+    threadedRandom.SetSeed(seed);
+    mainThreadRandom.SetSeed(seed);
+#ifdef KV_HAS_TERRAIN_SHAPER
+    ResetShaperNoise<TerrainShaper>();
+#endif
+#ifdef KV_HAS_BIOME_MANAGER
+    CallOnInstance<BiomeManager>(
+        [](auto& biomes) -> decltype(biomes.GenerateBiomes()) { biomes.GenerateBiomes(); });
+#endif
+    CallOnInstance<ChunkManager>(
+        [](auto& manager) -> decltype(manager.RegenerateTerrain()) { manager.RegenerateTerrain(); });
+    engine::Debug::LogError(fmt::format("Set new seed: {}", seed));
+}
+
+std::int32_t GameData::ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z,
+                                 std::int32_t k) {
+    // Unsigned, so the wrap-around that every stored world depends on is defined.
+    const std::uint32_t s = U32(seed);
+    return static_cast<std::int32_t>((U32(x) * s + U32(y) + U32(z) * U32(k)) * s);
+}
+
+void GameData::ChangeThreadedSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k) {
+    const std::int32_t seed = Instance ? Instance->worldSeed.load() : DefaultWorldSeed;
+    threadedRandom.SetSeed(ChunkSeed(seed, x, y, z, k));
+}
+
+void GameData::ChangeCaveSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k) {
+    const std::int32_t seed = Instance ? Instance->worldSeed.load() : DefaultWorldSeed;
+    cavesRandom.SetSeed(ChunkSeed(seed, x, y, z, k));
+}
+
+void GameData::FinishLoadingData() {
+    Saving* store = worldSaveData;
+    if (store && store->HasKey(PlayerChunkKey)) {
+        playerStartingChunk = BlockPosition(store->GetVector3(PlayerChunkKey));
+        return;
+    }
+    const std::int32_t regionSize = ChunkManager::RegionSize();
+    const std::int32_t groundY = WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0;
+    playerStartingChunk = BlockPosition(regionSize / 2, groundY, regionSize / 2);
+}
+
+Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
+    notFound = true;
+    if (ChunkManager::Instance == nullptr) return nullptr;
+    return ChunkManager::Instance->GetChunk(playerStartingRegion, playerStartingChunk, notFound);
+}
+
+void GameData::SaveAllData(bool final) {
+    CallOnInstance<RegionData>(
+        [final](auto& regions) -> decltype(regions.SaveAllChunks(final)) { regions.SaveAllChunks(final); });
+    CallOnInstance<Player>([](auto& player) -> decltype(player.SaveData()) { player.SaveData(); });
+#ifdef KV_HAS_AUDIO_DATABASE
+    CallOnInstance<AudioDatabase>(
+        [](auto& audio) -> decltype(audio.SaveSettings()) { audio.SaveSettings(); });
+#endif
+    CallOnInstance<ChunkManager>([](auto& manager) -> decltype(manager.Dispose()) { manager.Dispose(); });
+#ifdef KV_HAS_LIGHTING_MANAGER
+    CallOnInstance<LightingManager>(
+        [](auto& lighting) -> decltype(lighting.SaveData()) { lighting.SaveData(); });
+#endif
+#ifdef KV_HAS_EXPERIENCE_MANAGER
+    CallOnInstance<ExperienceManager>(
+        [](auto& experience) -> decltype(experience.SaveData()) { experience.SaveData(); });
+#endif
+#ifdef KV_HAS_FURNACE_MANAGER
+    CallOnInstance<FurnaceManager>(
+        [](auto& furnaces) -> decltype(furnaces.SaveData()) { furnaces.SaveData(); });
+#endif
+#ifdef KV_HAS_INPUT_CONTROLLER
+    CallOnInstance<InputController>(
+        [](auto& input) -> decltype(input.SaveAllButtons()) { input.SaveAllButtons(); });
+#endif
+#ifdef KV_HAS_WATER_MANAGER
+    CallOnInstance<WaterManager>([](auto& water) -> decltype(water.SaveData()) { water.SaveData(); });
+#endif
+#ifdef KV_HAS_STATISTICS
+    CallOnInstance<Statistics>(
+        [](auto& statistics) -> decltype(statistics.SaveData()) { statistics.SaveData(); });
+#endif
+#ifdef KV_HAS_ITEM_DATABASE
+    CallOnInstance<ItemDatabase>([](auto& items) -> decltype(items.Save()) { items.Save(); });
+#endif
+    if (worldSaveData) worldSaveData->Save();
+    if (globalSaveData) globalSaveData->Save();
+}
+
+std::optional<std::int32_t> GameData::ReadChunkRangePreference() {
+    if (!engine::PlayerPrefs::HasKey(ChunkRangeKey)) return std::nullopt;
+    const std::int32_t stored = engine::PlayerPrefs::GetInt(ChunkRangeKey, MaxChunkRange);
+    const std::int32_t range = std::clamp(stored, MinChunkRange, MaxChunkRange);
+    if (range != stored) {
+        engine::Debug::LogWarning(fmt::format("Stored chunk range {} is outside {}..{}: using {}", stored,
+                                              MinChunkRange, MaxChunkRange, range));
+        engine::PlayerPrefs::SetInt(ChunkRangeKey, range);
+    }
+    return range;
+}
+
+std::int32_t GameData::ReadSaveSlotPreference() {
+    const std::int32_t slot = engine::PlayerPrefs::GetInt(CurrentSaveFileKey, 0);
+    if (slot < 0) {
+        // Slot -1 is the global store's file: a world written there would overwrite the settings.
+        engine::Debug::LogWarning(fmt::format("Stored save slot {} is not a world slot: using slot 0", slot));
+        return 0;
+    }
+    return slot;
+}
+
+}  // namespace Kestrovan
