@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "blocks/BlockDatabase.h"
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 #include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

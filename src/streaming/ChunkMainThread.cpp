@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"

@@ -34,7 +34,7 @@
 
 #include "base/ObjectPool.h"
 #include "base/ThreadSafeList.h"
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/CullingGroup.h"
 #include "engine/render/Mesh.h"

@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "meshing/ChunkMeshBuilder.h"
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"

@@ -8,7 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "meshing/ChunkMeshBuilder.h"
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"

@@ -11,7 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "blocks/BlockDatabase.h"
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 #include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 #include "meshing/WorldMaterials.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"

@@ -1,4 +1,4 @@
-#include "meshing/MeshManager.h"
+#include "streaming/MeshManager.h"
 
 #include <atomic>
 #include <chrono>
