@@ -33,6 +33,7 @@ struct LitWorld {
     LitWorld() {
         engine::Debug::SetConsoleOutput(false);
         RegionData::Instance = &regions;
+        RegionLayout::Current = &regions;
         BlockDatabase::Instance = &database;
         database.LoadDefault();
         manager = std::make_unique<ChunkManager>();

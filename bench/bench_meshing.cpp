@@ -46,6 +46,7 @@ public:
     MeshWorld() {
         ChunkManager::SetSizes(16, 128, 8);
         RegionData::Instance = &regions;
+        RegionLayout::Current = &regions;
         database.LoadDefault();
         BlockDatabase::Instance = &database;
         lighting.Initialise();
@@ -94,6 +95,7 @@ public:
         LightingManager::Instance = nullptr;
         BlockDatabase::Instance = nullptr;
         RegionData::Instance = nullptr;
+        RegionLayout::Current = nullptr;
     }
     std::vector<Chunk*> All() const {
         std::vector<Chunk*> all{centre};

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
-#include "streaming/ChunkManager.h"
+#include "base/ChunkSizes.h"
 
 namespace Kestrovan {
 namespace {
@@ -154,10 +154,10 @@ FaceDirection BlockPosition::GetRelativeDirection(const BlockPosition& a, const 
 
 FaceDirection BlockPosition::GetOverflowDirection() const {
     if (x_ < 0) return FaceDirection::Left;
-    if (x_ > ChunkManager::ChunkWidthMinus1) return FaceDirection::Right;
+    if (x_ > ChunkSizes::ChunkWidthMinus1) return FaceDirection::Right;
     if (z_ < 0) return FaceDirection::Back;
-    if (z_ > ChunkManager::ChunkWidthMinus1) return FaceDirection::Front;
-    if (y_ > ChunkManager::ChunkHeightMinus1) return FaceDirection::Top;
+    if (z_ > ChunkSizes::ChunkWidthMinus1) return FaceDirection::Front;
+    if (y_ > ChunkSizes::ChunkHeightMinus1) return FaceDirection::Top;
     if (y_ < 0) return FaceDirection::Bottom;
     return FaceDirection::Last;
 }

@@ -12,7 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 #include "streaming/ChunkSubMesh.h"
 
 namespace Kestrovan {
@@ -55,10 +55,10 @@ ChunkMeshBuilder::ChunkMeshBuilder(std::int32_t index) : meshIndex(index) {
     triggerTriangles.reserve(ListCapacity);
     materialTriangles.resize(static_cast<std::size_t>(std::max(materialCount, 1)));
 
-    const std::int32_t per = ChunkManager::chunkHeight / std::max(ChunkManager::meshCount, 1);
+    const std::int32_t per = ChunkRegistry::chunkHeight / std::max(ChunkRegistry::meshCount, 1);
     if (index < 0) {
         bottomY = -1;
-        topY = ChunkManager::chunkHeight - 1;
+        topY = ChunkRegistry::chunkHeight - 1;
     } else {
         bottomY = index * per - 1;
         topY = (index + 1) * per - 1;
@@ -99,10 +99,10 @@ void ChunkMeshBuilder::CacheDefinitions() {
 }
 
 bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const {
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t layer = ChunkManager::squaredWidth;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t layer = ChunkRegistry::squaredWidth;
     // In FaceDirection order: Top, Bottom, Right, Left, Front, Back.
-    const bool inside[6] = {y<ChunkManager::ChunkHeightMinus1, y> 0, x<width - 1, x> 0, z<width - 1, z> 0};
+    const bool inside[6] = {y<ChunkRegistry::ChunkHeightMinus1, y> 0, x<width - 1, x> 0, z<width - 1, z> 0};
     const std::int32_t steps[6] = {layer, -layer, 1, -1, width, -width};
     for (std::size_t f = 0; f < 6; ++f) {
         const BlockType type = inside[f] ? chunk->blocks.Get(static_cast<std::size_t>(index + steps[f]))
@@ -118,11 +118,11 @@ bool ChunkMeshBuilder::CalculateMeshData() {
         Clear();
         if (chunk == nullptr) return false;
         CacheDefinitions();
-        const std::int32_t width = ChunkManager::chunkWidth;
+        const std::int32_t width = ChunkRegistry::chunkWidth;
         for (std::int32_t y = topY; y > bottomY; --y) {
             for (std::int32_t x = 0; x < width; ++x) {
                 for (std::int32_t z = 0; z < width; ++z) {
-                    const std::int32_t index = x + z * width + y * ChunkManager::squaredWidth;
+                    const std::int32_t index = x + z * width + y * ChunkRegistry::squaredWidth;
                     AddBlockToMesh(index, chunk->blocks.Get(static_cast<std::size_t>(index)), x, y, z, false);
                     const std::int32_t state = chunk->blockState.Get(static_cast<std::size_t>(index));
                     // A negative state word carries a second block sharing the cell.
@@ -210,9 +210,9 @@ BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::i
     const std::int32_t nx = x + dx[f];
     const std::int32_t ny = y + dy[f];
     const std::int32_t nz = z + dz[f];
-    const std::int32_t width = ChunkManager::chunkWidth;
-    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkManager::chunkHeight) {
-        return chunk->blocks.Get(static_cast<std::size_t>(nx + nz * width + ny * ChunkManager::squaredWidth));
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkRegistry::chunkHeight) {
+        return chunk->blocks.Get(static_cast<std::size_t>(nx + nz * width + ny * ChunkRegistry::squaredWidth));
     }
     // One step over the border: the face neighbour through the chunk's cache, which forgets a
     // neighbour as soon as it leaves the registry.
@@ -221,8 +221,8 @@ BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::i
     if (notFound || next == nullptr) return BlockType::Uncalculated;
     const std::int32_t wx = (nx + width) % width;
     const std::int32_t wz = (nz + width) % width;
-    const std::int32_t wy = (ny + ChunkManager::chunkHeight) % ChunkManager::chunkHeight;
-    return next->blocks.Get(static_cast<std::size_t>(wx + wz * width + wy * ChunkManager::squaredWidth));
+    const std::int32_t wy = (ny + ChunkRegistry::chunkHeight) % ChunkRegistry::chunkHeight;
+    return next->blocks.Get(static_cast<std::size_t>(wx + wz * width + wy * ChunkRegistry::squaredWidth));
 }
 
 bool ChunkMeshBuilder::IsFaceVisible(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face,

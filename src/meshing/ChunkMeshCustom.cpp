@@ -7,10 +7,10 @@
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "world/BlockRef.h"
+#include "meshing/BlockObjectPlacement.h"
 #include "meshing/ChunkMeshBuilder.h"
-#include "creatures/ObjectSpawningManager.h"
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -22,7 +22,7 @@ glm::vec3 TransformPoint(const glm::mat4& m, const glm::vec3& p) {
 }
 
 glm::mat4 DirectionMatrix(std::int32_t code) {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkRegistry* manager = ChunkRegistry::Instance;
     return manager != nullptr ? manager->GetDirectionMatrix(code) : glm::mat4(1.0f);
 }
 
@@ -74,7 +74,7 @@ void ChunkMeshBuilder::AddCustomMesh(const Block& definition, std::int32_t x, st
             matrix = glm::translate(matrix, glm::vec3(0.05f, 0.25f, -0.45f));
             matrix = glm::rotate(matrix, glm::radians(12.0f), glm::vec3(1.0f, 0.0f, 0.0f));
         }
-        if (ObjectSpawningManager* spawner = ObjectSpawningManager::Instance) {
+        if (BlockObjectPlacement* spawner = BlockObjectPlacement::Current) {
             const BlockPosition key = BlockRef::ToWorldPosition(BlockRef(x, y, z, chunk));
             spawner->UpdateLightPosition(key, TransformPoint(matrix, definition.lightPosition));
             spawner->UpdateObjectPosition(key, TransformPoint(matrix, definition.spawnOnCreatePosition));

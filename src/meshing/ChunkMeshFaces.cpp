@@ -7,7 +7,7 @@
 #include "meshing/ChunkMeshBuilder.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -118,11 +118,11 @@ void ChunkMeshBuilder::AddFaceInside(FaceDirection face, const Block& definition
                                      std::int32_t y, std::int32_t z, FaceDirection textureFace) {
     AddQuadVertices(face, x, y, z, Chunk::ConvertBlockIndex(x, y, z));
     AddInsideQuadTexture(definition,
-                         static_cast<float>(ChunkManager::GetTextureIndex(definition, textureFace)));
+                         static_cast<float>(ChunkRegistry::GetTextureIndex(definition, textureFace)));
 }
 
 void ChunkMeshBuilder::AddQuadTexture(const Block& definition, FaceDirection textureFace) {
-    AddQuadTexture(definition, static_cast<float>(ChunkManager::GetTextureIndex(definition, textureFace)));
+    AddQuadTexture(definition, static_cast<float>(ChunkRegistry::GetTextureIndex(definition, textureFace)));
 }
 
 void ChunkMeshBuilder::AddQuadTexture(const Block& definition, float t) {

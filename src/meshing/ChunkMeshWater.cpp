@@ -10,7 +10,7 @@
 #include "engine/core/Debug.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -113,7 +113,7 @@ void ChunkMeshBuilder::AddWaterBlock(const Block& definition, std::int32_t x, st
     const float rightBack = std::max({L(0, 0), L(1, 0), L(0, -1), L(1, -1), 0.01f});
     auto wet = [](float corner) { return static_cast<double>(corner) > 0.01; };
 
-    const float t = static_cast<float>(ChunkManager::GetTextureIndex(definition, FaceDirection::Top));
+    const float t = static_cast<float>(ChunkRegistry::GetTextureIndex(definition, FaceDirection::Top));
     const float fx = static_cast<float>(x);
     const float fy = static_cast<float>(y);
     const float fz = static_cast<float>(z);
@@ -260,7 +260,7 @@ void ChunkMeshBuilder::FinishWaterSurface(const Block& definition) {
 }
 
 void ChunkMeshBuilder::AddFanTexture(const Block& definition, FaceDirection textureFace) {
-    const float t = static_cast<float>(ChunkManager::GetTextureIndex(definition, textureFace));
+    const float t = static_cast<float>(ChunkRegistry::GetTextureIndex(definition, textureFace));
     uvs.insert(uvs.end(),
                {{0.0f, 0.0f, t}, {1.0f, 0.0f, t}, {1.0f, 1.0f, t}, {0.0f, 1.0f, t}, {0.5f, 0.5f, t}});
     auto& slot = MaterialSlot(definition);

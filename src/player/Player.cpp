@@ -1,30 +1,17 @@
 #include "player/Player.h"
 
 #include <cmath>
-#include <concepts>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "saving/Saving.h"
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 #include "saving/GameData.h"
+#include "world/WorldSettings.h"
 
 namespace Kestrovan {
-namespace {
-
-// The chunk manager's spawn test once it offers one; until then the world is always ready.
-template <class Manager>
-bool WorldAllowsSpawn(const Manager* manager) {
-    if constexpr (requires(const Manager& m) {
-                      { m.CanSpawnIntoWorld() } -> std::convertible_to<bool>;
-                  })
-        return manager != nullptr && manager->CanSpawnIntoWorld();
-    return true;
-}
-
-}  // namespace
 
 Player::~Player() {
     if (Instance == this) Instance = nullptr;
@@ -65,7 +52,9 @@ void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPositio
 }
 
 void Player::CheckAndSpawnIntoWorld() {
-    if (!enabled() && inStartingPosition && WorldAllowsSpawn(ChunkManager::Instance)) SpawnIntoWorld();
+    // The registry answers for the world; the streaming chunk manager waits for its start area.
+    const ChunkRegistry* world = ChunkRegistry::Instance;
+    if (!enabled() && inStartingPosition && world != nullptr && world->CanSpawnIntoWorld()) SpawnIntoWorld();
 }
 
 void Player::SpawnIntoWorld() {
@@ -74,16 +63,31 @@ void Player::SpawnIntoWorld() {
 
 void Player::SaveData() {
     Saving* store = Saving::Instance;
-    if (!enabled() || !playerTransform || !store || !ChunkManager::Instance) return;
+    if (!enabled() || !playerTransform || !store || !ChunkRegistry::Instance) return;
     bool notFound = true;
     const engine::Vector3 position = playerTransform->position();
-    const Chunk* chunk = ChunkManager::Instance->GetChunkAtPosition(position, notFound);
+    const Chunk* chunk = ChunkRegistry::Instance->GetChunkAtPosition(position, notFound);
     if (notFound || !chunk) return;
     store->SetVector3(GameData::PlayerPositionKey, position);
     store->SetVector3(GameData::PlayerDirectionKey,
                       playerTransform->forward() * GameData::StoredDirectionScale);
     store->SetVector3(GameData::PlayerRegionKey, chunk->regionIndex.ToVector());
     store->SetVector3(GameData::PlayerChunkKey, chunk->chunkIndex.ToVector());
+}
+
+void Player::ConnectToWorld(GameData& gameData, WorldSettings& settings) {
+    gameData.adoptLocalPlayer = [](engine::GameObject& object) {
+        Player* player = object.GetComponent<Player>();
+        if (player == nullptr) return false;
+        Player::Instance = player;
+        player->RecordTransform();
+        return true;
+    };
+    settings.loadingTimedOut = [] {
+        const GameData* game = GameData::Instance;
+        Player* player = Player::Instance;
+        if (game && game->playerSpawned && player && !player->enabled()) player->SpawnIntoWorld();
+    };
 }
 
 }  // namespace Kestrovan

@@ -14,6 +14,8 @@ class Transform;
 namespace Kestrovan {
 
 class Chunk;
+class GameData;
+class WorldSettings;
 
 // The component stays disabled while the world loads; entering the world enables it.
 class Player : public engine::Cloneable<Player> {
@@ -43,6 +45,11 @@ public:
     // Writes the player's position, facing and chunk to the slot store; nothing before the
     // player has entered the world or while its chunk is unknown.
     void SaveData();
+
+    // Connects the layers below the player to it, where the scene is built: the game data makes
+    // the object it spawns from the player template the local player, and the world settings'
+    // loading timeout lets a player still waiting for the world in.
+    static void ConnectToWorld(GameData& gameData, WorldSettings& settings);
 
 private:
     engine::Transform* playerTransform = nullptr;

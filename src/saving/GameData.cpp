@@ -1,7 +1,6 @@
 #include "saving/GameData.h"
 
 #include <algorithm>
-#include <concepts>
 
 #include <fmt/format.h>
 
@@ -10,81 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/input/Cursor.h"
-#include "saving/RegionData.h"
 #include "saving/Saving.h"
-#include "streaming/ChunkManager.h"
-#include "player/Player.h"
+#include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
 
-// Subsystems that save or rebuild with the world join here as their headers land; a service
-// whose header, Instance or operation does not exist yet is simply skipped.
-#if __has_include("lighting/LightingManager.h")
-#include "lighting/LightingManager.h"
-#define KV_HAS_LIGHTING_MANAGER 1
-#endif
-#if __has_include("water/WaterManager.h")
-#include "water/WaterManager.h"
-#define KV_HAS_WATER_MANAGER 1
-#endif
-#if __has_include("saving/Statistics.h")
-#include "saving/Statistics.h"
-#define KV_HAS_STATISTICS 1
-#endif
-#if __has_include("generation/BiomeManager.h")
-#include "generation/BiomeManager.h"
-#define KV_HAS_BIOME_MANAGER 1
-#endif
-#if __has_include("generation/terrain/TerrainGenerator.h")
-#include "generation/terrain/TerrainGenerator.h"
-#define KV_HAS_TERRAIN_SHAPER 1
-#endif
-#if __has_include("services/AudioDatabase.h")
-#include "services/AudioDatabase.h"
-#define KV_HAS_AUDIO_DATABASE 1
-#endif
-#if __has_include("player/ExperienceManager.h")
-#include "player/ExperienceManager.h"
-#define KV_HAS_EXPERIENCE_MANAGER 1
-#endif
-#if __has_include("player/InputController.h")
-#include "player/InputController.h"
-#define KV_HAS_INPUT_CONTROLLER 1
-#endif
-#if __has_include("items/FurnaceManager.h")
-#include "items/FurnaceManager.h"
-#define KV_HAS_FURNACE_MANAGER 1
-#endif
-#if __has_include("items/ItemDatabase.h")
-#include "items/ItemDatabase.h"
-#define KV_HAS_ITEM_DATABASE 1
-#endif
-
 namespace Kestrovan {
-// The generation classes may live in these sub-namespaces.
-namespace Biomes {}
-namespace Generators {}
-using namespace Biomes;
-using namespace Generators;
-
 namespace {
-
-// Calls `call` on Service::Instance when the service has a static Instance that is set and
-// offers the operation `call` makes (each call site spells it out with a trailing decltype).
-template <class Service, class Call>
-void CallOnInstance(Call&& call) {
-    if constexpr (requires {
-                      { Service::Instance } -> std::convertible_to<Service*>;
-                  }) {
-        if constexpr (std::invocable<Call, Service&>) {
-            if (Service* service = Service::Instance) call(*service);
-        }
-    }
-}
-
-template <class Shaper>
-void ResetShaperNoise() {
-    if constexpr (requires { Shaper::ResetNoise(); }) Shaper::ResetNoise();
-}
 
 std::uint32_t U32(std::int32_t value) {
     return static_cast<std::uint32_t>(value);
@@ -139,10 +69,9 @@ void GameData::SpawnLocalPlayer() {
         return;
     }
     engine::GameObject& playerObject = engine::Instantiate(*playerTemplate);
-    if (Player* player = playerObject.GetComponent<Player>()) {
-        Player::Instance = player;
-        player->RecordTransform();
-    } else {
+    if (!adoptLocalPlayer) {
+        engine::Debug::LogError("Nothing adopts the local player: the player layer is not connected");
+    } else if (!adoptLocalPlayer(playerObject)) {
         engine::Debug::LogError("The player template has no Player component");
     }
 }
@@ -188,7 +117,7 @@ void GameData::OnDestroy() {
 
 void GameData::StopWorldWorkers() {
     // The chunk manager's reset stops every worker thread and waits for each to end.
-    CallOnInstance<ChunkManager>([](auto& manager) -> decltype(manager.Reset()) { manager.Reset(); });
+    RunWorldSteps(stopSteps, "Stop", false);
 }
 
 void GameData::SetWorldSeed(std::int32_t seed) {
@@ -198,15 +127,7 @@ void GameData::SetWorldSeed(std::int32_t seed) {
     worldSeed = seed;
     threadedRandom.SetSeed(seed);
     mainThreadRandom.SetSeed(seed);
-#ifdef KV_HAS_TERRAIN_SHAPER
-    ResetShaperNoise<TerrainShaper>();
-#endif
-#ifdef KV_HAS_BIOME_MANAGER
-    CallOnInstance<BiomeManager>(
-        [](auto& biomes) -> decltype(biomes.GenerateBiomes()) { biomes.GenerateBiomes(); });
-#endif
-    CallOnInstance<ChunkManager>(
-        [](auto& manager) -> decltype(manager.RegenerateTerrain()) { manager.RegenerateTerrain(); });
+    RunWorldSteps(reseedSteps, "Reseed", false);
     engine::Debug::LogError(fmt::format("Set new seed: {}", seed));
 }
 
@@ -233,52 +154,19 @@ void GameData::FinishLoadingData() {
         playerStartingChunk = BlockPosition(store->GetVector3(PlayerChunkKey));
         return;
     }
-    const std::int32_t regionSize = ChunkManager::RegionSize();
+    const std::int32_t regionSize = ChunkRegistry::RegionSize();
     const std::int32_t groundY = WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0;
     playerStartingChunk = BlockPosition(regionSize / 2, groundY, regionSize / 2);
 }
 
 Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
     notFound = true;
-    if (ChunkManager::Instance == nullptr) return nullptr;
-    return ChunkManager::Instance->GetChunk(playerStartingRegion, playerStartingChunk, notFound);
+    if (ChunkRegistry::Instance == nullptr) return nullptr;
+    return ChunkRegistry::Instance->GetChunk(playerStartingRegion, playerStartingChunk, notFound);
 }
 
 void GameData::SaveAllData(bool final) {
-    CallOnInstance<RegionData>(
-        [final](auto& regions) -> decltype(regions.SaveAllChunks(final)) { regions.SaveAllChunks(final); });
-    CallOnInstance<Player>([](auto& player) -> decltype(player.SaveData()) { player.SaveData(); });
-#ifdef KV_HAS_AUDIO_DATABASE
-    CallOnInstance<AudioDatabase>(
-        [](auto& audio) -> decltype(audio.SaveSettings()) { audio.SaveSettings(); });
-#endif
-    CallOnInstance<ChunkManager>([](auto& manager) -> decltype(manager.Dispose()) { manager.Dispose(); });
-#ifdef KV_HAS_LIGHTING_MANAGER
-    CallOnInstance<LightingManager>(
-        [](auto& lighting) -> decltype(lighting.SaveData()) { lighting.SaveData(); });
-#endif
-#ifdef KV_HAS_EXPERIENCE_MANAGER
-    CallOnInstance<ExperienceManager>(
-        [](auto& experience) -> decltype(experience.SaveData()) { experience.SaveData(); });
-#endif
-#ifdef KV_HAS_FURNACE_MANAGER
-    CallOnInstance<FurnaceManager>(
-        [](auto& furnaces) -> decltype(furnaces.SaveData()) { furnaces.SaveData(); });
-#endif
-#ifdef KV_HAS_INPUT_CONTROLLER
-    CallOnInstance<InputController>(
-        [](auto& input) -> decltype(input.SaveAllButtons()) { input.SaveAllButtons(); });
-#endif
-#ifdef KV_HAS_WATER_MANAGER
-    CallOnInstance<WaterManager>([](auto& water) -> decltype(water.SaveData()) { water.SaveData(); });
-#endif
-#ifdef KV_HAS_STATISTICS
-    CallOnInstance<Statistics>(
-        [](auto& statistics) -> decltype(statistics.SaveData()) { statistics.SaveData(); });
-#endif
-#ifdef KV_HAS_ITEM_DATABASE
-    CallOnInstance<ItemDatabase>([](auto& items) -> decltype(items.Save()) { items.Save(); });
-#endif
+    RunWorldSteps(saveSteps, "Save", final);
     if (worldSaveData) worldSaveData->Save();
     if (globalSaveData) globalSaveData->Save();
 }

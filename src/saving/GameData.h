@@ -1,8 +1,10 @@
 #pragma once
 // World-wide facts every subsystem reads: the save slot and its two stores, the world seed and
-// the three generators derived from it, the player's start, and the save-everything sequence.
+// the three generators derived from it, the player's start, and the save-everything sequence
+// and the world reset over the steps registered where the scene is built.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "base/BlockPosition.h"
+#include "saving/WorldSteps.h"
 
 namespace engine {
 class GameObject;
@@ -65,6 +68,16 @@ public:
     engine::GameObject* networkHUD = nullptr;
     // Seed for a slot that holds none yet (the command line's --seed); otherwise one is drawn.
     std::optional<std::int32_t> newWorldSeed;
+    // Makes the object instantiated from playerTemplate the local player; false when it holds
+    // no player. The player layer provides it (Player::ConnectToWorld).
+    std::function<bool(engine::GameObject&)> adoptLocalPlayer;
+    // The subsystems above the game data that save or rebuild with the world, each list in its
+    // fixed order (scenes/WorldStepList.cpp). saveSteps run first in SaveAllData, then the two
+    // stores save; stopSteps stop every thread that reads the world's generators; reseedSteps
+    // rebuild the generators and the world after a seed change.
+    WorldSteps saveSteps;
+    WorldSteps stopSteps;
+    WorldSteps reseedSteps;
 
     std::int32_t saveFileNumber = 0;
     // Written on the main thread while no worker runs, read by the workers.
@@ -88,9 +101,9 @@ public:
 
     // A client learned the host's seed: stop the workers, rebuild every generator, regenerate.
     void SetWorldSeed(std::int32_t seed);
-    // Stops every thread that reads the world's generators and waits for it. The one place that
-    // knows what must not run while the seed changes.
-    static void StopWorldWorkers();
+    // Stops every thread that reads the world's generators and waits for it (stopSteps). The one
+    // place that knows what must not run while the seed changes.
+    void StopWorldWorkers();
 
     // (x * seed + y + z * k) * seed in 32-bit wrap-around arithmetic.
     static std::int32_t ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z,
@@ -103,7 +116,8 @@ public:
     // The chunk at the player's starting region and chunk, as the chunk manager finds it.
     Chunk* GetPlayersStartingChunk(bool& notFound) const;
 
-    // Saves every subsystem that exists, in the fixed order; main thread.
+    // Saves every subsystem of saveSteps in their order, then the slot store and the global
+    // store; main thread.
     void SaveAllData(bool final);
 
     // The stored chunk range read through MinChunkRange..MaxChunkRange: none when absent; a

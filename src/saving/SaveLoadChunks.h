@@ -83,7 +83,7 @@ private:
     std::mutex pendingLock;
     std::vector<Chunk*> pendingChunks;  // guarded by pendingLock
     bool acceptingSaves = true;         // guarded by pendingLock
-    std::vector<Chunk*> savedChunks;    // guarded by ChunkManager::ChunkBuilderThreadLock
+    std::vector<Chunk*> savedChunks;    // guarded by ChunkRegistry::ChunkBuilderThreadLock
     std::atomic<bool> stopRequested{false};
     std::shared_ptr<OrvendaFramework::ThreadHandle> savingThread;
     std::size_t savingThreadIndex = 0;

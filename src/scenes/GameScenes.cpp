@@ -18,6 +18,7 @@
 #include "saving/Statistics.h"
 #include "scenes/FreeFlyCamera.h"
 #include "scenes/SaveStores.h"
+#include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
@@ -66,6 +67,9 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     auto& worldSettings = gameObject.AddComponent<WorldSettings>();
     worldSettings.worldLayerMask = engine::LayerMask(engine::LayerMask::GetMask({"World", "Ground"}));
     worldSettings.maxWorldLoadingTime = MaxWorldLoadingTime;
+    // The calls that go up from the game data and the world settings.
+    Player::ConnectToWorld(gameData, worldSettings);
+    RegisterWorldSteps(gameData);
 
     engine::GameObject::Create("Threading").AddComponent<OrvendaFramework::Threading>();
 

@@ -22,11 +22,6 @@ constexpr std::chrono::milliseconds ThreadPoll{5};
 
 }  // namespace
 
-void ChunkManager::ClearRegistry() {
-    std::unique_lock lock(chunkDataLock);
-    allChunkData.clear();
-}
-
 void ChunkManager::WaitForWorkerThreads() {
     Threading* service = Threading::Instance;
     while (true) {

@@ -6,7 +6,7 @@
 // Locks, never two of them at once except a chunk's workLock, which is always taken first:
 //   Chunk::workLock            a worker step on the chunk vs. its removal or new placement
 //   ChunkBuilderThreadLock     mesh-job pool and every lending, theft and hand-back of a job
-//   chunkDataLock              the registry (ChunkManager.cpp)
+//   chunkDataLock              the registry (world/ChunkRegistry.cpp)
 //   spawnRequestLock           spawn requests
 //   buildChunksLock            appends to and clears of the build queues
 //   playerLock                 the player record the workers read
@@ -71,7 +71,10 @@ void ChunkManager::Start() {
         RegionData::Instance->LoadRegion(BlockPosition(static_cast<std::int32_t>(start.x / side), 0,
                                                        static_cast<std::int32_t>(start.z / side)));
     }
-    if (WorldSettings::Instance != nullptr) WorldSettings::Instance->Initialise();
+    if (WorldSettings::Instance != nullptr) {
+        WorldSettings::Instance->Initialise();
+        if (GameData::Instance) GameData::Instance->FinishLoadingData();
+    }
     // The shaper takes the sizes and levels settled above.
     TerrainShaper::Initialise();
     Chunk::worldLayer = engine::LayerMask::NameToLayer("World");

@@ -1,6 +1,7 @@
 #pragma once
 // Water levels of player-placed water, keyed by world block position. The flow simulation
-// comes with the water issue; for now the service holds records and answers the mesh builder.
+// comes with the water issue; for now the service holds records, answers the mesh builder and
+// writes the water file of the slot's sources.
 //
 // Threads: the terrain worker writes records while the main thread and the mesh workers read
 // them, so the table sits behind a reader-writer lock.
@@ -35,6 +36,12 @@ public:
     void SetWaterHeight(std::int64_t source, const BlockPosition& worldBlock, double height, bool keepExisting,
                         bool& created);
     void Clear();
+    // Rewrites the slot's water file (WaterFileName in the region data's world folder): the
+    // world x, y and z of every source record (a record fed by its own position), four bytes
+    // each, least significant first, in position order. Main thread.
+    void SaveData();
+
+    static constexpr const char* WaterFileName = "WaterData.lcd";
 
 private:
     mutable std::shared_mutex lock;

@@ -4,7 +4,7 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -25,7 +25,7 @@ bool StepAxis(Chunk*& chunk, std::int32_t& coordinate, std::int32_t size, FaceDi
     } else {
         return true;
     }
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkRegistry* manager = ChunkRegistry::Instance;
     if (!manager) {
         // Without a manager no neighbour can be found; saying so keeps callers from indexing a
         // position that is still outside the chunk.
@@ -70,11 +70,11 @@ void BlockRef::Normalise(bool& notFound, FaceDirection& side) {
     std::int32_t x = position.x();
     std::int32_t y = position.y();
     std::int32_t z = position.z();
-    const bool reached = StepAxis(chunk, x, ChunkManager::chunkWidth, FaceDirection::Left,
+    const bool reached = StepAxis(chunk, x, ChunkRegistry::chunkWidth, FaceDirection::Left,
                                   FaceDirection::Right, notFound, side) &&
-                         StepAxis(chunk, y, ChunkManager::chunkHeight, FaceDirection::Bottom,
+                         StepAxis(chunk, y, ChunkRegistry::chunkHeight, FaceDirection::Bottom,
                                   FaceDirection::Top, notFound, side) &&
-                         StepAxis(chunk, z, ChunkManager::chunkWidth, FaceDirection::Back,
+                         StepAxis(chunk, z, ChunkRegistry::chunkWidth, FaceDirection::Back,
                                   FaceDirection::Front, notFound, side);
     (void)reached;  // a stopped walk keeps the position as far as it got
     if (x != position.x() || y != position.y() || z != position.z()) position = BlockPosition(x, y, z);

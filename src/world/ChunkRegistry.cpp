@@ -1,12 +1,11 @@
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
-#include "saving/RegionData.h"
 #include "world/Chunk.h"
 #include "base/ChunkMaths.h"
-#include "saving/GameData.h"
+#include "world/RegionLayout.h"
 
 namespace Kestrovan {
 namespace {
@@ -18,31 +17,13 @@ constexpr std::int32_t DefaultRegionSize = 24;
 
 }  // namespace
 
-bool ChunkManager::SetSizes(std::int32_t width, std::int32_t height, std::int32_t meshes) {
-    if (width <= 0 || height <= 0 || meshes <= 0 || height % meshes != 0) {
-        engine::Debug::LogError(
-            fmt::format("Invalid chunk sizes {} x {} with {} meshes; keeping {} x {} with {} meshes", width,
-                        height, meshes, chunkWidth, chunkHeight, meshCount));
-        return false;
-    }
-    chunkWidth = width;
-    chunkHeight = height;
-    meshCount = meshes;
-    squaredWidth = width * width;
-    meshHeight = height / meshes;
-    HalfChunkWidth = width / 2;
-    ChunkWidthMinus1 = width - 1;
-    ChunkHeightMinus1 = height - 1;
-    return true;
-}
-
-std::int32_t ChunkManager::RegionSize() {
-    const RegionData* regions = RegionData::Instance;
-    if (regions != nullptr && regions->regionSize > 0) return regions->regionSize;
+std::int32_t ChunkRegistry::RegionSize() {
+    const RegionLayout* layout = RegionLayout::Current;
+    if (layout != nullptr && layout->RegionSideLength() > 0) return layout->RegionSideLength();
     return DefaultRegionSize;
 }
 
-ChunkManager::ChunkManager() {
+ChunkRegistry::ChunkRegistry() {
     allChunkData.reserve(RegistryCapacity);
     heightMapData.reserve(RegistryCapacity);
     unSpawnedData.reserve(StrayMapCapacity);
@@ -53,16 +34,16 @@ ChunkManager::ChunkManager() {
     Instance = this;
 }
 
-ChunkManager::~ChunkManager() {
+ChunkRegistry::~ChunkRegistry() {
     if (Instance == this) Instance = nullptr;
 }
 
-std::int32_t ChunkManager::RegionTableCapacity() const {
-    const RegionData* regions = RegionData::Instance;
-    return regions != nullptr && regions->regionDictionarySize > 0 ? regions->regionDictionarySize : 0;
+std::int32_t ChunkRegistry::RegionTableCapacity() const {
+    const RegionLayout* layout = RegionLayout::Current;
+    return layout != nullptr && layout->ChunkTableCapacity() > 0 ? layout->ChunkTableCapacity() : 0;
 }
 
-bool ChunkManager::RegisterChunk(Chunk& chunk) {
+bool ChunkRegistry::RegisterChunk(Chunk& chunk) {
     BlockPosition region = chunk.regionIndex;
     BlockPosition index = chunk.chunkIndex;
     const std::int64_t regionKey = region.GetKey();
@@ -80,7 +61,7 @@ bool ChunkManager::RegisterChunk(Chunk& chunk) {
     return false;
 }
 
-void ChunkManager::UnregisterChunk(Chunk& chunk) {
+void ChunkRegistry::UnregisterChunk(Chunk& chunk) {
     BlockPosition region = chunk.regionIndex;
     BlockPosition index = chunk.chunkIndex;
     {
@@ -108,14 +89,14 @@ void ChunkManager::UnregisterChunk(Chunk& chunk) {
     chunk.ClearNeighbourCache();
 }
 
-std::size_t ChunkManager::RegisteredChunkCount() const {
+std::size_t ChunkRegistry::RegisteredChunkCount() const {
     std::shared_lock lock(chunkDataLock);
     std::size_t total = 0;
     for (const auto& [key, table] : allChunkData) total += table.size();
     return total;
 }
 
-std::vector<Chunk*> ChunkManager::RegisteredChunks() const {
+std::vector<Chunk*> ChunkRegistry::RegisteredChunks() const {
     std::shared_lock lock(chunkDataLock);
     std::vector<Chunk*> chunks;
     for (const auto& [key, table] : allChunkData) {
@@ -124,8 +105,8 @@ std::vector<Chunk*> ChunkManager::RegisteredChunks() const {
     return chunks;
 }
 
-Chunk* ChunkManager::GetChunk(BlockPosition region, BlockPosition index, bool& notFound) const {
-    const BlockPosition canonical = RegionData::ChunkIndexToRegion(region, index, RegionSize());
+Chunk* ChunkRegistry::GetChunk(BlockPosition region, BlockPosition index, bool& notFound) const {
+    const BlockPosition canonical = RegionLayout::ChunkIndexToRegion(region, index, RegionSize());
     const std::int64_t regionKey = BlockPosition(canonical).GetKey();
     const std::int64_t chunkKey = index.GetKey();
     std::shared_lock lock(chunkDataLock);
@@ -141,49 +122,41 @@ Chunk* ChunkManager::GetChunk(BlockPosition region, BlockPosition index, bool& n
     return nullptr;
 }
 
-Chunk* ChunkManager::GetChunk(const BlockPosition& region, std::int32_t x, std::int32_t y, std::int32_t z,
+Chunk* ChunkRegistry::GetChunk(const BlockPosition& region, std::int32_t x, std::int32_t y, std::int32_t z,
                               bool& notFound) const {
     return GetChunk(region, BlockPosition(x, y, z), notFound);
 }
 
-BlockPosition ChunkManager::WorldBlockToChunkIndex(const BlockPosition& block) {
+BlockPosition ChunkRegistry::WorldBlockToChunkIndex(const BlockPosition& block) {
     return {ChunkMaths::FloorDiv(block.x(), chunkWidth), ChunkMaths::FloorDiv(block.y(), chunkHeight),
             ChunkMaths::FloorDiv(block.z(), chunkWidth)};
 }
 
-Chunk* ChunkManager::GetChunkAtPosition(const glm::vec3& point, bool& notFound) const {
+Chunk* ChunkRegistry::GetChunkAtPosition(const glm::vec3& point, bool& notFound) const {
     // Exact integer floor division: the same answer as float division wherever floats are exact,
     // and the right chunk beyond 2^24 where they are not.
     return GetChunk(BlockPosition(0, 0, 0), WorldBlockToChunkIndex(BlockPosition(point)), notFound);
 }
 
-Chunk* ChunkManager::PositionToChunk(const glm::vec3& point, bool& notFound) const {
+Chunk* ChunkRegistry::PositionToChunk(const glm::vec3& point, bool& notFound) const {
     const BlockPosition block(ChunkMaths::RoundHalfToEven(point.x), ChunkMaths::RoundHalfToEven(point.y),
                               ChunkMaths::RoundHalfToEven(point.z));
     return GetChunk(BlockPosition(0, 0, 0), WorldBlockToChunkIndex(block), notFound);
 }
 
-Chunk* ChunkManager::GetChunkFromWorldIndex(const BlockPosition& block, bool& notFound) const {
+Chunk* ChunkRegistry::GetChunkFromWorldIndex(const BlockPosition& block, bool& notFound) const {
     return GetChunk(BlockPosition(0, 0, 0), WorldBlockToChunkIndex(block), notFound);
 }
 
-BlockPosition ChunkManager::PositionToChunkIndex(const BlockPosition& block) {
+BlockPosition ChunkRegistry::PositionToChunkIndex(const BlockPosition& block) {
     // Rows are never negative in the world, so y is simply truncated.
     return {ChunkMaths::FloorDiv(block.x(), chunkWidth), block.y() / chunkHeight,
             ChunkMaths::FloorDiv(block.z(), chunkWidth)};
 }
 
-bool ChunkManager::CanSpawnIntoWorld() const {
-    const GameData* gameData = GameData::Instance;
-    if (gameData == nullptr) return false;
-    bool notFound = true;
-    const Chunk* start = gameData->GetPlayersStartingChunk(notFound);
-    if (notFound || start == nullptr) return false;
-    if (start->meshNeedsBuilt.load() || !start->lightingCalculated.load() ||
-        start->terrainNeedsGenerated.load()) {
-        return false;
-    }
-    return chunksSpawned >= startingAreaSize * startingAreaSize;
+void ChunkRegistry::ClearRegistry() {
+    std::unique_lock lock(chunkDataLock);
+    allChunkData.clear();
 }
 
 }  // namespace Kestrovan

@@ -1,17 +1,11 @@
-// Light queries at world points and the per-column height maps.
-#include "lighting/LightingManager.h"
+// Light values at world points and the per-column height maps.
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 #include "base/ChunkMaths.h"
 
 namespace Kestrovan {
-namespace {
 
-constexpr float OutsideWorldIntensity = 0.5f;
-
-}  // namespace
-
-bool ChunkManager::TryGetLightValue(const glm::vec3& point, std::int32_t& value) const {
+bool ChunkRegistry::TryGetLightValue(const glm::vec3& point, std::int32_t& value) const {
     const BlockPosition block(point);
     const BlockPosition index = WorldBlockToChunkIndex(block);
     bool notFound = true;
@@ -26,19 +20,7 @@ bool ChunkManager::TryGetLightValue(const glm::vec3& point, std::int32_t& value)
     return true;
 }
 
-std::int32_t ChunkManager::GetRawLightAtPosition(const glm::vec3& point) const {
-    std::int32_t value = 0;
-    return TryGetLightValue(point, value) ? value : LightingManager::MaxLight / 2;
-}
-
-glm::vec2 ChunkManager::GetLightAtPosition(const glm::vec3& point) const {
-    std::int32_t value = 0;
-    if (!TryGetLightValue(point, value)) return {OutsideWorldIntensity, OutsideWorldIntensity};
-    const float intensity = LightingManager::LightValueToIntensity(static_cast<float>(value));
-    return {intensity, intensity};
-}
-
-HeightMap& ChunkManager::GetHeightMap(const BlockPosition& region, BlockPosition index) {
+HeightMap& ChunkRegistry::GetHeightMap(const BlockPosition& region, BlockPosition index) {
     index.SetY(0);
     const std::int64_t regionKey = BlockPosition(region).GetKey();
     const std::int64_t columnKey = index.GetKey();
@@ -53,12 +35,12 @@ HeightMap& ChunkManager::GetHeightMap(const BlockPosition& region, BlockPosition
     return *map;
 }
 
-void ChunkManager::UpdateHeightMap(const BlockPosition& region, const BlockPosition& index, std::int32_t x,
+void ChunkRegistry::UpdateHeightMap(const BlockPosition& region, const BlockPosition& index, std::int32_t x,
                                    std::int32_t z, std::int32_t height) {
     GetHeightMap(region, index).heights.Set(static_cast<std::size_t>(x + z * chunkWidth), height);
 }
 
-void ChunkManager::CreateHeightMap(const BlockPosition& region, BlockPosition index) {
+void ChunkRegistry::CreateHeightMap(const BlockPosition& region, BlockPosition index) {
     // An existing map stays: references handed out by GetHeightMap must remain valid.
     GetHeightMap(region, index);
 }

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "saving/RegionData.h"
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 #include "base/ChunkMaths.h"
 
 namespace Kestrovan {
@@ -19,14 +19,14 @@ void CarryIntoChunk(BlockPosition& index, std::int32_t& x, std::int32_t& y, std:
     std::int32_t cx = index.x();
     std::int32_t cy = index.y();
     std::int32_t cz = index.z();
-    CarryAxis(x, cx, ChunkManager::chunkWidth);
-    CarryAxis(y, cy, ChunkManager::chunkHeight);
-    CarryAxis(z, cz, ChunkManager::chunkWidth);
+    CarryAxis(x, cx, ChunkRegistry::chunkWidth);
+    CarryAxis(y, cy, ChunkRegistry::chunkHeight);
+    CarryAxis(z, cz, ChunkRegistry::chunkWidth);
     index = BlockPosition(cx, cy, cz);
 }
 
 BlockPosition Canonical(const BlockPosition& region, BlockPosition& index) {
-    return RegionData::ChunkIndexToRegion(region, index, ChunkManager::RegionSize());
+    return RegionData::ChunkIndexToRegion(region, index, ChunkRegistry::RegionSize());
 }
 
 template <typename Record>
@@ -38,7 +38,7 @@ bool SameBlock(const Record& record, std::int32_t x, std::int32_t y, std::int32_
 
 // Caller holds strayDataLock. Region and index must be canonical.
 template <typename Record>
-std::vector<Record>& ChunkManager::StrayList(StrayMap<Record>& map, BlockPosition& region,
+std::vector<Record>& ChunkRegistry::StrayList(StrayMap<Record>& map, BlockPosition& region,
                                              BlockPosition& index) {
     auto [regionEntry, added] = map.try_emplace(region.GetKey());
     if (added) {
@@ -49,7 +49,7 @@ std::vector<Record>& ChunkManager::StrayList(StrayMap<Record>& map, BlockPositio
 }
 
 template <typename Record>
-std::vector<Record> ChunkManager::TakeStrayList(StrayMap<Record>& map, BlockPosition region,
+std::vector<Record> ChunkRegistry::TakeStrayList(StrayMap<Record>& map, BlockPosition region,
                                                 BlockPosition index) {
     const std::int64_t regionKey = region.GetKey();
     const std::int64_t chunkKey = index.GetKey();
@@ -64,7 +64,7 @@ std::vector<Record> ChunkManager::TakeStrayList(StrayMap<Record>& map, BlockPosi
     return taken;
 }
 
-void ChunkManager::RegisterStrayBlock(BlockPosition region, BlockPosition index, std::int32_t x,
+void ChunkRegistry::RegisterStrayBlock(BlockPosition region, BlockPosition index, std::int32_t x,
                                       std::int32_t y, std::int32_t z, BlockType type, bool overwrite) {
     CarryIntoChunk(index, x, y, z);
     BlockPosition canonical = Canonical(region, index);
@@ -82,7 +82,7 @@ void ChunkManager::RegisterStrayBlock(BlockPosition region, BlockPosition index,
     list.push_back(record);
 }
 
-void ChunkManager::RegisterStrayWater(BlockPosition worldChunkIndex, std::int32_t x, std::int32_t y,
+void ChunkRegistry::RegisterStrayWater(BlockPosition worldChunkIndex, std::int32_t x, std::int32_t y,
                                       std::int32_t z, double height, std::int64_t source) {
     BlockPosition region = Canonical(BlockPosition(0, 0, 0), worldChunkIndex);
     CarryIntoChunk(worldChunkIndex, x, y, z);
@@ -101,7 +101,7 @@ void ChunkManager::RegisterStrayWater(BlockPosition worldChunkIndex, std::int32_
     list.push_back(record);
 }
 
-void ChunkManager::RegisterStrayDirectionData(BlockPosition region, BlockPosition index, std::int32_t x,
+void ChunkRegistry::RegisterStrayDirectionData(BlockPosition region, BlockPosition index, std::int32_t x,
                                               std::int32_t y, std::int32_t z, FaceDirection direction) {
     BlockPosition canonical = Canonical(region, index);
     const StrayDirection record{x, y, z, direction};
@@ -116,7 +116,7 @@ void ChunkManager::RegisterStrayDirectionData(BlockPosition region, BlockPositio
     }
 }
 
-void ChunkManager::RegisterStrayOffsetAndScale(BlockPosition region, BlockPosition index, std::int32_t x,
+void ChunkRegistry::RegisterStrayOffsetAndScale(BlockPosition region, BlockPosition index, std::int32_t x,
                                                std::int32_t y, std::int32_t z, const glm::vec3& offset,
                                                float scale) {
     BlockPosition canonical = Canonical(region, index);
@@ -132,7 +132,7 @@ void ChunkManager::RegisterStrayOffsetAndScale(BlockPosition region, BlockPositi
     }
 }
 
-void ChunkManager::RegisterStrayLight(BlockPosition region, BlockPosition index, std::int32_t x,
+void ChunkRegistry::RegisterStrayLight(BlockPosition region, BlockPosition index, std::int32_t x,
                                       std::int32_t y, std::int32_t z) {
     const BlockPosition mark(x, y, z);
     std::lock_guard lock(strayDataLock);
@@ -140,24 +140,24 @@ void ChunkManager::RegisterStrayLight(BlockPosition region, BlockPosition index,
     if (std::find(list.begin(), list.end(), mark) == list.end()) list.push_back(mark);
 }
 
-std::vector<StrayBlock> ChunkManager::TakeStrayBlocks(BlockPosition region, BlockPosition index) {
+std::vector<StrayBlock> ChunkRegistry::TakeStrayBlocks(BlockPosition region, BlockPosition index) {
     return TakeStrayList(unSpawnedData, region, index);
 }
 
-std::vector<StrayDirection> ChunkManager::TakeStrayDirections(BlockPosition region, BlockPosition index) {
+std::vector<StrayDirection> ChunkRegistry::TakeStrayDirections(BlockPosition region, BlockPosition index) {
     return TakeStrayList(unSpawnedDirectionsData, region, index);
 }
 
-std::vector<StrayOffsetAndScale> ChunkManager::TakeStrayOffsetsAndScales(BlockPosition region,
+std::vector<StrayOffsetAndScale> ChunkRegistry::TakeStrayOffsetsAndScales(BlockPosition region,
                                                                          BlockPosition index) {
     return TakeStrayList(unSpawnedOffsetAndScaleData, region, index);
 }
 
-std::vector<BlockPosition> ChunkManager::TakeStrayLights(BlockPosition region, BlockPosition index) {
+std::vector<BlockPosition> ChunkRegistry::TakeStrayLights(BlockPosition region, BlockPosition index) {
     return TakeStrayList(strayLightData, region, index);
 }
 
-std::vector<StrayWater> ChunkManager::TakeStrayWater(BlockPosition region, BlockPosition index) {
+std::vector<StrayWater> ChunkRegistry::TakeStrayWater(BlockPosition region, BlockPosition index) {
     return TakeStrayList(strayWaterData, region, index);
 }
 

@@ -12,8 +12,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "world/ChunkRegistry.h"
 #include "saving/Saving.h"
-#include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
 #include "player/Player.h"
 #include "world/WorldSettings.h"
@@ -24,7 +24,7 @@ using engine::LogCapture;
 using engine::LogLevel;
 using engine::PlayerPrefs;
 using Kestrovan::BlockPosition;
-using Kestrovan::ChunkManager;
+using ChunkManager = Kestrovan::ChunkRegistry;
 using Kestrovan::GameData;
 using Kestrovan::Saving;
 using Kestrovan::WorldSettings;
@@ -76,6 +76,7 @@ protected:
         gameData->newWorldSeed = newWorldSeed;
         settings = &object.AddComponent<WorldSettings>();
         settings->maxWorldLoadingTime = 5.0f;
+        Kestrovan::Player::ConnectToWorld(*gameData, *settings);
         engine->Step(1.0 / 60.0);
     }
 
@@ -138,6 +139,7 @@ TEST_F(GameDataTest, FreshSlotDrawsAndStoresASeedAndStartsMidRegion) {
 
     EXPECT_EQ(settings->totalWorldHeight, 98);
     settings->Initialise();
+    gameData->FinishLoadingData();
     EXPECT_EQ(settings->groundLevelChunkY, 5);  // 86 / 16, truncated
     const std::int32_t half = ChunkManager::RegionSize() / 2;
     EXPECT_EQ(gameData->playerStartingChunk, BlockPosition(half, 5, half));
@@ -160,6 +162,7 @@ TEST_F(GameDataTest, StoredSlotKeepsItsSeedAndPlayerStart) {
     EXPECT_EQ(gameData->playerStartingDirection, glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(gameData->playerStartingRegion, BlockPosition(-1, 0, 2));
     settings->Initialise();
+    gameData->FinishLoadingData();
     EXPECT_EQ(gameData->playerStartingChunk, BlockPosition(7, 5, 13));
 }
 
@@ -268,6 +271,7 @@ TEST_F(GameDataTest, LocalGameSpawnsThePlayerAndTheLoadingTimeoutEntersIt) {
     gameData->networkHUD = &hud;
     settings = &object.AddComponent<WorldSettings>();
     settings->maxWorldLoadingTime = 1.0f;
+    Kestrovan::Player::ConnectToWorld(*gameData, *settings);
     engine->Step(1.0 / 60.0);
 
     EXPECT_TRUE(gameData->playerSpawned);

@@ -56,6 +56,7 @@ protected:
 
         ChunkManager::SetSizes(16, 128, 8);
         RegionData::Instance = &regions;
+        RegionLayout::Current = &regions;
         database.LoadDefault();
         BlockDatabase::Instance = &database;
         lighting.Initialise();
@@ -76,6 +77,7 @@ protected:
         LightingManager::Instance = nullptr;
         BlockDatabase::Instance = nullptr;
         RegionData::Instance = nullptr;
+        RegionLayout::Current = nullptr;
         engine::Input::Reset();
     }
 

@@ -28,6 +28,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
+#include "scenes/WorldStepList.h"
 #include "player/Player.h"
 #include "base/Threading.h"
 #include "world/WorldSettings.h"
@@ -85,6 +86,7 @@ public:
         manager->startingAreaSize = 1;
         manager->minSpawnHeight = 0;
         manager->maxSpawnHeight = 1;
+        Kestrovan::RegisterWorldSteps(*gameData);
         Step();
     }
 
