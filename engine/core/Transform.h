@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. World values are derived
 // from the parent chain on each call. Main thread only.
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,17 @@ public:
     GameObject& gameObject() const { return *owner; }
 
     Vector3 localPosition() const { return localPositionValue; }
-    void SetLocalPosition(const Vector3& value) { localPositionValue = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPositionValue = value;
+        Touched();
+    }
     Quaternion localRotation() const { return localRotationValue; }
     void SetLocalRotation(const Quaternion& value);
     Vector3 localScale() const { return localScaleValue; }
-    void SetLocalScale(const Vector3& value) { localScaleValue = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScaleValue = value;
+        Touched();
+    }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotationValue); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -83,10 +90,22 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // The newest change stamp on the chain from this transform to the root: it differs from an
+    // earlier reading exactly when the world pose may have changed (a local value or a parent
+    // changed somewhere on the chain). Lets systems that mirror world poses (physics) find what
+    // moved without recomputing matrices.
+    std::uint64_t hierarchyStamp() const;
+    // Counts every change of any transform; equal readings mean nothing moved in between.
+    static std::uint64_t changeCount() { return changes; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
+    void Touched() { stamp = ++changes; }
+
+    static inline std::uint64_t changes = 0;  // main thread only, like every transform
     GameObject* owner;
+    std::uint64_t stamp = 0;
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
     Vector3 localPositionValue{0.0f};
