@@ -132,7 +132,29 @@ private:
     float deepest = -1e-4f;  // touching is not overlapping
 };
 
+class BlockingRayCallback final : public btCollisionWorld::ClosestRayResultCallback {
+public:
+    BlockingRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* mover)
+        : ClosestRayResultCallback(from, to), self(mover) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        return object && object != self && PhysicsWorld::Blocks(*object);
+    }
+
+private:
+    const btCollisionObject* self;
+};
+
 }  // namespace
+
+std::optional<Vector3> FirstBlockingNormal(btCollisionWorld& world, const Vector3& from, const Vector3& to,
+                                           const btCollisionObject* self) {
+    BlockingRayCallback callback(ToBt(from), ToBt(to), self);
+    world.rayTest(ToBt(from), ToBt(to), callback);
+    if (!callback.hasHit()) return std::nullopt;
+    return Vec3::Normalized(FromBt(callback.m_hitNormalWorld));
+}
 
 std::optional<SweepHit> SweepShape(btCollisionWorld& world, const btConvexShape& shape, const Vector3& from,
                                    const Vector3& motion, const btCollisionObject* self) {

@@ -27,6 +27,10 @@ struct SweepHit {
 std::optional<SweepHit> SweepShape(btCollisionWorld& world, const btConvexShape& shape, const Vector3& from,
                                    const Vector3& motion, const btCollisionObject* self);
 
+// The normal of the first blocking surface on the segment, if any.
+std::optional<Vector3> FirstBlockingNormal(btCollisionWorld& world, const Vector3& from, const Vector3& to,
+                                           const btCollisionObject* self);
+
 // How far the probe (posed where it is to be tested) reaches into blocking colliders: the push
 // out of the deepest overlap, or zero.
 Vector3 DeepestPenetration(btCollisionWorld& world, btCollisionObject& probe, const btCollisionObject* self);

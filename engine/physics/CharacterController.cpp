@@ -160,6 +160,14 @@ bool CharacterController::TryStep(const Vector3& start, const Vector3& horizonta
     btCollisionWorld& world = physicsWorld()->bulletWorld();
     const btConvexShape& shape = static_cast<const btConvexShape&>(*sweepShape->shape);
     hits.clear();
+    // A ray just above step height, as far ahead as the capsule reaches: an unwalkable surface
+    // there means the obstacle is too high, without the sweeps of a full try.
+    const Vector3 dir = Vec3::Normalized(horizontal);
+    const float feet = start.y - std::max(heightValue, 2.0f * radiusValue) * 0.5f;
+    const Vector3 from(start.x, feet + stepOffset + 0.01f, start.z);
+    const float reach = radiusValue + glm::length(horizontal) + std::max(skinWidth, 0.0f);
+    if (const std::optional<Vector3> face = FirstBlockingNormal(world, from, from + dir * reach, bulletObject()))
+        if (!Walkable(*face)) return false;
     Vector3 p = start;
     const Vector3 up(0.0f, stepOffset, 0.0f);
     if (const std::optional<SweepHit> ceiling = SweepShape(world, shape, p, up, bulletObject()))
@@ -169,7 +177,6 @@ bool CharacterController::TryStep(const Vector3& start, const Vector3& horizonta
     const float lifted = p.y - start.y;
     if (lifted <= MinMove) return false;
     Slide(p, horizontal, Pass::Side, moveDirection, hits);
-    const Vector3 dir = Vec3::Normalized(horizontal);
     if (glm::dot(Horizontal(p - start), dir) <= progressWithout + MinMove) return false;
     const std::optional<SweepHit> ground = SweepShape(world, shape, p, Vector3(0.0f, -lifted, 0.0f), bulletObject());
     if (!ground || !Walkable(ground->normal)) return false;  // nothing to stand on up there
@@ -213,7 +220,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     const Quaternion rotation = transform().rotation();
     const Vector3 offset = rotation * centerValue;
     Vector3 position = transform().position() + offset;
-    ResolvePenetration(position);
+    if (!clear || world->geometryVersion() != clearVersion || transform().hierarchyStamp() != clearStamp)
+        ResolvePenetration(position);
 
     const Vector3 moveDirection = Vec3::Normalized(motion);
     const Vector3 horizontal = Horizontal(motion);
@@ -232,6 +240,9 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     Slide(position, Vector3(0.0f, motion.y, 0.0f), Pass::Vertical, moveDirection, *hits);
 
     world->MoveOwnObject(*this, position - offset);
+    clear = true;
+    clearVersion = world->geometryVersion();
+    clearStamp = transform().hierarchyStamp();
     flags = FlagsOf(*hits, position);
     const std::vector<ControllerColliderHit> delivered = *hits;
     Deliver(delivered);

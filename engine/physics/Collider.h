@@ -63,6 +63,7 @@ private:
     std::unique_ptr<btCollisionObject> object;  // its own, while no body carries the shape
     std::size_t worldIndex = 0;
     std::uint64_t syncedStamp = NeverSynced;
+    std::uint64_t ownStamp = NeverSynced;  // where the physics layer itself last put it
     Vector3 syncedScale{std::numeric_limits<float>::quiet_NaN()};
     bool shapeDirty = true;
     bool placed = false;

@@ -4,6 +4,7 @@
 
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/CoplanarMerge.h"
 
 namespace engine {
 
@@ -66,13 +67,7 @@ void MeshCollider::ShapeBuilt() {
 std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vector3& scale) const {
     if (!mesh) return nullptr;
     const std::vector<Vector3>& source = mesh->vertices();
-    std::vector<btScalar> vertices;
-    vertices.reserve(source.size() * 3);
-    for (const Vector3& v : source) {
-        const Vector3 scaled = v * scale;
-        vertices.insert(vertices.end(), {scaled.x, scaled.y, scaled.z});
-    }
-    std::vector<int> indices;
+    std::vector<Vector3> corners;
     for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
         const std::vector<std::uint32_t>& tris = mesh->GetTriangles(sub);
         for (std::size_t i = 0; i + 2 < tris.size(); i += 3) {
@@ -81,11 +76,17 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vector3& scale) co
             const std::uint32_t a = tris[i], b = tris[i + 1], c = tris[i + 2];
             if (a >= source.size() || b >= source.size() || c >= source.size()) continue;
             const Vector3 pa = source[a] * scale, pb = source[b] * scale, pc = source[c] * scale;
-            if (glm::dot(glm::cross(pb - pa, pc - pa), glm::cross(pb - pa, pc - pa)) <= 1e-12f) continue;
-            indices.insert(indices.end(), {static_cast<int>(a), static_cast<int>(b), static_cast<int>(c)});
+            const Vector3 n = glm::cross(pb - pa, pc - pa);
+            if (!(glm::dot(n, n) > 1e-12f)) continue;
+            corners.insert(corners.end(), {pa, pb, pc});
         }
     }
-    if (indices.empty()) return nullptr;
+    if (corners.empty()) return nullptr;
+    const TriangleSoup soup = MergeCoplanarRectangles(corners);
+    std::vector<btScalar> vertices;
+    vertices.reserve(soup.vertices.size() * 3);
+    for (const Vector3& v : soup.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
+    std::vector<int> indices(soup.indices.begin(), soup.indices.end());
     return std::make_unique<TriangleMeshShape>(std::move(vertices), std::move(indices));
 }
 

@@ -128,6 +128,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const std::uint64_t stamp = t.hierarchyStamp();
     bool rebuild = c.shapeDirty || c.ShapeSourceChanged();
     if (!rebuild && stamp == c.syncedStamp) return;
+    if (rebuild || stamp != c.ownStamp) ++geometryChanges;
     const Vector3 scale = t.lossyScale();
     if (scale != c.syncedScale) rebuild = true;
     if (rebuild) {
@@ -179,6 +180,7 @@ void PhysicsWorld::MoveOwnObject(Collider& c, const Vector3& position) {
     const bool clean = InSync();
     Transform& t = c.transform();
     t.SetPosition(position);
+    c.ownStamp = t.hierarchyStamp();
     if (!clean || c.world != this || HasCollidersBelow(t)) return;  // the next sync looks at everything
     seenTransforms = Transform::changeCount();
     c.syncedStamp = t.hierarchyStamp();
@@ -193,6 +195,7 @@ void PhysicsWorld::Add(Collider& c) {
     colliders.push_back(&c);
     c.syncedStamp = Collider::NeverSynced;
     c.shapeDirty = true;
+    ++geometryChanges;
     if (Rigidbody* body = c.GetComponent<Rigidbody>(); body && body->world == this && !body->collider) {
         TakeOutBody(*body);
         body->collider = &c;
@@ -222,6 +225,7 @@ void PhysicsWorld::Remove(Collider& c, bool rebind) {
     c.placed = false;
     c.shapeDirty = true;
     c.syncedStamp = Collider::NeverSynced;
+    ++geometryChanges;
     scanNeeded = true;
 }
 
@@ -313,6 +317,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         body.setInterpolationWorldTransform(pose);
         body.activate(true);
         b.syncedStamp = stamp;
+        ++geometryChanges;
         if (body.isInWorld()) world->updateSingleAabb(&body);
     }
     if (!body.isInWorld()) PlaceBody(b);
@@ -367,6 +372,7 @@ void PhysicsWorld::FixedStep(float step) {
     for (Rigidbody* b : bodies) {
         if (b->kinematic || !b->body->isActive()) continue;
         WriteBack(*b);
+        ++geometryChanges;
         if (HasCollidersBelow(b->transform())) ownWritesOnly = false;
     }
     if (ownWritesOnly) seenTransforms = Transform::changeCount();

@@ -58,6 +58,9 @@ public:
     // The physics layer moves an object itself: when nothing else changed since the last sync, the
     // collider's pose is updated alone instead of looking at every collider next time.
     void MoveOwnObject(Collider& collider, const Vector3& position);
+    // Counts changes to the colliders' poses and shapes seen by syncs and steps, leaving out the
+    // physics layer's own moves: equal readings mean nothing new can overlap a mover.
+    std::uint64_t geometryVersion() const { return geometryChanges; }
 
 private:
     friend class Collider;
@@ -91,6 +94,7 @@ private:
     std::vector<Rigidbody*> bodies;
     std::uint64_t seenTransforms = 0;
     std::uint64_t seenMeshes = 0;
+    std::uint64_t geometryChanges = 0;
     bool scanNeeded = true;
 };
 
