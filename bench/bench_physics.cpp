@@ -142,6 +142,20 @@ void BM_Raycast4Units(benchmark::State& state) {
 }
 BENCHMARK(BM_Raycast4Units)->Unit(benchmark::kMicrosecond);
 
+// What a query pays after game code moved something that has no collider (a camera): the world
+// looks at each collider's transform chain once. On the 200 slice colliders of 5 x 5 chunks.
+void BM_RaycastAfterUnrelatedMove(benchmark::State& state) {
+    Scene scene(5);
+    engine::GameObject& camera = engine::GameObject::Create("Camera");
+    float x = 0.0f;
+    for (auto _ : state) {
+        camera.transform().SetPosition({x += 0.01f, 70.0f, 0.0f});
+        benchmark::DoNotOptimize(engine::Physics::Raycast({40.5f, 66.0f, 40.5f}, {0.0f, -1.0f, 0.3f}, 4.0f));
+    }
+    state.counters["colliders"] = static_cast<double>(scene.sections.size());
+}
+BENCHMARK(BM_RaycastAfterUnrelatedMove)->Unit(benchmark::kMicrosecond);
+
 void BM_FixedStep100Bodies(benchmark::State& state) {
     Scene scene(5);  // 5 x 5 chunks of 8 slices: 200 slice colliders
     std::vector<engine::Rigidbody*> bodies;

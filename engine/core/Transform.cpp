@@ -22,6 +22,18 @@ void Transform::SetLocalRotation(const Quaternion& value) {
     Touched();
 }
 
+void Transform::AddWatches(int delta) {
+    for (Transform* t = this; t; t = t->parentTransform) t->watchesBelow = std::max<std::int64_t>(0, t->watchesBelow + delta);
+}
+
+void Transform::Unlink() {
+    if (!parentTransform) return;
+    std::erase(parentTransform->childList, this);
+    for (Transform* t = parentTransform; t; t = t->parentTransform)
+        t->watchesBelow = std::max<std::int64_t>(0, t->watchesBelow - watchesBelow);
+    parentTransform = nullptr;
+}
+
 std::uint64_t Transform::hierarchyStamp() const {
     std::uint64_t newest = stamp;
     for (const Transform* t = parentTransform; t; t = t->parentTransform) newest = std::max(newest, t->stamp);
@@ -147,8 +159,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
-    if (parentTransform) std::erase(parentTransform->childList, this);
+    Unlink();
     parentTransform = newParent;
+    for (Transform* t = newParent; t; t = t->parentTransform) t->watchesBelow += watchesBelow;
     Touched();
     if (newParent) {
         newParent->childList.push_back(this);

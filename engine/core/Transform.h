@@ -95,17 +95,31 @@ public:
     // changed somewhere on the chain). Lets systems that mirror world poses (physics) find what
     // moved without recomputing matrices.
     std::uint64_t hierarchyStamp() const;
-    // Counts every change of any transform; equal readings mean nothing moved in between.
-    static std::uint64_t changeCount() { return changes; }
+    // Such systems watch the transforms they mirror (once per Watch, until Unwatch):
+    // watchedChangeCount counts the changes that may move a watched transform, so that equal
+    // readings mean none moved in between, whatever else did.
+    void Watch() { AddWatches(1); }
+    void Unwatch() { AddWatches(-1); }
+    static std::uint64_t watchedChangeCount() { return watchedChanges; }
 
 private:
     friend class GameObject;
     friend class Lifecycle;
-    void Touched() { stamp = ++changes; }
+    void Touched() {
+        stamp = ++changes;
+        if (watchesBelow > 0) ++watchedChanges;
+    }
+    // On this transform and its ancestors, which all have it below them.
+    void AddWatches(int delta);
+    // Leaves the parent's children, taking the watches below along.
+    void Unlink();
 
-    static inline std::uint64_t changes = 0;  // main thread only, like every transform
+    // Main thread only, like every transform.
+    static inline std::uint64_t changes = 0;
+    static inline std::uint64_t watchedChanges = 0;
     GameObject* owner;
     std::uint64_t stamp = 0;
+    std::int64_t watchesBelow = 0;  // on this transform and its descendants
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
     Vector3 localPositionValue{0.0f};

@@ -12,7 +12,7 @@ Collider::Collider() = default;
 Collider::Collider(const Collider& other) : Component(other), trigger(other.trigger) {}
 
 Collider::~Collider() {
-    if (world) world->Remove(*this, false);
+    if (world) world->Remove(*this, true);
 }
 
 void Collider::SetIsTrigger(bool value) {

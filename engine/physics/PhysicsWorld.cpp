@@ -111,22 +111,23 @@ bool PhysicsWorld::Blocks(const btCollisionObject& object) {
 }
 
 bool PhysicsWorld::InSync() const {
-    return !scanNeeded && Transform::changeCount() == seenTransforms && Mesh::changeCount() == seenMeshes;
+    return !scanNeeded && Transform::watchedChangeCount() == seenTransforms && Mesh::changeCount() == seenMeshes;
 }
 
 void PhysicsWorld::SyncTransforms() {
     if (InSync()) return;
-    for (Collider* collider : colliders) SyncCollider(*collider);
+    const bool meshesChanged = Mesh::changeCount() != seenMeshes;
+    for (Collider* collider : colliders) SyncCollider(*collider, meshesChanged);
     for (Rigidbody* body : bodies) SyncBody(*body);
-    seenTransforms = Transform::changeCount();
+    seenTransforms = Transform::watchedChangeCount();
     seenMeshes = Mesh::changeCount();
     scanNeeded = false;
 }
 
-void PhysicsWorld::SyncCollider(Collider& c) {
+void PhysicsWorld::SyncCollider(Collider& c, bool meshesChanged) {
     const Transform& t = c.transform();
     const std::uint64_t stamp = t.hierarchyStamp();
-    bool rebuild = c.shapeDirty || c.ShapeSourceChanged();
+    bool rebuild = c.shapeDirty || (meshesChanged && c.ShapeSourceChanged());
     if (!rebuild && stamp == c.syncedStamp) return;
     if (rebuild || stamp != c.ownStamp) ++geometryChanges;
     const Vector3 scale = t.lossyScale();
@@ -182,7 +183,7 @@ void PhysicsWorld::MoveOwnObject(Collider& c, const Vector3& position) {
     t.SetPosition(position);
     c.ownStamp = t.hierarchyStamp();
     if (!clean || c.world != this || HasCollidersBelow(t)) return;  // the next sync looks at everything
-    seenTransforms = Transform::changeCount();
+    seenTransforms = Transform::watchedChangeCount();
     c.syncedStamp = t.hierarchyStamp();
     if (c.built && !c.body) SetPose(c, position, t.rotation(), c.syncedScale);
 }
@@ -193,6 +194,7 @@ void PhysicsWorld::Add(Collider& c) {
     c.world = this;
     c.worldIndex = colliders.size();
     colliders.push_back(&c);
+    c.transform().Watch();
     c.syncedStamp = Collider::NeverSynced;
     c.shapeDirty = true;
     ++geometryChanges;
@@ -205,15 +207,16 @@ void PhysicsWorld::Add(Collider& c) {
     scanNeeded = true;
 }
 
-void PhysicsWorld::Remove(Collider& c, bool rebind) {
+void PhysicsWorld::Remove(Collider& c, bool fromDestructor) {
     if (c.world != this) return;
     TakeOut(c);
+    if (!fromDestructor) c.transform().Unwatch();
     if (Rigidbody* body = c.body) {
         TakeOutBody(*body);
         body->collider = nullptr;
         body->dirty = true;
         c.body = nullptr;
-        if (rebind) Bind(*body);  // another collider of the object takes over
+        if (!fromDestructor) Bind(*body);  // another collider of the object takes over
     }
     Collider* last = colliders.back();
     colliders[c.worldIndex] = last;
@@ -235,14 +238,16 @@ void PhysicsWorld::Add(Rigidbody& b) {
     b.world = this;
     b.worldIndex = bodies.size();
     bodies.push_back(&b);
+    b.transform().Watch();
     b.dirty = true;
     Bind(b);
     scanNeeded = true;
 }
 
-void PhysicsWorld::Remove(Rigidbody& b) {
+void PhysicsWorld::Remove(Rigidbody& b, bool fromDestructor) {
     if (b.world != this) return;
     TakeOutBody(b);
+    if (!fromDestructor) b.transform().Unwatch();
     Unbind(b);
     b.body.reset();
     Rigidbody* last = bodies.back();
@@ -375,7 +380,7 @@ void PhysicsWorld::FixedStep(float step) {
         ++geometryChanges;
         if (HasCollidersBelow(b->transform())) ownWritesOnly = false;
     }
-    if (ownWritesOnly) seenTransforms = Transform::changeCount();
+    if (ownWritesOnly) seenTransforms = Transform::watchedChangeCount();
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

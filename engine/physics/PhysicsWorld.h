@@ -67,14 +67,15 @@ private:
     friend class Rigidbody;
 
     void Add(Collider& collider);
-    // Without rebinding, another collider of the object is not looked for (from destructors).
-    void Remove(Collider& collider, bool rebind = true);
+    // From a destructor, the object may be half torn down: no other collider of it is looked for
+    // and its transform chain is left alone.
+    void Remove(Collider& collider, bool fromDestructor = false);
     void Add(Rigidbody& body);
-    void Remove(Rigidbody& body);
+    void Remove(Rigidbody& body, bool fromDestructor = false);
     void MarkChanged() { scanNeeded = true; }
 
     bool InSync() const;
-    void SyncCollider(Collider& collider);
+    void SyncCollider(Collider& collider, bool meshesChanged);
     void SyncBody(Rigidbody& body);
     void Place(Collider& collider);
     void TakeOut(Collider& collider);

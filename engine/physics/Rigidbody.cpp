@@ -23,7 +23,7 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       detection(o.detection) {}
 
 Rigidbody::~Rigidbody() {
-    if (world) world->Remove(*this);
+    if (world) world->Remove(*this, true);
 }
 
 void Rigidbody::MarkDirty() {

@@ -81,6 +81,16 @@ TEST_F(PhysicsTest, MovedObjectsAreFoundWhereTheyAreNow) {
 
     box.transform().SetLocalScale(Vector3(3.0f));  // scale changes the shape
     EXPECT_NEAR(Physics::Raycast({10.0f, 20.0f, 0.0f}, forward)->distance, 3.5f, 1e-4f);
+
+    // Handed to another parent, it follows that one.
+    engine::GameObject& pool = engine::GameObject::Create("Pool");
+    box.transform().SetParent(&pool.transform(), true);
+    pool.transform().SetPosition({0.0f, -20.0f, 0.0f});
+    EXPECT_NEAR(Physics::Raycast({10.0f, 0.0f, 0.0f}, forward)->distance, 3.5f, 1e-4f);
+    parent.transform().SetPosition({0.0f, 0.0f, 0.0f});
+    engine::Destroy(parent);
+    engine.Step(0.0);
+    EXPECT_NEAR(Physics::Raycast({10.0f, 0.0f, 0.0f}, forward)->distance, 3.5f, 1e-4f);
 }
 
 TEST_F(PhysicsTest, CollidersLeaveWithTheirObjectAndComeBack) {
