@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/CoplanarMerge.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -100,12 +101,16 @@ BENCHMARK(BM_CharacterControllerMove)->Iterations(20000)->Unit(benchmark::kMicro
 void BM_SliceColliderBuild(benchmark::State& state) {
     Scene scene(3);
     std::vector<engine::MeshCollider*> slices;
-    std::size_t triangles = 0;
+    std::size_t triangles = 0, kept = 0;
     for (engine::GameObject* section : scene.sections) {
         auto* collider = section->GetComponent<engine::MeshCollider>();
         if (!collider->hasShape()) continue;
         slices.push_back(collider);
-        triangles += collider->sharedMesh()->GetTriangles(0).size() / 3;
+        const engine::Mesh& mesh = *collider->sharedMesh();
+        std::vector<Vector3> corners;
+        for (std::uint32_t i : mesh.GetTriangles(0)) corners.push_back(mesh.vertices()[i]);
+        triangles += corners.size() / 3;
+        kept += engine::MergeCoplanarRectangles(corners).indices.size() / 3;
     }
     std::size_t next = 0;
     for (auto _ : state) {
@@ -115,6 +120,7 @@ void BM_SliceColliderBuild(benchmark::State& state) {
     }
     state.counters["slices"] = static_cast<double>(slices.size());
     state.counters["triangles_per_slice"] = static_cast<double>(triangles) / static_cast<double>(slices.size());
+    state.counters["collision_triangles"] = static_cast<double>(kept) / static_cast<double>(slices.size());
 }
 BENCHMARK(BM_SliceColliderBuild)->Unit(benchmark::kMicrosecond);
 

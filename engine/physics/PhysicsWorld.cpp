@@ -53,6 +53,14 @@ private:
 
 }  // namespace
 
+template <class T>
+void PhysicsWorld::SwapRemove(std::vector<T*>& list, T& item) {
+    T* last = list.back();
+    list[item.worldIndex] = last;
+    last->worldIndex = item.worldIndex;
+    list.pop_back();
+}
+
 PhysicsWorld::PhysicsWorld()
     : configuration(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher(std::make_unique<btCollisionDispatcher>(configuration.get())),
@@ -218,10 +226,7 @@ void PhysicsWorld::Remove(Collider& c, bool fromDestructor) {
         c.body = nullptr;
         if (!fromDestructor) Bind(*body);  // another collider of the object takes over
     }
-    Collider* last = colliders.back();
-    colliders[c.worldIndex] = last;
-    last->worldIndex = c.worldIndex;
-    colliders.pop_back();
+    SwapRemove(colliders, c);
     c.world = nullptr;
     c.object.reset();
     c.built.reset();
@@ -250,10 +255,7 @@ void PhysicsWorld::Remove(Rigidbody& b, bool fromDestructor) {
     if (!fromDestructor) b.transform().Unwatch();
     Unbind(b);
     b.body.reset();
-    Rigidbody* last = bodies.back();
-    bodies[b.worldIndex] = last;
-    last->worldIndex = b.worldIndex;
-    bodies.pop_back();
+    SwapRemove(bodies, b);
     b.world = nullptr;
     b.dirty = true;
     scanNeeded = true;

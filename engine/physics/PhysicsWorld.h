@@ -73,6 +73,9 @@ private:
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body, bool fromDestructor = false);
     void MarkChanged() { scanNeeded = true; }
+    // Registered items know their place in the list, so leaving it takes no search.
+    template <class T>
+    static void SwapRemove(std::vector<T*>& list, T& item);
 
     bool InSync() const;
     void SyncCollider(Collider& collider, bool meshesChanged);
