@@ -62,7 +62,7 @@ std::unique_ptr<ColliderShape> CharacterController::BuildShape(const Vector3& /*
 }
 
 void CharacterController::PrepareSweepShape() {
-    if (sweepShape && sweptRadius == radiusValue && sweptHeight == heightValue && probe) return;
+    if (sweepShape && sweptRadius == radiusValue && sweptHeight == heightValue && sweptSkin == skinWidth) return;
     const float r = std::max(radiusValue, 1e-3f);
     const float skin = std::clamp(skinWidth, 0.0f, r * 0.5f);
     sweepShape = CapsuleCollider::MakeShape(r - skin, std::max(heightValue, 2.0f * r) - 2.0f * skin, 1);
@@ -70,6 +70,8 @@ void CharacterController::PrepareSweepShape() {
     probe->setCollisionShape(sweepShape->shape.get());
     sweptRadius = radiusValue;
     sweptHeight = heightValue;
+    sweptSkin = skinWidth;
+    clear = false;  // a larger capsule may overlap where the last one did not
 }
 
 bool CharacterController::Walkable(const Vector3& normal) const {

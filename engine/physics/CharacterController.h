@@ -92,6 +92,7 @@ private:
     std::unique_ptr<btCollisionObject> probe;
     float sweptRadius = -1.0f;
     float sweptHeight = -1.0f;
+    float sweptSkin = -1.0f;
     // The world's geometry version and the own transform stamp after the last Move: while both
     // hold, nothing can have come to overlap the capsule.
     std::uint64_t clearVersion = 0;
