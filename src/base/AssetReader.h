@@ -1,7 +1,7 @@
 #pragma once
 // Reads the authored JSON tables under assets/. Every problem becomes one line naming the file,
-// the entry and the field ("blocks.json: entry 6 (Stone): field 'durability': -4 is outside
-// 0..64"), and every key an object holds must have been asked for, so a misspelt key is reported
+// the entry and the field ("blocks.json: entry 6 (Stone): field 'maxStackCount': 1000 is outside
+// 0..999"), and every key an object holds must have been asked for, so a misspelt key is reported
 // instead of silently keeping its default. The reader only records problems; what a broken
 // entry falls back to (a fallback definition, the defaults, a built-in table) is the caller's
 // choice, and only that entry pays for it.

@@ -383,6 +383,7 @@ LayerChainConfig BiomeDataLoader::ParseLayerChain(std::string_view text, std::st
             return fail();
         };
         const bool usesParent = type != BiomeLayerType::IslandGeneration;
+        r.Accept("parent");  // known to every entry; a chain's first layer simply has no use for it
         const bool otherIsLayer =
             type == BiomeLayerType::BiomeGeneration || type == BiomeLayerType::MergeRivers;
         const bool secondThirdAreLayers = type == BiomeLayerType::BiomeGeneration;

@@ -25,6 +25,18 @@ using Kestrovan::ChunkManager;
 using KestrovanTest::StreamingWorld;
 using OrvendaFramework::Threading;
 
+TEST(Streaming, TheWorldGivesBackThePlayerAndTheDataFolderItReplaced) {
+    const std::string folder = engine::Application::persistentDataPath();
+    Kestrovan::Player* const before = Kestrovan::Player::Instance;
+    {
+        StreamingWorld world;
+        EXPECT_EQ(Kestrovan::Player::Instance, world.player);
+        EXPECT_NE(engine::Application::persistentDataPath(), folder);
+    }
+    EXPECT_EQ(Kestrovan::Player::Instance, before);
+    EXPECT_EQ(engine::Application::persistentDataPath(), folder);
+}
+
 TEST(Streaming, FlyingAtSprintSpeedKeepsTheRangeAroundTheViewpointLitAndReleasesWhatIsBehind) {
     LogCapture capture;
     StreamingWorld world;
