@@ -130,10 +130,10 @@ TEST(BiomeDataLoader, BrokenChainsFallBackWithTheEntryNamed) {
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.log)) << c.log;
         EXPECT_EQ(chain.generationTypes, BiomeDataLoader::DefaultLayerChain().generationTypes);
     }
-    // Labels and indices both name parents.
+    // Labels and indices both name parents; the first layer may carry a parent it has no use for.
     engine::LogCapture capture;
     const auto chain = BiomeDataLoader::ParseLayerChain(
-        R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 3},
+        R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 3, "parent": 0},
                        {"type": "Zoom", "seed": 2, "parent": 0},
                        {"type": "MergeRivers", "seed": 3, "parent": "#1", "other": "a"}]})",
         "layers.json");
