@@ -18,6 +18,7 @@
 #include "saving/Statistics.h"
 #include "scenes/FreeFlyCamera.h"
 #include "scenes/SaveStores.h"
+#include "scenes/WorldEffects.h"
 #include "scenes/WorldView.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
@@ -89,6 +90,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.minSpawnHeight = 0;
     manager.maxSpawnHeight = 1;
     world.AddComponent<WorldView>();
+    world.AddComponent<WorldEffects>();
 }
 
 }  // namespace
