@@ -210,7 +210,8 @@ void BlockRenderer::CreateMultiple(Chunk& chunk, const BlockPosition& bottomCell
                 vertexCorners.push_back(VertexCorner::Last);
             }
             for (std::int32_t f : data.customMeshFaces) triangles.push_back(base + f);
-            base += data.customMeshVerticeCount;
+            // The vertices really appended, so a stale authored count cannot shift the blocks above.
+            base += static_cast<std::int32_t>(data.customMeshVertices.size());
         } else {
             for (const glm::vec3& v : ChunkMeshBuilder::cubeVertices) {
                 vertices.push_back(v + offset);
