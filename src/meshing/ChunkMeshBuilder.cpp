@@ -13,7 +13,6 @@
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "streaming/ChunkSubMesh.h"
 
 namespace Kestrovan {
 

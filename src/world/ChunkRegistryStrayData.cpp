@@ -1,7 +1,7 @@
 // Stray records: writes into chunks that are not loaded or not generated yet.
 #include <algorithm>
 
-#include "saving/RegionData.h"
+#include "world/RegionLayout.h"
 #include "world/ChunkRegistry.h"
 #include "base/ChunkMaths.h"
 
@@ -26,7 +26,7 @@ void CarryIntoChunk(BlockPosition& index, std::int32_t& x, std::int32_t& y, std:
 }
 
 BlockPosition Canonical(const BlockPosition& region, BlockPosition& index) {
-    return RegionData::ChunkIndexToRegion(region, index, ChunkRegistry::RegionSize());
+    return RegionLayout::ChunkIndexToRegion(region, index, ChunkRegistry::RegionSize());
 }
 
 template <typename Record>
