@@ -1,5 +1,6 @@
 // Walks a slice of a chunk and hands each block to the shape that draws it.
 #include "meshing/ChunkMeshBuilder.h"
+#include "world/ChunkMeshCollider.h"
 
 #include <exception>
 

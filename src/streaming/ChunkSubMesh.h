@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "world/ChunkMeshCollider.h"
 
 namespace engine {
 class GameObject;
@@ -17,15 +18,6 @@ namespace Kestrovan {
 
 class Chunk;
 class PooledLight;
-
-// Collision geometry of a slice. Stands in for the physics layer's mesh collider until that
-// exists: it holds the mesh the physics world is to use and whether it is a trigger. The mesh
-// belongs to the chunk or to the chunk manager (the shared placeholder box).
-class ChunkMeshCollider : public engine::Component {
-public:
-    engine::Mesh* sharedMesh = nullptr;
-    bool isTrigger = false;
-};
 
 class ChunkSubMesh : public engine::Component {
 public:
