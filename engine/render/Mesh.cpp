@@ -55,7 +55,8 @@ Mesh& Mesh::operator=(const Mesh& o) {
 }
 
 void Mesh::Clear() {
-    vertices_.clear(), normals_.clear(), colors_.clear(), uv0_.clear(), uv1_.clear();
+    // The storage goes too: a cleared mesh may wait a long time before it is filled again.
+    vertices_ = {}, normals_ = {}, colors_ = {}, uv0_ = {}, uv1_ = {};
     subMeshes_.assign(1, {});
     bounds_ = {};
     Touch();

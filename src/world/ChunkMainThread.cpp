@@ -115,6 +115,23 @@ void Chunk::ClearMeshes() {
     }
 }
 
+std::size_t Chunk::MeshBytes() const {
+    auto bytesOf = [](const engine::Mesh& mesh) {
+        std::size_t bytes = mesh.vertices().capacity() * sizeof(glm::vec3) + mesh.normals().capacity() * sizeof(glm::vec3) +
+                            mesh.uv0().capacity() * sizeof(glm::vec3) + mesh.uv1().capacity() * sizeof(glm::vec2) +
+                            mesh.colors().capacity() * sizeof(std::uint32_t);
+        for (int i = 0; i < mesh.subMeshCount(); ++i) bytes += mesh.GetTriangles(i).capacity() * sizeof(std::uint32_t);
+        return bytes;
+    };
+    std::size_t total = combinedMesh ? bytesOf(*combinedMesh) : 0;
+    for (const auto* list : {&meshes, &solidMeshData, &triggerMeshData}) {
+        for (const auto& mesh : *list) {
+            if (mesh) total += bytesOf(*mesh);
+        }
+    }
+    return total;
+}
+
 bool Chunk::CustomUpdate() {
     if (needsRemoved) return RunRemovalStep();
     ChunkManager* manager = ChunkManager::Instance;

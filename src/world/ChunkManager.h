@@ -26,6 +26,7 @@
 #include "world/StrayData.h"
 // Streaming world: queues, workers, pools, occlusion and the run report.
 #include <atomic>
+#include <condition_variable>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -310,6 +311,9 @@ public:
 
     // Report fields: chunks, queues, timings, memory, chunkHashes.
     void WriteReport(nlohmann::json& report) const;
+    // Resident memory and what the chunks hold of it: block storage, CPU meshes, mesh-job
+    // buffers, chunk objects waiting in the pool and chunks loaded. Main thread.
+    nlohmann::json MemoryReport() const;
 
     // --- Bulk saving. ---
     // Queues every loaded chunk whose needsSaved is set for the saving thread. Main thread.
@@ -367,7 +371,13 @@ private:
     struct QueueFamily {
         std::vector<std::unique_ptr<ChunkQueue>> levels;  // made once, never resized
         std::vector<std::int32_t> readPositions;          // the family's one consumer only
+        // Wakes the family's idle worker when work is queued: every add bumps the count.
+        std::mutex wakeLock;
+        std::condition_variable_any wake;
+        std::atomic<std::uint64_t> added{0};
     };
+    // The idle worker of the family waits here until work is added or the poll step passes.
+    void WaitForWork(ChunkQueueKind kind, std::uint64_t seen);
     QueueFamily& Family(ChunkQueueKind kind) { return queueFamilies[static_cast<std::size_t>(kind)]; }
     const QueueFamily& Family(ChunkQueueKind kind) const { return queueFamilies[static_cast<std::size_t>(kind)]; }
     void AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level);

@@ -37,7 +37,16 @@ bool ChunkManager::IsInQueue(ChunkQueueKind kind, const Chunk& chunk, std::int32
 }
 
 void ChunkManager::AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level) {
-    if (ChunkQueue* queue = Queue(kind, ClampLevel(level))) queue->Add(&chunk);
+    ChunkQueue* queue = Queue(kind, ClampLevel(level));
+    if (queue == nullptr) return;
+    queue->Add(&chunk);
+    QueueFamily& family = Family(kind);
+    {
+        // Under the lock, so a worker between its check and its wait cannot miss the add.
+        std::lock_guard guard(family.wakeLock);
+        family.added.fetch_add(1);
+    }
+    family.wake.notify_one();
 }
 
 void ChunkManager::RegisterTerrainNeedsSpawned(Chunk& chunk, std::int32_t level) {

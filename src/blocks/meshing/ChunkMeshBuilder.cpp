@@ -43,16 +43,8 @@ TurnedSides SidesFor(FaceDirection facing) {
 }  // namespace
 
 ChunkMeshBuilder::ChunkMeshBuilder(std::int32_t index) : meshIndex(index) {
-    vertices.reserve(ListCapacity);
-    uvs.reserve(ListCapacity);
-    vertexLights.reserve(ListCapacity);
-    vertexFaces.reserve(ListCapacity);
-    vertexBlockIndices.reserve(ListCapacity);
-    vertexCorners.reserve(ListCapacity);
-    colliderVertices.reserve(ListCapacity);
-    colliderTriangles.reserve(ListCapacity);
-    triggerVertices.reserve(ListCapacity);
-    triggerTriangles.reserve(ListCapacity);
+    // Buffers grow to what the chunks need rather than being sized for the worst case: most of
+    // the pooled jobs' slices are buried or empty sky.
     materialTriangles.resize(static_cast<std::size_t>(std::max(materialCount, 1)));
 
     const std::int32_t per = ChunkManager::chunkHeight / std::max(ChunkManager::meshCount, 1);
@@ -291,7 +283,7 @@ void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
     mesh.RecalculateBounds();
 }
 
-bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
+bool ChunkMeshBuilder::ApplyMeshData(Chunk& target, bool renderMesh) const {
     try {
         if (!LightingManager::LightingDisabled() &&
             (vertexLights.size() != vertices.size() || uvs.size() != vertices.size())) {
@@ -304,7 +296,12 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
                 fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
             return false;
         }
-        FillMesh(*target.meshes[i]);
+        if (renderMesh) {
+            FillMesh(*target.meshes[i]);
+        } else if (target.meshes[i]->vertexCount() > 0) {
+            // Left from a split build before the chunk's last placement.
+            target.meshes[i]->Clear();
+        }
 
         engine::Mesh& solid = *target.solidMeshData[i];
         solid.Clear();
@@ -331,6 +328,15 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
             fmt::format("{}at Kestrovan::ChunkMeshBuilder::ApplyMeshData", failure.what()));
         return false;
     }
+}
+
+std::size_t ChunkMeshBuilder::BufferBytes() const {
+    auto bytes = [](const auto& list) { return list.capacity() * sizeof(list[0]); };
+    std::size_t total = bytes(vertices) + bytes(uvs) + bytes(vertexLights) + bytes(vertexFaces) +
+                        bytes(vertexBlockIndices) + bytes(vertexCorners) + bytes(colliderVertices) +
+                        bytes(colliderTriangles) + bytes(triggerVertices) + bytes(triggerTriangles);
+    for (const auto& triangles : materialTriangles) total += bytes(triangles);
+    return total;
 }
 
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {

@@ -73,8 +73,10 @@ bool MeshManager::CalculateMeshData() {
     try {
         Chunk* target = chunk;
         if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
+        // A chunk still drawn combined has no slice meshes yet: its first split build needs all.
+        const bool allSlices = !isPlayerDedicated || target->usingCombinedMesh;
         for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
-            if (isPlayerDedicated && !subMeshNeedsBuilt[i]) continue;
+            if (!allSlices && !subMeshNeedsBuilt[i]) continue;
             if (!subMeshBuilders[i]->CalculateMeshData()) {
                 inUse = false;
                 End();
@@ -118,6 +120,8 @@ bool MeshManager::ApplyMeshData() {
 
 bool MeshManager::ApplySplit(Chunk& target) {
     const auto start = std::chrono::steady_clock::now();
+    // Drawn combined until now, the chunk has no slice meshes: every slice is filled this once.
+    const bool switching = target.usingCombinedMesh;
     if (target.usingCombinedMesh) {
         for (std::size_t i = 0; i < target.meshFilters.size() && i < target.meshes.size(); ++i) {
             if (target.meshFilters[i] != nullptr) target.meshFilters[i]->SetMesh(target.meshes[i]);
@@ -129,10 +133,10 @@ bool MeshManager::ApplySplit(Chunk& target) {
     std::int64_t triangles = 0;
     std::int32_t applied = 0;
     for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
-        if (!subMeshNeedsBuilt[i]) continue;
+        if (!subMeshNeedsBuilt[i] && !switching) continue;
         const ChunkMeshBuilder& builder = *subMeshBuilders[i];
         if (!subMeshBuilders[i]->ApplyMeshData(target)) return false;
-        if (i < target.isMeshVisible.size()) target.isMeshVisible[i] = true;
+        if (subMeshNeedsBuilt[i] && i < target.isMeshVisible.size()) target.isMeshVisible[i] = true;
         if (i < target.meshes.size()) {
             target.meshes[i]->MarkDynamic();
             if (i < target.meshFilters.size() && target.meshFilters[i] != nullptr) {
@@ -151,8 +155,9 @@ bool MeshManager::ApplyCombined(Chunk& target) {
     const auto start = std::chrono::steady_clock::now();
     if (!target.combinedMesh) return false;
     combinedBuilder.FillMesh(*target.combinedMesh);
+    // The slices keep only their colliders: the combined mesh draws their geometry.
     for (const auto& builder : subMeshBuilders) {
-        if (!builder->ApplyMeshData(target)) return false;
+        if (!builder->ApplyMeshData(target, false)) return false;
     }
     if (!target.meshFilters.empty() && target.meshFilters[0] != nullptr) {
         target.meshFilters[0]->SetMesh(target.combinedMesh);
@@ -208,6 +213,12 @@ void MeshManager::ShowLightLabels(FaceDirection face) const {
 
 void MeshManager::ShowCornerLabels(FaceDirection face) const {
     for (const auto& builder : subMeshBuilders) builder->ShowCornerLabels(face);
+}
+
+std::size_t MeshManager::BufferBytes() const {
+    std::size_t bytes = combinedBuilder.BufferBytes();
+    for (const auto& builder : subMeshBuilders) bytes += builder->BufferBytes();
+    return bytes;
 }
 
 std::string MeshManager::ToString() const {

@@ -66,6 +66,9 @@ public:
     void ShowLightLabels(FaceDirection face) const;
     void ShowCornerLabels(FaceDirection face) const;
 
+    // Bytes the job's builders hold for their buffers.
+    std::size_t BufferBytes() const;
+
     // "MeshManager(chunk x,y,z)" or "MeshManager(no chunk)", for error lines.
     std::string ToString() const;
 
