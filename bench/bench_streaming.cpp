@@ -22,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/render/RenderBackend.h"
 #include "generation/BiomeManager.h"
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
@@ -53,10 +54,7 @@ bool AreaReady(const ChunkManager& manager, const BlockPosition& centre, std::in
                 manager.GetChunk(BlockPosition(0, 0, 0), BlockPosition(centre.x() + dx, 0, centre.z() + dz), notFound);
             if (notFound || chunk->terrainNeedsGenerated || !chunk->lightingCalculated) return false;
             const bool inner = std::sqrt(ox * ox + oz * oz) <= static_cast<float>(range - 2);
-            if (inner && (chunk->meshNeedsLight || chunk->meshNeedsCalculated)) {
-                if (getenv("KV_DEBUG_AREA")) fprintf(stderr, "not meshed %d %d light %d calc %d lit %d built %d\n", dx, dz, (int)chunk->meshNeedsLight, (int)chunk->meshNeedsCalculated, (int)chunk->lightingCalculated, (int)chunk->meshNeedsBuilt);
-                return false;
-            }
+            if (inner && (chunk->meshNeedsLight || chunk->meshNeedsCalculated)) return false;
         }
     }
     return true;
@@ -76,10 +74,17 @@ void BM_StartAreaRange8(benchmark::State& state) {
     double chunkMegabytes = 0.0;
     double arrayKB = 0.0;
     double meshKB = 0.0;
+    double jobKB = 0.0;
     std::size_t loaded = 0;
     for (auto _ : state) {
         const double before = engine::ResidentMegabytes();
         auto loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
+        // The headless game's renderer: nothing drawn, meshes handed over as to a window's.
+        engine::GraphicsSettings graphics;
+        graphics.headless = true;
+        std::string backendError;
+        const std::unique_ptr<engine::RenderBackend> backend = engine::CreateRenderBackend(graphics, backendError);
+        loop->SetBackend(backend.get());
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<OrvendaFramework::Threading>();
         auto& gameData = services.AddComponent<Kestrovan::GameData>();
@@ -129,9 +134,11 @@ void BM_StartAreaRange8(benchmark::State& state) {
         const nlohmann::json memory = manager.MemoryReport();
         arrayKB = memory["chunkArraysMB"].get<double>() * 1024.0;
         meshKB = memory["meshCpuMB"].get<double>() * 1024.0;
+        jobKB = memory["meshJobsMB"].get<double>() * 1024.0;
         chunkMegabytes = (engine::ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
         engine::Application::Quit();
         loop->Step(1.0 / 60.0);
+        loop->SetBackend(nullptr);
         loop.reset();
     }
     state.counters["loadedChunks"] = static_cast<double>(loaded);
@@ -139,6 +146,7 @@ void BM_StartAreaRange8(benchmark::State& state) {
     state.counters["residentKBPerChunk"] = chunkMegabytes * 1024.0;
     state.counters["arrayKBPerChunk"] = arrayKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
     state.counters["meshKBPerChunk"] = meshKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
+    state.counters["meshJobKBPerChunk"] = jobKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StartAreaRange8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -284,8 +284,8 @@ public:
     // Empties every render and collision mesh in place and stops the slices drawing, so a chunk
     // object given a new place shows nothing of its old one until it is built there.
     void ClearMeshes();
-    // Bytes the chunk's render and collision meshes hold on the CPU.
-    std::size_t MeshBytes() const;
+    // Bytes the chunk's render meshes, or its collision meshes, hold on the CPU.
+    std::size_t MeshBytes(bool collision) const;
 
     std::shared_ptr<engine::Mesh> combinedMesh;
     std::vector<std::shared_ptr<engine::Mesh>> meshes;

@@ -76,8 +76,8 @@ void Chunk::ReleasePooledObjects() {
     // it is placed and built again.
     ReleaseBlockData();
     ClearMeshes();
-    rainfallData = {};
-    temperatureData = {};
+    std::vector<std::int32_t>().swap(rainfallData);
+    std::vector<std::int32_t>().swap(temperatureData);
 }
 
 Chunk::StoredData Chunk::TryLoadBlockData() {

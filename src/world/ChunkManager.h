@@ -182,6 +182,8 @@ public:
     // The mesh-job pool grows up to this many jobs, then lends far chunks' jobs to near ones.
     static constexpr std::int32_t MaxMeshBuilders = 80;
     static constexpr std::int32_t InitialMeshBuilders = 40;
+    // Jobs that keep their slice buffers between chunks; the others free them when given back.
+    static constexpr std::int32_t WarmMeshBuilders = 12;
     // A level queue this long takes no more from the expansion walk and from retries.
     static constexpr std::int32_t MaxQueueLength = 500;
     static constexpr std::int32_t QueueCapacity = 100;

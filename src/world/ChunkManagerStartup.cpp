@@ -95,7 +95,10 @@ void ChunkManager::InitialiseStreaming() {
     {
         std::lock_guard guard(ChunkBuilderThreadLock);
         meshBuilders.clear();
-        for (std::int32_t i = 0; i < InitialMeshBuilders; ++i) meshBuilders.push_back(std::make_unique<MeshManager>());
+        for (std::int32_t i = 0; i < InitialMeshBuilders; ++i) {
+            meshBuilders.push_back(std::make_unique<MeshManager>());
+            meshBuilders.back()->keepsWarmBuffers = i < WarmMeshBuilders;
+        }
     }
     playerDedicatedBuilder = std::make_unique<MeshManager>();
     playerDedicatedBuilder->isPlayerDedicated = true;
@@ -279,11 +282,13 @@ nlohmann::json ChunkManager::MemoryReport() const {
     constexpr double Megabyte = 1024.0 * 1024.0;
     std::size_t arrays = 0;
     std::size_t meshBytes = 0;
+    std::size_t colliderBytes = 0;
     std::int32_t inPool = 0;
     // Every chunk object, placed or waiting in the pool: a pooled one should hold nothing.
     chunkPool.ForEachObject([&](const Chunk& chunk, bool free) {
         arrays += chunk.BlockDataBytes();
-        meshBytes += chunk.MeshBytes();
+        meshBytes += chunk.MeshBytes(false);
+        colliderBytes += chunk.MeshBytes(true);
         if (free) ++inPool;
     });
     std::size_t jobBytes = 0;
@@ -295,7 +300,8 @@ nlohmann::json ChunkManager::MemoryReport() const {
     return {{"residentMB", engine::ResidentMegabytes()},
             {"chunkArraysMB", static_cast<double>(arrays) / Megabyte},
             {"pooledArraysMB", static_cast<double>(pool.BytesPooled()) / Megabyte},
-            {"meshCpuMB", static_cast<double>(meshBytes) / Megabyte},
+            {"meshCpuMB", static_cast<double>(meshBytes + colliderBytes) / Megabyte},
+            {"collisionMeshMB", static_cast<double>(colliderBytes) / Megabyte},
             {"meshJobsMB", static_cast<double>(jobBytes) / Megabyte},
             {"pooledChunks", inPool},
             {"loadedChunks", RegisteredChunkCount()}};

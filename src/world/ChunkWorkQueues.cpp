@@ -133,6 +133,8 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
         }
         if (static_cast<std::int32_t>(meshBuilders.size()) < MaxMeshBuilders) {
             meshBuilders.push_back(std::make_unique<MeshManager>());
+            // Free jobs are lent first-come: the first ones serve most chunks.
+            meshBuilders.back()->keepsWarmBuffers = static_cast<std::int32_t>(meshBuilders.size()) <= WarmMeshBuilders;
             meshBuilders.back()->AssignChunk(chunk, false);
             return;
         }
@@ -153,6 +155,7 @@ void ChunkManager::ReleaseMeshBuilder(Chunk& chunk) {
     if (job == nullptr || job->chunk != &chunk) return;
     job->chunk = nullptr;
     job->inUse = false;
+    job->ReleaseBuffers();
 }
 
 std::size_t ChunkManager::MeshBuilderCount() const {

@@ -166,8 +166,10 @@ TEST_F(PinnedMesh, GeneratedChunkMeshesExactlyAsPinned) {
     ASSERT_TRUE(job.CalculateMeshData());
     std::vector<std::uint64_t> slices;
     for (const auto& slice : job.subMeshBuilders) slices.push_back(HashBuilder(*slice));
-    const std::uint64_t combined = HashBuilder(job.combinedBuilder);
-    EXPECT_GT(job.combinedBuilder.vertices.size(), 1000u) << "the pinned chunk must have real surface";
+    ChunkMeshBuilder joined(-1);
+    joined.CombineFrom(job.subMeshBuilders);
+    const std::uint64_t combined = HashBuilder(joined);
+    EXPECT_GT(joined.vertices.size(), 1000u) << "the pinned chunk must have real surface";
     EXPECT_EQ(combined, 4148972620384712114ull) << "combined builder";
     // Slices 1, 4, 6 and 7 are buried or above the ground: they hash as empty.
     const std::vector<std::uint64_t> pinned = {14820964907834123753ull, 12792987984627662325ull,
@@ -178,7 +180,9 @@ TEST_F(PinnedMesh, GeneratedChunkMeshesExactlyAsPinned) {
 
     // A second calculation of the same job gives the same output.
     ASSERT_TRUE(job.CalculateMeshData());
-    EXPECT_EQ(HashBuilder(job.combinedBuilder), combined);
+    ChunkMeshBuilder again(-1);
+    again.CombineFrom(job.subMeshBuilders);
+    EXPECT_EQ(HashBuilder(again), combined);
 }
 
 }  // namespace

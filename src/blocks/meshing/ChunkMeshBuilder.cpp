@@ -239,6 +239,33 @@ bool ChunkMeshBuilder::IsSurroundedBySolid(std::int32_t x, std::int32_t y, std::
 
 void ChunkMeshBuilder::CombineFrom(std::span<const std::unique_ptr<ChunkMeshBuilder>> slices) {
     Clear();
+    // One allocation per buffer: the sizes are known.
+    std::size_t renderVertices = 0;
+    std::size_t collider = 0;
+    std::size_t trigger = 0;
+    std::size_t colliderIndices = 0;
+    std::size_t triggerIndices = 0;
+    std::vector<std::size_t> indices(materialTriangles.size(), 0);
+    for (const auto& slice : slices) {
+        renderVertices += slice->vertices.size();
+        collider += slice->colliderVertices.size();
+        trigger += slice->triggerVertices.size();
+        colliderIndices += slice->colliderTriangles.size();
+        triggerIndices += slice->triggerTriangles.size();
+        for (std::size_t m = 0; m < indices.size() && m < slice->materialTriangles.size(); ++m)
+            indices[m] += slice->materialTriangles[m].size();
+    }
+    vertices.reserve(renderVertices);
+    uvs.reserve(renderVertices);
+    vertexLights.reserve(renderVertices);
+    vertexFaces.reserve(renderVertices);
+    vertexBlockIndices.reserve(renderVertices);
+    vertexCorners.reserve(renderVertices);
+    for (std::size_t m = 0; m < indices.size(); ++m) materialTriangles[m].reserve(indices[m]);
+    colliderVertices.reserve(collider);
+    colliderTriangles.reserve(colliderIndices);
+    triggerVertices.reserve(trigger);
+    triggerTriangles.reserve(triggerIndices);
     // Slices walk their rows top-down like this builder does, so the top slice first gives
     // exactly the buffers a walk of the whole chunk gives, at none of its cost.
     for (auto it = slices.rbegin(); it != slices.rend(); ++it) {
@@ -337,6 +364,25 @@ std::size_t ChunkMeshBuilder::BufferBytes() const {
                         bytes(colliderTriangles) + bytes(triggerVertices) + bytes(triggerTriangles);
     for (const auto& triangles : materialTriangles) total += bytes(triangles);
     return total;
+}
+
+void ChunkMeshBuilder::ReleaseBuffers() {
+    // Swapped out: assigning an empty list would keep the capacity.
+    auto free = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    free(vertices);
+    free(uvs);
+    free(vertexLights);
+    free(vertexFaces);
+    free(vertexBlockIndices);
+    free(vertexCorners);
+    for (auto& triangles : materialTriangles) free(triangles);
+    free(colliderVertices);
+    free(colliderTriangles);
+    free(triggerVertices);
+    free(triggerTriangles);
+    vertexCount = 0;
+    colliderVertexCount = 0;
+    triggerVertexCount = 0;
 }
 
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {

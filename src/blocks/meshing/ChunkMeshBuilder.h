@@ -103,6 +103,8 @@ public:
 
     // Bytes the buffers hold (their capacity).
     std::size_t BufferBytes() const;
+    // Empties the buffers and frees their storage.
+    void ReleaseBuffers();
 
     // Debug labels of the last calculation, main thread.
     void ShowLightLabels(FaceDirection face) const;

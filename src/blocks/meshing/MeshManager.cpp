@@ -83,8 +83,6 @@ bool MeshManager::CalculateMeshData() {
                 return false;
             }
         }
-        // The combined mesh is the slices joined; the dedicated job never draws combined.
-        if (!isPlayerDedicated) combinedBuilder.CombineFrom(subMeshBuilders);
         End();
         std::atomic_thread_fence(std::memory_order_seq_cst);
         target->meshNeedsBuilt = true;
@@ -154,7 +152,14 @@ bool MeshManager::ApplySplit(Chunk& target) {
 bool MeshManager::ApplyCombined(Chunk& target) {
     const auto start = std::chrono::steady_clock::now();
     if (!target.combinedMesh) return false;
+    // The combined mesh is the slices joined. Joined here rather than with the calculation, so a
+    // job waiting for its build holds the geometry once, and the joined copy goes right after.
+    combinedBuilder.CombineFrom(subMeshBuilders);
     combinedBuilder.FillMesh(*target.combinedMesh);
+    const auto combinedVertices = static_cast<std::int64_t>(combinedBuilder.vertices.size());
+    const std::int64_t combinedTriangles = TriangleCount(combinedBuilder);
+    const bool hasGeometry = !combinedBuilder.vertices.empty();
+    combinedBuilder.ReleaseBuffers();
     // The slices keep only their colliders: the combined mesh draws their geometry.
     for (const auto& builder : subMeshBuilders) {
         if (!builder->ApplyMeshData(target, false)) return false;
@@ -173,11 +178,10 @@ bool MeshManager::ApplyCombined(Chunk& target) {
         }
     }
     if (!target.meshRenderers.empty() && target.meshRenderers[0] != nullptr) {
-        target.meshRenderers[0]->SetEnabled(!combinedBuilder.vertices.empty());
+        target.meshRenderers[0]->SetEnabled(hasGeometry);
     }
-    MeshStatistics::RecordApply(
-        MillisecondsSince(start), static_cast<std::int64_t>(combinedBuilder.vertices.size()),
-        TriangleCount(combinedBuilder), static_cast<std::int32_t>(subMeshBuilders.size()));
+    MeshStatistics::RecordApply(MillisecondsSince(start), combinedVertices, combinedTriangles,
+                                static_cast<std::int32_t>(subMeshBuilders.size()));
     return true;
 }
 
@@ -219,6 +223,14 @@ std::size_t MeshManager::BufferBytes() const {
     std::size_t bytes = combinedBuilder.BufferBytes();
     for (const auto& builder : subMeshBuilders) bytes += builder->BufferBytes();
     return bytes;
+}
+
+void MeshManager::ReleaseBuffers() {
+    if (!TryBegin(Busy::Calculating)) return;
+    if (!keepsWarmBuffers) {
+        for (auto& builder : subMeshBuilders) builder->ReleaseBuffers();
+    }
+    End();
 }
 
 std::string MeshManager::ToString() const {
