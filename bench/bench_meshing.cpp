@@ -1,7 +1,7 @@
-// Mesh cost per chunk: the mesh data of one generated 16 x 128 x 16 chunk (combined builder and
-// the eight slice builders, with the per-vertex light) on one core, and applying that data to
-// the chunk's engine meshes on the main thread. The chunk sits in a 3 x 3 world of generated
-// chunks so its borders cull against real neighbours.
+// Mesh cost per chunk: the mesh data of one generated 16 x 128 x 16 chunk (the eight slice
+// builders, with the per-vertex light) on one core, next to the terrain with caves of a chunk,
+// and applying that data to the chunk's engine meshes on the main thread. The chunk sits in a
+// 3 x 3 world of generated chunks so its borders cull against real neighbours.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -17,6 +17,7 @@
 #include "generation/Biome.h"
 #include "generation/NoiseData.h"
 #include "generation/SimplexNoise.h"
+#include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainBuilder.h"
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
@@ -116,6 +117,34 @@ MeshWorld& World() {
     static MeshWorld world;
     return world;
 }
+
+// The terrain with caves of one chunk (as bench_terrain measures it), here so that the mesh data
+// can be compared with it in the same run on the same cores.
+void BM_ChunkTerrainWithCaves(benchmark::State& state) {
+    static const std::unique_ptr<CaveMask> mask =
+        CaveRegionBuilder(CaveSettings{}, CaveWorldShape{}, Seed).Build(BlockPosition(0, 0, 0));
+    TerrainBuilder builder{TerrainShape{}};
+    Biomes::Biome biome;
+    biome.type = Biomes::BiomeType::Plains;
+    biome.minHeight = 0.1f;
+    biome.maxHeight = 0.9f;
+    const SimplexNoise noise(Seed);
+    const NoiseData settings = HeightNoise();
+    std::vector<BlockType> blocks(builder.BlockCount());
+    std::int32_t chunk = 0;
+    for (auto _ : state) {
+        const std::int32_t cx = chunk % 24;
+        const std::int32_t cz = (chunk / 24) % 24;
+        ++chunk;
+        for (auto& column : builder.PaddedBiomes()) column = &biome;
+        engine::Random random = TerrainBuilder::ChunkRandom(Seed, cx * 16, 0, cz * 16);
+        const std::int32_t height = builder.Generate(blocks, cx * 16, 0, cz * 16, noise, settings,
+                                                     ChunkCaves{mask.get(), cx * 16, cz * 16}, random);
+        benchmark::DoNotOptimize(height);
+        benchmark::DoNotOptimize(blocks.data());
+    }
+}
+BENCHMARK(BM_ChunkTerrainWithCaves)->Unit(benchmark::kMillisecond);
 
 void BM_ChunkMeshData(benchmark::State& state) {
     MeshWorld& world = World();

@@ -83,6 +83,10 @@ public:
     T Get(std::size_t index) const {
         return static_cast<T>(data.load(std::memory_order_acquire)[index].load(std::memory_order_relaxed));
     }
+    // The elements as they are now, for a walk that reads many of them: valid while the reader
+    // runs inside a ChunkArrayPool::ReadScope or on the main thread, and read only (a write
+    // could land in the shared zeros).
+    const std::atomic<Stored>* Data() const { return data.load(std::memory_order_acquire); }
     void Set(std::size_t index, T value) {
         const auto stored = static_cast<Stored>(value);
         std::atomic<Stored>* target = own.load(std::memory_order_acquire);

@@ -210,7 +210,7 @@ TEST_F(MeshApply, CalculationAndApplyRefuseEachOther) {
     EXPECT_GT(calculated.load(), 0);
     EXPECT_FALSE(job->isCalculating);
     EXPECT_FALSE(job->isApplying);
-    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 24);
+    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 24);
 }
 
 TEST_F(MeshApply, UpdateReRoutesRemovedAndUngeneratedChunksWithoutBuilding) {

@@ -47,7 +47,10 @@ public:
 
     explicit ChunkMeshBuilder(std::int32_t meshIndex);
 
-    void SetChunk(Chunk* target) { chunk = target; }
+    void SetChunk(Chunk* target) {
+        chunk = target;
+        ownBlocks = nullptr;
+    }
     Chunk* GetChunk() const { return chunk; }
     std::int32_t MeshIndex() const { return meshIndex; }
 
@@ -154,7 +157,25 @@ private:
     // them.
     bool IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const;
 
+    // Block reads of one calculation: the chunk's elements and those of its six face neighbours
+    // (null when absent), taken once instead of at every cell.
+    void TakeBlockReads();
+    BlockType OwnType(std::int32_t index) const;
+
+    // Per row (y, z) of the slice, the x of the inner cells whose six neighbours all hide their
+    // faces, from one read of each cell instead of six; rows start at enclosedBase.
+    void FindEnclosedCells();
+    std::uint32_t EnclosedRow(std::int32_t y, std::int32_t z) const;
+
     Chunk* chunk = nullptr;
+    std::vector<std::uint32_t> enclosedRows;
+    std::vector<std::uint32_t> hidingRows;
+    std::int32_t enclosedBase = 0;
+    bool enclosedReady = false;
+    // Blocks meshed in this calculation, added to meshedBlockCount once at its end.
+    std::int64_t meshedHere = 0;
+    const std::atomic<std::uint8_t>* ownBlocks = nullptr;
+    std::array<const std::atomic<std::uint8_t>*, 6> faceBlocks{};
     std::int32_t meshIndex = -1;
     std::array<const Block*, static_cast<std::size_t>(BlockType::Last) + 1> definitions{};
     std::array<bool, static_cast<std::size_t>(BlockType::Last) + 1> hidesFaces{};
