@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchTerrain.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "generation/Biome.h"
@@ -20,8 +21,9 @@
 namespace {
 
 using namespace Kestrovan;
-
-constexpr std::int32_t Seed = 20261230;
+using KestrovanBench::HeightNoise;
+using KestrovanBench::Hills;
+using KestrovanBench::Seed;
 
 struct LitWorld {
     RegionData regions;
@@ -39,17 +41,8 @@ struct LitWorld {
         LightingManager::Instance = &lighting;
         lighting.Initialise();
 
-        NoiseData noise;
-        noise.frequency = 0.01;
-        noise.amplitude = 1.0;
-        noise.persistence = 0.5;
-        noise.octaves = 4;
-        noise.scale = 1.0f;
-        noise.givenMax = 0.5f;
-        Biomes::Biome biome;
-        biome.type = Biomes::BiomeType::Plains;
-        biome.minHeight = 0.1f;
-        biome.maxHeight = 0.9f;
+        const NoiseData noise = HeightNoise();
+        Biomes::Biome biome = Hills();
         const auto mask = CaveRegionBuilder(CaveSettings{}, CaveWorldShape{}, Seed).Build(BlockPosition(0, 0, 0));
         const SimplexNoise simplex(Seed);
         TerrainBuilder builder{TerrainShape{}};

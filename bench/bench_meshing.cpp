@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchTerrain.h"
 #include "blocks/BlockDatabase.h"
 #include "blocks/meshing/MeshManager.h"
 #include "blocks/meshing/WorldMaterials.h"
@@ -27,19 +28,9 @@
 namespace {
 
 using namespace Kestrovan;
-
-constexpr std::int32_t Seed = 20261230;
-
-NoiseData HeightNoise() {
-    NoiseData noise;
-    noise.frequency = 0.01;
-    noise.amplitude = 1.0;
-    noise.persistence = 0.5;
-    noise.octaves = 4;
-    noise.scale = 1.0f;
-    noise.givenMax = 0.5f;
-    return noise;
-}
+using KestrovanBench::HeightNoise;
+using KestrovanBench::Hills;
+using KestrovanBench::Seed;
 
 // A 3 x 3 world of generated, lit chunks; the middle one on a scene object.
 class MeshWorld {
@@ -56,10 +47,7 @@ public:
         manager->chunkMaterials = materials.Pointers();
         manager->InitialiseStreaming();
 
-        Biomes::Biome biome;
-        biome.type = Biomes::BiomeType::Plains;
-        biome.minHeight = 0.1f;
-        biome.maxHeight = 0.9f;
+        Biomes::Biome biome = Hills();
         TerrainBuilder builder{TerrainShape{}};
         const SimplexNoise noise(Seed);
         std::vector<BlockType> blocks(builder.BlockCount());
@@ -124,10 +112,7 @@ void BM_ChunkTerrainWithCaves(benchmark::State& state) {
     static const std::unique_ptr<CaveMask> mask =
         CaveRegionBuilder(CaveSettings{}, CaveWorldShape{}, Seed).Build(BlockPosition(0, 0, 0));
     TerrainBuilder builder{TerrainShape{}};
-    Biomes::Biome biome;
-    biome.type = Biomes::BiomeType::Plains;
-    biome.minHeight = 0.1f;
-    biome.maxHeight = 0.9f;
+    Biomes::Biome biome = Hills();
     const SimplexNoise noise(Seed);
     const NoiseData settings = HeightNoise();
     std::vector<BlockType> blocks(builder.BlockCount());

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "BenchTerrain.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "generation/Biome.h"
@@ -20,20 +21,11 @@
 namespace {
 
 using namespace Kestrovan;
+using KestrovanBench::HeightNoise;
+using KestrovanBench::Hills;
+using KestrovanBench::Seed;
 
-constexpr std::int32_t Seed = 20261230;
 constexpr std::int32_t RowLength = 8;
-
-NoiseData HeightNoise() {
-    NoiseData noise;
-    noise.frequency = 0.01;
-    noise.amplitude = 1.0;
-    noise.persistence = 0.5;
-    noise.octaves = 4;
-    noise.scale = 1.0f;
-    noise.givenMax = 0.5f;
-    return noise;
-}
 
 // A row of registered chunks along x in region 0, generated and lit afresh every iteration.
 void BM_TerrainAndLightRow(benchmark::State& state) {
@@ -51,10 +43,7 @@ void BM_TerrainAndLightRow(benchmark::State& state) {
     const auto mask = CaveRegionBuilder(CaveSettings{}, CaveWorldShape{}, Seed).Build(BlockPosition(0, 0, 0));
     const SimplexNoise simplex(Seed);
     const NoiseData noise = HeightNoise();
-    Biomes::Biome biome;
-    biome.type = Biomes::BiomeType::Plains;
-    biome.minHeight = 0.1f;
-    biome.maxHeight = 0.9f;
+    Biomes::Biome biome = Hills();
     TerrainBuilder builder{TerrainShape{}};
     std::vector<BlockType> blocks(builder.BlockCount());
     std::vector<std::unique_ptr<Chunk>> row;
