@@ -83,6 +83,7 @@ bool MeshManager::CalculateMeshData() {
                 return false;
             }
         }
+        CountBufferBytes();
         End();
         std::atomic_thread_fence(std::memory_order_seq_cst);
         target->meshNeedsBuilt = true;
@@ -219,10 +220,10 @@ void MeshManager::ShowCornerLabels(FaceDirection face) const {
     for (const auto& builder : subMeshBuilders) builder->ShowCornerLabels(face);
 }
 
-std::size_t MeshManager::BufferBytes() const {
+void MeshManager::CountBufferBytes() {
     std::size_t bytes = combinedBuilder.BufferBytes();
     for (const auto& builder : subMeshBuilders) bytes += builder->BufferBytes();
-    return bytes;
+    bufferBytes.store(bytes, std::memory_order_relaxed);
 }
 
 void MeshManager::ReleaseBuffers() {
@@ -230,6 +231,7 @@ void MeshManager::ReleaseBuffers() {
     if (!keepsWarmBuffers) {
         for (auto& builder : subMeshBuilders) builder->ReleaseBuffers();
     }
+    CountBufferBytes();
     End();
 }
 

@@ -67,8 +67,8 @@ public:
     void ShowLightLabels(FaceDirection face) const;
     void ShowCornerLabels(FaceDirection face) const;
 
-    // Bytes the job's builders hold for their buffers.
-    std::size_t BufferBytes() const;
+    // Bytes the job's builders held for their buffers when its last operation ended. Any thread.
+    std::size_t BufferBytes() const { return bufferBytes.load(std::memory_order_relaxed); }
     // Back in the pool: the slice buffers go unless the job is one of the few kept warm. Skipped while a calculation or an apply holds the job.
     void ReleaseBuffers();
     // Set by the pool for the first jobs it makes, which serve most chunks.
@@ -86,6 +86,9 @@ private:
     bool ApplyCombined(Chunk& target);
 
     std::atomic<Busy> busy{Busy::Idle};
+    // Counted by the operation that holds the buffers, so readers never touch them.
+    void CountBufferBytes();
+    std::atomic<std::size_t> bufferBytes{0};
 };
 
 }  // namespace Kestrovan
