@@ -6,6 +6,7 @@
 // Locks (never two at once): chunkDataLock (striped reader-writer) guards allChunkData;
 // strayDataLock guards the five stray maps; heightMapLock guards heightMapData.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -395,6 +396,8 @@ private:
     // Clears the service's running flags and waits for every worker to end.
     void StopWorkers();
     void NoteQueueLengths();
+    // Hands pages the allocator holds free back to the system, every few seconds. Main thread.
+    void ReturnFreedMemory(std::chrono::steady_clock::time_point now);
     void SetCameraFarPlane();
 
     std::array<QueueFamily, ChunkQueueKindCount> queueFamilies;
@@ -417,6 +420,7 @@ private:
     bool caveReleasePending = false;  // guarded by caveReleaseLock
     BlockPosition caveReleaseCentre;  // guarded by caveReleaseLock
 
+    std::chrono::steady_clock::time_point lastMemoryTrim{};  // main thread
     mutable std::mutex playerLock;
     PlayerRecord playerRecord;                // guarded by playerLock
     glm::vec3 lastRecordedForward{0.0f};      // main thread
