@@ -38,16 +38,29 @@ TEST(WorldHashes, StartChunksOfTwoSeedsKeepTheirBlocks) {
     char pattern[] = "/tmp/kv_hashes_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     const fs::path root = pattern;
-    for (const Pinned& c : cases) {
-        const fs::path data = root / std::to_string(c.seed);
-        const fs::path report = root / (std::to_string(c.seed) + ".json");
-        const std::string command = "'" KV_GAME_BINARY "' --headless --frames 300 --seed " + std::to_string(c.seed) +
-                                    " --data '" + data.string() + "' --report '" + report.string() +
-                                    "' > /dev/null 2>&1";
+    // The report lists the chunks generated so far: a slow build (a sanitizer on a busy machine)
+    // gets a longer run before a pinned chunk counts as missing.
+    auto run = [&](const Pinned& c, int frames) {
+        const fs::path data = root / (std::to_string(c.seed) + "-" + std::to_string(frames));
+        const fs::path report = data.string() + ".json";
+        const std::string command = "'" KV_GAME_BINARY "' --headless --frames " + std::to_string(frames) +
+                                    " --seed " + std::to_string(c.seed) + " --data '" + data.string() +
+                                    "' --report '" + report.string() + "' > /dev/null 2>&1";
         const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << c.seed;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "seed " << c.seed;
         std::ifstream in(report);
-        const nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+        return nlohmann::json::parse(in, nullptr, false);
+    };
+    for (const Pinned& c : cases) {
+        nlohmann::json parsed = run(c, 300);
+        auto complete = [&] {
+            if (!parsed.contains("chunkHashes")) return false;
+            for (const auto& entry : c.hashes) {
+                if (!parsed["chunkHashes"].contains(entry.first)) return false;
+            }
+            return true;
+        };
+        if (!complete()) parsed = run(c, 2400);
         ASSERT_TRUE(parsed.contains("chunkHashes")) << "seed " << c.seed;
         for (const auto& [chunk, hash] : c.hashes) {
             ASSERT_TRUE(parsed["chunkHashes"].contains(chunk)) << "seed " << c.seed << " chunk " << chunk;
