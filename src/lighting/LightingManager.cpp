@@ -24,7 +24,12 @@ bool IsEmptyOrDecoration(BlockType type) { return Block::IsEmptyType(type) || De
 std::size_t At(std::int32_t index) { return static_cast<std::size_t>(index); }
 
 std::int32_t Light(const Chunk& chunk, std::int32_t index) { return chunk.lightValues.Get(At(index)); }
-void SetLight(Chunk& chunk, std::int32_t index, std::int32_t value) { chunk.lightValues.Set(At(index), value); }
+// A chunk keeps light in a byte. The column estimate can go below zero under a shaft; the fill
+// lifts every such cell to at least MinLight from the cell above it, whether it reads the
+// estimate or zero, so a negative estimate is kept as zero.
+void SetLight(Chunk& chunk, std::int32_t index, std::int32_t value) {
+    chunk.lightValues.Set(At(index), std::clamp(value, 0, LightingManager::MaxStoredLight));
+}
 
 // Section scratch of the column estimate: per thread, since the terrain worker runs it without
 // the lighting lock while the light worker may run it under the lock.
@@ -55,6 +60,13 @@ void LightingManager::Awake() {
 }
 
 void LightingManager::Initialise() {
+    // A chunk keeps each light value in one byte.
+    if (maxLight > MaxStoredLight) {
+        engine::Debug::LogWarning(
+            fmt::format("maxLight {} is above {}, the most a block can hold: using {}", maxLight, MaxStoredLight,
+                        MaxStoredLight));
+        maxLight = MaxStoredLight;
+    }
     MaxLight = maxLight;
     MinLight = minLight;
     TransparentLightLoss = transparentLightLoss;

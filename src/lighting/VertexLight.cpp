@@ -1,6 +1,8 @@
 // Smooth per-vertex light: each mesh vertex averages the lit, non-opaque blocks around the
 // corner it sits on, so faces that share a corner share its light.
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
@@ -78,16 +80,17 @@ bool LightingManager::SampleVertexLight(std::int32_t x, std::int32_t y, std::int
     return false;
 }
 
-float LightingManager::CalculateVertexLight(FaceDirection face, std::int32_t blockIndex, VertexCorner corner,
-                                            Chunk& chunk) {
+namespace {
+
+// The corner average of one vertex; `sample` reads one block and says whether it is opaque.
+template <typename Sample>
+float CornerLight(FaceDirection face, std::int32_t blockIndex, VertexCorner corner, Sample&& sampleAt) {
     float sum = 0.0f;
     std::int32_t lit = 0;
     std::int32_t dark = 0;
     const BlockPosition p = Chunk::ConvertBlockIndex(blockIndex);
     const std::int32_t x = p.x(), y = p.y(), z = p.z();
-    auto sample = [&](std::int32_t sx, std::int32_t sy, std::int32_t sz) {
-        return SampleVertexLight(sx, sy, sz, sum, lit, dark, chunk);
-    };
+    auto sample = [&](std::int32_t sx, std::int32_t sy, std::int32_t sz) { return sampleAt(sx, sy, sz, sum, lit, dark); };
 
     sample(x, y, z);
     if (face == FaceDirection::Last) {
@@ -115,6 +118,63 @@ float LightingManager::CalculateVertexLight(FaceDirection face, std::int32_t blo
     return lit > 0 ? sum / static_cast<float>(lit) : 0.0f;
 }
 
+// What SampleVertexLight reads, taken once for a whole light list: the blocks and light of the
+// chunk and its 26 neighbours (null when missing) and the definition of every stored type.
+struct LightReads {
+    std::array<const std::atomic<std::uint8_t>*, 27> blocks{};
+    std::array<const std::atomic<std::uint8_t>*, 27> light{};
+    std::array<const Block*, 256> definitions{};
+
+    explicit LightReads(const Chunk& chunk) {
+        for (std::size_t layer = 0; layer < 3; ++layer) {
+            for (std::size_t slot = 0; slot < 9; ++slot) {
+                const bool centre = layer == 1 && slot == 4;
+                const Chunk* holder = centre ? &chunk : chunk.neighbourChunks[layer][slot].load();
+                const bool missing = !centre && (chunk.neighbourChunksNull[layer][slot].load() || holder == nullptr);
+                if (missing) continue;
+                blocks[layer * 9 + slot] = holder->blocks.Data();
+                light[layer * 9 + slot] = holder->lightValues.Data();
+            }
+        }
+        for (std::size_t t = 0; t < definitions.size(); ++t) {
+            definitions[t] = &BlockDatabase::Definition(static_cast<BlockType>(t));
+        }
+    }
+
+    bool Sample(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit, std::int32_t& dark) const {
+        const std::int32_t W = ChunkManager::chunkWidth;
+        const std::int32_t H = ChunkManager::chunkHeight;
+        const std::int32_t dx = Side(x, W), dy = Side(y, H), dz = Side(z, W);
+        const auto where = static_cast<std::size_t>(Chunk::NeighbourLayer(dy) * 9 + Chunk::NeighbourSlot(dx, dz));
+        std::int32_t value = LightingManager::MaxLight;
+        if (blocks[where] != nullptr) {
+            const std::int32_t index = Chunk::ConvertBlockIndex(x - dx * W, y - dy * H, z - dz * W);
+            const std::uint8_t type = blocks[where][index].load(std::memory_order_relaxed);
+            if (!Block::IsEmptyType(static_cast<BlockType>(type))) {
+                const Block& block = *definitions[type];
+                if (!block.isDecoration && block.transparency != RenderLayer::Transparent) return true;
+            }
+            value = light[where][index].load(std::memory_order_relaxed);
+        }
+        if (value != 0) {
+            sum += static_cast<float>(value);
+            ++lit;
+        } else {
+            ++dark;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+float LightingManager::CalculateVertexLight(FaceDirection face, std::int32_t blockIndex, VertexCorner corner,
+                                            Chunk& chunk) {
+    return CornerLight(face, blockIndex, corner,
+                       [&](std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,
+                           std::int32_t& dark) { return SampleVertexLight(x, y, z, sum, lit, dark, chunk); });
+}
+
 void LightingManager::PopulateLightList(const std::vector<glm::vec3>& positions, const std::vector<FaceDirection>& faces,
                                         const std::vector<std::int32_t>& blockIndexes,
                                         const std::vector<VertexCorner>& corners, std::vector<glm::vec2>& lights,
@@ -125,9 +185,19 @@ void LightingManager::PopulateLightList(const std::vector<glm::vec3>& positions,
     const std::size_t count =
         std::min({positions.size(), faces.size(), blockIndexes.size(), corners.size()});
     lights.reserve(lights.size() + count);
+    const LightReads reads(chunk);
+    auto sample = [&](std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,
+                      std::int32_t& dark) { return reads.Sample(x, y, z, sum, lit, dark); };
+    // Corner averages repeat a lot: the curve is evaluated once per distinct one.
+    float lastLight = -1.0f;
+    float lastIntensity = 0.0f;
     for (std::size_t i = 0; i < count; ++i) {
-        const float value = LightValueToIntensity(CalculateVertexLight(faces[i], blockIndexes[i], corners[i], chunk));
-        lights.emplace_back(value, value);
+        const float light = CornerLight(faces[i], blockIndexes[i], corners[i], sample);
+        if (light != lastLight) {
+            lastLight = light;
+            lastIntensity = LightValueToIntensity(light);
+        }
+        lights.emplace_back(lastIntensity, lastIntensity);
     }
 }
 

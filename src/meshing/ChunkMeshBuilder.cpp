@@ -43,16 +43,8 @@ TurnedSides SidesFor(FaceDirection facing) {
 }  // namespace
 
 ChunkMeshBuilder::ChunkMeshBuilder(std::int32_t index) : meshIndex(index) {
-    vertices.reserve(ListCapacity);
-    uvs.reserve(ListCapacity);
-    vertexLights.reserve(ListCapacity);
-    vertexFaces.reserve(ListCapacity);
-    vertexBlockIndices.reserve(ListCapacity);
-    vertexCorners.reserve(ListCapacity);
-    colliderVertices.reserve(ListCapacity);
-    colliderTriangles.reserve(ListCapacity);
-    triggerVertices.reserve(ListCapacity);
-    triggerTriangles.reserve(ListCapacity);
+    // Buffers grow to what the chunks need rather than being sized for the worst case: most of
+    // the pooled jobs' slices are buried or empty sky.
     materialTriangles.resize(static_cast<std::size_t>(std::max(materialCount, 1)));
 
     const std::int32_t per = ChunkRegistry::chunkHeight / std::max(ChunkRegistry::meshCount, 1);
@@ -98,14 +90,61 @@ void ChunkMeshBuilder::CacheDefinitions() {
     }
 }
 
+void ChunkMeshBuilder::FindEnclosedCells() {
+    enclosedReady = false;
+    const std::int32_t width = ChunkManager::chunkWidth;
+    const std::int32_t height = ChunkManager::chunkHeight;
+    if (width > 32 || width < 3) return;
+    const std::int32_t lo = std::max(bottomY, 0);
+    const std::int32_t hi = std::min(topY + 1, height - 1);
+    if (hi < lo) return;
+    const auto rows = static_cast<std::size_t>((hi - lo + 1) * width);
+    hidingRows.assign(rows, 0);
+    enclosedRows.assign(rows, 0);
+    for (std::int32_t y = lo; y <= hi; ++y) {
+        for (std::int32_t z = 0; z < width; ++z) {
+            std::uint32_t bits = 0;
+            const std::int32_t row = z * width + y * ChunkManager::squaredWidth;
+            for (std::int32_t x = 0; x < width; ++x) {
+                const auto t = static_cast<std::size_t>(OwnType(row + x));
+                if (t < hidesFaces.size() && hidesFaces[t]) bits |= 1u << x;
+            }
+            hidingRows[static_cast<std::size_t>((y - lo) * width + z)] = bits;
+        }
+    }
+    const std::uint32_t inner = ((1u << (width - 1)) - 1u) & ~1u;
+    auto at = [&](std::int32_t y, std::int32_t z) { return hidingRows[static_cast<std::size_t>((y - lo) * width + z)]; };
+    for (std::int32_t y = std::max(lo, 1); y <= std::min(hi, height - 2); ++y) {
+        if (y - 1 < lo || y + 1 > hi) continue;
+        for (std::int32_t z = 1; z < width - 1; ++z) {
+            const std::uint32_t r = at(y, z);
+            enclosedRows[static_cast<std::size_t>((y - lo) * width + z)] =
+                (r >> 1) & (r << 1) & at(y + 1, z) & at(y - 1, z) & at(y, z + 1) & at(y, z - 1) & inner;
+        }
+    }
+    enclosedBase = lo;
+    enclosedReady = true;
+}
+
+std::uint32_t ChunkMeshBuilder::EnclosedRow(std::int32_t y, std::int32_t z) const {
+    const std::int32_t width = ChunkManager::chunkWidth;
+    // Rows outside the computed band have no inner cells known to be enclosed.
+    if (y <= enclosedBase || y >= enclosedBase + static_cast<std::int32_t>(enclosedRows.size()) / width - 1) return 0;
+    return enclosedRows[static_cast<std::size_t>((y - enclosedBase) * width + z)];
+}
+
 bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const {
-    const std::int32_t width = ChunkRegistry::chunkWidth;
-    const std::int32_t layer = ChunkRegistry::squaredWidth;
+    const std::int32_t width = ChunkManager::chunkWidth;
+    const std::int32_t layer = ChunkManager::squaredWidth;
+    if (enclosedReady && x > 0 && x < width - 1 && z > 0 && z < width - 1 && y > enclosedBase &&
+        y < enclosedBase + static_cast<std::int32_t>(enclosedRows.size()) / width - 1) {
+        return ((EnclosedRow(y, z) >> x) & 1u) != 0;
+    }
     // In FaceDirection order: Top, Bottom, Right, Left, Front, Back.
     const bool inside[6] = {y<ChunkRegistry::ChunkHeightMinus1, y> 0, x<width - 1, x> 0, z<width - 1, z> 0};
     const std::int32_t steps[6] = {layer, -layer, 1, -1, width, -width};
     for (std::size_t f = 0; f < 6; ++f) {
-        const BlockType type = inside[f] ? chunk->blocks.Get(static_cast<std::size_t>(index + steps[f]))
+        const BlockType type = inside[f] ? OwnType(index + steps[f])
                                          : NeighbourType(x, y, z, static_cast<FaceDirection>(f));
         const auto t = static_cast<std::size_t>(type);
         if (t >= hidesFaces.size() || !hidesFaces[t]) return false;
@@ -113,17 +152,55 @@ bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32
     return true;
 }
 
+BlockType ChunkMeshBuilder::OwnType(std::int32_t index) const {
+    // Outside a calculation (a shape drawn on its own) the chunk is read directly.
+    if (ownBlocks == nullptr) return chunk->blocks.Get(static_cast<std::size_t>(index));
+    return static_cast<BlockType>(ownBlocks[index].load(std::memory_order_relaxed));
+}
+
+void ChunkMeshBuilder::TakeBlockReads() {
+    ownBlocks = chunk->blocks.Data();
+    for (std::size_t f = 0; f < faceBlocks.size(); ++f) {
+        bool notFound = true;
+        const Chunk* next = chunk->GetNeighbourChunk(static_cast<FaceDirection>(f), notFound);
+        faceBlocks[f] = notFound || next == nullptr ? nullptr : next->blocks.Data();
+    }
+}
+
 bool ChunkMeshBuilder::CalculateMeshData() {
     try {
         Clear();
         if (chunk == nullptr) return false;
         CacheDefinitions();
-        const std::int32_t width = ChunkRegistry::chunkWidth;
+        TakeBlockReads();
+        FindEnclosedCells();
+        const std::int32_t width = ChunkManager::chunkWidth;
+        // Most chunks hold no block states: then no cell needs its state looked up.
+        const bool hasStates = chunk->blockState.Count() > 0;
         for (std::int32_t y = topY; y > bottomY; --y) {
             for (std::int32_t x = 0; x < width; ++x) {
                 for (std::int32_t z = 0; z < width; ++z) {
-                    const std::int32_t index = x + z * width + y * ChunkRegistry::squaredWidth;
-                    AddBlockToMesh(index, chunk->blocks.Get(static_cast<std::size_t>(index)), x, y, z, false);
+                    const std::int32_t index = x + z * width + y * ChunkManager::squaredWidth;
+                    const BlockType type = OwnType(index);
+                    // Empty cells draw nothing and have nothing drawn for them.
+                    if (static_cast<std::int32_t>(type) < static_cast<std::int32_t>(BlockType::PlayerPlacedWater) &&
+                        !hasStates)
+                        continue;
+                    if (enclosedReady && (EnclosedRow(y, z) >> x & 1u) != 0 &&
+                        static_cast<std::int32_t>(type) > static_cast<std::int32_t>(BlockType::PlayerPlacedWater)) {
+                        // Buried cube (the common case): what AddBlockToMesh does for it, without the call.
+                        const Block& definition = Cached(type);
+                        if (!definition.customMesh) {
+                            ++meshedHere;
+                            if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, false, true);
+                            if (!hasStates) continue;
+                        } else {
+                            AddBlockToMesh(index, type, x, y, z, false);
+                        }
+                    } else {
+                        AddBlockToMesh(index, type, x, y, z, false);
+                    }
+                    if (!hasStates) continue;
                     const std::int32_t state = chunk->blockState.Get(static_cast<std::size_t>(index));
                     // A negative state word carries a second block sharing the cell.
                     if (state < 0 && state > -static_cast<std::int32_t>(BlockType::Last)) {
@@ -137,8 +214,14 @@ bool ChunkMeshBuilder::CalculateMeshData() {
             LightingManager::PopulateLightList(vertices, vertexFaces, vertexBlockIndices, vertexCorners,
                                                vertexLights, *chunk);
         }
+        ownBlocks = nullptr;
+        enclosedReady = false;
+        meshedBlockCount.fetch_add(meshedHere, std::memory_order_relaxed);
+        meshedHere = 0;
         return true;
     } catch (const std::exception& failure) {
+        ownBlocks = nullptr;
+        enclosedReady = false;
         if (chunk != nullptr) engine::Debug::LogError("Calculate Error: " + chunk->chunkIndex.ToString());
         engine::Debug::LogError(fmt::format("{}, ", failure.what()));
         return false;
@@ -159,7 +242,7 @@ void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::i
     } else {
         if (IsEnclosed(index, x, y, z)) {
             // Buried: every face is hidden, so skip the six visibility tests.
-            meshedBlockCount.fetch_add(1, std::memory_order_relaxed);
+            ++meshedHere;
             if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
             return;
         }
@@ -194,7 +277,7 @@ void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::i
             AddFace(FaceDirection::Right, definition, x, y, z, collider, sides.right);
             if (water) AddFaceInside(FaceDirection::Right, definition, x, y, z, sides.right);
         }
-        meshedBlockCount.fetch_add(1, std::memory_order_relaxed);
+        ++meshedHere;
     }
     if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
 }
@@ -210,9 +293,19 @@ BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::i
     const std::int32_t nx = x + dx[f];
     const std::int32_t ny = y + dy[f];
     const std::int32_t nz = z + dz[f];
-    const std::int32_t width = ChunkRegistry::chunkWidth;
-    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkRegistry::chunkHeight) {
-        return chunk->blocks.Get(static_cast<std::size_t>(nx + nz * width + ny * ChunkRegistry::squaredWidth));
+    const std::int32_t width = ChunkManager::chunkWidth;
+    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkManager::chunkHeight) {
+        const std::int32_t index = nx + nz * width + ny * ChunkManager::squaredWidth;
+        return OwnType(index);
+    }
+    if (ownBlocks != nullptr) {
+        const std::atomic<std::uint8_t>* next = faceBlocks[f];
+        if (next == nullptr) return BlockType::Uncalculated;
+        const std::int32_t wx = (nx + width) % width;
+        const std::int32_t wz = (nz + width) % width;
+        const std::int32_t wy = (ny + ChunkManager::chunkHeight) % ChunkManager::chunkHeight;
+        return static_cast<BlockType>(
+            next[wx + wz * width + wy * ChunkManager::squaredWidth].load(std::memory_order_relaxed));
     }
     // One step over the border: the face neighbour through the chunk's cache, which forgets a
     // neighbour as soon as it leaves the registry.
@@ -247,6 +340,33 @@ bool ChunkMeshBuilder::IsSurroundedBySolid(std::int32_t x, std::int32_t y, std::
 
 void ChunkMeshBuilder::CombineFrom(std::span<const std::unique_ptr<ChunkMeshBuilder>> slices) {
     Clear();
+    // One allocation per buffer: the sizes are known.
+    std::size_t renderVertices = 0;
+    std::size_t collider = 0;
+    std::size_t trigger = 0;
+    std::size_t colliderIndices = 0;
+    std::size_t triggerIndices = 0;
+    std::vector<std::size_t> indices(materialTriangles.size(), 0);
+    for (const auto& slice : slices) {
+        renderVertices += slice->vertices.size();
+        collider += slice->colliderVertices.size();
+        trigger += slice->triggerVertices.size();
+        colliderIndices += slice->colliderTriangles.size();
+        triggerIndices += slice->triggerTriangles.size();
+        for (std::size_t m = 0; m < indices.size() && m < slice->materialTriangles.size(); ++m)
+            indices[m] += slice->materialTriangles[m].size();
+    }
+    vertices.reserve(renderVertices);
+    uvs.reserve(renderVertices);
+    vertexLights.reserve(renderVertices);
+    vertexFaces.reserve(renderVertices);
+    vertexBlockIndices.reserve(renderVertices);
+    vertexCorners.reserve(renderVertices);
+    for (std::size_t m = 0; m < indices.size(); ++m) materialTriangles[m].reserve(indices[m]);
+    colliderVertices.reserve(collider);
+    colliderTriangles.reserve(colliderIndices);
+    triggerVertices.reserve(trigger);
+    triggerTriangles.reserve(triggerIndices);
     // Slices walk their rows top-down like this builder does, so the top slice first gives
     // exactly the buffers a walk of the whole chunk gives, at none of its cost.
     for (auto it = slices.rbegin(); it != slices.rend(); ++it) {
@@ -291,7 +411,7 @@ void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
     mesh.RecalculateBounds();
 }
 
-bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
+bool ChunkMeshBuilder::ApplyMeshData(Chunk& target, bool renderMesh) const {
     try {
         if (!LightingManager::LightingDisabled() &&
             (vertexLights.size() != vertices.size() || uvs.size() != vertices.size())) {
@@ -304,7 +424,12 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
                 fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
             return false;
         }
-        FillMesh(*target.meshes[i]);
+        if (renderMesh) {
+            FillMesh(*target.meshes[i]);
+        } else if (target.meshes[i]->vertexCount() > 0) {
+            // Left from a split build before the chunk's last placement.
+            target.meshes[i]->Clear();
+        }
 
         engine::Mesh& solid = *target.solidMeshData[i];
         solid.Clear();
@@ -331,6 +456,34 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
             fmt::format("{}at Kestrovan::ChunkMeshBuilder::ApplyMeshData", failure.what()));
         return false;
     }
+}
+
+std::size_t ChunkMeshBuilder::BufferBytes() const {
+    auto bytes = [](const auto& list) { return list.capacity() * sizeof(list[0]); };
+    std::size_t total = bytes(vertices) + bytes(uvs) + bytes(vertexLights) + bytes(vertexFaces) +
+                        bytes(vertexBlockIndices) + bytes(vertexCorners) + bytes(colliderVertices) +
+                        bytes(colliderTriangles) + bytes(triggerVertices) + bytes(triggerTriangles);
+    for (const auto& triangles : materialTriangles) total += bytes(triangles);
+    return total;
+}
+
+void ChunkMeshBuilder::ReleaseBuffers() {
+    // Swapped out: assigning an empty list would keep the capacity.
+    auto free = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    free(vertices);
+    free(uvs);
+    free(vertexLights);
+    free(vertexFaces);
+    free(vertexBlockIndices);
+    free(vertexCorners);
+    for (auto& triangles : materialTriangles) free(triangles);
+    free(colliderVertices);
+    free(colliderTriangles);
+    free(triggerVertices);
+    free(triggerTriangles);
+    vertexCount = 0;
+    colliderVertexCount = 0;
+    triggerVertexCount = 0;
 }
 
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {

@@ -36,7 +36,6 @@ struct CustomMeshData;
 
 class ChunkMeshBuilder {
 public:
-    static constexpr std::size_t ListCapacity = 10000;
     // Above this many render vertices a slice no longer fits the 16-bit index meshes some
     // renderers use; ours take 32-bit indices, so it is only reported.
     static constexpr std::size_t VertexLimit = 65520;
@@ -48,7 +47,10 @@ public:
 
     explicit ChunkMeshBuilder(std::int32_t meshIndex);
 
-    void SetChunk(Chunk* target) { chunk = target; }
+    void SetChunk(Chunk* target) {
+        chunk = target;
+        ownBlocks = nullptr;
+    }
     Chunk* GetChunk() const { return chunk; }
     std::int32_t MeshIndex() const { return meshIndex; }
 
@@ -65,7 +67,8 @@ public:
     // it has geometry. The chunk is passed by the job rather than read from this builder, whose
     // chunk the pool may be rebinding on a worker meanwhile. False (logged where it is a fault)
     // when the light or texture channel does not match the vertices or the slice is missing.
-    bool ApplyMeshData(Chunk& target) const;
+    // Without renderMesh only the collision meshes are filled (the combined mesh draws the slice).
+    bool ApplyMeshData(Chunk& target, bool renderMesh = true) const;
 
     void AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z,
                         bool secondary);
@@ -100,6 +103,11 @@ public:
                        bool secondary, bool triggerPass);
     void AddCustomMesh(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z,
                        glm::mat4 matrix, bool secondary, bool triggerPass, std::int32_t railingTexture = -1);
+
+    // Bytes the buffers hold (their capacity).
+    std::size_t BufferBytes() const;
+    // Empties the buffers and frees their storage.
+    void ReleaseBuffers();
 
     // Debug labels of the last calculation, main thread.
     void ShowLightLabels(FaceDirection face) const;
@@ -149,7 +157,25 @@ private:
     // them.
     bool IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const;
 
+    // Block reads of one calculation: the chunk's elements and those of its six face neighbours
+    // (null when absent), taken once instead of at every cell.
+    void TakeBlockReads();
+    BlockType OwnType(std::int32_t index) const;
+
+    // Per row (y, z) of the slice, the x of the inner cells whose six neighbours all hide their
+    // faces, from one read of each cell instead of six; rows start at enclosedBase.
+    void FindEnclosedCells();
+    std::uint32_t EnclosedRow(std::int32_t y, std::int32_t z) const;
+
     Chunk* chunk = nullptr;
+    std::vector<std::uint32_t> enclosedRows;
+    std::vector<std::uint32_t> hidingRows;
+    std::int32_t enclosedBase = 0;
+    bool enclosedReady = false;
+    // Blocks meshed in this calculation, added to meshedBlockCount once at its end.
+    std::int64_t meshedHere = 0;
+    const std::atomic<std::uint8_t>* ownBlocks = nullptr;
+    std::array<const std::atomic<std::uint8_t>*, 6> faceBlocks{};
     std::int32_t meshIndex = -1;
     std::array<const Block*, static_cast<std::size_t>(BlockType::Last) + 1> definitions{};
     std::array<bool, static_cast<std::size_t>(BlockType::Last) + 1> hidesFaces{};

@@ -153,24 +153,65 @@ void RegionData::ShowChunkNeedsSaved(const BlockPosition& region, const BlockPos
 
 void RegionData::StoreChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex,
                                   std::span<const std::int32_t> record) {
-    // A region written without its file read first would lose the records in the file.
-    InitialiseRegionData(region);
-    std::lock_guard lock(tablesLock);
-    RegionTable& table = chunkData[Key(region)];
-    ChunkRecord& stored = table[BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z())];
-    stored.assign(record.begin(), record.end());
-    if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
-        activeRegions.push_back(region);
+    while (true) {
+        // A region written without its file read first would lose the records in the file.
+        InitialiseRegionData(region);
+        std::lock_guard lock(tablesLock);
+        auto regionIt = chunkData.find(Key(region));
+        // Released since it was read: read it again rather than start an empty table.
+        if (regionIt == chunkData.end()) continue;
+        ChunkRecord& stored = regionIt->second[BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z())];
+        stored.assign(record.begin(), record.end());
+        if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
+            activeRegions.push_back(region);
+        return;
+    }
 }
 
 bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex, ChunkRecord& record) {
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            std::lock_guard lock(tablesLock);
+            auto regionIt = chunkData.find(Key(region));
+            if (regionIt != chunkData.end()) {
+                auto it = regionIt->second.find(BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z()));
+                if (it == regionIt->second.end()) return false;
+                record = it->second;
+                return true;
+            }
+            // Never read, or released as the player moved away: only a region read before can
+            // have been released, and its file holds every record it had.
+            if (!releasedRegions.contains(Key(region))) return false;
+        }
+        InitialiseRegionData(region);
+    }
+    return false;
+}
+
+std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::int32_t radius) {
+    // No region is being written meanwhile, so every region that is not active is on disk whole.
+    std::lock_guard fileGuard(fileLock);
     std::lock_guard lock(tablesLock);
-    auto regionIt = chunkData.find(Key(region));
-    if (regionIt == chunkData.end()) return false;
-    auto it = regionIt->second.find(BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z()));
-    if (it == regionIt->second.end()) return false;
-    record = it->second;
-    return true;
+    std::unordered_set<std::int64_t> kept;
+    for (std::int32_t dy = -radius; dy <= radius; ++dy) {
+        for (std::int32_t dz = -radius; dz <= radius; ++dz) {
+            for (std::int32_t dx = -radius; dx <= radius; ++dx)
+                kept.insert(BlockPosition::ComputeKey(centre.x() + dx, centre.y() + dy, centre.z() + dz));
+        }
+    }
+    for (const BlockPosition& region : activeRegions)
+        kept.insert(BlockPosition::ComputeKey(region.x(), region.y(), region.z()));
+    std::size_t released = 0;
+    for (auto it = chunkData.begin(); it != chunkData.end();) {
+        if (kept.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        releasedRegions.insert(it->first);
+        it = chunkData.erase(it);
+        ++released;
+    }
+    return released;
 }
 
 std::size_t RegionData::RecordCount(const BlockPosition& region) {

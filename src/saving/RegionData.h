@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "saving/ChunkRecord.h"
@@ -69,6 +70,9 @@ public:
                           std::span<const std::int32_t> record);
     // Copies the chunk's record into `record`; false when the region holds none. Any thread.
     bool TryGetChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex, ChunkRecord& record);
+    // Drops the records of regions outside the (2 radius + 1)^3 regions around the centre that
+    // are written out already; they are read again from their files when needed. Any thread.
+    std::size_t ReleaseRegionsOutside(const BlockPosition& centre, std::int32_t radius);
     bool HasRegion(const BlockPosition& region);
     std::size_t RecordCount(const BlockPosition& region);
     std::vector<BlockPosition> ActiveRegions();
@@ -101,6 +105,7 @@ private:
     std::mutex tablesLock;
     std::unordered_map<std::int64_t, RegionTable> chunkData;  // guarded by tablesLock
     std::vector<BlockPosition> activeRegions;                 // guarded by tablesLock
+    std::unordered_set<std::int64_t> releasedRegions;         // guarded by tablesLock
     std::vector<std::uint8_t> byteBuffer;                     // guarded by fileLock
     std::string worldFolder;                                  // guarded by tablesLock
     std::string lastRegionPath;                               // guarded by fileLock

@@ -1,6 +1,9 @@
 // The chunk manager's main-thread frame: player record, spawning, the build queues, the chunk
 // pool's callbacks and the occlusion slots.
 #include <chrono>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -43,6 +46,9 @@ void ChunkManager::SetRecordedPlayer(const PlayerRecord& record) {
 void ChunkManager::Update() {
     if (!frameUpdateEnabled) return;
     const auto start = std::chrono::steady_clock::now();
+    // Block storage given back by released chunks is reused or freed once no step can read it.
+    ChunkArrayPool::Instance().Collect();
+    ReturnFreedMemory(start);
     if (!threadsStarted && cavesReady) StartThreads();
     for (Chunk* chunk : retryNextFrame) AddToUpdateQueue(*chunk, false, true);
     retryNextFrame.clear();
@@ -56,6 +62,19 @@ void ChunkManager::Update() {
     NoteQueueLengths();
     stats.AddTiming(StreamingStats::Step::MainFrame,
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void ChunkManager::ReturnFreedMemory(std::chrono::steady_clock::time_point now) {
+#ifdef __GLIBC__
+    // A streaming world frees as much as it allocates; without this the allocator keeps the
+    // freed pages of its thread arenas and resident memory creeps up as the player travels.
+    constexpr std::chrono::seconds TrimInterval{10};
+    if (now - lastMemoryTrim < TrimInterval) return;
+    lastMemoryTrim = now;
+    malloc_trim(0);
+#else
+    (void)now;
+#endif
 }
 
 void ChunkManager::NoteQueueLengths() {

@@ -149,6 +149,8 @@ void ChunkManager::ApplyCaveMaskReleases() {
     // The caves thread keeps the 3 x 3 regions around the player carved; beyond them no chunk is
     // generated while the player stays, and a returning player gets identical masks again.
     CaveMap::ReleaseRegionsOutside(centre, 1);
+    // The same for the records of saved chunks: those of regions the player left are on disk.
+    if (RegionData* regions = RegionData::Instance) regions->ReleaseRegionsOutside(centre, 1);
 }
 
 void ChunkManager::PrepareCaveRegions() {

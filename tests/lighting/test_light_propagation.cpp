@@ -90,11 +90,11 @@ TEST_F(LightPropagation, ShaftDimsDownwardAndTheFillLiftsItsFloor) {
     EXPECT_EQ(LightAt(centre, 4, 19, 4), 69);
     EXPECT_EQ(LightAt(centre, 4, 18, 4), 39);
     EXPECT_EQ(LightAt(centre, 4, 17, 4), 9);
-    EXPECT_EQ(LightAt(centre, 4, 16, 4), -21);
+    EXPECT_EQ(LightAt(centre, 4, 16, 4), 0) << "an estimate below zero is kept as dark";
 
     lighting.CalculateLight(centre, false);
     EXPECT_EQ(LightAt(centre, 4, 17, 4), 9);
-    EXPECT_EQ(LightAt(centre, 4, 16, 4), 6) << "the fill lifts the negative estimate to the floor";
+    EXPECT_EQ(LightAt(centre, 4, 16, 4), 6) << "the fill lifts the dark estimate to the floor";
     EXPECT_EQ(LightAt(centre, 3, 18, 4), 0) << "stone walls stay dark";
 }
 

@@ -219,6 +219,30 @@ TEST_F(RegionDataTest, ReloadingAnActiveRegionKeepsItsNewerRecords) {
     EXPECT_EQ(regions.RecordCount(region), 2u);
 }
 
+TEST_F(RegionDataTest, AReleasedRegionIsReadAgainWhenItsRecordsAreNeeded) {
+    const BlockPosition far(4, 0, 0);
+    const BlockPosition near(0, 0, 0);
+    regions.StoreChunkRecord(far, BlockPosition(1, 0, 0), MakeRecord(1, 0, 0));
+    regions.StoreChunkRecord(near, BlockPosition(2, 0, 0), MakeRecord(2, 0, 0));
+    EXPECT_EQ(regions.ReleaseRegionsOutside(near, 1), 0u) << "an unwritten region is never dropped";
+    ASSERT_EQ(regions.SaveActiveRegions(), 2u);
+    EXPECT_EQ(regions.ReleaseRegionsOutside(near, 1), 1u);
+    EXPECT_FALSE(regions.HasRegion(far));
+    EXPECT_TRUE(regions.HasRegion(near));
+
+    ChunkRecord loaded;
+    ASSERT_TRUE(regions.TryGetChunkRecord(far, BlockPosition(1, 0, 0), loaded));
+    EXPECT_EQ(loaded, MakeRecord(1, 0, 0));
+    // A record stored into a released region joins the ones on disk rather than replacing them.
+    ASSERT_EQ(regions.ReleaseRegionsOutside(near, 1), 1u);
+    regions.StoreChunkRecord(far, BlockPosition(3, 0, 0), MakeRecord(3, 0, 0));
+    ASSERT_TRUE(regions.SaveRegion(far));
+    RegionData reloaded;
+    reloaded.SetWorldFolder(world.string());
+    reloaded.LoadRegion(far);
+    EXPECT_EQ(reloaded.RecordCount(far), 2u);
+}
+
 TEST_F(RegionDataTest, ClearDataForgetsRecordsAndActiveRegions) {
     regions.StoreChunkRecord(BlockPosition(0, 0, 0), BlockPosition(0, 0, 0), MakeRecord(0, 0, 0));
     regions.ClearData();

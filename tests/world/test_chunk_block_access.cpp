@@ -135,9 +135,9 @@ TEST(ChunkBlockAccess, DefinitionsFallBackToUncalculated) {
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
 
     // A number from damaged data that names no type is logged and answered safely.
-    chunk.SetBlockSimple(BlockPosition(1, 1, 1), static_cast<BlockType>(4000), true);
+    chunk.SetBlockSimple(BlockPosition(1, 1, 1), static_cast<BlockType>(200), true);
     EXPECT_EQ(chunk.GetBlock(1, 1, 1).type, BlockType::Uncalculated);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No block definition for block type 4000"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "No block definition for block type 200"));
     EXPECT_EQ(chunk.GetBlock(BlockPosition(1, 1, 1)).type, BlockType::Uncalculated);
     // A point outside the chunk reads a neutral facing rather than past the arrays.
     EXPECT_EQ(chunk.GetBlockDirectionAtPosition(chunk.Origin() + glm::vec3(-3.0f, 0.0f, 0.0f)),

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -157,7 +159,9 @@ TEST(ChunkLookup, LookupsRunWhileChunksComeAndGo) {
             }
         });
     }
-    for (int i = 0; i < 300; ++i) {
+    // At least 300 moves, and on until the readers have run against them.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (int i = 0; i < 300 || (found.load() == 0 && std::chrono::steady_clock::now() < until); ++i) {
         world.Remove(1, 0);
         world.Restore(1, 0);
     }
