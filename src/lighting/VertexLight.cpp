@@ -142,8 +142,8 @@ struct LightReads {
     }
 
     bool Sample(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit, std::int32_t& dark) const {
-        const std::int32_t W = ChunkManager::chunkWidth;
-        const std::int32_t H = ChunkManager::chunkHeight;
+        const std::int32_t W = ChunkRegistry::chunkWidth;
+        const std::int32_t H = ChunkRegistry::chunkHeight;
         const std::int32_t dx = Side(x, W), dy = Side(y, H), dz = Side(z, W);
         const auto where = static_cast<std::size_t>(Chunk::NeighbourLayer(dy) * 9 + Chunk::NeighbourSlot(dx, dz));
         std::int32_t value = LightingManager::MaxLight;

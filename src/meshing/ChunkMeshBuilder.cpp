@@ -92,8 +92,8 @@ void ChunkMeshBuilder::CacheDefinitions() {
 
 void ChunkMeshBuilder::FindEnclosedCells() {
     enclosedReady = false;
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t height = ChunkManager::chunkHeight;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t height = ChunkRegistry::chunkHeight;
     if (width > 32 || width < 3) return;
     const std::int32_t lo = std::max(bottomY, 0);
     const std::int32_t hi = std::min(topY + 1, height - 1);
@@ -104,7 +104,7 @@ void ChunkMeshBuilder::FindEnclosedCells() {
     for (std::int32_t y = lo; y <= hi; ++y) {
         for (std::int32_t z = 0; z < width; ++z) {
             std::uint32_t bits = 0;
-            const std::int32_t row = z * width + y * ChunkManager::squaredWidth;
+            const std::int32_t row = z * width + y * ChunkRegistry::squaredWidth;
             for (std::int32_t x = 0; x < width; ++x) {
                 const auto t = static_cast<std::size_t>(OwnType(row + x));
                 if (t < hidesFaces.size() && hidesFaces[t]) bits |= 1u << x;
@@ -127,15 +127,15 @@ void ChunkMeshBuilder::FindEnclosedCells() {
 }
 
 std::uint32_t ChunkMeshBuilder::EnclosedRow(std::int32_t y, std::int32_t z) const {
-    const std::int32_t width = ChunkManager::chunkWidth;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
     // Rows outside the computed band have no inner cells known to be enclosed.
     if (y <= enclosedBase || y >= enclosedBase + static_cast<std::int32_t>(enclosedRows.size()) / width - 1) return 0;
     return enclosedRows[static_cast<std::size_t>((y - enclosedBase) * width + z)];
 }
 
 bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const {
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t layer = ChunkManager::squaredWidth;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t layer = ChunkRegistry::squaredWidth;
     if (enclosedReady && x > 0 && x < width - 1 && z > 0 && z < width - 1 && y > enclosedBase &&
         y < enclosedBase + static_cast<std::int32_t>(enclosedRows.size()) / width - 1) {
         return ((EnclosedRow(y, z) >> x) & 1u) != 0;
@@ -174,13 +174,13 @@ bool ChunkMeshBuilder::CalculateMeshData() {
         CacheDefinitions();
         TakeBlockReads();
         FindEnclosedCells();
-        const std::int32_t width = ChunkManager::chunkWidth;
+        const std::int32_t width = ChunkRegistry::chunkWidth;
         // Most chunks hold no block states: then no cell needs its state looked up.
         const bool hasStates = chunk->blockState.Count() > 0;
         for (std::int32_t y = topY; y > bottomY; --y) {
             for (std::int32_t x = 0; x < width; ++x) {
                 for (std::int32_t z = 0; z < width; ++z) {
-                    const std::int32_t index = x + z * width + y * ChunkManager::squaredWidth;
+                    const std::int32_t index = x + z * width + y * ChunkRegistry::squaredWidth;
                     const BlockType type = OwnType(index);
                     // Empty cells draw nothing and have nothing drawn for them.
                     if (static_cast<std::int32_t>(type) < static_cast<std::int32_t>(BlockType::PlayerPlacedWater) &&
@@ -293,9 +293,9 @@ BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::i
     const std::int32_t nx = x + dx[f];
     const std::int32_t ny = y + dy[f];
     const std::int32_t nz = z + dz[f];
-    const std::int32_t width = ChunkManager::chunkWidth;
-    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkManager::chunkHeight) {
-        const std::int32_t index = nx + nz * width + ny * ChunkManager::squaredWidth;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkRegistry::chunkHeight) {
+        const std::int32_t index = nx + nz * width + ny * ChunkRegistry::squaredWidth;
         return OwnType(index);
     }
     if (ownBlocks != nullptr) {
@@ -303,9 +303,9 @@ BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::i
         if (next == nullptr) return BlockType::Uncalculated;
         const std::int32_t wx = (nx + width) % width;
         const std::int32_t wz = (nz + width) % width;
-        const std::int32_t wy = (ny + ChunkManager::chunkHeight) % ChunkManager::chunkHeight;
+        const std::int32_t wy = (ny + ChunkRegistry::chunkHeight) % ChunkRegistry::chunkHeight;
         return static_cast<BlockType>(
-            next[wx + wz * width + wy * ChunkManager::squaredWidth].load(std::memory_order_relaxed));
+            next[wx + wz * width + wy * ChunkRegistry::squaredWidth].load(std::memory_order_relaxed));
     }
     // One step over the border: the face neighbour through the chunk's cache, which forgets a
     // neighbour as soon as it leaves the registry.

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "blocks/meshing/MeshManager.h"
-#include "blocks/meshing/WorldMaterials.h"
+#include "streaming/MeshManager.h"
+#include "meshing/WorldMaterials.h"
 #include "fixtures/ChunkWorld.h"
 #include "generation/Biome.h"
 #include "generation/NoiseData.h"
