@@ -12,9 +12,10 @@ function(kv_folder_library name)
 endfunction()
 
 # One GoogleTest program per folder of tests/, discovered by CTest. SERIAL runs its tests alone,
-# for tests that time a whole game run and must not share the cores with the rest.
+# for tests that time a whole game run and must not share the cores with the rest; ENVIRONMENT
+# sets variables for its tests.
 function(kv_folder_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -28,6 +29,9 @@ function(kv_folder_tests name)
   endif()
   if(ARG_SERIAL)
     list(APPEND properties RUN_SERIAL TRUE)
+  endif()
+  if(ARG_ENVIRONMENT)
+    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   if(properties)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
