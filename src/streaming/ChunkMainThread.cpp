@@ -330,26 +330,26 @@ void Chunk::CollidedWithPlayer(const glm::vec3& playerPosition) {
     RebuildMeshInstantly(static_cast<std::int32_t>(playerPosition.y), false);
 }
 
-void Chunk::AssignToPlayerBuilder(std::int32_t height) {
+// The player's own builder takes the chunk from any pooled job it holds; mark then names the
+// slices to rebuild.
+template <class Mark>
+static void AssignToPlayerBuilder(Chunk& chunk, Mark&& mark) {
     ChunkManager* manager = ChunkManager::Instance;
     if (manager == nullptr || !manager->playerDedicatedBuilder) return;
-    if (meshManager.load() != nullptr) {
-        spawnPriority = manager->MaxSpawnRange() + 1;
-        ReleaseMeshManager();
+    if (chunk.meshManager.load() != nullptr) {
+        chunk.spawnPriority = manager->MaxSpawnRange() + 1;
+        chunk.ReleaseMeshManager();
     }
-    manager->playerDedicatedBuilder->AssignChunk(*this, true);
-    manager->playerDedicatedBuilder->MarkSubMeshesAtHeight(height);
+    manager->playerDedicatedBuilder->AssignChunk(chunk, true);
+    mark(*manager->playerDedicatedBuilder);
+}
+
+void Chunk::AssignToPlayerBuilder(std::int32_t height) {
+    Kestrovan::AssignToPlayerBuilder(*this, [height](MeshManager& builder) { builder.MarkSubMeshesAtHeight(height); });
 }
 
 void Chunk::AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights) {
-    ChunkManager* manager = ChunkManager::Instance;
-    if (manager == nullptr || !manager->playerDedicatedBuilder) return;
-    if (meshManager.load() != nullptr) {
-        spawnPriority = manager->MaxSpawnRange() + 1;
-        ReleaseMeshManager();
-    }
-    manager->playerDedicatedBuilder->AssignChunk(*this, true);
-    manager->playerDedicatedBuilder->MarkSubMeshesAtHeights(heights);
+    Kestrovan::AssignToPlayerBuilder(*this, [&heights](MeshManager& builder) { builder.MarkSubMeshesAtHeights(heights); });
 }
 
 void Chunk::ReleaseMeshManager() {

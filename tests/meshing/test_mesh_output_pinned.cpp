@@ -12,6 +12,7 @@
 #include "streaming/MeshManager.h"
 #include "meshing/WorldMaterials.h"
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/TestTerrain.h"
 #include "generation/Biome.h"
 #include "generation/NoiseData.h"
 #include "generation/SimplexNoise.h"
@@ -79,17 +80,8 @@ protected:
         Kestrovan::LightingManager::Instance = &lighting;
         lighting.Initialise();
 
-        Kestrovan::NoiseData noise;
-        noise.frequency = 0.01;
-        noise.amplitude = 1.0;
-        noise.persistence = 0.5;
-        noise.octaves = 4;
-        noise.scale = 1.0f;
-        noise.givenMax = 0.5f;
-        Kestrovan::Biomes::Biome biome;
-        biome.type = Kestrovan::Biomes::BiomeType::Plains;
-        biome.minHeight = 0.1f;
-        biome.maxHeight = 0.9f;
+        const Kestrovan::NoiseData noise = KestrovanTest::HeightNoise();
+        Kestrovan::Biomes::Biome biome = KestrovanTest::Hills();
         const auto mask = Kestrovan::CaveRegionBuilder(Kestrovan::CaveSettings{}, Kestrovan::CaveWorldShape{}, Seed)
                               .Build(BlockPosition(0, 0, 0));
         const Kestrovan::SimplexNoise simplex(Seed);
