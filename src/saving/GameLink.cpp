@@ -27,6 +27,16 @@ void QueueChunksNeedingSave() {
     if (ChunkManager::Instance != nullptr) ChunkManager::Instance->SaveAllChunks();
 }
 
+bool SlotRefused() { return GameData::Instance != nullptr && GameData::Instance->slotRefused; }
+
+void SaveEverything() {
+    if (GameData::Instance != nullptr) GameData::Instance->SaveAllData(false);
+}
+
+std::vector<Chunk*> LoadedChunks() {
+    return ChunkManager::Instance != nullptr ? ChunkManager::Instance->RegisteredChunks() : std::vector<Chunk*>{};
+}
+
 void SpawnMinecart(const glm::vec3& worldPosition) {
     if (TemplateManager::Instance != nullptr) TemplateManager::Instance->SpawnMinecart(worldPosition);
 }

@@ -12,6 +12,7 @@
 #include "engine/input/Cursor.h"
 #include "saving/RegionData.h"
 #include "saving/Saving.h"
+#include "saving/WorldSlot.h"
 #include "world/ChunkManager.h"
 #include "world/Player.h"
 #include "world/WorldSettings.h"
@@ -161,19 +162,14 @@ void GameData::LoadPlayerStart() {
 }
 
 void GameData::LoadWorldSeed() {
-    Saving* store = worldSaveData;
-    if (store && store->HasKey(WorldSeedKey)) {
-        worldSeed = store->GetInt(WorldSeedKey);
-        // A saved world keeps its seed: chunks made from another would not fit the stored ones.
-        if (newWorldSeed && *newWorldSeed != worldSeed.load())
-            engine::Debug::LogWarning(
-                fmt::format("Slot {} already holds a world with seed {}: seed {} not used", saveFileNumber,
-                            worldSeed.load(), *newWorldSeed));
+    if (worldSaveData == nullptr) {
+        // NextInt gives 0..2147483646.
+        worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
         return;
     }
-    // NextInt gives 0..2147483646.
-    worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
-    if (store) store->SetInt(WorldSeedKey, worldSeed.load());
+    const auto seed = WorldSlot::SettleSeed(*worldSaveData, {.slot = saveFileNumber, .newWorldSeed = newWorldSeed});
+    slotRefused = !seed.has_value();
+    if (seed) worldSeed = *seed;
 }
 
 void GameData::OnApplicationQuit() {
@@ -252,7 +248,8 @@ void GameData::SaveAllData(bool final) {
     CallOnInstance<AudioDatabase>(
         [](auto& audio) -> decltype(audio.SaveSettings()) { audio.SaveSettings(); });
 #endif
-    CallOnInstance<ChunkManager>([](auto& manager) -> decltype(manager.Dispose()) { manager.Dispose(); });
+    // The timed save leaves the world running.
+    if (final) CallOnInstance<ChunkManager>([](auto& manager) -> decltype(manager.Dispose()) { manager.Dispose(); });
 #ifdef KV_HAS_LIGHTING_MANAGER
     CallOnInstance<LightingManager>(
         [](auto& lighting) -> decltype(lighting.SaveData()) { lighting.SaveData(); });

@@ -53,7 +53,6 @@ protected:
 
     void StartService() {
         service = std::make_unique<SaveLoadChunks>();
-        service->regionWriteInterval = regionWriteInterval;
         service->Awake();
     }
 
@@ -97,7 +96,6 @@ protected:
     std::filesystem::path world;
     OrvendaFramework::Threading threading;
     RegionData regions;
-    std::chrono::milliseconds regionWriteInterval = std::chrono::minutes(10);
     std::unique_ptr<SaveLoadChunks> service;
 };
 
@@ -153,19 +151,32 @@ TEST_F(SaveLoadChunksTest, TheFinalSaveWritesEveryQueuedChunk) {
     regions.Awake();
 }
 
-TEST_F(SaveLoadChunksTest, RegionsAreWrittenAtIntervalsWithoutAFinalSave) {
-    regionWriteInterval = 50ms;
+TEST_F(SaveLoadChunksTest, TheTimedSaveWritesQueuedAndLoadedChunksAndKeepsTheLoadedOnes) {
     StartService();
-    auto chunk = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(0, 0, 0));
-    Edit(*chunk);
-    service->Save(chunk.get());
-    const auto file = world / "region2,0,-3.lcd";
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file); }));
-    ASSERT_TRUE(WaitFor([&] { return regions.ActiveRegions().empty(); }));
+    auto removed = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(0, 0, 0));
+    Edit(*removed);
+    service->Save(removed.get());
+    auto loaded = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(1, 0, 0));
+    Edit(*loaded);
+    loaded->blocks.Set(7, BlockType::Gold);
+    loaded->needsSaved = true;
+    auto unchanged = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(2, 0, 0));
+    const std::vector<Chunk*> inPlay = {loaded.get(), unchanged.get()};
+    EXPECT_EQ(service->SaveLoadedChunks(inPlay), 1u);
+    EXPECT_FALSE(loaded->needsSaved) << "saved once; a change marks it again";
+    service->RequestRegionWrite();
+    ASSERT_TRUE(WaitFor([&] { return service->RequestedWritesDone() == 1; }));
+    EXPECT_TRUE(regions.ActiveRegions().empty());
+
     RegionData reloaded;
     reloaded.SetWorldFolder(world.string());
     reloaded.LoadRegion(BlockPosition(2, 0, -3));
-    EXPECT_EQ(reloaded.RecordCount(BlockPosition(2, 0, -3)), 1u);
+    EXPECT_EQ(reloaded.RecordCount(BlockPosition(2, 0, -3)), 2u);
+    ChunkRecord record;
+    ASSERT_TRUE(reloaded.TryGetChunkRecord(BlockPosition(2, 0, -3), BlockPosition(1, 0, 0), record));
+    auto again = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(1, 0, 0));
+    ASSERT_TRUE(service->LoadBlockData(*again, record, false));
+    ExpectSameContent(*loaded, *again);
 }
 
 TEST_F(SaveLoadChunksTest, AFailedChunkDoesNotStopTheSavingThread) {
