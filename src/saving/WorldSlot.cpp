@@ -20,12 +20,14 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view WorldSeedKey = "worldSeed";
 
-// Anything in the world folder means a world was played in this slot.
+// Region files (or copies kept of them) or a world file mean a world was played in this slot.
 bool HoldsWorldFiles(const std::string& folder) {
     std::error_code error;
-    if (!fs::is_directory(folder, error)) return false;
-    fs::directory_iterator it(folder, error);
-    return !error && it != fs::directory_iterator();
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.starts_with("region") || name.starts_with(WorldFile::FileName)) return true;
+    }
+    return false;
 }
 
 std::string StoreProblem(const Saving& store) {

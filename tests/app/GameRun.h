@@ -1,0 +1,98 @@
+#pragma once
+// Runs the real game binary on a temporary data folder: in the foreground to its end, or in the
+// background so a test can kill it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Kestrovan::Testing {
+
+struct GameRunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The game started in the background, its output going to a file; killed when dropped.
+class BackgroundGame {
+public:
+    BackgroundGame(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile)
+        : output(outputFile) {
+        pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            std::vector<char*> argv;
+            static std::string binary = KV_GAME_BINARY;
+            argv.push_back(binary.data());
+            std::vector<std::string> copies = arguments;
+            for (std::string& a : copies) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(binary.c_str(), argv.data());
+            ::_exit(127);
+        }
+    }
+    ~BackgroundGame() { Kill(); }
+    BackgroundGame(const BackgroundGame&) = delete;
+    BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+    // Waits until the output holds `text` `count` times; false when the game ended or time ran out.
+    bool WaitForOutput(const std::string& text, int count, std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (Occurrences(text) >= count) return true;
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return Occurrences(text) >= count;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    int Occurrences(const std::string& text) const {
+        const std::string all = ReadText(output);
+        int n = 0;
+        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
+        return n;
+    }
+    // SIGKILL, the power cut: nothing of the game runs after it.
+    void Kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+    }
+    std::string Output() const { return ReadText(output); }
+
+private:
+    std::filesystem::path output;
+    pid_t pid = -1;
+};
+
+}  // namespace Kestrovan::Testing

@@ -1,0 +1,301 @@
+// Damaged, unreadable and interrupted saves, driven through the real binary on a temporary data
+// folder: the world's seed survives, what cannot be read is left as it is, and a kill costs at
+// most one save interval.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GameRun.h"
+#include "saving/ChunkRecord.h"
+#include "saving/RegionFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Kestrovan::Testing::BackgroundGame;
+using Kestrovan::Testing::GameRunResult;
+using Kestrovan::Testing::ReadJson;
+using Kestrovan::Testing::ReadText;
+
+constexpr int Seed = 4242;
+constexpr int OtherSeed = 999;
+
+std::vector<std::uint8_t> Bytes(const fs::path& path) {
+    const std::string text = ReadText(path);
+    return {text.begin(), text.end()};
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Region file name -> the chunk keys its records hold; every file must read whole.
+std::map<std::string, std::set<std::int64_t>> RegionRecords(const fs::path& world,
+                                                           const std::set<std::string>& skip = {}) {
+    std::map<std::string, std::set<std::int64_t>> regions;
+    for (const auto& entry : fs::directory_iterator(world)) {
+        if (entry.path().extension() != ".lcd" || skip.contains(entry.path().filename().string())) continue;
+        const auto bytes = Bytes(entry.path());
+        const auto file = Kestrovan::RegionFile::Read(bytes);
+        EXPECT_TRUE(file.ok()) << entry.path() << ": " << file.error;
+        auto& keys = regions[entry.path().filename().string()];
+        for (const auto& record : file.records) {
+            keys.insert(Kestrovan::BlockPosition::ComputeKey(record[0], record[1], record[2]));
+            Kestrovan::ChunkRecords::Layout layout;
+            Kestrovan::ChunkRecords::Problem problem;
+            EXPECT_TRUE(Kestrovan::ChunkRecords::CheckRecord(record, 16u * 16u * 128u, layout, problem))
+                << entry.path() << ": " << problem.message;
+        }
+    }
+    return regions;
+}
+
+class SaveRecoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kv_saves_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        dataDir = root / "data";
+        // Spelled as the game spells its store folder, so that logged paths compare equal.
+        const fs::path words = dataDir.string() + "//Words";
+        store = words / "Save1.sav";
+        world = words / "world1";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(root, ignored))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(root, ignored);
+    }
+
+    GameRunResult Run(int seed, const std::string& extra = "") {
+        const fs::path outputFile = root / "output.txt";
+        const std::string command = "'" KV_GAME_BINARY "' --headless --frames 240 --slot 1 --seed " +
+                                    std::to_string(seed) + " --report '" + report.string() + "' --data '" +
+                                    dataDir.string() + "' " + extra + " > '" + outputFile.string() + "' 2>&1";
+        GameRunResult result;
+        const int status = std::system(command.c_str());
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        result.output = ReadText(outputFile);
+        return result;
+    }
+    // A first session that leaves a world of several regions behind.
+    void MakeWorld() {
+        const GameRunResult first = Run(Seed);
+        ASSERT_EQ(first.exitCode, 0) << first.output;
+        ASSERT_TRUE(fs::is_regular_file(world / "world.kvw"));
+        ASSERT_GE(RegionRecords(world).size(), 2u) << "the test needs more than one region";
+    }
+    static bool IsRoot() { return ::geteuid() == 0; }
+
+    fs::path root, dataDir, store, world;
+    fs::path report = "/dev/null";
+};
+
+TEST_F(SaveRecoveryTest, ANewWorldWritesItsStoreAndWorldFileAtOnce) {
+    BackgroundGame game({"--headless", "--slot", "1", "--seed", "31337", "--data", dataDir.string()},
+                        root / "output.txt");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(world / "world.kvw") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    game.Kill();
+    EXPECT_NE(ReadText(store).find("worldSeed,31337"), std::string::npos) << game.Output();
+    EXPECT_TRUE(fs::is_regular_file(world / "world.kvw"));
+}
+
+// Each damage a store can suffer; the world file beside the regions gives the seed back.
+TEST_F(SaveRecoveryTest, ADamagedStoreTakesTheSeedFromTheWorldFile) {
+    MakeWorld();
+    const std::string good = ReadText(store);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+    };
+    const std::vector<Case> cases = {
+        {"cut in half", [&] { WriteFile(store, good.substr(0, good.size() / 2)); }},
+        {"zeros", [&] { WriteFile(store, std::string(good.size(), '\0')); }},
+        {"garbage", [&] { WriteFile(store, "\x89PNG\r\n\x1a\n not a store \xff\xfe,,,\n"); }},
+        {"empty", [&] { WriteFile(store, ""); }},
+        {"a folder", [&] { fs::remove(store); fs::create_directories(store / "inside"); }},
+        {"unreadable", [&] {
+             // Root reads through permission bits: then the path leads nowhere (a link to itself).
+             if (IsRoot()) {
+                 fs::remove(store);
+                 fs::create_symlink(store.filename(), store);
+             } else {
+                 fs::permissions(store, fs::perms::none);
+             }
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ignored;
+        fs::remove_all(store, ignored);
+        WriteFile(store, good);
+        for (const auto& entry : fs::directory_iterator(store.parent_path()))
+            if (entry.path().string().find(".corrupt") != std::string::npos) fs::remove_all(entry.path());
+        c.damage();
+        report = root / "r.json";
+        const GameRunResult run = Run(OtherSeed);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(ReadJson(report).value("seed", -1), Seed) << run.output;
+        EXPECT_NE(run.output.find("took the seed 4242 from " + (world / "world.kvw").string()), std::string::npos)
+            << run.output;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(store.string() + ".corrupt"))) << run.output;
+        EXPECT_NE(ReadText(store).find("worldSeed,4242"), std::string::npos);
+    }
+}
+
+TEST_F(SaveRecoveryTest, WithoutAnySeedTheSlotIsRefusedAndNothingIsWritten) {
+    MakeWorld();
+    const auto regionsBefore = RegionRecords(world);
+    fs::remove(world / "world.kvw");
+    WriteFile(store, "");
+    report = root / "r.json";
+    const GameRunResult run = Run(OtherSeed);
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Slot 1 is not started: its world folder " + world.string()), std::string::npos)
+        << run.output;
+    const nlohmann::json json = ReadJson(report);
+    EXPECT_EQ(json.value("slotRefused", false), true);
+    EXPECT_EQ(json["chunks"].value("generated", -1), 0);
+    EXPECT_EQ(ReadText(store), "");
+    EXPECT_FALSE(fs::exists(world / "world.kvw"));
+    EXPECT_EQ(RegionRecords(world), regionsBefore);
+}
+
+TEST_F(SaveRecoveryTest, ARegionThatCannotBeReadIsLeftAsItIs) {
+    MakeWorld();
+    const fs::path region = world / "region0,0,0.lcd";
+    const auto bytes = Bytes(region);
+    // Root reads through permission bits: then the region's path is a folder holding the bytes.
+    const fs::path inner = region / "held.lcd";
+    if (IsRoot()) {
+        fs::remove(region);
+        fs::create_directories(region);
+        std::ofstream(inner, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    } else {
+        fs::permissions(region, fs::perms::none);
+    }
+    const GameRunResult run = Run(OtherSeed);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::size_t mentions = 0;
+    for (std::size_t at = run.output.find("Cannot read the region file " + region.string());
+         at != std::string::npos; at = run.output.find("Cannot read the region file " + region.string(), at + 1))
+        ++mentions;
+    EXPECT_EQ(mentions, 1u) << run.output;
+    if (IsRoot()) {
+        EXPECT_TRUE(fs::is_directory(region));
+        EXPECT_EQ(Bytes(inner), bytes);
+    } else {
+        fs::permissions(region, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(Bytes(region), bytes);
+    }
+}
+
+TEST_F(SaveRecoveryTest, ZeroEmptyAndNegativeCountRegionsAreKeptAsideAndTheOthersKeepTheirRecords) {
+    MakeWorld();
+    auto before = RegionRecords(world);
+    const std::map<std::string, std::string> damaged = {
+        {"region0,0,0.lcd", std::string(4096, '\0')},
+        {"region-1,0,0.lcd", ""},
+        {"region0,0,-1.lcd", std::string("\xff\xff\xff\xff", 4) + std::string(64, '\x07')},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        WriteFile(world / name, bytes);
+        before.erase(name);
+    }
+    const GameRunResult run = Run(OtherSeed);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(run.output.find("Invalid Save File: " + (world / name).string()), std::string::npos) << run.output;
+        EXPECT_EQ(ReadText(world / (name + ".corrupt")), bytes);
+        EXPECT_EQ(ReadText(world / name), bytes) << "rewritten from an empty table";
+    }
+    std::set<std::string> damagedNames;
+    for (const auto& entry : damaged) damagedNames.insert(entry.first);
+    const auto after = RegionRecords(world, damagedNames);
+    for (const auto& [name, keys] : before) {
+        ASSERT_TRUE(after.contains(name)) << name;
+        EXPECT_TRUE(std::includes(after.at(name).begin(), after.at(name).end(), keys.begin(), keys.end())) << name;
+    }
+}
+
+// A kill at a random moment after the first timed save, then a restart: the same world, and every
+// record that save wrote loads.
+TEST_F(SaveRecoveryTest, AKillAfterATimedSaveKeepsTheSeedAndTheSavedChunks) {
+    const fs::path script = root / "fly.txt";
+    std::ofstream(script) << "t=0.5 key down w\nt=0.5 key down left ctrl\n";
+    std::random_device device;
+    const unsigned drawn = device();
+    std::mt19937 random(drawn);
+    const int delayMs = std::uniform_int_distribution<int>(0, 3000)(random);
+    {
+        BackgroundGame game({"--headless", "--slot", "1", "--seed", std::to_string(Seed), "--data", dataDir.string(),
+                             "--input", script.string(), "--save-interval", "3"},
+                            root / "killed.txt");
+        ASSERT_TRUE(game.WaitForOutput("Timed save written", 1, std::chrono::seconds(120))) << game.Output();
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        game.Kill();
+    }
+    SCOPED_TRACE("killed " + std::to_string(delayMs) + " ms after the first timed save (draw " +
+                 std::to_string(drawn) + ")");
+    const auto saved = RegionRecords(world);
+    std::size_t records = 0;
+    for (const auto& [name, keys] : saved) records += keys.size();
+    EXPECT_GT(records, 0u);
+    EXPECT_NE(ReadText(store).find("worldSeed,4242"), std::string::npos);
+
+    report = root / "r.json";
+    const GameRunResult restart = Run(OtherSeed);
+    ASSERT_EQ(restart.exitCode, 0) << restart.output;
+    const nlohmann::json json = ReadJson(report);
+    EXPECT_EQ(json.value("seed", -1), Seed);
+    EXPECT_EQ(restart.output.find("Invalid Save File"), std::string::npos) << restart.output;
+    EXPECT_EQ(restart.output.find("Corrupt chunk data"), std::string::npos) << restart.output;
+    EXPECT_GT(json["chunks"].value("loadedFromSave", 0), 0) << restart.output;
+    for (const auto& entry : fs::recursive_directory_iterator(dataDir))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+TEST_F(SaveRecoveryTest, ARunWhoseSavesAllFailExitsNonZero) {
+    fs::create_directories(dataDir / "Words");
+    // A file where the world folder must be: no region can be written.
+    WriteFile(world, "in the way");
+    report = root / "r.json";
+    const GameRunResult run = Run(Seed);
+    EXPECT_NE(run.exitCode, 0) << run.output;
+    EXPECT_EQ(ReadJson(report).value("saveFailed", false), true) << run.output;
+    EXPECT_NE(run.output.find("Not saved: "), std::string::npos) << run.output;
+}
+
+TEST_F(SaveRecoveryTest, LeftoverTemporariesOfOurWritesAreRemovedAtStart) {
+    fs::create_directories(world);
+    const fs::path partial = world / "region0,0,0.lcd.tmp4194305.3";
+    const fs::path foreign = world / "notes.tmp";
+    WriteFile(partial, std::string(1 << 20, 'x'));
+    WriteFile(foreign, "mine");
+    WriteFile(dataDir / "Words" / "Save1.sav.tmp4194305.0", "I\n");
+    const GameRunResult run = Run(Seed);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_FALSE(fs::exists(partial));
+    EXPECT_FALSE(fs::exists(dataDir / "Words" / "Save1.sav.tmp4194305.0"));
+    EXPECT_TRUE(fs::exists(foreign));
+}
+
+}  // namespace
