@@ -76,7 +76,7 @@ TEST(InputScript, BadLinesAreReportedByNumberAndSkipped) {
     ASSERT_EQ(s.errors.size(), 1u);
     EXPECT_EQ(s.errors[0], "line 2: longer than 4096 bytes (20971533 bytes)");
     EXPECT_EQ(s.events.size(), 2u);
-    EXPECT_EQ(InputScript::Parse("t=1 key down " + std::string(4096 - 13, ' ')).errors.size(), 0u);
+    EXPECT_EQ(InputScript::Parse("t=1 key down w" + std::string(4096 - 14, ' ')).errors.size(), 0u);
 }
 
 TEST(InputScript, EventsPlayInTimeOrderWhenDue) {
