@@ -308,8 +308,7 @@ void RegionData::SaveAllChunks(bool final) {
     if (!final) {
         // The timed save: loaded chunks stay in play, so their records are made here.
         if (SaveLoadChunks* saver = SaveLoadChunks::Instance) {
-            saver->SaveLoadedChunks(GameLink::LoadedChunks());
-            saver->RequestRegionWrite();
+            saver->BeginTimedSave(GameLink::LoadedChunks());
         } else {
             SaveActiveRegions();
         }

@@ -6,6 +6,7 @@
 
 #include "blocks/BlockType.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "saving/GameLink.h"
 #include "saving/RegionData.h"
 #include "world/ChunkManager.h"
@@ -62,7 +63,26 @@ void SaveLoadChunks::Awake() {
     StartSavingThread();
 }
 
-void SaveLoadChunks::Update() { ReleaseSavedChunks(); }
+void SaveLoadChunks::Update() {
+    ReleaseSavedChunks();
+    if (!TimedSaveInProgress()) return;
+    const double start = engine::Time::realtimeSinceStartup();
+    while (!timedSaveChunks.empty() && engine::Time::realtimeSinceStartup() - start < TimedSaveBudgetSeconds) {
+        Chunk* chunk = timedSaveChunks.back();
+        timedSaveChunks.pop_back();
+        SaveLoadedChunks(std::span<Chunk* const>(&chunk, 1));
+    }
+    if (timedSaveChunks.empty()) {
+        timedSavePending = false;
+        RequestRegionWrite();
+    }
+}
+
+void SaveLoadChunks::BeginTimedSave(std::vector<Chunk*> loadedChunks) {
+    // A save still spreading over frames takes the newer list; its region write follows once.
+    timedSaveChunks = std::move(loadedChunks);
+    timedSavePending = true;
+}
 
 void SaveLoadChunks::StartSavingThread() {
     {
@@ -152,8 +172,12 @@ void SaveLoadChunks::RequestRegionWrite() {
 std::size_t SaveLoadChunks::SaveLoadedChunks(std::span<Chunk* const> chunks) {
     std::size_t stored = 0;
     for (Chunk* chunk : chunks) {
-        // A chunk whose stored record would not load keeps that record.
-        if (chunk == nullptr || chunk->keepStoredData || !chunk->needsSaved.exchange(false)) continue;
+        // Only whole chunks in play: one still being generated is written by its worker, and one
+        // being removed is saved by the removal. A chunk whose stored record would not load
+        // keeps that record.
+        if (chunk == nullptr || chunk->terrainNeedsGenerated || chunk->needsRemoved || chunk->beenRemoved ||
+            chunk->keepStoredData || !chunk->needsSaved.exchange(false))
+            continue;
         bool saved = false;
         try {
             saved = SaveChunk(*chunk, finalSaveScratch);
@@ -214,6 +238,9 @@ void SaveLoadChunks::ReleaseSavedChunks() {
 }
 
 void SaveLoadChunks::DoFinalSave() {
+    // The final save stores every chunk that needs it; the list may hold chunks about to go.
+    timedSaveChunks.clear();
+    timedSavePending = false;
     StopSavingThread();
     std::lock_guard batch(batchLock);
     std::vector<Chunk*> taken;

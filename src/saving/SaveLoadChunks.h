@@ -68,6 +68,10 @@ public:
     // unchanged chunk is not encoded again). Returns how many were stored. Main thread, which
     // is the only one that changes a loaded chunk's blocks.
     std::size_t SaveLoadedChunks(std::span<Chunk* const> chunks);
+    // The timed save: stores the loaded chunks' records a few milliseconds a frame (so play
+    // does not stall), then asks for the region write. Main thread.
+    void BeginTimedSave(std::vector<Chunk*> loadedChunks);
+    bool TimedSaveInProgress() const { return !timedSaveChunks.empty() || timedSavePending; }
     // Asks the saving thread to write every region holding new records once the chunks queued
     // so far are stored (at once, on this thread, when no saving thread runs).
     void RequestRegionWrite();
@@ -99,6 +103,10 @@ private:
     std::shared_ptr<OrvendaFramework::ThreadHandle> savingThread;
     std::size_t savingThreadIndex = 0;
     ChunkRecord finalSaveScratch;  // main thread only (final and timed saves)
+    std::vector<Chunk*> timedSaveChunks;  // main thread only, the ones still to store
+    bool timedSavePending = false;        // main thread only
+    // Main-thread time a frame may spend on the timed save.
+    static constexpr double TimedSaveBudgetSeconds = 0.002;
 };
 
 }  // namespace Kestrovan

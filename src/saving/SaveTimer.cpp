@@ -20,7 +20,11 @@ void SaveTimer::Update() {
     nextSave = now + step;
     ++savesRun;
     engine::Debug::Log(fmt::format("Timed save at {:.1f} s of play", now));
+    const double began = engine::Time::realtimeSinceStartup();
     GameLink::SaveEverything();
+    // The regions follow on the saving thread; this is what the frame paid.
+    engine::Debug::Log(fmt::format("Timed save took {:.0f} ms on the main thread",
+                                   (engine::Time::realtimeSinceStartup() - began) * 1000.0));
 }
 
 }  // namespace Kestrovan
