@@ -31,6 +31,26 @@ inline std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
+// A fresh folder under /tmp named from `prefix`; empty on failure.
+inline std::filesystem::path MakeTempFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+// Runs the binary to its end with the arguments (test-made paths and numbers, quoted by the
+// caller). `environment` goes before the command, e.g. "env -u DISPLAY".
+inline GameRunResult RunGame(const std::string& arguments, const std::filesystem::path& outputFile,
+                             const std::string& environment = "") {
+    const std::string command =
+        environment + " '" KV_GAME_BINARY "' " + arguments + " > '" + outputFile.string() + "' 2>&1";
+    GameRunResult result;
+    const int status = std::system(command.c_str());
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadText(outputFile);
+    return result;
+}
+
 inline nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in, nullptr, false);

@@ -14,9 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CommandLine, OutOfRangeValuesNameTheirRange) {
-    char pattern[] = "/tmp/kv_cli_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path root = pattern;
+    const fs::path root = Kestrovan::Testing::MakeTempFolder("kv_cli");
+    ASSERT_FALSE(root.empty());
     struct Case {
         std::string arguments;
         std::string message;
@@ -33,12 +32,11 @@ TEST(CommandLine, OutOfRangeValuesNameTheirRange) {
         {"--save-interval 0", "--save-interval: '0' is not a whole number from 1 to 86400"},
     };
     for (const Case& c : cases) {
-        const fs::path output = root / "output.txt";
-        const std::string command = "'" KV_GAME_BINARY "' --headless --data '" + (root / "data").string() + "' " +
-                                    c.arguments + " > '" + output.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << c.arguments;
-        const std::string text = Kestrovan::Testing::ReadText(output);
+        const auto run = Kestrovan::Testing::RunGame("--headless --data '" + (root / "data").string() + "' " +
+                                                         c.arguments,
+                                                     root / "output.txt");
+        EXPECT_NE(run.exitCode, 0) << c.arguments;
+        const std::string& text = run.output;
         EXPECT_NE(text.find(c.message), std::string::npos) << c.arguments << "\n" << text;
         EXPECT_LT(text.size(), 400u) << c.arguments;
     }

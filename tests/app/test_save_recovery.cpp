@@ -65,9 +65,8 @@ std::map<std::string, std::set<std::int64_t>> RegionRecords(const fs::path& worl
 class SaveRecoveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv_saves_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = Kestrovan::Testing::MakeTempFolder("kv_saves");
+        ASSERT_FALSE(root.empty());
         dataDir = root / "data";
         // Spelled as the game spells its store folder, so that logged paths compare equal.
         const fs::path words = dataDir.string() + "//Words";
@@ -81,16 +80,10 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    GameRunResult Run(int seed, const std::string& extra = "") {
-        const fs::path outputFile = root / "output.txt";
-        const std::string command = "'" KV_GAME_BINARY "' --headless --frames 240 --slot 1 --seed " +
-                                    std::to_string(seed) + " --report '" + report.string() + "' --data '" +
-                                    dataDir.string() + "' " + extra + " > '" + outputFile.string() + "' 2>&1";
-        GameRunResult result;
-        const int status = std::system(command.c_str());
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        result.output = ReadText(outputFile);
-        return result;
+    GameRunResult Run(int seed) {
+        return Kestrovan::Testing::RunGame("--headless --frames 240 --slot 1 --seed " + std::to_string(seed) +
+                                               " --report '" + report.string() + "' --data '" + dataDir.string() + "'",
+                                           root / "output.txt");
     }
     // A first session that leaves a world of several regions behind.
     void MakeWorld() {
