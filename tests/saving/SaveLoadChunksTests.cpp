@@ -234,3 +234,43 @@ TEST_F(SaveLoadChunksTest, ACorruptRecordFailsOnlyThatChunksLoad) {
 
 }  // namespace
 }  // namespace Kestrovan
+
+namespace Kestrovan {
+namespace {
+
+// A bad record read from a region file is reported once: the file is kept aside, the record is
+// dropped and the next write leaves it out, so the next start loads quietly.
+TEST_F(SaveLoadChunksTest, ACorruptRecordFromAFileIsReportedOnceAndKeptAside) {
+    StartService();
+    const BlockPosition region(0, 0, 0), index(1, 0, 3);
+    const auto n = static_cast<std::int32_t>(Width * Width * Height);
+    regions.StoreChunkRecord(region, index, ChunkRecord{1, 0, 3, 2, 0, 0, n, 999, 0});
+    ASSERT_TRUE(regions.SaveRegion(region));
+    const auto file = world / "region0,0,0.lcd";
+    const auto original = std::filesystem::file_size(file);
+
+    RegionData reloaded;
+    reloaded.SetWorldFolder(world.string());
+    reloaded.Initialise(Height, Height);
+    RegionData::Instance = &reloaded;
+    {
+        LogCapture capture;
+        auto chunk = MakeChunk(region, index);
+        EXPECT_FALSE(service->Load(*chunk));
+        EXPECT_EQ(capture.Count(LogLevel::Error, "Corrupt chunk data for chunk: 1,0,3"), 1u);
+        EXPECT_EQ(std::filesystem::file_size(file.string() + ".corrupt"), original);
+        EXPECT_EQ(reloaded.SaveActiveRegions(), 1u);
+    }
+    RegionData again;
+    again.SetWorldFolder(world.string());
+    again.Initialise(Height, Height);
+    RegionData::Instance = &again;
+    LogCapture capture;
+    auto chunk = MakeChunk(region, index);
+    EXPECT_FALSE(service->Load(*chunk));
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+    RegionData::Instance = &regions;
+}
+
+}  // namespace
+}  // namespace Kestrovan
