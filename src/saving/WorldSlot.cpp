@@ -10,6 +10,7 @@
 #include "saving/Saving.h"
 #include "saving/SideCopy.h"
 #include "saving/WorldFile.h"
+#include "world/GameData.h"
 
 namespace Kestrovan::WorldSlot {
 
@@ -18,7 +19,7 @@ namespace {
 using engine::Debug;
 namespace fs = std::filesystem;
 
-constexpr std::string_view WorldSeedKey = "worldSeed";
+constexpr std::string_view WorldSeedKey = GameData::WorldSeedKey;
 
 // Region files (or copies kept of them) or a world file mean a world was played in this slot.
 bool HoldsWorldFiles(const std::string& folder) {
