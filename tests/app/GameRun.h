@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -61,17 +62,17 @@ class BackgroundGame {
 public:
     BackgroundGame(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile)
         : output(outputFile) {
+        // Everything the child needs is made before the fork: it only opens, redirects and execs.
+        std::string binary = KV_GAME_BINARY;
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> argv{binary.data()};
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
         pid = ::fork();
         if (pid == 0) {
             const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             ::dup2(fd, 1);
             ::dup2(fd, 2);
-            std::vector<char*> argv;
-            static std::string binary = KV_GAME_BINARY;
-            argv.push_back(binary.data());
-            std::vector<std::string> copies = arguments;
-            for (std::string& a : copies) argv.push_back(a.data());
-            argv.push_back(nullptr);
             ::execv(binary.c_str(), argv.data());
             ::_exit(127);
         }
@@ -80,25 +81,19 @@ public:
     BackgroundGame(const BackgroundGame&) = delete;
     BackgroundGame& operator=(const BackgroundGame&) = delete;
 
-    // Waits until the output holds `text` `count` times; false when the game ended or time ran out.
-    bool WaitForOutput(const std::string& text, int count, std::chrono::seconds timeout) {
+    // Waits until some line of the output matches `pattern`.
+    bool WaitForOutput(const std::regex& pattern, std::chrono::seconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (Occurrences(text) >= count) return true;
+            if (std::regex_search(ReadText(output), pattern)) return true;
             int status = 0;
             if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
                 pid = -1;
-                return Occurrences(text) >= count;
+                return std::regex_search(ReadText(output), pattern);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         return false;
-    }
-    int Occurrences(const std::string& text) const {
-        const std::string all = ReadText(output);
-        int n = 0;
-        for (std::size_t at = all.find(text); at != std::string::npos; at = all.find(text, at + 1)) ++n;
-        return n;
     }
     // SIGKILL, the power cut: nothing of the game runs after it.
     void Kill() {

@@ -13,6 +13,7 @@
 #include <map>
 #include <algorithm>
 #include <random>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,17 +81,24 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    GameRunResult Run(int seed) {
+    GameRunResult Run(int seed, const std::string& extra = "") {
         return Kestrovan::Testing::RunGame("--headless --frames 240 --slot 1 --seed " + std::to_string(seed) +
-                                               " --report '" + report.string() + "' --data '" + dataDir.string() + "'",
+                                               " --report '" + report.string() + "' --data '" + dataDir.string() +
+                                               "' " + extra,
                                            root / "output.txt");
     }
-    // A first session that leaves a world of several regions behind.
-    void MakeWorld() {
-        const GameRunResult first = Run(Seed);
-        ASSERT_EQ(first.exitCode, 0) << first.output;
+    // Sessions of flight that leave a world of at least `regions` region files behind (a slow
+    // build, under a sanitizer, needs more of them).
+    void MakeWorld(std::size_t regions = 4) {
+        const fs::path script = root / "fly.txt";
+        std::ofstream(script) << "t=0.2 key down w\nt=0.2 key down left ctrl\n";
+        for (int session = 0; session < 10; ++session) {
+            const GameRunResult run = Run(Seed, "--input '" + script.string() + "'");
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            if (RegionRecords(world).size() >= regions) break;
+        }
         ASSERT_TRUE(fs::is_regular_file(world / "world.kvw"));
-        ASSERT_GE(RegionRecords(world).size(), 2u) << "the test needs more than one region";
+        ASSERT_GE(RegionRecords(world).size(), regions) << "the test needs more regions";
     }
     static bool IsRoot() { return ::geteuid() == 0; }
 
@@ -242,7 +250,8 @@ TEST_F(SaveRecoveryTest, AKillAfterATimedSaveKeepsTheSeedAndTheSavedChunks) {
         BackgroundGame game({"--headless", "--slot", "1", "--seed", std::to_string(Seed), "--data", dataDir.string(),
                              "--input", script.string(), "--save-interval", "3"},
                             root / "killed.txt");
-        ASSERT_TRUE(game.WaitForOutput("Timed save written", 1, std::chrono::seconds(120))) << game.Output();
+        ASSERT_TRUE(game.WaitForOutput(std::regex("Timed save written: [1-9]"), std::chrono::seconds(300)))
+            << game.Output();
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         game.Kill();
     }
