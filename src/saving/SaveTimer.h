@@ -1,6 +1,6 @@
 #pragma once
-// Runs the game data's save-everything step at a fixed interval of play, so that a kill or a
-// power cut loses at most that interval. The final save at the quit stays as it is.
+// Runs the game data's save-everything step at a fixed interval of real time, so that a kill or
+// a power cut loses at most that interval (and the time the save takes to reach the disk). The final save at the quit stays as it is.
 #include "engine/core/Component.h"
 
 namespace Kestrovan {
@@ -11,7 +11,7 @@ public:
     // show in play.
     static constexpr double DefaultInterval = 120.0;
 
-    // Seconds of play between saves; set where the scene is built.
+    // Seconds between saves; set where the scene is built.
     double interval = DefaultInterval;
 
     void Update() override;
