@@ -79,7 +79,9 @@ void SaveLoadChunks::Update() {
 }
 
 void SaveLoadChunks::BeginTimedSave(std::vector<Chunk*> loadedChunks) {
-    // A save still spreading over frames takes the newer list; its region write follows once.
+    // A save still spreading over frames (slow frames, a short interval) runs to its end first:
+    // starting again would put its region write off for ever.
+    if (TimedSaveInProgress()) return;
     timedSaveChunks = std::move(loadedChunks);
     timedSavePending = true;
 }

@@ -69,7 +69,8 @@ public:
     // is the only one that changes a loaded chunk's blocks.
     std::size_t SaveLoadedChunks(std::span<Chunk* const> chunks);
     // The timed save: stores the loaded chunks' records a few milliseconds a frame (so play
-    // does not stall), then asks for the region write. Main thread.
+    // does not stall), then asks for the region write. Ignored while one is still in progress.
+    // Main thread.
     void BeginTimedSave(std::vector<Chunk*> loadedChunks);
     bool TimedSaveInProgress() const { return !timedSaveChunks.empty() || timedSavePending; }
     // Asks the saving thread to write every region holding new records once the chunks queued

@@ -272,5 +272,20 @@ TEST_F(SaveLoadChunksTest, ACorruptRecordFromAFileIsReportedOnceAndKeptAside) {
     RegionData::Instance = &regions;
 }
 
+TEST_F(SaveLoadChunksTest, ATimedSaveInProgressRunsToItsEndBeforeAnotherStarts) {
+    StartService();
+    auto first = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(0, 0, 0));
+    auto second = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(1, 0, 0));
+    first->needsSaved = true;
+    second->needsSaved = true;
+    service->BeginTimedSave({first.get()});
+    service->BeginTimedSave({second.get()});
+    while (service->TimedSaveInProgress()) service->Update();
+    EXPECT_FALSE(first->needsSaved);
+    EXPECT_TRUE(second->needsSaved);
+    ASSERT_TRUE(WaitFor([&] { return service->RequestedWritesDone() == 1; }));
+    EXPECT_TRUE(std::filesystem::exists(world / "region0,0,0.lcd"));
+}
+
 }  // namespace
 }  // namespace Kestrovan
