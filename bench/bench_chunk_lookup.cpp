@@ -8,7 +8,7 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace {
 

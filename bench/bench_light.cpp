@@ -15,7 +15,7 @@
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace {
 
@@ -33,6 +33,7 @@ struct LitWorld {
     LitWorld() {
         engine::Debug::SetConsoleOutput(false);
         RegionData::Instance = &regions;
+        RegionLayout::Current = &regions;
         BlockDatabase::Instance = &database;
         database.LoadDefault();
         manager = std::make_unique<ChunkManager>();

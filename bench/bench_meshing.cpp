@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "blocks/BlockDatabase.h"
-#include "blocks/meshing/MeshManager.h"
-#include "blocks/meshing/WorldMaterials.h"
+#include "streaming/MeshManager.h"
+#include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -21,7 +21,7 @@
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace {
 
@@ -46,6 +46,7 @@ public:
     MeshWorld() {
         ChunkManager::SetSizes(16, 128, 8);
         RegionData::Instance = &regions;
+        RegionLayout::Current = &regions;
         database.LoadDefault();
         BlockDatabase::Instance = &database;
         lighting.Initialise();
@@ -94,6 +95,7 @@ public:
         LightingManager::Instance = nullptr;
         BlockDatabase::Instance = nullptr;
         RegionData::Instance = nullptr;
+        RegionLayout::Current = nullptr;
     }
     std::vector<Chunk*> All() const {
         std::vector<Chunk*> all{centre};

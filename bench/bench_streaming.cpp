@@ -24,10 +24,10 @@
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Player.h"
-#include "world/Threading.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
+#include "player/Player.h"
+#include "base/Threading.h"
 #include "world/WorldSettings.h"
 
 namespace {

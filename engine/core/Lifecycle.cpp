@@ -266,11 +266,7 @@ void Lifecycle::TearDown(GameObject& root, std::vector<GameObject*>& toFree) {
             if (c.awoken) Lifecycle::Guarded(c, "OnDestroy", [](Component& x) { x.OnDestroy(); });
         }
     }
-    Transform& t = root.transform();
-    if (Transform* parent = t.parent()) {
-        std::erase(parent->childList, &t);
-        t.parentTransform = nullptr;
-    }
+    root.transform().Unlink();
     // Children moved away by a hook survive; those still below the root go with it.
     subtree.clear();
     CollectSubtree(root, subtree);

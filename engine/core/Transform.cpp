@@ -19,6 +19,25 @@ float SafeDivide(float a, float b) {
 
 void Transform::SetLocalRotation(const Quaternion& value) {
     localRotationValue = glm::normalize(value);
+    Touched();
+}
+
+void Transform::AddWatches(int delta) {
+    for (Transform* t = this; t; t = t->parentTransform) t->watchesBelow = std::max<std::int64_t>(0, t->watchesBelow + delta);
+}
+
+void Transform::Unlink() {
+    if (!parentTransform) return;
+    std::erase(parentTransform->childList, this);
+    for (Transform* t = parentTransform; t; t = t->parentTransform)
+        t->watchesBelow = std::max<std::int64_t>(0, t->watchesBelow - watchesBelow);
+    parentTransform = nullptr;
+}
+
+std::uint64_t Transform::hierarchyStamp() const {
+    std::uint64_t newest = stamp;
+    for (const Transform* t = parentTransform; t; t = t->parentTransform) newest = std::max(newest, t->stamp);
+    return newest;
 }
 
 Vector3 Transform::position() const {
@@ -27,6 +46,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& value) {
     localPositionValue = parentTransform ? parentTransform->InverseTransformPoint(value) : value;
+    Touched();
 }
 
 Quaternion Transform::rotation() const {
@@ -38,6 +58,7 @@ void Transform::SetRotation(const Quaternion& value) {
     const Quaternion world = glm::normalize(value);
     localRotationValue =
         parentTransform ? glm::normalize(glm::inverse(parentTransform->rotation()) * world) : world;
+    Touched();
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& r) {
@@ -138,8 +159,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
 
-    if (parentTransform) std::erase(parentTransform->childList, this);
+    Unlink();
     parentTransform = newParent;
+    for (Transform* t = newParent; t; t = t->parentTransform) t->watchesBelow += watchesBelow;
+    Touched();
     if (newParent) {
         newParent->childList.push_back(this);
         if (newParent->owner->scene() != owner->scene()) owner->MoveToScene(*newParent->owner->scene());
@@ -149,8 +172,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vector3 parentScale = newParent ? newParent->lossyScale() : Vector3(1.0f);
-        localScaleValue = {SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
-                           SafeDivide(worldScale.z, parentScale.z)};
+        SetLocalScale({SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                       SafeDivide(worldScale.z, parentScale.z)});
     }
     Lifecycle::RefreshActive(*owner);
 }

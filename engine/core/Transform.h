@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. World values are derived
 // from the parent chain on each call. Main thread only.
+#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -22,11 +23,17 @@ public:
     GameObject& gameObject() const { return *owner; }
 
     Vector3 localPosition() const { return localPositionValue; }
-    void SetLocalPosition(const Vector3& value) { localPositionValue = value; }
+    void SetLocalPosition(const Vector3& value) {
+        localPositionValue = value;
+        Touched();
+    }
     Quaternion localRotation() const { return localRotationValue; }
     void SetLocalRotation(const Quaternion& value);
     Vector3 localScale() const { return localScaleValue; }
-    void SetLocalScale(const Vector3& value) { localScaleValue = value; }
+    void SetLocalScale(const Vector3& value) {
+        localScaleValue = value;
+        Touched();
+    }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRotationValue); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quat::Euler(degrees)); }
 
@@ -83,10 +90,36 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // The newest change stamp on the chain from this transform to the root: it differs from an
+    // earlier reading exactly when the world pose may have changed (a local value or a parent
+    // changed somewhere on the chain). Lets systems that mirror world poses (physics) find what
+    // moved without recomputing matrices.
+    std::uint64_t hierarchyStamp() const;
+    // Such systems watch the transforms they mirror (once per Watch, until Unwatch):
+    // watchedChangeCount counts the changes that may move a watched transform, so that equal
+    // readings mean none moved in between, whatever else did.
+    void Watch() { AddWatches(1); }
+    void Unwatch() { AddWatches(-1); }
+    static std::uint64_t watchedChangeCount() { return watchedChanges; }
+
 private:
     friend class GameObject;
     friend class Lifecycle;
+    void Touched() {
+        stamp = ++changes;
+        if (watchesBelow > 0) ++watchedChanges;
+    }
+    // On this transform and its ancestors, which all have it below them.
+    void AddWatches(int delta);
+    // Leaves the parent's children, taking the watches below along.
+    void Unlink();
+
+    // Main thread only, like every transform.
+    static inline std::uint64_t changes = 0;
+    static inline std::uint64_t watchedChanges = 0;
     GameObject* owner;
+    std::uint64_t stamp = 0;
+    std::int64_t watchesBelow = 0;  // on this transform and its descendants
     Transform* parentTransform = nullptr;
     std::vector<Transform*> childList;
     Vector3 localPositionValue{0.0f};

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -65,11 +66,20 @@ public:
 
     // Bumped by every change; the backend re-uploads when it differs from what it holds.
     std::uint64_t version() const { return version_; }
+    // Counts changes to every mesh: equal readings mean no mesh changed in between (lets the
+    // physics layer skip looking at each collider's mesh).
+    static std::uint64_t changeCount() { return changes_.load(std::memory_order_relaxed); }
     // Backend-owned upload of this mesh (null until first drawn).
     std::unique_ptr<GpuResource>& gpu() const { return gpu_; }
 
 private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        changes_.fetch_add(1, std::memory_order_relaxed);
+    }
+
+    // Atomic as tests build meshes on worker threads too.
+    static inline std::atomic<std::uint64_t> changes_{0};
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;

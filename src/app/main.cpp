@@ -26,10 +26,10 @@
 #include "saving/SaveOutcome.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunReport.h"
-#include "world/ChunkManager.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Threading.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
+#include "base/Threading.h"
 
 namespace {
 

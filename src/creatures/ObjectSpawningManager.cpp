@@ -25,10 +25,12 @@ ObjectSpawningManager::ObjectSpawningManager() {
     blockLights.reserve(MapCapacity);
     blockObjects.reserve(MapCapacity);
     Instance = this;
+    Current = this;
 }
 
 ObjectSpawningManager::~ObjectSpawningManager() {
     if (Instance == this) Instance = nullptr;
+    if (Current == this) Current = nullptr;
 }
 
 void ObjectSpawningManager::AddLight(const BlockRef& block, const Block& definition) {

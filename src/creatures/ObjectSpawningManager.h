@@ -14,11 +14,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "blocks/BlockRef.h"
-#include "blocks/ThreadSafeList.h"
+#include "world/BlockRef.h"
+#include "base/ThreadSafeList.h"
 #include "engine/core/Component.h"
-#include "world/BlockPosition.h"
-#include "world/FaceDirection.h"
+#include "meshing/BlockObjectPlacement.h"
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 
 namespace engine {
 class GameObject;
@@ -43,7 +44,7 @@ struct PositionUpdate {
     glm::vec3 localPosition{0.0f};
 };
 
-class ObjectSpawningManager : public engine::Component {
+class ObjectSpawningManager : public engine::Component, public BlockObjectPlacement {
 public:
     inline static ObjectSpawningManager* Instance = nullptr;
 
@@ -65,8 +66,8 @@ public:
     void DisableLightData(const BlockPosition& worldPosition, Chunk* chunk,
                           const BlockPosition& localPosition);
     // The mesh builder placed the block's light or object at a chunk-local point.
-    void UpdateLightPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition);
-    void UpdateObjectPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition);
+    void UpdateLightPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition) override;
+    void UpdateObjectPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition) override;
 
     // --- The block maps (the per-frame pass fills them; any thread may ask). ---
 

@@ -19,7 +19,7 @@
 #include "generation/layers/SmoothLayer.h"
 #include "generation/layers/TemperatureZoomLayer.h"
 #include "generation/layers/ZoomLayer.h"
-#include "world/GameData.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan::Biomes {
 

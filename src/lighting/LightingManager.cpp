@@ -11,7 +11,7 @@
 #include "engine/core/Debug.h"
 #include "lighting/LightingWorldAccess.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -35,7 +35,7 @@ struct SectionScratch {
 
 SectionScratch& Sections() {
     thread_local SectionScratch scratch;
-    const auto count = At(std::max(ChunkManager::meshCount, 1));
+    const auto count = At(std::max(ChunkRegistry::meshCount, 1));
     scratch.visible.assign(count, 0);
     scratch.openAbove.resize(count);
     return scratch;
@@ -94,7 +94,7 @@ void LightingManager::UpdateLight(BlockType type, Chunk& chunk, std::int32_t blo
 }
 
 void LightingManager::PopulateNeighbourChunks(Chunk& chunk) {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkRegistry* manager = ChunkRegistry::Instance;
     for (std::int32_t layer = 0; layer < Chunk::NeighbourLayers; ++layer) {
         for (std::int32_t slot = 0; slot < Chunk::NeighbourSlots; ++slot) {
             const std::int32_t dy = 1 - layer;
@@ -120,10 +120,10 @@ void LightingManager::PopulateNeighbourChunks(Chunk& chunk) {
 
 void LightingManager::PopulateInitialLightLevels(Chunk& chunk) {
     if (LightingDisabled()) return;
-    const std::int32_t W = ChunkManager::chunkWidth;
-    const std::int32_t H = ChunkManager::chunkHeight;
-    const std::int32_t meshHeight = std::max(ChunkManager::meshHeight, 1);
-    const std::int32_t meshCount = ChunkManager::meshCount;
+    const std::int32_t W = ChunkRegistry::chunkWidth;
+    const std::int32_t H = ChunkRegistry::chunkHeight;
+    const std::int32_t meshHeight = std::max(ChunkRegistry::meshHeight, 1);
+    const std::int32_t meshCount = ChunkRegistry::meshCount;
     SectionScratch& sections = Sections();
     auto& visible = sections.visible;
     auto& openAbove = sections.openAbove;
@@ -178,9 +178,9 @@ void LightingManager::PopulateInitialLightLevels(Chunk& chunk) {
 }
 
 void LightingManager::SeedLightQueue(LightQueue& queue, Chunk& chunk) {
-    const std::int32_t W = ChunkManager::chunkWidth;
-    const std::int32_t H = ChunkManager::chunkHeight;
-    const std::int32_t W2 = ChunkManager::squaredWidth;
+    const std::int32_t W = ChunkRegistry::chunkWidth;
+    const std::int32_t H = ChunkRegistry::chunkHeight;
+    const std::int32_t W2 = ChunkRegistry::squaredWidth;
     for (std::int32_t x = 0; x < W; ++x) {
         for (std::int32_t z = 0; z < W; ++z) {
             for (std::int32_t y = H - 1; y >= 0; --y) {
@@ -219,9 +219,9 @@ void LightingManager::PullLightAcrossBorder(Chunk& chunk, std::int32_t layer, st
 }
 
 void LightingManager::FillLight(LightQueue& queue, Chunk& chunk) {
-    const std::int32_t W = ChunkManager::chunkWidth;
-    const std::int32_t H = ChunkManager::chunkHeight;
-    const std::int32_t W2 = ChunkManager::squaredWidth;
+    const std::int32_t W = ChunkRegistry::chunkWidth;
+    const std::int32_t H = ChunkRegistry::chunkHeight;
+    const std::int32_t W2 = ChunkRegistry::squaredWidth;
     const std::int32_t up = Chunk::NeighbourLayer(1);
     const std::int32_t level = Chunk::NeighbourLayer(0);
     const std::int32_t down = Chunk::NeighbourLayer(-1);

@@ -17,8 +17,8 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "lighting/VertexCorner.h"
-#include "world/BlockPosition.h"
-#include "world/FaceDirection.h"
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 
 namespace Kestrovan {
 
@@ -46,6 +46,9 @@ public:
     void Awake() override;
 
     void Initialise();
+    // The save-everything step of the lighting. Light values are rebuilt from the blocks when a
+    // chunk loads, so nothing is written yet; the day and night state joins here with its issue.
+    void SaveData() {}
     // True while the running instance has lighting switched off.
     static bool LightingDisabled() { return Instance != nullptr && Instance->disableAllLighting; }
 

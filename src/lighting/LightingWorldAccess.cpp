@@ -2,7 +2,7 @@
 
 #include "blocks/Block.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan::LightingWorld {
@@ -32,10 +32,10 @@ std::int32_t CalculateGroundPosition(const Chunk& chunk, std::int32_t x, std::in
 }
 
 std::int32_t GroundPosition(Chunk& chunk, std::int32_t x, std::int32_t z) {
-    ChunkManager* manager = ChunkManager::Instance;
+    ChunkRegistry* manager = ChunkRegistry::Instance;
     if (manager == nullptr) return CalculateGroundPosition(chunk, x, z);
     HeightMap& map = manager->GetHeightMap(chunk.regionIndex, chunk.chunkIndex);
-    const std::int32_t cached = map.heights.Get(static_cast<std::size_t>(x + z * ChunkManager::chunkWidth));
+    const std::int32_t cached = map.heights.Get(static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth));
     if (cached > 0) return cached;
     const std::int32_t height = CalculateGroundPosition(chunk, x, z);
     manager->UpdateHeightMap(chunk.regionIndex, chunk.chunkIndex, x, z, height);
@@ -45,24 +45,24 @@ std::int32_t GroundPosition(Chunk& chunk, std::int32_t x, std::int32_t z) {
 bool CheckForOverflows(Chunk*& chunk, std::int32_t& x, std::int32_t& y, std::int32_t& z) {
     if (x < 0) {
         if (!Step(chunk, FaceDirection::Left)) return false;
-        x += ChunkManager::chunkWidth;
-    } else if (x > ChunkManager::ChunkWidthMinus1) {
+        x += ChunkRegistry::chunkWidth;
+    } else if (x > ChunkRegistry::ChunkWidthMinus1) {
         if (!Step(chunk, FaceDirection::Right)) return false;
-        x -= ChunkManager::chunkWidth;
+        x -= ChunkRegistry::chunkWidth;
     }
     if (y < 0) {
         if (!Step(chunk, FaceDirection::Bottom)) return false;
-        y += ChunkManager::chunkHeight;
-    } else if (y > ChunkManager::ChunkHeightMinus1) {
+        y += ChunkRegistry::chunkHeight;
+    } else if (y > ChunkRegistry::ChunkHeightMinus1) {
         if (!Step(chunk, FaceDirection::Top)) return false;
-        y -= ChunkManager::chunkHeight;
+        y -= ChunkRegistry::chunkHeight;
     }
     if (z < 0) {
         if (!Step(chunk, FaceDirection::Back)) return false;
-        z += ChunkManager::chunkWidth;
-    } else if (z > ChunkManager::ChunkWidthMinus1) {
+        z += ChunkRegistry::chunkWidth;
+    } else if (z > ChunkRegistry::ChunkWidthMinus1) {
         if (!Step(chunk, FaceDirection::Front)) return false;
-        z -= ChunkManager::chunkWidth;
+        z -= ChunkRegistry::chunkWidth;
     }
     return true;
 }

@@ -6,7 +6,7 @@
 #include "blocks/BlockDatabase.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -51,8 +51,8 @@ std::int32_t Side(std::int32_t v, std::int32_t size) { return v < 0 ? -1 : (v >=
 
 bool LightingManager::SampleVertexLight(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,
                                         std::int32_t& dark, Chunk& chunk) {
-    const std::int32_t W = ChunkManager::chunkWidth;
-    const std::int32_t H = ChunkManager::chunkHeight;
+    const std::int32_t W = ChunkRegistry::chunkWidth;
+    const std::int32_t H = ChunkRegistry::chunkHeight;
     const std::int32_t dx = Side(x, W), dy = Side(y, H), dz = Side(z, W);
     const auto layer = static_cast<std::size_t>(Chunk::NeighbourLayer(dy));
     const auto slot = static_cast<std::size_t>(Chunk::NeighbourSlot(dx, dz));

@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "world/BlockPosition.h"
+#include "base/BlockPosition.h"
 
 namespace Kestrovan {
 

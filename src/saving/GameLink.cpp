@@ -1,9 +1,10 @@
 #include "saving/GameLink.h"
 
-#include "blocks/TemplateManager.h"
+#include "base/TemplateManager.h"
+#include "saving/ChunkOwner.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
+#include "world/ChunkRegistry.h"
+#include "saving/GameData.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan::GameLink {
@@ -21,10 +22,10 @@ std::int32_t TotalWorldHeight() {
                                           : settings->seaLevel + settings->maxTerrainHeight;
 }
 
-std::int32_t ChunkHeight() { return ChunkManager::chunkHeight; }
+std::int32_t ChunkHeight() { return ChunkRegistry::chunkHeight; }
 
 void QueueChunksNeedingSave() {
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->SaveAllChunks();
+    if (ChunkOwner::Current != nullptr) ChunkOwner::Current->SaveAllChunks();
 }
 
 bool SlotRefused() { return GameData::Instance != nullptr && GameData::Instance->slotRefused; }
@@ -34,7 +35,7 @@ void SaveEverything() {
 }
 
 std::vector<Chunk*> LoadedChunks() {
-    return ChunkManager::Instance != nullptr ? ChunkManager::Instance->RegisteredChunks() : std::vector<Chunk*>{};
+    return ChunkRegistry::Instance != nullptr ? ChunkRegistry::Instance->RegisteredChunks() : std::vector<Chunk*>{};
 }
 
 void SpawnMinecart(const glm::vec3& worldPosition) {
@@ -59,9 +60,9 @@ namespace Kestrovan::GameLink {
 
 void ReleaseChunkToPool(Chunk& chunk) {
     // The pool's release callback returns the chunk's pooled objects and hides it.
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->ReturnChunkToPool(chunk);
+    if (ChunkOwner::Current != nullptr) ChunkOwner::Current->ReturnChunkToPool(chunk);
 }
 
-std::mutex& ChunkBuilderThreadLock() { return ChunkManager::ChunkBuilderThreadLock; }
+std::mutex& ChunkBuilderThreadLock() { return ChunkRegistry::ChunkBuilderThreadLock; }
 
 }  // namespace Kestrovan::GameLink

@@ -17,11 +17,12 @@
 
 #include "saving/ChunkRecord.h"
 #include "engine/core/Component.h"
-#include "world/BlockPosition.h"
+#include "base/BlockPosition.h"
+#include "world/RegionLayout.h"
 
 namespace Kestrovan {
 
-class RegionData : public engine::Component {
+class RegionData : public engine::Component, public RegionLayout {
 public:
     using RegionTable = std::unordered_map<std::int64_t, ChunkRecord>;
 
@@ -39,8 +40,10 @@ public:
     RegionData(const RegionData&) = delete;
     RegionData& operator=(const RegionData&) = delete;
 
-    // Registers as Instance.
+    // Registers as Instance and as the region layout in use.
     void Awake() override;
+    std::int32_t RegionSideLength() const override { return regionSize; }
+    std::int32_t ChunkTableCapacity() const override { return regionDictionarySize; }
 
     // Remembers the current slot's world folder and sizes the tables for the world's height.
     // Main thread, before the workers start.
@@ -51,7 +54,7 @@ public:
     // Brings a (region, chunk index) pair into canonical form: returns the region holding the
     // chunk (y = 0) and leaves chunkIndex's x and z in 0..regionSize-1. Any thread.
     BlockPosition ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex) const;
-    static BlockPosition ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex, std::int32_t size);
+    using RegionLayout::ChunkIndexToRegion;
 
     // Loads the region's file unless the region is in memory already. Any thread.
     void InitialiseRegionData(const BlockPosition& region);

@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "saving/GameLink.h"
 #include "saving/RegionData.h"
-#include "world/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 #include "world/Chunk.h"
-#include "world/Threading.h"
+#include "base/Threading.h"
 
 namespace Kestrovan {
 
@@ -218,8 +218,8 @@ bool SaveLoadChunks::SaveChunk(Chunk& chunk, ChunkRecord& scratch) {
         return false;
     }
     // An empty or mismatched chunk would replace a good record with a wrong one.
-    const std::size_t cells = static_cast<std::size_t>(ChunkManager::chunkHeight) *
-                              static_cast<std::size_t>(ChunkManager::squaredWidth);
+    const std::size_t cells = static_cast<std::size_t>(ChunkRegistry::chunkHeight) *
+                              static_cast<std::size_t>(ChunkRegistry::squaredWidth);
     if (chunk.blocks.size() != cells || chunk.blockDirections.size() != cells || chunk.blockState.size() != cells) {
         Debug::LogError("Failed to save chunk: " + chunk.chunkIndex.ToString() + " (its arrays do not fit the chunk size)");
         return false;
@@ -287,7 +287,7 @@ bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> r
         return false;
     }
 
-    const auto width = static_cast<std::size_t>(std::max(ChunkManager::chunkWidth, 1));
+    const auto width = static_cast<std::size_t>(std::max(ChunkRegistry::chunkWidth, 1));
     const glm::vec3 origin(static_cast<float>(chunk.indexX), static_cast<float>(chunk.indexY),
                            static_cast<float>(chunk.indexZ));
     ChunkRecords::ForEachRun(record, layout.BlockRuns(), layout.blockCount,

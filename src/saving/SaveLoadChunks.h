@@ -17,7 +17,7 @@
 
 #include "saving/ChunkRecord.h"
 #include "engine/core/Component.h"
-#include "world/BlockPosition.h"
+#include "base/BlockPosition.h"
 
 namespace OrvendaFramework {
 class ThreadHandle;
@@ -97,7 +97,7 @@ private:
     std::mutex pendingLock;
     std::vector<Chunk*> pendingChunks;  // guarded by pendingLock
     bool acceptingSaves = true;         // guarded by pendingLock
-    std::vector<Chunk*> savedChunks;    // guarded by ChunkManager::ChunkBuilderThreadLock
+    std::vector<Chunk*> savedChunks;    // guarded by ChunkRegistry::ChunkBuilderThreadLock
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> regionWriteRequested{false};
     std::atomic<std::size_t> requestedWritesDone{0};

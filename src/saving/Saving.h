@@ -16,7 +16,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "world/BlockPosition.h"
+#include "base/BlockPosition.h"
 
 namespace Kestrovan {
 

@@ -10,7 +10,7 @@
 #include "saving/Saving.h"
 #include "saving/SideCopy.h"
 #include "saving/WorldFile.h"
-#include "world/GameData.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan::WorldSlot {
 

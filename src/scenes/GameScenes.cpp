@@ -7,23 +7,24 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "blocks/BlockDatabase.h"
-#include "blocks/TemplateManager.h"
+#include "base/TemplateManager.h"
 #include "creatures/ObjectSpawningManager.h"
 #include "engine/render/Camera.h"
 #include "generation/BiomeManager.h"
 #include "lighting/LightingManager.h"
-#include "lighting/WaterManager.h"
+#include "water/WaterManager.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/FreeFlyCamera.h"
 #include "scenes/SaveStores.h"
+#include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Player.h"
-#include "world/Threading.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
+#include "player/Player.h"
+#include "base/Threading.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -67,6 +68,9 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     auto& worldSettings = gameObject.AddComponent<WorldSettings>();
     worldSettings.worldLayerMask = engine::LayerMask(engine::LayerMask::GetMask({"World", "Ground"}));
     worldSettings.maxWorldLoadingTime = MaxWorldLoadingTime;
+    // The calls that go up from the game data and the world settings.
+    Player::ConnectToWorld(gameData, worldSettings);
+    RegisterWorldSteps(gameData);
 
     engine::GameObject::Create("Threading").AddComponent<OrvendaFramework::Threading>();
 

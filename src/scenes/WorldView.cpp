@@ -2,10 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "blocks/meshing/MeshStatistics.h"
+#include "meshing/MeshStatistics.h"
 #include "engine/core/GameObject.h"
 #include "scenes/RunReport.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace Kestrovan {
 

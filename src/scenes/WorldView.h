@@ -5,7 +5,7 @@
 // ChunkManager component.
 #include <optional>
 
-#include "blocks/meshing/WorldMaterials.h"
+#include "meshing/WorldMaterials.h"
 #include "engine/core/Component.h"
 
 namespace Kestrovan {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "world/ChunkManager.h"
-#include "world/ChunkMaths.h"
+#include "world/ChunkRegistry.h"
+#include "base/ChunkMaths.h"
 
 namespace Kestrovan {
 namespace {
@@ -37,8 +37,8 @@ Chunk::Chunk() {
 }
 
 void Chunk::Initialise() {
-    const auto length = static_cast<std::size_t>(ChunkManager::chunkHeight) *
-                        static_cast<std::size_t>(ChunkManager::squaredWidth);
+    const auto length = static_cast<std::size_t>(ChunkRegistry::chunkHeight) *
+                        static_cast<std::size_t>(ChunkRegistry::squaredWidth);
     blocks.Allocate(length);
     blockDirections.Allocate(length);
     offsetsAndScale.Allocate(length);
@@ -46,19 +46,19 @@ void Chunk::Initialise() {
     lightValues.Allocate(length);
     containsLight.Allocate(length);
     needsRemoved.store(false);
-    const auto meshes = static_cast<std::size_t>(ChunkManager::meshCount);
+    const auto meshes = static_cast<std::size_t>(ChunkRegistry::meshCount);
     usingPrimitiveCollider.assign(meshes, false);
     isMeshVisible.assign(meshes, false);
     rendererOcclusionIndexes.assign(meshes, 0);
 }
 
 bool Chunk::Place(const BlockPosition& region, const BlockPosition& index, std::int32_t priority) {
-    ChunkManager* manager = ChunkManager::Instance;
+    ChunkRegistry* manager = ChunkRegistry::Instance;
     // A chunk still registered at its old place must not stay findable there.
     if (manager != nullptr) manager->UnregisterChunk(*this);
 
-    const auto length = static_cast<std::size_t>(ChunkManager::chunkHeight) *
-                        static_cast<std::size_t>(ChunkManager::squaredWidth);
+    const auto length = static_cast<std::size_t>(ChunkRegistry::chunkHeight) *
+                        static_cast<std::size_t>(ChunkRegistry::squaredWidth);
     if (blocks.size() != length) Initialise();
 
     terrainNeedsGenerated.store(true);
@@ -76,12 +76,12 @@ bool Chunk::Place(const BlockPosition& region, const BlockPosition& index, std::
     chunkIndex = index;
     spawnPriority = priority;
 
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t regionBlocks = ChunkMaths::WrappingMul(ChunkManager::RegionSize(), width);
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t regionBlocks = ChunkMaths::WrappingMul(ChunkRegistry::RegionSize(), width);
     xIndexWithinRegion = ChunkMaths::WrappingMul(index.x(), width);
     zIndexWithinRegion = ChunkMaths::WrappingMul(index.z(), width);
     indexX = ChunkMaths::WrappingAdd(xIndexWithinRegion, ChunkMaths::WrappingMul(region.x(), regionBlocks));
-    indexY = ChunkMaths::WrappingMul(index.y(), ChunkManager::chunkHeight);
+    indexY = ChunkMaths::WrappingMul(index.y(), ChunkRegistry::chunkHeight);
     indexZ = ChunkMaths::WrappingAdd(zIndexWithinRegion, ChunkMaths::WrappingMul(region.z(), regionBlocks));
 
     blocks.Fill(BlockType::Uncalculated);
@@ -93,7 +93,7 @@ bool Chunk::Place(const BlockPosition& region, const BlockPosition& index, std::
 }
 
 std::int32_t Chunk::ConvertBlockIndex(std::int32_t x, std::int32_t y, std::int32_t z) {
-    return x + y * ChunkManager::squaredWidth + z * ChunkManager::chunkWidth;
+    return x + y * ChunkRegistry::squaredWidth + z * ChunkRegistry::chunkWidth;
 }
 
 std::int32_t Chunk::ConvertBlockIndex(const BlockPosition& position) {
@@ -101,8 +101,8 @@ std::int32_t Chunk::ConvertBlockIndex(const BlockPosition& position) {
 }
 
 BlockPosition Chunk::ConvertBlockIndex(std::int32_t index) {
-    return {index % ChunkManager::chunkWidth, index / ChunkManager::squaredWidth,
-            (index % ChunkManager::squaredWidth) / ChunkManager::chunkWidth};
+    return {index % ChunkRegistry::chunkWidth, index / ChunkRegistry::squaredWidth,
+            (index % ChunkRegistry::squaredWidth) / ChunkRegistry::chunkWidth};
 }
 
 std::int32_t Chunk::ConvertBlockIndex(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t width) {
@@ -134,7 +134,7 @@ std::string Chunk::ToString() const {
 }
 
 void Chunk::MaxBlockHeight(std::int32_t height) {
-    const std::int32_t capped = std::min(height, ChunkManager::ChunkHeightMinus1);
+    const std::int32_t capped = std::min(height, ChunkRegistry::ChunkHeightMinus1);
     std::int32_t current = maxBlockHeight.load();
     // Only ever raised, also when two workers raise it at once.
     while (current < capped && !maxBlockHeight.compare_exchange_weak(current, capped)) {
@@ -148,7 +148,7 @@ FaceDirection Chunk::MirrorDirectionX(FaceDirection direction) {
 }
 
 Chunk* Chunk::LookUpNeighbour(FaceDirection face, bool& notFound) const {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkRegistry* manager = ChunkRegistry::Instance;
     if (manager == nullptr) {
         notFound = true;
         return nullptr;

@@ -21,11 +21,11 @@
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockType.h"
-#include "blocks/PoolableObject.h"
-#include "blocks/ThreadSafeList.h"
-#include "world/BlockPosition.h"
+#include "base/PoolableObject.h"
+#include "base/ThreadSafeList.h"
+#include "base/BlockPosition.h"
 #include "world/ChunkArray.h"
-#include "world/FaceDirection.h"
+#include "base/FaceDirection.h"
 #include "world/WeatherKind.h"
 
 namespace engine {
@@ -222,7 +222,7 @@ public:
 
     // Raised by generation on the terrain worker; read by meshing and queries.
     std::atomic<std::int32_t> maxBlockHeight{0};
-    // Lent and taken back under ChunkManager::ChunkBuilderThreadLock; read from any thread.
+    // Lent and taken back under ChunkRegistry::ChunkBuilderThreadLock; read from any thread.
     std::atomic<MeshManager*> meshManager{nullptr};
     bool buildingInstantly = false;
     std::int32_t indexX = 0;
@@ -259,7 +259,7 @@ public:
     void CollidedWithPlayer(const glm::vec3& playerPosition);
     void AssignToPlayerBuilder(std::int32_t height);
     void AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights);
-    // Gives the pooled job back under ChunkManager::ChunkBuilderThreadLock.
+    // Gives the pooled job back under ChunkRegistry::ChunkBuilderThreadLock.
     void ReleaseMeshManager();
     // The transition pool's factory: a disabled helper on the chunk parent's object.
     static ChunkTransitionHelper* CreateTransitionHelper();

@@ -5,8 +5,8 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/ChunkMaths.h"
+#include "world/ChunkRegistry.h"
+#include "base/ChunkMaths.h"
 
 namespace Kestrovan {
 namespace {
@@ -30,17 +30,17 @@ bool HasDefinition(BlockType type) {
 }
 
 bool InsideChunk(std::int32_t x, std::int32_t y, std::int32_t z) {
-    return x >= 0 && x < ChunkManager::chunkWidth && z >= 0 && z < ChunkManager::chunkWidth && y >= 0 &&
-           y < ChunkManager::chunkHeight;
+    return x >= 0 && x < ChunkRegistry::chunkWidth && z >= 0 && z < ChunkRegistry::chunkWidth && y >= 0 &&
+           y < ChunkRegistry::chunkHeight;
 }
 
 }  // namespace
 
 BlockType Chunk::GetBlockType(std::int32_t x, std::int32_t y, std::int32_t z) const {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkRegistry* manager = ChunkRegistry::Instance;
     const Chunk* current = this;
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t height = ChunkManager::chunkHeight;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t height = ChunkRegistry::chunkHeight;
     // One chunk per step, each of which must be loaded: a path through a missing chunk answers
     // Uncalculated even when the target itself is loaded.
     while (true) {
@@ -48,19 +48,19 @@ BlockType Chunk::GetBlockType(std::int32_t x, std::int32_t y, std::int32_t z) co
         if (x < 0) {
             face = FaceDirection::Left;
             x += width;
-        } else if (x > ChunkManager::ChunkWidthMinus1) {
+        } else if (x > ChunkRegistry::ChunkWidthMinus1) {
             face = FaceDirection::Right;
             x -= width;
         } else if (y < 0) {
             face = FaceDirection::Bottom;
             y += height;
-        } else if (y > ChunkManager::ChunkHeightMinus1) {
+        } else if (y > ChunkRegistry::ChunkHeightMinus1) {
             face = FaceDirection::Top;
             y -= height;
         } else if (z < 0) {
             face = FaceDirection::Back;
             z += width;
-        } else if (z > ChunkManager::ChunkWidthMinus1) {
+        } else if (z > ChunkRegistry::ChunkWidthMinus1) {
             face = FaceDirection::Front;
             z -= width;
         } else {
@@ -97,12 +97,12 @@ const Block& Chunk::GetBlock(const BlockPosition& position) const {
 FaceDirection Chunk::GetBlockDirection(std::int32_t x, std::int32_t y, std::int32_t z) const {
     if (InsideChunk(x, y, z)) return GetBlockDirectionSimple(x, y, z);
     // Only the chunk that finally holds the block must be loaded: one lookup of its index.
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t height = ChunkManager::chunkHeight;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t height = ChunkRegistry::chunkHeight;
     const BlockPosition target(ChunkMaths::WrappingAdd(chunkIndex.x(), ChunkMaths::FloorDiv(x, width)),
                                ChunkMaths::WrappingAdd(chunkIndex.y(), ChunkMaths::FloorDiv(y, height)),
                                ChunkMaths::WrappingAdd(chunkIndex.z(), ChunkMaths::FloorDiv(z, width)));
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkRegistry* manager = ChunkRegistry::Instance;
     if (manager == nullptr) return FaceDirection::Top;
     bool notFound = true;
     const Chunk* chunk = manager->GetChunk(regionIndex, target, notFound);
@@ -120,15 +120,15 @@ void Chunk::SetBlockDirection(std::int32_t x, std::int32_t y, std::int32_t z, Fa
         SetBlockDirectionSimple(x, y, z, direction);
         return;
     }
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t height = ChunkManager::chunkHeight;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t height = ChunkRegistry::chunkHeight;
     const BlockPosition target(ChunkMaths::WrappingAdd(chunkIndex.x(), ChunkMaths::FloorDiv(x, width)),
                                ChunkMaths::WrappingAdd(chunkIndex.y(), ChunkMaths::FloorDiv(y, height)),
                                ChunkMaths::WrappingAdd(chunkIndex.z(), ChunkMaths::FloorDiv(z, width)));
     const std::int32_t localX = ChunkMaths::FloorMod(x, width);
     const std::int32_t localY = ChunkMaths::FloorMod(y, height);
     const std::int32_t localZ = ChunkMaths::FloorMod(z, width);
-    ChunkManager* manager = ChunkManager::Instance;
+    ChunkRegistry* manager = ChunkRegistry::Instance;
     if (manager == nullptr) return;
     bool notFound = true;
     Chunk* chunk = manager->GetChunk(regionIndex, target, notFound);

@@ -6,7 +6,7 @@
 
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
-#include "world/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 namespace {
@@ -22,7 +22,7 @@ std::string FacingText(std::int32_t code) {
 
 }  // namespace
 
-void ChunkManager::InitialiseDirectionsData() {
+void ChunkRegistry::InitialiseDirectionsData() {
     // A mesh is authored facing +z; each entry turns +z onto the facing about the up axis.
     directionMatrices[static_cast<std::size_t>(FaceDirection::Top)] = glm::mat4(1.0f);
     directionMatrices[static_cast<std::size_t>(FaceDirection::Bottom)] = glm::mat4(1.0f);
@@ -33,7 +33,7 @@ void ChunkManager::InitialiseDirectionsData() {
     upsideDownMatrix = glm::rotate(glm::mat4(1.0f), glm::radians(180.0f), glm::vec3(0.0f, 0.0f, 1.0f));
 }
 
-glm::mat4 ChunkManager::GetDirectionMatrix(std::int32_t code) const {
+glm::mat4 ChunkRegistry::GetDirectionMatrix(std::int32_t code) const {
     // Facing codes come from chunk data, which may be from a damaged save: anything outside
     // -5..5 is reported and drawn unrotated rather than read past the table.
     if (code >= 0 && code < static_cast<std::int32_t>(directionMatrices.size())) {
@@ -44,7 +44,7 @@ glm::mat4 ChunkManager::GetDirectionMatrix(std::int32_t code) const {
     return directionMatrices[0];
 }
 
-std::int32_t ChunkManager::GetTextureIndex(const Block& block, FaceDirection face) {
+std::int32_t ChunkRegistry::GetTextureIndex(const Block& block, FaceDirection face) {
     const auto& textures = block.texture;
     if (textures.empty()) {
         engine::Debug::LogWarning(

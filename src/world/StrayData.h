@@ -7,7 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockType.h"
-#include "world/FaceDirection.h"
+#include "base/FaceDirection.h"
 
 namespace Kestrovan {
 

@@ -1,9 +1,7 @@
 #include "world/WorldSettings.h"
 
 #include "engine/core/Debug.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Player.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -31,20 +29,17 @@ void WorldSettings::OnDestroy() {
 }
 
 void WorldSettings::SpawnWaitingPlayer() {
-    const GameData* gameData = GameData::Instance;
-    Player* player = Player::Instance;
-    if (gameData && gameData->playerSpawned && player && !player->enabled()) player->SpawnIntoWorld();
+    if (loadingTimedOut) loadingTimedOut();
 }
 
 void WorldSettings::Initialise() {
-    const std::int32_t chunkHeight = ChunkManager::chunkHeight;
+    const std::int32_t chunkHeight = ChunkRegistry::chunkHeight;
     // Truncating division: 86 / 16 is layer 5, the layer holding the sea surface.
     groundLevelChunkY = chunkHeight > 0 ? seaLevel / chunkHeight : 0;
-    if (GameData::Instance) GameData::Instance->FinishLoadingData();
 }
 
 bool WorldSettings::IsChunkGroundLevel(std::int32_t y) const {
-    return static_cast<std::int64_t>(y) > static_cast<std::int64_t>(seaLevel) - ChunkManager::chunkHeight;
+    return static_cast<std::int64_t>(y) > static_cast<std::int64_t>(seaLevel) - ChunkRegistry::chunkHeight;
 }
 
 }  // namespace Kestrovan

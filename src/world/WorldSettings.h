@@ -2,6 +2,7 @@
 // The fixed shape of the world (sea level, caves, terrain and bedrock limits, smoothing) and the
 // engine layers used for hit tests.
 #include <cstdint>
+#include <functional>
 
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
@@ -28,6 +29,9 @@ public:
     std::int32_t hiddenLayer = 0;
     // Seconds after start at which a player still waiting for the world is spawned anyway.
     float maxWorldLoadingTime = 0.0f;
+    // Lets a player still waiting for the world in; the player layer provides it
+    // (Player::ConnectToWorld).
+    std::function<void()> loadingTimedOut;
 
     WorldSettings() = default;
     ~WorldSettings() override;
@@ -36,8 +40,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Called by the chunk manager at its start: derives the ground chunk layer, then lets the
-    // game data settle the player's starting chunk.
+    // Called by the chunk manager at its start: derives the ground chunk layer (the chunk
+    // manager then lets the game data settle the player's starting chunk).
     void Initialise();
     // True when y lies within one chunk height below sea level or above.
     bool IsChunkGroundLevel(std::int32_t y) const;

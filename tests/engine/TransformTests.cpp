@@ -78,6 +78,34 @@ TEST_F(TransformTest, ReparentingKeepsWorldValuesOrLocalValuesAsAsked) {
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "its own descendant"));
 }
 
+TEST_F(TransformTest, StampsAndWatchedCountsSeeEveryChangeThatCanMoveAWatchedTransform) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& other = GameObject::Create("Other");
+    GameObject& child = GameObject::Create("Child", &root.transform());
+    GameObject& watched = GameObject::Create("Watched", &child.transform());
+    watched.transform().Watch();
+    const auto moved = [&](auto change) {
+        const std::uint64_t before = engine::Transform::watchedChangeCount();
+        const std::uint64_t stamp = watched.transform().hierarchyStamp();
+        change();
+        const bool counted = engine::Transform::watchedChangeCount() != before;
+        EXPECT_EQ(counted, watched.transform().hierarchyStamp() != stamp);
+        return counted;
+    };
+    EXPECT_TRUE(moved([&] { root.transform().SetPosition({1, 0, 0}); }));
+    EXPECT_TRUE(moved([&] { child.transform().SetLocalScale({2, 2, 2}); }));
+    EXPECT_TRUE(moved([&] { watched.transform().SetLocalEulerAngles({0, 90, 0}); }));
+    EXPECT_FALSE(moved([&] { other.transform().SetPosition({5, 0, 0}); }));
+    // Re-parented, the watch goes along: the new parent counts, the old one no longer does.
+    EXPECT_TRUE(moved([&] { child.transform().SetParent(&other.transform()); }));
+    EXPECT_TRUE(moved([&] { other.transform().SetPosition({6, 0, 0}); }));
+    EXPECT_FALSE(moved([&] { root.transform().SetPosition({2, 0, 0}); }));
+    watched.transform().Unwatch();
+    const std::uint64_t before = engine::Transform::watchedChangeCount();
+    other.transform().SetPosition({7, 0, 0});
+    EXPECT_EQ(engine::Transform::watchedChangeCount(), before);
+}
+
 TEST_F(TransformTest, LookAtAndRotateTurnTheForwardVector) {
     GameObject& object = GameObject::Create("o");
     object.transform().SetPosition({1, 0, 1});

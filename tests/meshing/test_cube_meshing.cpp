@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "blocks/meshing/ChunkMeshBuilder.h"
-#include "blocks/meshing/MeshManager.h"
+#include "meshing/ChunkMeshBuilder.h"
+#include "streaming/MeshManager.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"

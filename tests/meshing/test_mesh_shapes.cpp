@@ -7,11 +7,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "blocks/meshing/ChunkMeshBuilder.h"
-#include "blocks/meshing/MeshManager.h"
+#include "meshing/ChunkMeshBuilder.h"
+#include "streaming/MeshManager.h"
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"
-#include "lighting/WaterManager.h"
+#include "water/WaterManager.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/GameScenes.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
+#include "streaming/ChunkManager.h"
+#include "saving/GameData.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/Threading.h"
+#include "world/ChunkRegistry.h"
+#include "base/Threading.h"
 #include "SavingTestSupport.h"
 
 namespace Kestrovan {
@@ -38,7 +38,7 @@ protected:
     static constexpr std::int32_t Height = 32;
 
     SaveLoadChunksTest() {
-        ChunkManager::SetSizes(Width, Height, 2);
+        ChunkRegistry::SetSizes(Width, Height, 2);
         world = folder.path / "Words" / "world0";
         threading.Awake();
         regions.Awake();
@@ -48,7 +48,7 @@ protected:
     }
     ~SaveLoadChunksTest() override {
         service.reset();
-        ChunkManager::SetSizes(16, 128, 8);
+        ChunkRegistry::SetSizes(16, 128, 8);
     }
 
     void StartService() {

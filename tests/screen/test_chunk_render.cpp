@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "blocks/BlockDatabase.h"
-#include "blocks/meshing/MeshManager.h"
-#include "blocks/meshing/WorldMaterials.h"
+#include "streaming/MeshManager.h"
+#include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -26,7 +26,7 @@
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
+#include "streaming/ChunkManager.h"
 
 namespace {
 
@@ -56,6 +56,7 @@ protected:
 
         ChunkManager::SetSizes(16, 128, 8);
         RegionData::Instance = &regions;
+        RegionLayout::Current = &regions;
         database.LoadDefault();
         BlockDatabase::Instance = &database;
         lighting.Initialise();
@@ -76,6 +77,7 @@ protected:
         LightingManager::Instance = nullptr;
         BlockDatabase::Instance = nullptr;
         RegionData::Instance = nullptr;
+        RegionLayout::Current = nullptr;
         engine::Input::Reset();
     }
 

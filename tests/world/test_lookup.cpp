@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
-#include "world/GameData.h"
+#include "saving/GameData.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "engine/core/Debug.h"
 #include "generation/caves/CaveRegionBuilder.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
-#include "world/Threading.h"
+#include "world/ChunkRegistry.h"
+#include "saving/GameData.h"
+#include "base/Threading.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -65,9 +65,9 @@ const std::shared_ptr<const CaveRegionBuilder>& BuilderLocked(CaveStore& store) 
 
 void CaveMap::Initialise(const CaveSettings& settings) {
     CaveWorldShape shape;
-    shape.chunkWidth = ChunkManager::chunkWidth;
-    shape.chunkHeight = ChunkManager::chunkHeight;
-    shape.regionSize = ChunkManager::RegionSize();
+    shape.chunkWidth = ChunkRegistry::chunkWidth;
+    shape.chunkHeight = ChunkRegistry::chunkHeight;
+    shape.regionSize = ChunkRegistry::RegionSize();
     if (const WorldSettings* world = WorldSettings::Instance) {
         shape.seaLevel = world->seaLevel;
         shape.maxTerrainHeight = world->maxTerrainHeight;

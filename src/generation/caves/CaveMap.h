@@ -20,7 +20,7 @@
 
 #include "generation/caves/CaveMask.h"
 #include "generation/caves/CaveSettings.h"
-#include "world/BlockPosition.h"
+#include "base/BlockPosition.h"
 
 namespace Kestrovan {
 

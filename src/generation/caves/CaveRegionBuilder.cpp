@@ -7,7 +7,7 @@
 #include "generation/caves/CaveCarver.h"
 #include "generation/caves/CaveMarker.h"
 #include "generation/caves/RavineCarver.h"
-#include "world/GameData.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan {
 

@@ -12,7 +12,7 @@
 #include "engine/core/Random.h"
 #include "generation/caves/CaveMask.h"
 #include "generation/caves/CaveSettings.h"
-#include "world/BlockPosition.h"
+#include "base/BlockPosition.h"
 
 namespace Kestrovan {
 

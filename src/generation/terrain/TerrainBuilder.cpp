@@ -7,7 +7,7 @@
 #include "engine/core/Debug.h"
 #include "generation/SimplexNoise.h"
 #include "generation/caves/CaveMask.h"
-#include "world/GameData.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan {
 

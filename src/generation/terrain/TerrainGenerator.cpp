@@ -9,8 +9,8 @@
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
+#include "world/ChunkRegistry.h"
+#include "saving/GameData.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -85,17 +85,12 @@ void StoreColumnData(C& chunk, const TerrainBuilder& builder) {
     chunk.rainfallData = std::move(rainfall);
 }
 
-template <class C>
-void RunStartingWorldChecks(C& chunk) {
-    if constexpr (requires { chunk.RunStartingWorldChecks(); }) chunk.RunStartingWorldChecks();
-}
-
 }  // namespace
 
 void TerrainGenerator::Initialise() {
     TerrainShape shape;
-    shape.chunkWidth = ChunkManager::chunkWidth;
-    shape.chunkHeight = ChunkManager::chunkHeight;
+    shape.chunkWidth = ChunkRegistry::chunkWidth;
+    shape.chunkHeight = ChunkRegistry::chunkHeight;
     if (const WorldSettings* world = WorldSettings::Instance) {
         shape.seaLevel = world->seaLevel;
         shape.maxTerrainHeight = world->maxTerrainHeight;
@@ -133,10 +128,8 @@ TerrainShape TerrainGenerator::Shape() {
 
 void TerrainGenerator::GenerateChunk(Chunk& chunk) {
     const TerrainShape shape = Shape();
-    if (chunk.indexY >= shape.TerrainTop()) {
-        RunStartingWorldChecks(chunk);
-        return;
-    }
+    // Wholly above the terrain: nothing to shape (the pipeline does not even ask).
+    if (chunk.indexY >= shape.TerrainTop()) return;
     const std::shared_ptr<const SimplexNoise> noise = Noise();
     TerrainBuilder& builder = BuilderFor(shape);
     if (chunk.blocks.size() < builder.BlockCount()) {

@@ -9,7 +9,7 @@
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainFixture.h"
 #include "world/Chunk.h"
-#include "world/GameData.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan {
 namespace {

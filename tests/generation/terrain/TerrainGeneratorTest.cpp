@@ -12,8 +12,8 @@
 #include "generation/caves/CaveMap.h"
 #include "generation/terrain/TerrainFixture.h"
 #include "world/Chunk.h"
-#include "world/ChunkManager.h"
-#include "world/GameData.h"
+#include "world/ChunkRegistry.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan {
 namespace {
@@ -22,7 +22,7 @@ namespace {
 class TerrainGeneratorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ChunkManager::SetSizes(8, 64, 4);
+        ChunkRegistry::SetSizes(8, 64, 4);
         std::vector<Biomes::Biome> definitions{TestTerrain::Hills()};
         biomes.SetDefinitions(std::move(definitions));
         biomes.terrainHeightNoise = TestTerrain::HeightNoise();
@@ -33,7 +33,7 @@ protected:
     void TearDown() override {
         Biomes::BiomeManager::Instance = nullptr;
         CaveMap::Clear();
-        ChunkManager::SetSizes(16, 128, 8);
+        ChunkRegistry::SetSizes(16, 128, 8);
     }
 
     // Chunk (cx, row, cz) of region (0, 0, 0).

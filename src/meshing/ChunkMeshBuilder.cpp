@@ -1,0 +1,354 @@
+// Walks a slice of a chunk and hands each block to the shape that draws it.
+#include "meshing/ChunkMeshBuilder.h"
+
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "blocks/Block.h"
+#include "blocks/BlockDatabase.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "lighting/LightingManager.h"
+#include "world/Chunk.h"
+#include "world/ChunkRegistry.h"
+#include "streaming/ChunkSubMesh.h"
+
+namespace Kestrovan {
+
+namespace {
+
+const Block& Definition(BlockType type) { return BlockDatabase::Definition(type); }
+
+// The texture face a horizontal side shows for a block turned to the given facing:
+// {+z side, -z side, -x side, +x side}.
+struct TurnedSides {
+    FaceDirection front, back, left, right;
+};
+
+TurnedSides SidesFor(FaceDirection facing) {
+    switch (facing) {
+        case FaceDirection::Right:
+            return {FaceDirection::Right, FaceDirection::Left, FaceDirection::Back, FaceDirection::Front};
+        case FaceDirection::Left:
+            return {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back};
+        case FaceDirection::Back:
+            return {FaceDirection::Back, FaceDirection::Front, FaceDirection::Right, FaceDirection::Left};
+        default:
+            return {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right};
+    }
+}
+
+}  // namespace
+
+ChunkMeshBuilder::ChunkMeshBuilder(std::int32_t index) : meshIndex(index) {
+    vertices.reserve(ListCapacity);
+    uvs.reserve(ListCapacity);
+    vertexLights.reserve(ListCapacity);
+    vertexFaces.reserve(ListCapacity);
+    vertexBlockIndices.reserve(ListCapacity);
+    vertexCorners.reserve(ListCapacity);
+    colliderVertices.reserve(ListCapacity);
+    colliderTriangles.reserve(ListCapacity);
+    triggerVertices.reserve(ListCapacity);
+    triggerTriangles.reserve(ListCapacity);
+    materialTriangles.resize(static_cast<std::size_t>(std::max(materialCount, 1)));
+
+    const std::int32_t per = ChunkRegistry::chunkHeight / std::max(ChunkRegistry::meshCount, 1);
+    if (index < 0) {
+        bottomY = -1;
+        topY = ChunkRegistry::chunkHeight - 1;
+    } else {
+        bottomY = index * per - 1;
+        topY = (index + 1) * per - 1;
+    }
+}
+
+void ChunkMeshBuilder::Clear() {
+    vertices.clear();
+    vertexLights.clear();
+    vertexFaces.clear();
+    vertexBlockIndices.clear();
+    vertexCorners.clear();
+    if (materialTriangles.size() < static_cast<std::size_t>(materialCount)) {
+        materialTriangles.resize(static_cast<std::size_t>(materialCount));
+    }
+    for (auto& triangles : materialTriangles) triangles.clear();
+    uvs.clear();
+    colliderVertices.clear();
+    colliderTriangles.clear();
+    triggerVertices.clear();
+    triggerTriangles.clear();
+    vertexCount = 0;
+    colliderVertexCount = 0;
+    triggerVertexCount = 0;
+}
+
+const Block& ChunkMeshBuilder::LookUpDefinition(BlockType type) {
+    return Definition(type);
+}
+
+void ChunkMeshBuilder::CacheDefinitions() {
+    for (std::size_t t = 0; t < definitions.size(); ++t) {
+        definitions[t] = &Definition(static_cast<BlockType>(t));
+        // A solid neighbour of a real block type hides the face towards it, whatever the block.
+        hidesFaces[t] = t >= 3 && t < static_cast<std::size_t>(BlockType::Last) &&
+                        definitions[t]->transparency == RenderLayer::Solid;
+    }
+}
+
+bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const {
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t layer = ChunkRegistry::squaredWidth;
+    // In FaceDirection order: Top, Bottom, Right, Left, Front, Back.
+    const bool inside[6] = {y<ChunkRegistry::ChunkHeightMinus1, y> 0, x<width - 1, x> 0, z<width - 1, z> 0};
+    const std::int32_t steps[6] = {layer, -layer, 1, -1, width, -width};
+    for (std::size_t f = 0; f < 6; ++f) {
+        const BlockType type = inside[f] ? chunk->blocks.Get(static_cast<std::size_t>(index + steps[f]))
+                                         : NeighbourType(x, y, z, static_cast<FaceDirection>(f));
+        const auto t = static_cast<std::size_t>(type);
+        if (t >= hidesFaces.size() || !hidesFaces[t]) return false;
+    }
+    return true;
+}
+
+bool ChunkMeshBuilder::CalculateMeshData() {
+    try {
+        Clear();
+        if (chunk == nullptr) return false;
+        CacheDefinitions();
+        const std::int32_t width = ChunkRegistry::chunkWidth;
+        for (std::int32_t y = topY; y > bottomY; --y) {
+            for (std::int32_t x = 0; x < width; ++x) {
+                for (std::int32_t z = 0; z < width; ++z) {
+                    const std::int32_t index = x + z * width + y * ChunkRegistry::squaredWidth;
+                    AddBlockToMesh(index, chunk->blocks.Get(static_cast<std::size_t>(index)), x, y, z, false);
+                    const std::int32_t state = chunk->blockState.Get(static_cast<std::size_t>(index));
+                    // A negative state word carries a second block sharing the cell.
+                    if (state < 0 && state > -static_cast<std::int32_t>(BlockType::Last)) {
+                        AddBlockToMesh(index, static_cast<BlockType>(-state), x, y, z, true);
+                    }
+                }
+            }
+        }
+        if (!LightingManager::LightingDisabled()) {
+            vertexLights.clear();
+            LightingManager::PopulateLightList(vertices, vertexFaces, vertexBlockIndices, vertexCorners,
+                                               vertexLights, *chunk);
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        if (chunk != nullptr) engine::Debug::LogError("Calculate Error: " + chunk->chunkIndex.ToString());
+        engine::Debug::LogError(fmt::format("{}, ", failure.what()));
+        return false;
+    }
+}
+
+void ChunkMeshBuilder::AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y,
+                                      std::int32_t z, bool secondary) {
+    const Block& definition = Cached(type);
+    if (type == BlockType::PlayerPlacedWater) {
+        AddWaterBlock(definition, x, y, z);
+        return;
+    }
+    if (static_cast<std::int32_t>(type) < static_cast<std::int32_t>(BlockType::PlayerPlacedWater) + 1) return;
+
+    if (definition.customMesh) {
+        if (!IsSurroundedBySolid(x, y, z)) AddCustomMesh(definition, x, y, z, secondary, false);
+    } else {
+        if (IsEnclosed(index, x, y, z)) {
+            // Buried: every face is hidden, so skip the six visibility tests.
+            meshedBlockCount.fetch_add(1, std::memory_order_relaxed);
+            if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
+            return;
+        }
+        const RenderLayer layer = definition.transparency;
+        const ColliderType collider = definition.colliderType;
+        const TurnedSides sides = SidesFor(chunk->blockDirections.Get(static_cast<std::size_t>(index)));
+        const bool water = type == BlockType::Water;
+
+        if (IsFaceVisible(x, y, z, FaceDirection::Front, layer)) {
+            AddFace(FaceDirection::Front, definition, x, y, z, collider, sides.front);
+            if (layer == RenderLayer::Transparent && !definition.emptyMesh) {
+                AddFaceInside(FaceDirection::Front, definition, x, y, z, sides.front);
+            }
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Back, layer)) {
+            AddFace(FaceDirection::Back, definition, x, y, z, collider, sides.back);
+            if (water) AddFaceInside(FaceDirection::Back, definition, x, y, z, sides.back);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Top, layer)) {
+            AddFace(FaceDirection::Top, definition, x, y, z, collider, FaceDirection::Top);
+            if (water) AddFaceInside(FaceDirection::Top, definition, x, y, z, FaceDirection::Top);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Bottom, layer)) {
+            AddFace(FaceDirection::Bottom, definition, x, y, z, collider, FaceDirection::Bottom);
+            if (water) AddFaceInside(FaceDirection::Bottom, definition, x, y, z, FaceDirection::Bottom);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Left, layer)) {
+            AddFace(FaceDirection::Left, definition, x, y, z, collider, sides.left);
+            if (water) AddFaceInside(FaceDirection::Left, definition, x, y, z, sides.left);
+        }
+        if (IsFaceVisible(x, y, z, FaceDirection::Right, layer)) {
+            AddFace(FaceDirection::Right, definition, x, y, z, collider, sides.right);
+            if (water) AddFaceInside(FaceDirection::Right, definition, x, y, z, sides.right);
+        }
+        meshedBlockCount.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, secondary, true);
+}
+
+BlockType ChunkMeshBuilder::NeighbourType(std::int32_t x, std::int32_t y, std::int32_t z,
+                                          FaceDirection face) const {
+    // Most neighbours lie in the chunk itself: read them straight from its array and leave the
+    // walk into other chunks to the few cells on the border.
+    static constexpr std::int32_t dx[] = {0, 0, 1, -1, 0, 0};
+    static constexpr std::int32_t dy[] = {1, -1, 0, 0, 0, 0};
+    static constexpr std::int32_t dz[] = {0, 0, 0, 0, 1, -1};
+    const auto f = static_cast<std::size_t>(face);
+    const std::int32_t nx = x + dx[f];
+    const std::int32_t ny = y + dy[f];
+    const std::int32_t nz = z + dz[f];
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    if (nx >= 0 && nx < width && nz >= 0 && nz < width && ny >= 0 && ny < ChunkRegistry::chunkHeight) {
+        return chunk->blocks.Get(static_cast<std::size_t>(nx + nz * width + ny * ChunkRegistry::squaredWidth));
+    }
+    // One step over the border: the face neighbour through the chunk's cache, which forgets a
+    // neighbour as soon as it leaves the registry.
+    bool notFound = true;
+    const Chunk* next = chunk->GetNeighbourChunk(face, notFound);
+    if (notFound || next == nullptr) return BlockType::Uncalculated;
+    const std::int32_t wx = (nx + width) % width;
+    const std::int32_t wz = (nz + width) % width;
+    const std::int32_t wy = (ny + ChunkRegistry::chunkHeight) % ChunkRegistry::chunkHeight;
+    return next->blocks.Get(static_cast<std::size_t>(wx + wz * width + wy * ChunkRegistry::squaredWidth));
+}
+
+bool ChunkMeshBuilder::IsFaceVisible(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection face,
+                                     RenderLayer ownLayer) const {
+    const BlockType neighbour = NeighbourType(x, y, z, face);
+    if (static_cast<std::int32_t>(neighbour) < 3) return true;
+    const Block& other = Cached(neighbour);
+    const bool coveredFromAbove = face == FaceDirection::Top && other.hasSolidBottom;
+    if (ownLayer == RenderLayer::Transparent) {
+        return !coveredFromAbove && other.transparency == RenderLayer::SemiTransparent;
+    }
+    return !coveredFromAbove && other.transparency != RenderLayer::Solid;
+}
+
+bool ChunkMeshBuilder::IsSurroundedBySolid(std::int32_t x, std::int32_t y, std::int32_t z) const {
+    for (std::int32_t f = 0; f < static_cast<std::int32_t>(FaceDirection::Last); ++f) {
+        const BlockType neighbour = NeighbourType(x, y, z, static_cast<FaceDirection>(f));
+        if (Cached(neighbour).transparency != RenderLayer::Solid) return false;
+    }
+    return true;
+}
+
+void ChunkMeshBuilder::CombineFrom(std::span<const std::unique_ptr<ChunkMeshBuilder>> slices) {
+    Clear();
+    // Slices walk their rows top-down like this builder does, so the top slice first gives
+    // exactly the buffers a walk of the whole chunk gives, at none of its cost.
+    for (auto it = slices.rbegin(); it != slices.rend(); ++it) {
+        const ChunkMeshBuilder& slice = **it;
+        const std::int32_t base = vertexCount;
+        vertices.insert(vertices.end(), slice.vertices.begin(), slice.vertices.end());
+        uvs.insert(uvs.end(), slice.uvs.begin(), slice.uvs.end());
+        vertexLights.insert(vertexLights.end(), slice.vertexLights.begin(), slice.vertexLights.end());
+        vertexFaces.insert(vertexFaces.end(), slice.vertexFaces.begin(), slice.vertexFaces.end());
+        vertexBlockIndices.insert(vertexBlockIndices.end(), slice.vertexBlockIndices.begin(),
+                                  slice.vertexBlockIndices.end());
+        vertexCorners.insert(vertexCorners.end(), slice.vertexCorners.begin(), slice.vertexCorners.end());
+        for (std::size_t m = 0; m < materialTriangles.size() && m < slice.materialTriangles.size(); ++m) {
+            for (std::int32_t index : slice.materialTriangles[m])
+                materialTriangles[m].push_back(base + index);
+        }
+        vertexCount += slice.vertexCount;
+        const std::int32_t colliderBase = colliderVertexCount;
+        colliderVertices.insert(colliderVertices.end(), slice.colliderVertices.begin(),
+                                slice.colliderVertices.end());
+        for (std::int32_t index : slice.colliderTriangles) colliderTriangles.push_back(colliderBase + index);
+        colliderVertexCount += slice.colliderVertexCount;
+        const std::int32_t triggerBase = triggerVertexCount;
+        triggerVertices.insert(triggerVertices.end(), slice.triggerVertices.begin(),
+                               slice.triggerVertices.end());
+        for (std::int32_t index : slice.triggerTriangles) triggerTriangles.push_back(triggerBase + index);
+        triggerVertexCount += slice.triggerVertexCount;
+    }
+}
+
+void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
+    mesh.Clear();
+    mesh.SetVertices(vertices);
+    mesh.SetSubMeshCount(std::max(materialCount, 1));
+    if (!LightingManager::LightingDisabled()) mesh.SetUVs(1, vertexLights);
+    for (std::int32_t slot = 0;
+         slot < materialCount && slot < static_cast<std::int32_t>(materialTriangles.size()); ++slot) {
+        mesh.SetTriangles(std::span<const int>(materialTriangles[static_cast<std::size_t>(slot)]), slot);
+    }
+    mesh.SetUVs(0, uvs);
+    mesh.RecalculateNormals();
+    mesh.RecalculateBounds();
+}
+
+bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
+    try {
+        if (!LightingManager::LightingDisabled() &&
+            (vertexLights.size() != vertices.size() || uvs.size() != vertices.size())) {
+            return false;
+        }
+        const auto i = static_cast<std::size_t>(meshIndex);
+        if (meshIndex < 0 || i >= target.meshes.size() || i >= target.solidMeshData.size() ||
+            i >= target.triggerMeshData.size()) {
+            engine::Debug::LogError(
+                fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
+            return false;
+        }
+        FillMesh(*target.meshes[i]);
+
+        engine::Mesh& solid = *target.solidMeshData[i];
+        solid.Clear();
+        solid.SetVertices(colliderVertices);
+        solid.SetTriangles(std::span<const int>(colliderTriangles), 0);
+        engine::Mesh& trigger = *target.triggerMeshData[i];
+        trigger.Clear();
+        trigger.SetVertices(triggerVertices);
+        trigger.SetTriangles(std::span<const int>(triggerTriangles), 0);
+
+        const bool hasGeometry = !vertices.empty();
+        if (i < target.meshRenderers.size() && target.meshRenderers[i] != nullptr) {
+            target.meshRenderers[i]->SetEnabled(hasGeometry);
+        }
+        if (i < target.meshColliders.size() && target.meshColliders[i] != nullptr) {
+            target.meshColliders[i]->SetEnabled(hasGeometry);
+        }
+        if (i < target.triggerMeshColliders.size() && target.triggerMeshColliders[i] != nullptr) {
+            target.triggerMeshColliders[i]->SetEnabled(hasGeometry);
+        }
+        return true;
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError(
+            fmt::format("{}at Kestrovan::ChunkMeshBuilder::ApplyMeshData", failure.what()));
+        return false;
+    }
+}
+
+void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {
+    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexLights.size(); ++i) {
+        if (vertexFaces[i] != face) continue;
+        engine::Debug::Log(fmt::format("light ({:.2f}, {:.2f}) at {}, {}, {}", vertexLights[i].x,
+                                       vertexLights[i].y, vertices[i].x, vertices[i].y, vertices[i].z));
+    }
+}
+
+void ChunkMeshBuilder::ShowCornerLabels(FaceDirection face) const {
+    static constexpr const char* names[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "Last"};
+    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexCorners.size(); ++i) {
+        if (vertexFaces[i] != face) continue;
+        const auto corner = static_cast<std::size_t>(vertexCorners[i]);
+        engine::Debug::Log(fmt::format("{} at {}, {}, {}", corner < 5 ? names[corner] : "Last", vertices[i].x,
+                                       vertices[i].y, vertices[i].z));
+    }
+}
+
+}  // namespace Kestrovan

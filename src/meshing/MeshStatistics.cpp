@@ -1,0 +1,148 @@
+#include "meshing/MeshStatistics.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/render/GlBackend.h"
+#include "engine/render/RenderBackend.h"
+
+namespace Kestrovan {
+namespace {
+
+// Enough for percentiles over a long session without growing without bound.
+constexpr std::size_t MaxSamples = 200000;
+
+struct Samples {
+    std::mutex lock;
+    std::vector<double> calculation;    // guarded by lock
+    std::vector<double> apply;          // guarded by lock
+    std::vector<double> frame;          // guarded by lock
+    std::int64_t vertices = 0;          // guarded by lock
+    std::int64_t triangles = 0;         // guarded by lock
+    std::int64_t subMeshesApplied = 0;  // guarded by lock
+    std::int64_t drawCalls = 0;         // guarded by lock
+};
+
+Samples& Store() {
+    static Samples samples;
+    return samples;
+}
+
+void Push(std::vector<double>& list, double value) {
+    if (list.size() < MaxSamples) list.push_back(value);
+}
+
+MeshStatistics::Percentiles Compute(std::vector<double> values) {
+    MeshStatistics::Percentiles result;
+    result.samples = values.size();
+    if (values.empty()) return result;
+    std::sort(values.begin(), values.end());
+    auto at = [&](double fraction) {
+        const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
+        return values[std::min(index, values.size() - 1)];
+    };
+    result.medianMs = at(0.5);
+    result.p99Ms = at(0.99);
+    return result;
+}
+
+nlohmann::json ToJson(const MeshStatistics::Percentiles& p) {
+    return {{"medianMs", p.medianMs}, {"p99Ms", p.p99Ms}, {"samples", p.samples}};
+}
+
+}  // namespace
+
+void MeshStatistics::RecordCalculation(double milliseconds) {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    Push(s.calculation, milliseconds);
+}
+
+void MeshStatistics::RecordApply(double milliseconds, std::int64_t vertices, std::int64_t triangles,
+                                 std::int32_t subMeshes) {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    Push(s.apply, milliseconds);
+    s.vertices += vertices;
+    s.triangles += triangles;
+    s.subMeshesApplied += subMeshes;
+}
+
+void MeshStatistics::RecordFrame(double milliseconds, std::int32_t drawCalls) {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    Push(s.frame, milliseconds);
+    s.drawCalls += drawCalls;
+}
+
+MeshStatistics::Percentiles MeshStatistics::Calculation() {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    return Compute(s.calculation);
+}
+
+MeshStatistics::Percentiles MeshStatistics::Apply() {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    return Compute(s.apply);
+}
+
+MeshStatistics::Percentiles MeshStatistics::Frame() {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    return Compute(s.frame);
+}
+
+void MeshStatistics::WriteReport(nlohmann::json& report) {
+    std::int64_t vertices = 0;
+    std::int64_t triangles = 0;
+    std::int64_t subMeshes = 0;
+    std::int64_t drawCalls = 0;
+    std::size_t frames = 0;
+    {
+        Samples& s = Store();
+        std::lock_guard guard(s.lock);
+        vertices = s.vertices;
+        triangles = s.triangles;
+        subMeshes = s.subMeshesApplied;
+        drawCalls = s.drawCalls;
+        frames = s.frame.size();
+    }
+    report["mesh"] = {{"vertices", vertices},
+                      {"triangles", triangles},
+                      {"subMeshesApplied", subMeshes},
+                      {"calculation", ToJson(Calculation())},
+                      {"apply", ToJson(Apply())}};
+    const Percentiles frame = Frame();
+    report["frame"] = {{"medianMs", frame.medianMs},
+                       {"p99Ms", frame.p99Ms},
+                       {"samples", frame.samples},
+                       {"drawCallsPerFrame",
+                        frames == 0 ? 0.0 : static_cast<double>(drawCalls) / static_cast<double>(frames)}};
+}
+
+void MeshStatistics::Clear() {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    s.calculation.clear();
+    s.apply.clear();
+    s.frame.clear();
+    s.vertices = s.triangles = s.subMeshesApplied = s.drawCalls = 0;
+}
+
+void FrameStatisticsRecorder::Update() {
+    // The first frame carries the scene's start-up, not a frame of play.
+    if (!skippedFirst) {
+        skippedFirst = true;
+        return;
+    }
+    std::int32_t drawCalls = 0;
+    if (auto* window = dynamic_cast<engine::GlBackend*>(engine::RenderBackend::Current())) {
+        drawCalls = window->drawCalls();
+    }
+    MeshStatistics::RecordFrame(static_cast<double>(engine::Time::unscaledDeltaTime) * 1000.0, drawCalls);
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,51 @@
+#include "scenes/WorldStepList.h"
+
+#include "generation/BiomeManager.h"
+#include "generation/terrain/TerrainGenerator.h"
+#include "lighting/LightingManager.h"
+#include "player/Player.h"
+#include "saving/GameData.h"
+#include "saving/RegionData.h"
+#include "saving/Statistics.h"
+#include "streaming/ChunkManager.h"
+#include "water/WaterManager.h"
+
+namespace Kestrovan {
+
+void RegisterWorldSteps(GameData& gameData) {
+    // The save-everything order. Audio settings, experience, furnaces, key bindings and items
+    // take their places (after the player, after the lighting, before the water, after the
+    // statistics) when they are built.
+    gameData.saveSteps = {
+        StepOnInstance<RegionData>("RegionData.SaveAllChunks",
+                                   [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
+        StepOnInstance<Player>("Player.SaveData", [](Player& player, bool) { player.SaveData(); }),
+        // The timed save leaves the world running.
+        StepOnInstance<ChunkManager>("ChunkManager.Dispose",
+                                     [](ChunkManager& manager, bool final) {
+                                         if (final) manager.Dispose();
+                                     }),
+        StepOnInstance<LightingManager>("LightingManager.SaveData",
+                                        [](LightingManager& lighting, bool) { lighting.SaveData(); }),
+        StepOnInstance<WaterManager>("WaterManager.SaveData", [](WaterManager& water, bool) { water.SaveData(); }),
+        StepOnInstance<Statistics>("Statistics.SaveData",
+                                   [](Statistics& statistics, bool) { statistics.SaveData(); }),
+    };
+    // Every worker that reads the generators stops (and is waited for) before the seed changes.
+    gameData.stopSteps = {
+        StepOnInstance<ChunkManager>("ChunkManager.Reset", [](ChunkManager& manager, bool) { manager.Reset(); }),
+    };
+    gameData.reseedSteps = {
+        {"TerrainGenerator.ResetNoise",
+         [](bool) {
+             TerrainGenerator::ResetNoise();
+             return true;
+         }},
+        StepOnInstance<Biomes::BiomeManager>("BiomeManager.GenerateBiomes",
+                                             [](Biomes::BiomeManager& biomes, bool) { biomes.GenerateBiomes(); }),
+        StepOnInstance<ChunkManager>("ChunkManager.RegenerateTerrain",
+                                     [](ChunkManager& manager, bool) { manager.RegenerateTerrain(); }),
+    };
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,344 @@
+// The chunk's main-thread half of the pipeline: its per-frame update, the build of its engine
+// meshes from the mesh job's data, the instant rebuild around the player, the reactions to the
+// camera and the player per slice, and the slice objects of the chunk template.
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "streaming/MeshManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "lighting/LightingManager.h"
+#include "world/Chunk.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/ChunkSubMesh.h"
+#include "streaming/ChunkTransitionHelper.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan {
+namespace {
+
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
+
+std::int32_t WorldLayer() {
+    return WorldSettings::Instance != nullptr ? WorldSettings::Instance->worldLayer : Chunk::worldLayer;
+}
+
+std::int32_t HiddenLayer() {
+    return WorldSettings::Instance != nullptr ? WorldSettings::Instance->hiddenLayer
+                                              : Chunk::emptyMeshColliderLayer;
+}
+
+template <typename T>
+T* At(const std::vector<T*>& list, std::int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
+}
+
+template <typename Pointer>
+auto* MeshAt(const std::vector<Pointer>& list, std::int32_t i) {
+    using T = typename Pointer::element_type;
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get()
+                                                               : static_cast<T*>(nullptr);
+}
+
+void SetColliderLayer(ChunkMeshCollider* collider, std::int32_t layer) {
+    if (collider != nullptr) collider->gameObject().layer = layer;
+}
+
+}  // namespace
+
+void Chunk::CreateRenderObjects() {
+    const auto count = static_cast<std::size_t>(ChunkManager::meshCount);
+    if (!combinedMesh) {
+        combinedMesh = std::make_shared<engine::Mesh>("Chunk");
+        combinedMesh->MarkDynamic();
+        meshes.clear();
+        solidMeshData.clear();
+        triggerMeshData.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            meshes.push_back(std::make_shared<engine::Mesh>(fmt::format("Chunk slice {}", i)));
+            solidMeshData.push_back(
+                std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} collider", i)));
+            triggerMeshData.push_back(
+                std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} trigger", i)));
+        }
+    }
+    if (usingPrimitiveCollider.size() != count) usingPrimitiveCollider.assign(count, false);
+    if (isMeshVisible.size() != count) isMeshVisible.assign(count, false);
+    if (!meshRenderers.empty() || GetComponent<Chunk>() != this) return;
+
+    // The chunk template: one object per slice under the chunk, each with its renderer, filter,
+    // solid and trigger collider and sub-mesh helper.
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    if (const ChunkManager* manager = ChunkManager::Instance) {
+        for (engine::Material* material : manager->chunkMaterials) {
+            materials.emplace_back(std::shared_ptr<engine::Material>(), material);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::GameObject& slice = engine::GameObject::Create(fmt::format("Sub Mesh {}", i), &transform());
+        slice.layer = HiddenLayer();
+        auto& filter = slice.AddComponent<engine::MeshFilter>();
+        auto& renderer = slice.AddComponent<engine::MeshRenderer>();
+        renderer.sharedMaterials = materials;
+        renderer.SetEnabled(false);
+        auto& solid = slice.AddComponent<ChunkMeshCollider>();
+        auto& trigger = slice.AddComponent<ChunkMeshCollider>();
+        trigger.isTrigger = true;
+        auto& helper = slice.AddComponent<ChunkSubMesh>();
+        helper.chunk = this;
+        helper.subMeshIndex = static_cast<std::int32_t>(i);
+        meshFilters.push_back(&filter);
+        meshRenderers.push_back(&renderer);
+        meshColliders.push_back(&solid);
+        triggerMeshColliders.push_back(&trigger);
+        subMeshHelpers.push_back(&helper);
+    }
+}
+
+void Chunk::ClearMeshes() {
+    if (combinedMesh) combinedMesh->Clear();
+    for (auto* list : {&meshes, &solidMeshData, &triggerMeshData}) {
+        for (const auto& mesh : *list) {
+            if (mesh) mesh->Clear();
+        }
+    }
+    // Filters and colliders hold these same meshes, or the manager's shared placeholder box,
+    // which every chunk uses and which must stay whole.
+    for (engine::MeshRenderer* renderer : meshRenderers) {
+        if (renderer != nullptr) renderer->SetEnabled(false);
+    }
+}
+
+bool Chunk::CustomUpdate() {
+    if (needsRemoved) return RunRemovalStep();
+    ChunkManager* manager = ChunkManager::Instance;
+    if (terrainNeedsGenerated) {
+        spawnPriority = 0;
+        if (manager != nullptr) manager->RegisterTerrainNeedsSpawned(*this, 0);
+        return false;
+    }
+    CreateRenderObjects();
+    // Herds wake here once the animals exist.
+
+    if (loadCollisionMeshes) {
+        for (std::size_t i = 0; i < subMeshHelpers.size(); ++i) {
+            if (subMeshHelpers[i] == nullptr || !subMeshHelpers[i]->needsFullMesh) continue;
+            const auto n = static_cast<std::int32_t>(i);
+            if (auto* collider = At(meshColliders, n)) collider->sharedMesh = MeshAt(solidMeshData, n);
+            if (auto* collider = At(triggerMeshColliders, n))
+                collider->sharedMesh = MeshAt(triggerMeshData, n);
+            if (i < usingPrimitiveCollider.size()) usingPrimitiveCollider[i] = false;
+        }
+        loadCollisionMeshes = false;
+        if (!meshNeedsBuilt && !checkLights) return true;
+    }
+    if (checkLights) {
+        for (ChunkSubMesh* helper : subMeshHelpers) {
+            if (helper != nullptr && helper->lightsNeedEnabled) helper->EnableLights();
+        }
+        checkLights = false;
+        if (!meshNeedsBuilt) return true;
+    }
+    if (!RebuildMesh(false, false)) return false;
+
+    affectedSubMeshes.Clear();
+    if (manager != nullptr) ++manager->chunksSpawned;
+    if (!beenBuilt && manager != nullptr && manager->chunkParent != nullptr) {
+        if (ChunkTransitionHelper* helper =
+                manager->transitionPool.Get([] { return CreateTransitionHelper(); })) {
+            helper->TriggerTransition(*this);
+        }
+    }
+    // Rain starts here once the weather service exists.
+    beenBuilt = true;
+    RunStartingWorldChecks();
+    return true;
+}
+
+bool Chunk::RebuildMesh(bool instant, bool keepLight) {
+    if (!meshNeedsBuilt && !instant) return true;
+    ChunkManager* manager = ChunkManager::Instance;
+    try {
+        CreateRenderObjects();
+        if (instant) {
+            if (LightingManager::Instance != nullptr)
+                LightingManager::Instance->CalculateLight(*this, !keepLight);
+        } else {
+            // Not ready: the chunk is already on its way through the queues.
+            if (meshNeedsLight || meshNeedsCalculated) return true;
+            if (meshManager.load() == nullptr) {
+                if (manager != nullptr) {
+                    if (meshNeedsLight) {
+                        manager->AddToCalculateLightingQueue(*this, spawnPriority);
+                    } else {
+                        // The data left with the job: without the flag the mesh step would pass
+                        // the chunk over and it would never be built.
+                        meshNeedsCalculated = true;
+                        manager->AddToCalculateMeshQueue(*this, spawnPriority);
+                    }
+                }
+                return true;
+            }
+        }
+        MeshManager* job = meshManager.load();
+        if (job == nullptr || static_cast<Chunk*>(job->chunk) == nullptr) {
+            engine::Debug::LogError("Not in use");
+            if (job != nullptr) job->inUse = false;
+            return true;
+        }
+        if (instant) {
+            if (!job->CalculateMeshData()) return false;
+            meshNeedsCalculated = false;
+            meshNeedsBuilt = true;
+        }
+        // A block change may have cleared it since the checks above.
+        if (!meshNeedsBuilt) {
+            if (!instant) ReleaseMeshManager();
+            return false;
+        }
+        job = meshManager.load();
+        if (job == nullptr) return false;
+        job->MarkSubMeshes(affectedSubMeshes);
+        if (!job->ApplyMeshData()) {
+            meshNeedsCalculated = true;
+            meshNeedsBuilt = true;
+            job->inUse = false;
+            return false;
+        }
+        meshNeedsBuilt = false;
+        ReleaseMeshManager();
+        for (std::size_t i = 0; i < isMeshVisible.size(); ++i) {
+            const auto n = static_cast<std::int32_t>(i);
+            ChunkMeshCollider* solid = At(meshColliders, n);
+            if (isMeshVisible[i]) {
+                ShowMeshIsNowVisible(n);
+                usingPrimitiveCollider[i] = false;
+                if (solid != nullptr) solid->sharedMesh = MeshAt(solidMeshData, n);
+                if (auto* trigger = At(triggerMeshColliders, n))
+                    trigger->sharedMesh = MeshAt(triggerMeshData, n);
+                SetColliderLayer(solid, WorldLayer());
+            } else {
+                usingPrimitiveCollider[i] = true;
+                if (solid != nullptr && manager != nullptr)
+                    solid->sharedMesh = MeshAt(manager->emptyChunkMeshes, n);
+                FrustrumCull(false, n);
+                SetColliderLayer(solid, HiddenLayer());
+            }
+        }
+        if (GetComponent<Chunk>() == this && !gameObject().activeSelf()) gameObject().SetActive(true);
+        return true;
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError("Error: " + chunkIndex.ToString());
+        engine::Debug::LogError(fmt::format("{}, at Kestrovan::Chunk::RebuildMesh", failure.what()));
+        const MeshManager* job = meshManager.load();
+        const MeshManager* dedicated = manager != nullptr ? manager->playerDedicatedBuilder.get() : nullptr;
+        engine::Debug::LogError(fmt::format(
+            "Builder: {} Instant: {} Instant: {}, {}", job != nullptr ? job->ToString() : "null",
+            dedicated != nullptr ? dedicated->ToString() : "null", BoolText(instant), BoolText(keepLight)));
+        return false;
+    }
+}
+
+void Chunk::RebuildMeshInstantly(std::int32_t y, bool keepLight) {
+    if (buildingInstantly) return;
+    buildingInstantly = true;
+    AssignToPlayerBuilder(y);
+    RebuildMesh(true, keepLight);
+    affectedSubMeshes.Clear();
+    buildingInstantly = false;
+}
+
+void Chunk::RebuildMeshInstantly(const ThreadSafeList<std::int32_t>& heights) {
+    if (buildingInstantly) return;
+    buildingInstantly = true;
+    AssignToPlayerBuilder(heights);
+    RebuildMesh(true, false);
+    affectedSubMeshes.Clear();
+    buildingInstantly = false;
+}
+
+void Chunk::ShowMeshIsNowVisible(std::int32_t subMesh) {
+    ChunkSubMesh* helper = At(subMeshHelpers, subMesh);
+    if (subMesh < 0 || static_cast<std::size_t>(subMesh) >= usingPrimitiveCollider.size()) return;
+    const bool pending = !loadCollisionMeshes && !checkLights;
+    bool raised = false;
+    if (usingPrimitiveCollider[static_cast<std::size_t>(subMesh)]) {
+        loadCollisionMeshes = true;
+        if (helper != nullptr) helper->needsFullMesh = true;
+        raised = true;
+    }
+    if (helper != nullptr && !helper->isVisible) {
+        checkLights = true;
+        helper->lightsNeedEnabled = true;
+        raised = true;
+    }
+    if (raised && pending && ChunkManager::Instance != nullptr) {
+        ChunkManager::Instance->AddToUpdateQueue(*this, false, true);
+    }
+}
+
+void Chunk::FrustrumCull(bool visible, std::int32_t subMesh) {
+    if (visible) {
+        ShowMeshIsNowVisible(subMesh);
+    } else if (ChunkSubMesh* helper = At(subMeshHelpers, subMesh)) {
+        helper->DisableLights();
+    }
+}
+
+void Chunk::ShowBlockAffectedPosition(std::int32_t height) {
+    const std::int32_t index = height / ChunkManager::meshHeight;
+    if (!affectedSubMeshes.Contains(index)) affectedSubMeshes.Add(index);
+}
+
+void Chunk::CollidedWithPlayer(const glm::vec3& playerPosition) {
+    const auto index =
+        static_cast<std::int32_t>(playerPosition.y / static_cast<float>(ChunkManager::meshHeight));
+    ShowMeshIsNowVisible(index);
+    RebuildMeshInstantly(static_cast<std::int32_t>(playerPosition.y), false);
+}
+
+void Chunk::AssignToPlayerBuilder(std::int32_t height) {
+    ChunkManager* manager = ChunkManager::Instance;
+    if (manager == nullptr || !manager->playerDedicatedBuilder) return;
+    if (meshManager.load() != nullptr) {
+        spawnPriority = manager->MaxSpawnRange() + 1;
+        ReleaseMeshManager();
+    }
+    manager->playerDedicatedBuilder->AssignChunk(*this, true);
+    manager->playerDedicatedBuilder->MarkSubMeshesAtHeight(height);
+}
+
+void Chunk::AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights) {
+    ChunkManager* manager = ChunkManager::Instance;
+    if (manager == nullptr || !manager->playerDedicatedBuilder) return;
+    if (meshManager.load() != nullptr) {
+        spawnPriority = manager->MaxSpawnRange() + 1;
+        ReleaseMeshManager();
+    }
+    manager->playerDedicatedBuilder->AssignChunk(*this, true);
+    manager->playerDedicatedBuilder->MarkSubMeshesAtHeights(heights);
+}
+
+void Chunk::ReleaseMeshManager() {
+    std::lock_guard guard(ChunkManager::ChunkBuilderThreadLock);
+    MeshManager* job = meshManager.exchange(nullptr);
+    if (job == nullptr) return;
+    job->inUse = false;
+    job->chunk = nullptr;
+}
+
+ChunkTransitionHelper* Chunk::CreateTransitionHelper() {
+    ChunkManager* manager = ChunkManager::Instance;
+    if (manager == nullptr || manager->chunkParent == nullptr) return nullptr;
+    auto& helper = manager->chunkParent->gameObject().AddComponent<ChunkTransitionHelper>();
+    helper.Initialise();
+    return &helper;
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,306 @@
+#pragma once
+// The streaming world: the chunk registry (ChunkRegistry) filled and emptied around the player
+// by the queues, workers, pools, occlusion and the run report below, and the light queries.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "blocks/BlockType.h"
+#include "engine/core/Component.h"
+#include "base/BlockPosition.h"
+#include "saving/ChunkOwner.h"
+#include "world/ChunkRegistry.h"
+#include "base/FaceDirection.h"
+#include "world/HeightMap.h"
+#include "world/StrayData.h"
+// Streaming world: queues, workers, pools, occlusion and the run report.
+#include <atomic>
+#include <string>
+#include <thread>
+#include <unordered_set>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "base/ObjectPool.h"
+#include "base/ThreadSafeList.h"
+#include "streaming/MeshManager.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/CullingGroup.h"
+#include "engine/render/Mesh.h"
+#include "streaming/ChunkStreaming.h"
+
+namespace engine {
+class Material;
+class Transform;
+}  // namespace engine
+namespace OrvendaFramework {
+class ThreadHandle;
+}
+
+namespace Kestrovan {
+
+class Block;
+class Chunk;
+class ChunkTransitionHelper;
+class FallingBlocks;
+
+class ChunkManager : public ChunkRegistry, public ChunkOwner {
+public:
+    inline static ChunkManager* Instance = nullptr;
+
+    // Becomes Instance (and the registry's Instance and the saving layer's chunk owner); the
+    // destructor clears each that still points here.
+    ChunkManager();
+    ~ChunkManager() override;
+    ChunkManager(const ChunkManager&) = delete;
+    ChunkManager& operator=(const ChunkManager&) = delete;
+
+    // The player may enter: the starting chunk is generated, lit and built and enough of the
+    // starting area has spawned. Main thread.
+    bool CanSpawnIntoWorld() const override;
+
+    // --- Light queries. ---
+
+    // Light value of the block holding the point; MaxLight / 2 outside the loaded world.
+    std::int32_t GetRawLightAtPosition(const glm::vec3& point) const;
+    // (i, i) with i the display intensity of that value; (0.5, 0.5) outside the loaded world.
+    glm::vec2 GetLightAtPosition(const glm::vec3& point) const;
+
+    std::int32_t startingAreaSize = 0;
+    std::int32_t chunksSpawned = 0;  // main thread
+
+    // ===== Streaming world: start-up, frame loop, work queues, workers, expansion, reset. =====
+    // Defined in ChunkManagerStartup.cpp, ChunkManagerFrame.cpp, ChunkWorkQueues.cpp,
+    // ChunkWorkers.cpp, ChunkExpansion.cpp, ChunkManagerReset.cpp, LightObjects.cpp and
+    // TerrainJob.cpp. Threads and locks are listed at the top of ChunkManagerStartup.cpp.
+
+    using ChunkQueue = ThreadSafeList<Chunk*>;
+    // A job step of a worker loop: true when the chunk needs no more of this work for now;
+    // false with mustWait set when a neighbour or its region is behind; false otherwise to be
+    // retried one level further back.
+    using ChunkJob = bool (ChunkManager::*)(Chunk&, std::int32_t, bool&);
+
+    // The mesh-job pool grows up to this many jobs, then lends far chunks' jobs to near ones.
+    static constexpr std::int32_t MaxMeshBuilders = 80;
+    static constexpr std::int32_t InitialMeshBuilders = 40;
+    // A level queue this long takes no more from the expansion walk and from retries.
+    static constexpr std::int32_t MaxQueueLength = 500;
+    static constexpr std::int32_t QueueCapacity = 100;
+    // Share of the last frame the starting-area loader may use per frame.
+    static constexpr float StartupFrameBudget = 0.55f;
+    // Far levels give up after this many worked chunks so new near chunks are not kept waiting.
+    static constexpr std::int32_t FarLevelSlice = 11;
+
+    // --- Scene configuration (documented defaults). ---
+    engine::Transform* chunkParent = nullptr;
+    std::vector<engine::Material*> chunkMaterials;
+    // Streaming radius in chunks, and the number of priority levels. Read by every worker.
+    std::atomic<std::int32_t> maxSpawnRange{8};
+    std::int32_t unloadExtraRange = 2;
+    // Chunk layers of the starting area: minSpawnHeight inclusive to maxSpawnHeight exclusive.
+    std::int32_t minSpawnHeight = 0;
+    std::int32_t maxSpawnHeight = 1;
+    bool startingAreaLoaded = false;
+    float disableLightDistance = 64.0f;
+
+    // --- Engine hooks. ---
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    // Workers read the other services' instances: they stop before those are torn down.
+    void OnApplicationQuit() override;
+
+    // --- Start-up (main thread). ---
+    // Makes the queues, mesh jobs and pools; Start does it, tests may call it alone.
+    void InitialiseStreaming();
+    engine::Routine LoadStartingArea();
+    void SpawnChunk(const BlockPosition& region, const BlockPosition& chunkIndex);
+    void StartRegionWorker();
+    void StartThreads();
+    std::int32_t MaxSpawnRange() const { return maxSpawnRange.load(); }
+    // Clamped to the levels that exist (1 to LevelCapacity()); sets the camera's far plane.
+    void MaxSpawnRange(std::int32_t value);
+    std::int32_t LevelCapacity() const { return levelCapacity; }
+    // Any level clamped into 0..maxSpawnRange - 1.
+    std::int32_t ClampLevel(std::int32_t level) const;
+
+    // --- Frame loop (main thread). ---
+    void RecordPlayer();
+    void SpawnRequestedChunks();
+    void WalkBuildQueues();
+    Chunk* CreateChunk();
+    void ReleaseChunk(Chunk& chunk);
+    // The main-thread update of a queued chunk (its CustomUpdate), unless a worker is inside it;
+    // counts real builds. True when it did its work for this frame.
+    bool UpdateChunk(Chunk& chunk);
+    std::int32_t CreateOcclusionSphere(const glm::vec3& position, std::int32_t subMesh, Chunk& chunk);
+    void DecativateRenderer(std::int32_t slot);
+    // Frees the slot only when it belongs to the chunk.
+    void DeactivateRendererOf(Chunk& chunk, std::int32_t slot);
+    void OnSphereStateChanged(std::int32_t slot, bool visible);
+    Chunk* GetPlayersChunk(bool& notFound) const;
+    // Saved chunks come back through the saving service; unsaved ones straight away.
+    void ReturnChunkToPool(Chunk& chunk) override;
+
+    // --- Work queues (any thread). ---
+    void RegisterTerrainNeedsSpawned(Chunk& chunk, std::int32_t level);
+    void AddToCalculateLightingQueue(Chunk& chunk, std::int32_t level);
+    void AddToCalculateMeshQueue(Chunk& chunk, std::int32_t level);
+    void AddToUpdateQueue(Chunk& chunk, bool resetPriority = false, bool skipDuplicateCheck = false);
+    bool IsInQueue(ChunkQueueKind kind, const Chunk& chunk, std::int32_t level) const;
+    std::string InEmptyChunksSummary(const Chunk& chunk, std::int32_t level) const;
+    std::string InUnLitChunksSummary(const Chunk& chunk, std::int32_t level) const;
+    std::string InCalculateChunksSummary(const Chunk& chunk, std::int32_t level) const;
+    std::string InBuildChunksSummary(const Chunk& chunk, std::int32_t level) const;
+    // The list of one kind and level; null before InitialiseStreaming or outside the levels.
+    ChunkQueue* Queue(ChunkQueueKind kind, std::int32_t level) const;
+    std::int64_t QueuedCount(ChunkQueueKind kind) const;
+    // Lends a free, new or stolen job to the chunk; the chunk may end up with none. Mesh worker.
+    void GetMeshBuilder(Chunk& chunk);
+    // Gives the chunk's job back to the pool. Any thread.
+    void ReleaseMeshBuilder(Chunk& chunk);
+    std::size_t MeshBuilderCount() const;
+    void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, bool instant);
+
+    // --- Worker loops (their own threads). ---
+    void RunJobLoop(ChunkQueueKind kind, ChunkJob job);
+    bool GenerateTerrainJob(Chunk& chunk, std::int32_t level, bool& notReady);
+    bool CalculateLightingJob(Chunk& chunk, std::int32_t level, bool& mustWait);
+    bool CalculateMeshJob(Chunk& chunk, std::int32_t level, bool& mustWait);
+    void UnloadChunks();
+    // One unload pass around the recorded player; returns how many chunks it flagged.
+    std::int32_t FlagFarChunks();
+    void PrepareCaveRegions();
+    // Carves the region unless it is carved; true when it carved it now.
+    bool PrepareCaveRegion(const BlockPosition& region);
+    // Asks for the cave masks far from the player's region to be freed; the terrain worker frees
+    // them between chunks (ApplyCaveMaskReleases), so no mask goes while a chunk is being shaped.
+    void ReleaseDistantCaveMasks(const BlockPosition& centre);
+    void ApplyCaveMaskReleases();
+
+    // --- Expansion walk ("Expand World"). ---
+    void ExpandWorld();
+    glm::vec3 GetPlayerChunkPosition() const;
+    bool IsChunkNearby(const BlockPosition& worldChunkIndex) const;
+    void RequestChunk(BlockPosition worldChunkIndex, const glm::vec3& origin, std::int32_t level);
+    std::size_t SpawnRequestCount() const;
+
+    // --- Light-object marking ("Enemy Lights"). ---
+    void AddToLightObjectSpawningQueue(Chunk& chunk, const BlockPosition& position, float radius);
+    void ProcessLightData(Chunk& chunk, const BlockPosition& position, float radius);
+    void ProcessLightObjectQueue();
+
+    // --- Reset and shutdown (main thread). ---
+    void Reset();
+    void RegenerateTerrain();
+    void Dispose();
+    bool Disposed() const { return disposed.load(); }
+
+    // Player state as last recorded for the workers (one consistent copy).
+    struct PlayerRecord {
+        glm::vec3 position{0.0f};
+        glm::vec3 forward{0.0f, 0.0f, 1.0f};
+        glm::vec3 right{1.0f, 0.0f, 0.0f};
+        BlockPosition chunk;
+    };
+    PlayerRecord RecordedPlayer() const;
+    // Tests and tools set the record directly; raises playerMoved.
+    void SetRecordedPlayer(const PlayerRecord& record);
+
+    // Report fields: chunks, queues, timings, memory, chunkHashes.
+    void WriteReport(nlohmann::json& report) const;
+
+    // --- Bulk saving. ---
+    // Queues every loaded chunk whose needsSaved is set for the saving thread. Main thread.
+    void SaveAllChunks() override;
+    StreamingStats& Stats() { return stats; }
+
+    std::atomic<bool> cavesReady{false};
+    std::atomic<bool> threadsStarted{false};
+    std::atomic<bool> playerMoved{false};
+    BlockPosition caveRegion;
+    std::int32_t startingAreaChunks = 0;
+    bool frameUpdateEnabled = false;
+    ObjectPool<Chunk> chunkPool;
+    std::unique_ptr<MeshManager> playerDedicatedBuilder;
+    // Placeholder box per slice height, the collider of a slice whose full mesh is not loaded.
+    std::vector<std::shared_ptr<engine::Mesh>> emptyChunkMeshes;
+    std::thread::id mainThread;
+
+    // ===== Chunk meshes on screen (ChunkMainThread.cpp, ChunkTransitionHelper.cpp). =====
+    // Fade-in helpers of first-built chunks; made on demand by Chunk::CreateTransitionHelper.
+    ObjectPool<ChunkTransitionHelper> transitionPool;
+    // Falling columns, handed back when they land in their own chunk.
+    ObjectPool<FallingBlocks> fallingBlocksPool;
+
+private:
+    // ===== Streaming world state. =====
+    struct QueueFamily {
+        std::vector<std::unique_ptr<ChunkQueue>> levels;  // made once, never resized
+        std::vector<std::int32_t> readPositions;          // the family's one consumer only
+    };
+    QueueFamily& Family(ChunkQueueKind kind) { return queueFamilies[static_cast<std::size_t>(kind)]; }
+    const QueueFamily& Family(ChunkQueueKind kind) const { return queueFamilies[static_cast<std::size_t>(kind)]; }
+    void AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level);
+    void StartJobThread(ChunkQueueKind kind, ChunkJob job, const char* name);
+    // Walks one fan of the expansion; false when the walk must restart or the thread end.
+    bool WalkFan(glm::vec3& w, const glm::vec3& origin, const glm::vec3& forward, const glm::vec3& side,
+                 std::int32_t levelOffset, bool& quit);
+    void RequestFloor();
+    void RequestWithSides(const BlockPosition& centre, const glm::vec3& origin, std::int32_t level);
+    // Waits until no thread registered with the thread service is alive.
+    void WaitForWorkerThreads();
+    // Clears the service's running flags and waits for every worker to end.
+    void StopWorkers();
+    void NoteQueueLengths();
+    void SetCameraFarPlane();
+
+    std::array<QueueFamily, ChunkQueueKindCount> queueFamilies;
+    std::int32_t levelCapacity = 0;
+
+    mutable std::mutex spawnRequestLock;
+    std::vector<ChunkSpawnRequest> spawnRequests;          // guarded by spawnRequestLock
+    std::unordered_set<std::int64_t> spawnRequestKeys;     // guarded by spawnRequestLock
+    std::size_t spawnRequestIndex = 0;                     // guarded by spawnRequestLock
+    bool spawningChunks = false;                           // main thread
+    std::mutex buildChunksLock;
+
+    std::vector<std::unique_ptr<MeshManager>> meshBuilders;  // guarded by ChunkBuilderThreadLock
+    // Chunks whose main-thread update met a worker inside them; queued again next frame.
+    std::vector<Chunk*> retryNextFrame;  // main thread
+    std::vector<std::shared_ptr<OrvendaFramework::ThreadHandle>> workerHandles;  // main thread
+    // Chunks generated per region, so a region's cave mask is freed once all of them are.
+    std::unordered_map<std::int64_t, std::unordered_set<std::int64_t>> generatedPerRegion;  // terrain worker
+    std::mutex caveReleaseLock;
+    bool caveReleasePending = false;  // guarded by caveReleaseLock
+    BlockPosition caveReleaseCentre;  // guarded by caveReleaseLock
+
+    mutable std::mutex playerLock;
+    PlayerRecord playerRecord;                // guarded by playerLock
+    glm::vec3 lastRecordedForward{0.0f};      // main thread
+    BlockPosition lastUnloadCheckChunk;       // unload thread
+    std::atomic<bool> disposed{false};
+    engine::Coroutine loadingRoutine;
+
+    std::unique_ptr<engine::CullingGroup> cullingGroup;
+    std::vector<engine::BoundingSphere> boundingSpheres;  // main thread, as the sphere arrays below
+    std::vector<Chunk*> sphereChunks;
+    std::vector<std::int32_t> sphereSubMeshIndexes;
+    std::vector<bool> sphereInUse;
+    std::int32_t boundingSphereCount = 0;
+
+    std::mutex lightObjectLock;
+    std::vector<LightObjectRequest> lightObjectQueue;  // guarded by lightObjectLock
+
+    StreamingStats stats;
+};
+
+}  // namespace Kestrovan

@@ -1,0 +1,136 @@
+// The worker-thread steps of a chunk: terrain (load or generate), light, mesh data.
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "generation/terrain/TerrainGenerator.h"
+#include "lighting/LightingManager.h"
+#include "world/Chunk.h"
+#include "streaming/ChunkManager.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan {
+namespace {
+
+constexpr FaceDirection SideFaces[] = {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left,
+                                       FaceDirection::Right};
+
+std::int32_t TerrainTop() {
+    const WorldSettings* settings = WorldSettings::Instance;
+    if (settings == nullptr) return TerrainShaper::Shape().TerrainTop();
+    return settings->seaLevel + settings->maxTerrainHeight;
+}
+
+}  // namespace
+
+bool Chunk::GenerateBlocks() {
+    if (!terrainNeedsGenerated) return false;
+    ChunkManager* manager = ChunkManager::Instance;
+    const StoredData stored = TryLoadBlockData();
+    if (stored == StoredData::Loaded) {
+        TerrainShaper::RestoreBiomeData(*this);
+        if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
+        terrainNeedsGenerated = false;
+        meshNeedsLight = true;
+        if (manager != nullptr) ++manager->Stats().loadedFromSave;
+    } else {
+        if (stored == StoredData::Corrupt) keepStoredData = true;
+        if (indexY >= TerrainTop()) {
+            // Wholly above the terrain: no blocks, no light, no mesh, nothing to save.
+            meshNeedsCalculated = false;
+            meshNeedsLight = false;
+            needsSaved = false;
+            terrainNeedsGenerated = false;
+            return false;
+        }
+        TerrainShaper::GenerateChunk(*this);
+        // The first light estimate; the light step spreads it across the borders.
+        if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
+        terrainNeedsGenerated = false;
+        meshNeedsLight = true;
+        needsSaved = !keepStoredData;
+        if (manager != nullptr) {
+            ++manager->Stats().generated;
+            manager->Stats().RecordChunkHash(*this);
+        }
+    }
+    if (manager != nullptr) manager->AddToCalculateLightingQueue(*this, spawnPriority);
+    return true;
+}
+
+bool Chunk::CheckNeighboursGenerated(bool& mustWait) {
+    for (FaceDirection face : SideFaces) {
+        bool notFound = true;
+        const Chunk* neighbour = GetNeighbourChunk(face, notFound);
+        if (notFound || neighbour == nullptr || neighbour->terrainNeedsGenerated) {
+            mustWait = true;
+            return false;
+        }
+    }
+    mustWait = false;
+    return true;
+}
+
+bool Chunk::CalculateLighting(bool& mustWait) {
+    if (!meshNeedsLight) {
+        mustWait = false;
+        return true;
+    }
+    if (!CheckNeighboursGenerated(mustWait)) return false;
+    mustWait = false;
+    ChunkManager* manager = ChunkManager::Instance;
+    if (LightingManager::Instance != nullptr) LightingManager::Instance->CalculateLight(*this, false);
+    if (manager == nullptr) return true;
+    ++manager->Stats().lit;
+    if (meshNeedsLight) manager->AddToCalculateLightingQueue(*this, spawnPriority);
+    else manager->AddToCalculateMeshQueue(*this, spawnPriority);
+    return true;
+}
+
+bool Chunk::NeighbourNeedsLighting(Chunk& neighbour) {
+    if (neighbour.lightingCalculated) return false;
+    const std::int32_t priority = spawnPriority;
+    if (priority < neighbour.spawnPriority) {
+        neighbour.spawnPriority = priority;
+        if (ChunkManager::Instance) ChunkManager::Instance->AddToCalculateLightingQueue(neighbour, priority);
+    }
+    return true;
+}
+
+bool Chunk::CheckNeighboursLit() {
+    if (LightingManager::LightingDisabled()) return true;
+    if (meshNeedsLight) return false;
+    for (FaceDirection face : SideFaces) {
+        bool notFound = true;
+        Chunk* neighbour = GetNeighbourChunk(face, notFound);
+        if (notFound || neighbour == nullptr || NeighbourNeedsLighting(*neighbour)) return false;
+    }
+    return true;
+}
+
+bool Chunk::CalculateMesh(bool& mustWait) {
+    mustWait = false;
+    if (!meshNeedsCalculated) return true;
+    if (!CheckNeighboursLit()) {
+        mustWait = true;
+        return false;
+    }
+    ChunkManager* manager = ChunkManager::Instance;
+    if (manager == nullptr) return false;
+    if (meshManager.load() == nullptr) manager->GetMeshBuilder(*this);
+    MeshManager* job = meshManager.load();
+    if (job == nullptr) return false;
+    // That job serves the instant rebuild, not this step.
+    if (job->isPlayerDedicated) return true;
+    if (job->CalculateMeshData()) {
+        meshNeedsCalculated = false;
+        meshNeedsBuilt = true;
+        ++manager->Stats().meshed;
+        manager->AddToUpdateQueue(*this);
+    } else {
+        manager->ReleaseMeshBuilder(*this);
+        manager->AddToCalculateMeshQueue(*this, spawnPriority);
+    }
+    return true;
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,75 @@
+#pragma once
+// Value types of the streaming world: spawn requests from the expansion walk, light-object
+// marking requests, and the counters and timings the run report shows.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "base/BlockPosition.h"
+
+namespace Kestrovan {
+
+class Chunk;
+
+// A chunk the expansion walk wants made. Two requests are the same when both positions match.
+struct ChunkSpawnRequest {
+    BlockPosition region;
+    BlockPosition chunkIndex;
+    std::int32_t priority = 0;
+};
+
+struct LightObjectRequest {
+    Chunk* chunk = nullptr;
+    BlockPosition position;  // local to chunk
+    float radius = 0.0f;
+};
+
+// The queue kinds, in pipeline order.
+enum class ChunkQueueKind { Terrain = 0, Light = 1, Mesh = 2, Build = 3 };
+inline constexpr std::size_t ChunkQueueKindCount = 4;
+
+// What the chunk streaming did in one run. Counters are atomics bumped by whichever thread did
+// the work; timing samples sit behind one lock, taken once per sample.
+class StreamingStats {
+public:
+    enum class Step { Terrain = 0, Caves = 1, Light = 2, MainFrame = 3 };
+    static constexpr std::size_t StepCount = 4;
+
+    std::atomic<std::int64_t> placed{0};
+    std::atomic<std::int64_t> generated{0};
+    std::atomic<std::int64_t> loadedFromSave{0};
+    std::atomic<std::int64_t> lit{0};
+    std::atomic<std::int64_t> meshed{0};
+    std::atomic<std::int64_t> built{0};
+    std::atomic<std::int64_t> released{0};
+
+    // Longest queue seen, per kind (summed over levels).
+    void NoteQueueLength(ChunkQueueKind kind, std::int64_t length);
+    std::int64_t LongestQueue(ChunkQueueKind kind) const;
+
+    void AddTiming(Step step, double milliseconds);
+    // Median and 99th percentile in ms; zeros without samples.
+    void Percentiles(Step step, double& median, double& p99, std::size_t& samples) const;
+
+    // 64-bit hash of the chunk's block types, remembered under its address text.
+    void RecordChunkHash(const Chunk& chunk);
+    std::vector<std::pair<std::string, std::uint64_t>> ChunkHashes() const;
+
+    void Clear();
+
+    // Hash of a chunk's block types (FNV-1a over the type numbers), for tests and the report.
+    static std::uint64_t HashBlocks(const Chunk& chunk);
+
+private:
+    std::array<std::atomic<std::int64_t>, ChunkQueueKindCount> longestQueue{};
+    mutable std::mutex lock;
+    std::array<std::vector<double>, StepCount> timings;             // guarded by lock
+    std::vector<std::pair<std::string, std::uint64_t>> chunkHashes;  // guarded by lock
+};
+
+}  // namespace Kestrovan

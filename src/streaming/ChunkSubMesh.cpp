@@ -1,0 +1,63 @@
+#include "streaming/ChunkSubMesh.h"
+
+#include "base/PooledLight.h"
+#include "engine/core/GameObject.h"
+#include "world/Chunk.h"
+#include "streaming/ChunkManager.h"
+#include "player/Player.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan {
+
+void ChunkSubMesh::Awake() {
+    cachedTransform = &transform();
+    cachedObject = &gameObject();
+}
+
+void ChunkSubMesh::EnableLights() {
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        if (i < lightsVisible.size() && lightsVisible[i] && lights[i] != nullptr &&
+            lights[i]->light != nullptr) {
+            lights[i]->light->SetEnabled(true);
+        }
+    }
+    if (cachedObject != nullptr) {
+        cachedObject->layer =
+            WorldSettings::Instance ? WorldSettings::Instance->worldLayer : Chunk::worldLayer;
+    }
+    isVisible = true;
+    lightsNeedEnabled = false;
+}
+
+void ChunkSubMesh::DisableLights() {
+    const Player* player = Player::Instance;
+    const ChunkManager* manager = ChunkManager::Instance;
+    if (cachedTransform == nullptr || player == nullptr || player->PlayerTransform() == nullptr ||
+        manager == nullptr) {
+        return;
+    }
+    const glm::vec3 slice = cachedTransform->position();
+    const glm::vec3 playerPosition = player->PlayerTransform()->position();
+    const float dx = slice.x - playerPosition.x;
+    const float dz = slice.z - playerPosition.z;
+    const float squared = dx * dx + dz * dz;
+    const auto halfHeight = static_cast<float>(ChunkManager::chunkHeight / 2);
+    if (squared <= manager->disableLightDistance && slice.y - playerPosition.y <= halfHeight) return;
+    for (PooledLight* pooled : lights) {
+        if (pooled != nullptr && pooled->light != nullptr) pooled->light->SetEnabled(false);
+    }
+    if (cachedObject != nullptr) cachedObject->layer = Chunk::emptyMeshColliderLayer;
+    isVisible = false;
+}
+
+void ChunkSubMesh::ReleaseResources() {
+    // The object spawning service's light pool takes them back once it exists; until then they
+    // are only switched off so a reused chunk shows none of its old lights.
+    for (PooledLight* pooled : lights) {
+        if (pooled != nullptr && pooled->light != nullptr) pooled->light->SetEnabled(false);
+    }
+    lights.clear();
+    lightsVisible.clear();
+}
+
+}  // namespace Kestrovan

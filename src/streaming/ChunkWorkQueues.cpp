@@ -1,0 +1,173 @@
+// The per-level work queues, the mesh-job pool and the neighbour refresh after a border edit.
+#include <algorithm>
+
+#include "engine/core/Debug.h"
+#include "lighting/LightingManager.h"
+#include "world/Chunk.h"
+#include "streaming/ChunkManager.h"
+
+namespace Kestrovan {
+namespace {
+
+const char* BoolText(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
+
+std::int32_t ChunkManager::ClampLevel(std::int32_t level) const {
+    const std::int32_t levels = std::min(maxSpawnRange.load(), levelCapacity);
+    if (levels < 1) return 0;
+    return std::clamp(level, 0, levels - 1);
+}
+
+ChunkManager::ChunkQueue* ChunkManager::Queue(ChunkQueueKind kind, std::int32_t level) const {
+    const QueueFamily& family = Family(kind);
+    if (level < 0 || static_cast<std::size_t>(level) >= family.levels.size()) return nullptr;
+    return family.levels[static_cast<std::size_t>(level)].get();
+}
+
+std::int64_t ChunkManager::QueuedCount(ChunkQueueKind kind) const {
+    std::int64_t total = 0;
+    for (const auto& list : Family(kind).levels) total += list->Count();
+    return total;
+}
+
+bool ChunkManager::IsInQueue(ChunkQueueKind kind, const Chunk& chunk, std::int32_t level) const {
+    const ChunkQueue* queue = Queue(kind, level);
+    return queue != nullptr && queue->Contains(const_cast<Chunk*>(&chunk));
+}
+
+void ChunkManager::AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level) {
+    if (ChunkQueue* queue = Queue(kind, ClampLevel(level))) queue->Add(&chunk);
+}
+
+void ChunkManager::RegisterTerrainNeedsSpawned(Chunk& chunk, std::int32_t level) {
+    AddToQueue(ChunkQueueKind::Terrain, chunk, level);
+}
+
+void ChunkManager::AddToCalculateLightingQueue(Chunk& chunk, std::int32_t level) {
+    if (LightingManager::LightingDisabled()) {
+        chunk.lightingCalculated = true;
+        chunk.meshNeedsLight = false;
+        chunk.meshNeedsCalculated = true;
+        AddToCalculateMeshQueue(chunk, level);
+        return;
+    }
+    if (level < 0) level = chunk.spawnPriority;
+    // A chunk parked beyond the levels (the player builder's range + 1) comes back at level 0.
+    if (chunk.spawnPriority >= maxSpawnRange.load()) chunk.spawnPriority = 0;
+    if (level >= maxSpawnRange.load()) level = chunk.spawnPriority;
+    level = ClampLevel(level);
+    if (chunk.terrainNeedsGenerated || !chunk.meshNeedsLight) return;
+    if (IsInQueue(ChunkQueueKind::Light, chunk, level)) return;
+    chunk.meshNeedsBuilt = false;
+    AddToQueue(ChunkQueueKind::Light, chunk, level);
+}
+
+void ChunkManager::AddToCalculateMeshQueue(Chunk& chunk, std::int32_t level) {
+    if (level < 0) level = chunk.spawnPriority;
+    if (chunk.spawnPriority >= maxSpawnRange.load()) chunk.spawnPriority = 0;
+    if (level >= maxSpawnRange.load()) level = chunk.spawnPriority;
+    level = ClampLevel(level);
+    if (chunk.terrainNeedsGenerated || !chunk.meshNeedsCalculated) return;
+    if (IsInQueue(ChunkQueueKind::Mesh, chunk, level)) return;
+    chunk.meshNeedsBuilt = false;
+    AddToQueue(ChunkQueueKind::Mesh, chunk, level);
+}
+
+void ChunkManager::AddToUpdateQueue(Chunk& chunk, bool resetPriority, bool skipDuplicateCheck) {
+    if (!chunk.needsRemoved) {
+        const bool hasWork = (chunk.meshNeedsBuilt && !chunk.terrainNeedsGenerated) || chunk.loadCollisionMeshes ||
+                             chunk.checkLights;
+        if (!hasWork) return;
+    }
+    if (resetPriority) chunk.spawnPriority = 0;
+    const std::int32_t level = ClampLevel(chunk.spawnPriority);
+    if (!skipDuplicateCheck && IsInQueue(ChunkQueueKind::Build, chunk, level)) return;
+    std::lock_guard guard(buildChunksLock);
+    AddToQueue(ChunkQueueKind::Build, chunk, level);
+}
+
+std::string ChunkManager::InEmptyChunksSummary(const Chunk& chunk, std::int32_t level) const {
+    return BoolText(IsInQueue(ChunkQueueKind::Terrain, chunk, level));
+}
+
+std::string ChunkManager::InUnLitChunksSummary(const Chunk& chunk, std::int32_t level) const {
+    return BoolText(IsInQueue(ChunkQueueKind::Light, chunk, level));
+}
+
+std::string ChunkManager::InCalculateChunksSummary(const Chunk& chunk, std::int32_t level) const {
+    return BoolText(IsInQueue(ChunkQueueKind::Mesh, chunk, level));
+}
+
+std::string ChunkManager::InBuildChunksSummary(const Chunk& chunk, std::int32_t level) const {
+    return BoolText(IsInQueue(ChunkQueueKind::Build, chunk, level));
+}
+
+void ChunkManager::GetMeshBuilder(Chunk& chunk) {
+    Chunk* robbed = nullptr;
+    {
+        std::lock_guard guard(ChunkBuilderThreadLock);
+        if (chunk.meshManager.load() != nullptr) return;
+        MeshManager* remembered = nullptr;
+        std::int32_t rememberedPriority = chunk.spawnPriority;
+        for (const auto& job : meshBuilders) {
+            if (!job->inUse) {
+                job->AssignChunk(chunk, false);
+                return;
+            }
+            // A job being applied on the main thread keeps its buffers until it is done.
+            Chunk* holder = job->chunk;
+            if (holder != nullptr && !job->isApplying && holder->spawnPriority > rememberedPriority) {
+                remembered = job.get();
+                rememberedPriority = holder->spawnPriority;
+            }
+        }
+        if (static_cast<std::int32_t>(meshBuilders.size()) < MaxMeshBuilders) {
+            meshBuilders.push_back(std::make_unique<MeshManager>());
+            meshBuilders.back()->AssignChunk(chunk, false);
+            return;
+        }
+        if (remembered == nullptr || chunk.spawnPriority >= maxSpawnRange.load() / 2) return;
+        engine::Debug::LogWarning("Builder stolen. If you see this a lot you should up your ChunkManager.MaxMeshBuilders");
+        robbed = remembered->chunk;
+        robbed->meshNeedsCalculated = true;
+        robbed->meshManager = nullptr;
+        remembered->AssignChunk(chunk, false);
+    }
+    // The robbed chunk had its light already: it goes back to the mesh step, not the light step.
+    AddToCalculateMeshQueue(*robbed, robbed->spawnPriority);
+}
+
+void ChunkManager::ReleaseMeshBuilder(Chunk& chunk) {
+    std::lock_guard guard(ChunkBuilderThreadLock);
+    MeshManager* job = chunk.meshManager.exchange(nullptr);
+    if (job == nullptr || job->chunk != &chunk) return;
+    job->chunk = nullptr;
+    job->inUse = false;
+}
+
+std::size_t ChunkManager::MeshBuilderCount() const {
+    std::lock_guard guard(ChunkBuilderThreadLock);
+    return meshBuilders.size();
+}
+
+void ChunkManager::RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z,
+                                           bool instant) {
+    auto refresh = [&](FaceDirection face, std::int32_t row) {
+        (void)row;  // the row selects the slice of an instant rebuild, which the build step owns
+        bool notFound = true;
+        Chunk* neighbour = GetChunk(chunk.regionIndex, BlockPosition::GetAdjacent(chunk.chunkIndex, face), notFound);
+        if (notFound || neighbour == nullptr) return;
+        if (!instant && neighbour->meshNeedsLight) return;
+        neighbour->meshNeedsLight = true;
+        AddToCalculateLightingQueue(*neighbour, neighbour->spawnPriority);
+    };
+    if (x == 0) refresh(FaceDirection::Left, y);
+    else if (x == ChunkWidthMinus1) refresh(FaceDirection::Right, y);
+    if (y == 0) refresh(FaceDirection::Bottom, ChunkHeightMinus1);
+    else if (y == ChunkHeightMinus1) refresh(FaceDirection::Top, 0);
+    if (z == 0) refresh(FaceDirection::Back, y);
+    else if (z == ChunkWidthMinus1) refresh(FaceDirection::Front, y);
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,48 @@
+#pragma once
+// A pooled column of gravity-bound blocks (sand, gravel) that falls as one physics object and
+// writes itself back into the chunk it came from when it lands there. Its look is one mesh of
+// stacked cubes, bottom block first. Main thread only.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "blocks/BlockType.h"
+#include "base/PoolableObject.h"
+#include "engine/core/Contact.h"
+
+namespace engine {
+class Mesh;
+}
+
+namespace Kestrovan {
+
+class Chunk;
+
+class FallingBlocks : public PoolableObject {
+public:
+    // Block types of the column, bottom to top.
+    std::vector<BlockType> blockTypes;
+    std::int32_t targetChunkX = 0;
+    std::int32_t targetChunkZ = 0;
+    std::int32_t startingBlockX = 0;
+    std::int32_t startingBlockY = 0;
+    std::int32_t startingBlockZ = 0;
+
+    // Rebuilds the column's mesh from blockTypes (block centred on the object, the next one a
+    // unit higher) and hands it to the object's MeshFilter when there is one.
+    void BuildMesh();
+    const engine::Mesh* ColumnMesh() const { return mesh.get(); }
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
+    // The landing rule, given the contact normal, the chunk touched (null: not a chunk slice) and
+    // the object's world position. True when the column was written back into the chunk.
+    bool Land(const glm::vec3& contactNormal, Chunk* touched, const glm::vec3& position);
+
+private:
+    std::shared_ptr<engine::Mesh> mesh;
+};
+
+}  // namespace Kestrovan

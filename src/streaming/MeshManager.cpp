@@ -1,0 +1,219 @@
+#include "streaming/MeshManager.h"
+
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "meshing/MeshStatistics.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "world/Chunk.h"
+#include "streaming/ChunkManager.h"
+
+namespace Kestrovan {
+namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+std::int64_t TriangleCount(const ChunkMeshBuilder& builder) {
+    std::int64_t indices = 0;
+    for (const auto& slot : builder.materialTriangles) indices += static_cast<std::int64_t>(slot.size());
+    return indices / 3;
+}
+
+}  // namespace
+
+MeshManager::MeshManager() {
+    const auto count = static_cast<std::size_t>(std::max(ChunkManager::meshCount, 1));
+    subMeshNeedsBuilt.assign(count, false);
+    subMeshBuilders.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        subMeshBuilders.push_back(std::make_unique<ChunkMeshBuilder>(static_cast<std::int32_t>(i)));
+    }
+}
+
+bool MeshManager::TryBegin(Busy what) {
+    Busy expected = Busy::Idle;
+    if (!busy.compare_exchange_strong(expected, what)) return false;
+    if (what == Busy::Calculating)
+        isCalculating = true;
+    else
+        isApplying = true;
+    return true;
+}
+
+void MeshManager::End() {
+    isCalculating = false;
+    isApplying = false;
+    busy.store(Busy::Idle);
+}
+
+void MeshManager::AssignChunk(Chunk& target, bool forPlayerRebuild) {
+    if (target.buildingInstantly && !forPlayerRebuild) return;
+    if (Chunk* previous = chunk; previous != nullptr) previous->meshManager = nullptr;
+    chunk = &target;
+    target.meshManager = this;
+    // The busy flags belong to the operation that raised them, which always lowers them on its
+    // way out; clearing them here would let a calculation start under a running apply.
+    inUse = true;
+    for (auto& builder : subMeshBuilders) builder->SetChunk(&target);
+    combinedBuilder.SetChunk(&target);
+}
+
+bool MeshManager::CalculateMeshData() {
+    if (!TryBegin(Busy::Calculating)) return false;
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        Chunk* target = chunk;
+        if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
+        for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
+            if (isPlayerDedicated && !subMeshNeedsBuilt[i]) continue;
+            if (!subMeshBuilders[i]->CalculateMeshData()) {
+                inUse = false;
+                End();
+                return false;
+            }
+        }
+        // The combined mesh is the slices joined; the dedicated job never draws combined.
+        if (!isPlayerDedicated) combinedBuilder.CombineFrom(subMeshBuilders);
+        End();
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        target->meshNeedsBuilt = true;
+        MeshStatistics::RecordCalculation(MillisecondsSince(start));
+        return true;
+    } catch (const std::exception& failure) {
+        inUse = false;
+        End();
+        engine::Debug::LogError(
+            fmt::format("{}, at Kestrovan::MeshManager::CalculateMeshData", failure.what()));
+        return false;
+    }
+}
+
+bool MeshManager::ApplyMeshData() {
+    if (!TryBegin(Busy::Applying)) return false;
+    try {
+        // Taken once: the pool may hand the job to another chunk meanwhile, and this apply must
+        // finish on the chunk whose data the buffers hold.
+        Chunk* target = chunk;
+        if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
+        target->CreateRenderObjects();
+        const bool applied =
+            target->usingSplitMeshes || isPlayerDedicated ? ApplySplit(*target) : ApplyCombined(*target);
+        End();
+        return applied;
+    } catch (const std::exception& failure) {
+        End();
+        engine::Debug::LogError(fmt::format("{},at Kestrovan::MeshManager::ApplyMeshData", failure.what()));
+        return false;
+    }
+}
+
+bool MeshManager::ApplySplit(Chunk& target) {
+    const auto start = std::chrono::steady_clock::now();
+    if (target.usingCombinedMesh) {
+        for (std::size_t i = 0; i < target.meshFilters.size() && i < target.meshes.size(); ++i) {
+            if (target.meshFilters[i] != nullptr) target.meshFilters[i]->SetMesh(target.meshes[i]);
+        }
+        target.usingCombinedMesh = false;
+        target.usingSplitMeshes = true;
+    }
+    std::int64_t vertices = 0;
+    std::int64_t triangles = 0;
+    std::int32_t applied = 0;
+    for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
+        if (!subMeshNeedsBuilt[i]) continue;
+        const ChunkMeshBuilder& builder = *subMeshBuilders[i];
+        if (!subMeshBuilders[i]->ApplyMeshData(target)) return false;
+        if (i < target.isMeshVisible.size()) target.isMeshVisible[i] = true;
+        if (i < target.meshes.size()) {
+            target.meshes[i]->MarkDynamic();
+            if (i < target.meshFilters.size() && target.meshFilters[i] != nullptr) {
+                target.meshFilters[i]->SetMesh(target.meshes[i]);
+            }
+        }
+        vertices += static_cast<std::int64_t>(builder.vertices.size());
+        triangles += TriangleCount(builder);
+        ++applied;
+    }
+    MeshStatistics::RecordApply(MillisecondsSince(start), vertices, triangles, applied);
+    return true;
+}
+
+bool MeshManager::ApplyCombined(Chunk& target) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!target.combinedMesh) return false;
+    combinedBuilder.FillMesh(*target.combinedMesh);
+    for (const auto& builder : subMeshBuilders) {
+        if (!builder->ApplyMeshData(target)) return false;
+    }
+    if (!target.meshFilters.empty() && target.meshFilters[0] != nullptr) {
+        target.meshFilters[0]->SetMesh(target.combinedMesh);
+    }
+    // The combined mesh is drawn by the first renderer alone: the others must draw nothing, or a
+    // chunk that drew split before its last reset would show its geometry twice; and the first
+    // one draws whenever the chunk has any geometry, not only when its bottom slice has.
+    for (std::size_t i = 1; i < target.meshFilters.size(); ++i) {
+        if (target.meshFilters[i] != nullptr && target.meshFilters[i]->sharedMesh)
+            target.meshFilters[i]->SetMesh(nullptr);
+        if (i < target.meshRenderers.size() && target.meshRenderers[i] != nullptr) {
+            target.meshRenderers[i]->SetEnabled(false);
+        }
+    }
+    if (!target.meshRenderers.empty() && target.meshRenderers[0] != nullptr) {
+        target.meshRenderers[0]->SetEnabled(!combinedBuilder.vertices.empty());
+    }
+    MeshStatistics::RecordApply(
+        MillisecondsSince(start), static_cast<std::int64_t>(combinedBuilder.vertices.size()),
+        TriangleCount(combinedBuilder), static_cast<std::int32_t>(subMeshBuilders.size()));
+    return true;
+}
+
+void MeshManager::MarkSubMeshesAtHeight(std::int32_t y) {
+    const std::int32_t height = ChunkManager::meshHeight;
+    for (std::size_t i = 0; i < subMeshNeedsBuilt.size(); ++i) {
+        const auto n = static_cast<std::int32_t>(i);
+        subMeshNeedsBuilt[i] = y < 0 || (n * height - 1 <= y && y <= (n + 1) * height);
+    }
+}
+
+void MeshManager::MarkSubMeshesAtHeights(const ThreadSafeList<std::int32_t>& heights) {
+    const std::int32_t height = ChunkManager::meshHeight;
+    const std::int32_t count = heights.Count();
+    for (std::size_t i = 0; i < subMeshNeedsBuilt.size(); ++i) {
+        const auto n = static_cast<std::int32_t>(i);
+        for (std::int32_t k = 0; k < count; ++k) {
+            const std::int32_t y = heights[k];
+            if (n * height - 1 <= y && y <= (n + 1) * height) subMeshNeedsBuilt[i] = true;
+        }
+    }
+}
+
+void MeshManager::MarkSubMeshes(const ThreadSafeList<std::int32_t>& indexes) {
+    for (std::size_t i = 0; i < subMeshNeedsBuilt.size(); ++i) {
+        if (indexes.Contains(static_cast<std::int32_t>(i))) subMeshNeedsBuilt[i] = true;
+    }
+}
+
+void MeshManager::ShowLightLabels(FaceDirection face) const {
+    for (const auto& builder : subMeshBuilders) builder->ShowLightLabels(face);
+}
+
+void MeshManager::ShowCornerLabels(FaceDirection face) const {
+    for (const auto& builder : subMeshBuilders) builder->ShowCornerLabels(face);
+}
+
+std::string MeshManager::ToString() const {
+    const Chunk* target = chunk;
+    return target != nullptr ? fmt::format("MeshManager(chunk {})", target->ToString())
+                             : "MeshManager(no chunk)";
+}
+
+}  // namespace Kestrovan

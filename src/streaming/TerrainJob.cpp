@@ -1,0 +1,189 @@
+// The terrain step of a chunk on the "Generate Terrain" worker, and the "Caves" thread that
+// carves the regions around the player before their chunks generate.
+#include <chrono>
+
+#include <fmt/format.h>
+
+#include "blocks/Block.h"
+#include "engine/core/Debug.h"
+#include "generation/caves/CaveMap.h"
+#include "water/WaterManager.h"
+#include "saving/RegionData.h"
+#include "world/Chunk.h"
+#include "streaming/ChunkManager.h"
+#include "base/Threading.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan {
+namespace {
+
+using OrvendaFramework::Threading;
+
+constexpr std::int32_t RegionWaitTries = 5;
+constexpr std::chrono::milliseconds RegionWaitStep{10};
+constexpr std::chrono::milliseconds CavesPause{250};
+
+bool InsideChunk(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return x >= 0 && x < ChunkManager::chunkWidth && y >= 0 && y < ChunkManager::chunkHeight && z >= 0 &&
+           z < ChunkManager::chunkWidth;
+}
+
+// Chunk layers that hold terrain: a region's mask is done with once all their chunks generated.
+std::int32_t TerrainLayers() {
+    const WorldSettings* settings = WorldSettings::Instance;
+    const std::int32_t top = settings ? settings->seaLevel + settings->maxTerrainHeight : 98;
+    return (top + ChunkManager::chunkHeight - 1) / ChunkManager::chunkHeight;
+}
+
+}  // namespace
+
+bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady) {
+    notReady = false;
+    ApplyCaveMaskReleases();
+    std::lock_guard work(chunk.workLock);
+    // Leaving, or done by an earlier entry: the terrain step is over for this entry.
+    if (chunk.needsRemoved || !chunk.terrainNeedsGenerated) return true;
+    const auto start = std::chrono::steady_clock::now();
+    const BlockPosition region = chunk.regionIndex;
+    const BlockPosition index = chunk.chunkIndex;
+    const bool regionCarved = CaveMap::IsRegionCarved(region);
+
+    for (const StrayBlock& stray : TakeStrayBlocks(region, index)) {
+        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
+        // Water and sand are placed even inside caves; other blocks there are dropped.
+        if (regionCarved && stray.type != BlockType::Water && stray.type != BlockType::Sand &&
+            CaveMap::IsCave(chunk, stray.x, stray.y, stray.z))
+            continue;
+        chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z), stray.type, stray.overwrite);
+        if (static_cast<std::int32_t>(stray.type) > static_cast<std::int32_t>(BlockType::Air)) {
+            chunk.MaxBlockHeight(stray.y + 1);
+        } else if (stray.y + 1 < chunkHeight && chunk.GetBlockSimple(stray.x, stray.y + 1, stray.z).isDecoration) {
+            // Clearing a block takes the grass or flower standing on it too.
+            chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y + 1, stray.z), BlockType::Air, true);
+        }
+        RunNeighbourChunkChecks(chunk, stray.x, stray.y, stray.z, false);
+    }
+    for (const StrayDirection& stray : TakeStrayDirections(region, index)) {
+        if (InsideChunk(stray.x, stray.y, stray.z)) chunk.SetBlockDirectionSimple(stray.x, stray.y, stray.z, stray.direction);
+    }
+    for (const StrayOffsetAndScale& stray : TakeStrayOffsetsAndScales(region, index)) {
+        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
+        chunk.offsetsAndScale.Set(static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z)),
+                                  glm::vec4(stray.offset, stray.scale));
+    }
+    for (const BlockPosition& stray : TakeStrayLights(region, index)) {
+        if (InsideChunk(stray.x(), stray.y(), stray.z()))
+            chunk.containsLight.Set(static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray)), true);
+    }
+
+    bool carved = regionCarved;
+    for (std::int32_t attempt = 0; !carved; ++attempt) {
+        if (attempt == RegionWaitTries) {
+            notReady = true;
+            return false;
+        }
+        if (Threading::SleepOrAbortIfEngineInactive()) return true;
+        Threading::Sleep(RegionWaitStep);
+        carved = CaveMap::IsRegionCarved(region);
+    }
+
+    for (const StrayWater& stray : TakeStrayWater(region, index)) {
+        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
+        chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z), BlockType::PlayerPlacedWater, true);
+        if (WaterManager* water = WaterManager::Instance) {
+            bool created = false;
+            const BlockPosition world(chunk.indexX + stray.x, chunk.indexY + stray.y, chunk.indexZ + stray.z);
+            water->SetWaterHeight(stray.source, world, stray.height, false, created);
+        }
+    }
+
+    if (!chunk.GenerateBlocks()) return true;  // wholly above the terrain: nothing more to do
+    stats.AddTiming(StreamingStats::Step::Terrain,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+
+    // Free the region's cave mask once every terrain chunk of it has been generated.
+    BlockPosition regionKey = region;
+    BlockPosition chunkKey = index;
+    auto& generated = generatedPerRegion[regionKey.GetKey()];
+    generated.insert(chunkKey.GetKey());
+    const std::int32_t size = RegionSize();
+    if (static_cast<std::int64_t>(generated.size()) >= static_cast<std::int64_t>(size) * size * TerrainLayers()) {
+        CaveMap::ReleaseRegion(region);
+        generatedPerRegion.erase(regionKey.GetKey());
+    }
+
+    for (FaceDirection face : {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back}) {
+        bool notFound = true;
+        Chunk* neighbour = chunk.GetNeighbourChunk(face, notFound);
+        if (notFound || neighbour == nullptr) continue;
+        if (!neighbour->terrainNeedsGenerated && neighbour->meshNeedsLight)
+            AddToCalculateLightingQueue(*neighbour, neighbour->spawnPriority);
+    }
+    return true;
+}
+
+bool ChunkManager::PrepareCaveRegion(const BlockPosition& region) {
+    if (CaveMap::IsRegionCarved(region)) return false;
+    const auto start = std::chrono::steady_clock::now();
+    CaveMap::CarveRegion(region);
+    if (!CaveMap::IsRegionCarved(region)) return false;  // stopped early
+    stats.AddTiming(StreamingStats::Step::Caves,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return true;
+}
+
+void ChunkManager::ReleaseDistantCaveMasks(const BlockPosition& centre) {
+    std::lock_guard guard(caveReleaseLock);
+    caveReleasePending = true;
+    caveReleaseCentre = centre;
+}
+
+void ChunkManager::ApplyCaveMaskReleases() {
+    BlockPosition centre;
+    {
+        std::lock_guard guard(caveReleaseLock);
+        if (!caveReleasePending) return;
+        caveReleasePending = false;
+        centre = caveReleaseCentre;
+    }
+    // The caves thread keeps the 3 x 3 regions around the player carved; beyond them no chunk is
+    // generated while the player stays, and a returning player gets identical masks again.
+    CaveMap::ReleaseRegionsOutside(centre, 1);
+}
+
+void ChunkManager::PrepareCaveRegions() {
+    static constexpr FaceDirection Steps[8][2] = {
+        {FaceDirection::Left, FaceDirection::Last},  {FaceDirection::Left, FaceDirection::Front},
+        {FaceDirection::Left, FaceDirection::Back},  {FaceDirection::Right, FaceDirection::Last},
+        {FaceDirection::Right, FaceDirection::Front}, {FaceDirection::Right, FaceDirection::Back},
+        {FaceDirection::Front, FaceDirection::Last}, {FaceDirection::Back, FaceDirection::Last},
+    };
+    while (Threading::EngineRunning()) {
+        try {
+            if (Threading::SleepOrAbortIfEngineInactive()) return;
+            const BlockPosition centre = caveRegion;
+            PrepareCaveRegion(centre);
+            cavesReady = true;
+            for (const auto& step : Steps) {
+                BlockPosition region = BlockPosition::GetAdjacent(centre, step[0]);
+                if (step[1] != FaceDirection::Last) region = BlockPosition::GetAdjacent(region, step[1]);
+                PrepareCaveRegion(region);
+                if (Threading::SleepOrAbortIfEngineInactive()) return;
+            }
+            ReleaseDistantCaveMasks(centre);
+            Threading::Sleep(CavesPause);
+            if (Threading::SleepOrAbortIfEngineInactive()) return;
+            Threading::Sleep(CavesPause);
+            // The player's region from its recorded position: no loaded chunk is needed for it.
+            const PlayerRecord player = RecordedPlayer();
+            BlockPosition index = WorldBlockToChunkIndex(BlockPosition(player.position));
+            caveRegion = RegionData::ChunkIndexToRegion(BlockPosition(0, 0, 0), index, RegionSize());
+        } catch (const OrvendaFramework::ThreadInterrupted&) {
+            throw;
+        } catch (const std::exception& failure) {
+            engine::Debug::LogError(fmt::format("{}, at Kestrovan::ChunkManager::PrepareCaveRegions", failure.what()));
+        }
+    }
+}
+
+}  // namespace Kestrovan

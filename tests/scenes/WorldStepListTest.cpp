@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "saving/GameData.h"
+#include "scenes/WorldStepList.h"
+#include "water/WaterManager.h"
+
+namespace {
+
+using engine::LogCapture;
+using engine::LogLevel;
+using Kestrovan::GameData;
+using Kestrovan::WorldSteps;
+
+std::vector<std::string> Names(const WorldSteps& steps) {
+    std::vector<std::string> names;
+    for (const auto& step : steps) names.push_back(step.name);
+    return names;
+}
+
+TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
+    GameData gameData;
+    Kestrovan::RegisterWorldSteps(gameData);
+    EXPECT_EQ(Names(gameData.saveSteps),
+              (std::vector<std::string>{"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
+                                        "LightingManager.SaveData", "WaterManager.SaveData",
+                                        "Statistics.SaveData"}));
+    EXPECT_EQ(Names(gameData.stopSteps), (std::vector<std::string>{"ChunkManager.Reset"}));
+    EXPECT_EQ(Names(gameData.reseedSteps),
+              (std::vector<std::string>{"TerrainGenerator.ResetNoise", "BiomeManager.GenerateBiomes",
+                                        "ChunkManager.RegenerateTerrain"}));
+}
+
+TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
+    GameData gameData;
+    Kestrovan::RegisterWorldSteps(gameData);
+    // One subsystem present: its step runs and is not reported (without a region data it cannot
+    // find the world folder and says so itself).
+    Kestrovan::WaterManager water;
+    water.Awake();
+    LogCapture capture;
+    gameData.SaveAllData(false);
+    for (const char* missing : {"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
+                                "LightingManager.SaveData", "Statistics.SaveData"}) {
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("Save step ") + missing +
+                                                          " did not run: no instance"))
+            << missing;
+    }
+    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 5u);
+    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Water data not saved"));
+}
+
+}  // namespace

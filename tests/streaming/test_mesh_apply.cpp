@@ -1,0 +1,383 @@
+// The main-thread half of meshing: a job's data applied to a chunk's engine meshes, the chunk's
+// update and build, the instant rebuild, the fade-in and the calculate/apply exclusion.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "streaming/MeshManager.h"
+#include "meshing/WorldMaterials.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "fixtures/ChunkWorld.h"
+#include "lighting/LightingManager.h"
+#include "world/Chunk.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/ChunkSubMesh.h"
+#include "streaming/ChunkTransitionHelper.h"
+#include "streaming/FallingBlocks.h"
+
+namespace {
+
+using Kestrovan::BlockPosition;
+using Kestrovan::BlockType;
+using Kestrovan::Chunk;
+using Kestrovan::ChunkManager;
+using Kestrovan::ChunkQueueKind;
+using Kestrovan::MeshManager;
+using KestrovanTest::ChunkWorld;
+using KestrovanTest::ChunkWorldOptions;
+
+constexpr std::int32_t W = 8;
+constexpr std::int32_t H = 32;  // two slices of 16 rows
+
+// One chunk on a scene object, away from the fixture's 3 x 3 chunks, with the world's
+// materials and a pooled job lent to it.
+class MeshApply : public ::testing::Test {
+protected:
+    MeshApply() : world(ChunkWorldOptions{W, H, 2}) {
+        lighting.disableAllLighting = true;
+        Kestrovan::LightingManager::Instance = &lighting;
+        auto& database = world.database();
+        for (BlockType type : {BlockType::Stone, BlockType::Dirt}) {
+            auto& d = world.Definition(type);
+            d.transparency = Kestrovan::RenderLayer::Solid;
+            d.colliderType = Kestrovan::ColliderType::Cube;
+        }
+        (void)database;
+        materials = Kestrovan::WorldMaterials::Create(std::make_shared<engine::Texture2DArray>(1, 1, 1));
+        world.manager().chunkMaterials = materials.Pointers();
+        world.manager().chunkParent = &engine::GameObject::Create("Chunks").transform();
+        world.manager().InitialiseStreaming();
+
+        chunk = &engine::GameObject::Create("Chunk").AddComponent<Chunk>();
+        chunk->Initialise();
+        const auto [region, index] = ChunkWorld::Address(BlockPosition(5, 0, 5));
+        EXPECT_TRUE(chunk->Place(region, index, 0));
+        chunk->terrainNeedsGenerated = false;
+        for (std::int32_t i = 0; i < W * W * H; ++i) chunk->SetBlockSimple(i, BlockType::Air, true);
+        job = std::make_unique<MeshManager>();
+    }
+    ~MeshApply() override {
+        world.manager().UnregisterChunk(*chunk);
+        Kestrovan::LightingManager::Instance = nullptr;
+    }
+
+    void Put(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type = BlockType::Stone) {
+        chunk->SetBlockSimple(Chunk::ConvertBlockIndex(x, y, z), type, true);
+    }
+    // A calculated job waiting for the main thread, as the mesh worker leaves it.
+    void Calculated() {
+        job->AssignChunk(*chunk, false);
+        ASSERT_TRUE(job->CalculateMeshData());
+        chunk->meshNeedsCalculated = false;
+        ASSERT_TRUE(chunk->meshNeedsBuilt);
+    }
+    bool Listed(ChunkQueueKind kind) {
+        for (std::int32_t level = 0; level < world.manager().LevelCapacity(); ++level) {
+            if (world.manager().IsInQueue(kind, *chunk, level)) return true;
+        }
+        return false;
+    }
+
+    engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
+    ChunkWorld world;
+    Kestrovan::LightingManager lighting;
+    Kestrovan::WorldMaterials materials;
+    Chunk* chunk = nullptr;
+    std::unique_ptr<MeshManager> job;
+};
+
+TEST_F(MeshApply, CombinedModeDrawsTheWholeChunkWithTheFirstRendererAlone) {
+    // Only the upper slice has geometry: the combined mesh must still be drawn.
+    Put(2, 20, 2);
+    Put(3, 20, 2);
+    Calculated();
+    ASSERT_TRUE(job->ApplyMeshData());
+
+    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 40);  // two cubes, the shared face culled
+    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 0);
+    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 40);
+    EXPECT_EQ(chunk->solidMeshData[1]->vertexCount(), 40);
+    EXPECT_EQ(chunk->meshFilters[0]->sharedMesh, chunk->combinedMesh);
+    EXPECT_EQ(chunk->meshFilters[1]->sharedMesh, nullptr);
+    EXPECT_TRUE(chunk->meshRenderers[0]->enabled());
+    EXPECT_FALSE(chunk->meshRenderers[1]->enabled());
+    EXPECT_FALSE(chunk->meshColliders[0]->enabled()) << "slice 0 has no geometry of its own";
+    EXPECT_TRUE(chunk->meshColliders[1]->enabled());
+    EXPECT_EQ(chunk->combinedMesh->subMeshCount(), Kestrovan::WorldMaterials::SlotCount);
+    EXPECT_EQ(chunk->combinedMesh->GetTriangles(0).size(), 60u);
+}
+
+TEST_F(MeshApply, DedicatedJobSwitchesToSplitMeshesAndAppliesOnlyMarkedSlices) {
+    Put(1, 3, 1);
+    Put(1, 20, 1);
+    MeshManager& dedicated = *world.manager().playerDedicatedBuilder;
+    dedicated.AssignChunk(*chunk, true);
+    dedicated.MarkSubMeshesAtHeight(20);  // slice 1 only
+    ASSERT_TRUE(dedicated.CalculateMeshData());
+    ASSERT_TRUE(dedicated.ApplyMeshData());
+
+    EXPECT_TRUE(chunk->usingSplitMeshes);
+    EXPECT_FALSE(chunk->usingCombinedMesh);
+    EXPECT_FALSE(chunk->isMeshVisible[0]);
+    EXPECT_TRUE(chunk->isMeshVisible[1]);
+    EXPECT_EQ(chunk->meshFilters[0]->sharedMesh, chunk->meshes[0]);
+    EXPECT_EQ(chunk->meshFilters[1]->sharedMesh, chunk->meshes[1]);
+    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 0) << "slice 0 was not marked";
+    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 24);
+    EXPECT_TRUE(chunk->meshes[1]->isDynamic());
+
+    // Emptied and applied again: the slice stops drawing and colliding.
+    Put(1, 20, 1, BlockType::Air);
+    ASSERT_TRUE(dedicated.CalculateMeshData());
+    ASSERT_TRUE(dedicated.ApplyMeshData());
+    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 0);
+    EXPECT_FALSE(chunk->meshRenderers[1]->enabled());
+    EXPECT_FALSE(chunk->meshColliders[1]->enabled());
+    EXPECT_FALSE(chunk->triggerMeshColliders[1]->enabled());
+}
+
+TEST_F(MeshApply, DedicatedJobWithNoMarkStillSwitchesToSplitMeshes) {
+    MeshManager& dedicated = *world.manager().playerDedicatedBuilder;
+    dedicated.AssignChunk(*chunk, true);
+    dedicated.MarkSubMeshesAtHeight(1000);
+    chunk->meshNeedsBuilt = false;
+    ASSERT_TRUE(dedicated.CalculateMeshData());
+    EXPECT_TRUE(chunk->meshNeedsBuilt);
+    ASSERT_TRUE(dedicated.ApplyMeshData());
+    EXPECT_TRUE(chunk->usingSplitMeshes);
+    EXPECT_FALSE(chunk->isMeshVisible[0]);
+}
+
+TEST_F(MeshApply, LightCountThatDoesNotMatchStopsTheApplyAndTheBuildAsksForANewCalculation) {
+    Put(1, 3, 1);
+    Calculated();
+    lighting.disableAllLighting = false;  // the data has no light channel now
+    EXPECT_FALSE(job->ApplyMeshData());
+
+    lighting.disableAllLighting = true;
+    Put(1, 4, 1);
+    Calculated();
+    lighting.disableAllLighting = false;
+    EXPECT_FALSE(chunk->RebuildMesh(false, false));
+    EXPECT_TRUE(chunk->meshNeedsCalculated);
+    EXPECT_TRUE(chunk->meshNeedsBuilt);
+    EXPECT_FALSE(job->inUse);
+    EXPECT_EQ(chunk->meshManager.load(), job.get()) << "the chunk keeps its job for the next step";
+}
+
+TEST_F(MeshApply, CalculationAndApplyRefuseEachOther) {
+    Put(1, 3, 1);
+    Calculated();
+    // Under TSan any overlap of the two on the job's buffers is a reported race.
+    std::atomic<bool> stop{false};
+    std::atomic<int> calculated{0};
+    std::thread worker([&] {
+        while (!stop) {
+            if (job->CalculateMeshData()) ++calculated;
+            std::this_thread::yield();
+        }
+    });
+    int applied = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while ((applied < 50 || calculated < 50) && std::chrono::steady_clock::now() < until) {
+        if (job->ApplyMeshData()) ++applied;
+        std::this_thread::yield();
+    }
+    stop = true;
+    worker.join();
+    ASSERT_GT(applied, 0);
+    EXPECT_GT(calculated.load(), 0);
+    EXPECT_FALSE(job->isCalculating);
+    EXPECT_FALSE(job->isApplying);
+    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 24);
+}
+
+TEST_F(MeshApply, UpdateReRoutesRemovedAndUngeneratedChunksWithoutBuilding) {
+    chunk->terrainNeedsGenerated = true;
+    chunk->spawnPriority = 3;
+    chunk->meshNeedsBuilt = true;
+    EXPECT_FALSE(chunk->CustomUpdate());
+    EXPECT_EQ(chunk->spawnPriority.load(), 0);
+    EXPECT_TRUE(world.manager().IsInQueue(ChunkQueueKind::Terrain, *chunk, 0));
+
+    chunk->needsRemoved = true;
+    EXPECT_FALSE(chunk->CustomUpdate());
+    EXPECT_TRUE(chunk->beenRemoved);
+    EXPECT_FALSE(chunk->beenBuilt);
+    EXPECT_FALSE(chunk->CustomUpdate()) << "a second update after the removal does nothing";
+}
+
+TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCollider) {
+    Put(1, 3, 1);
+    Calculated();
+    ASSERT_TRUE(chunk->CustomUpdate());
+    EXPECT_FALSE(chunk->meshNeedsBuilt);
+    EXPECT_TRUE(chunk->beenBuilt);
+    EXPECT_EQ(chunk->meshManager.load(), nullptr);
+    EXPECT_FALSE(job->inUse);
+    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 24);
+
+    // Combined builds apply no slice on its own: every collider holds the placeholder box.
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(chunk->usingPrimitiveCollider[i]);
+        EXPECT_EQ(chunk->meshColliders[i]->sharedMesh, world.manager().emptyChunkMeshes[i].get());
+        EXPECT_EQ(chunk->meshColliders[i]->gameObject().layer, Chunk::emptyMeshColliderLayer);
+    }
+
+    // The fade: the first renderer draws with the fading material, alpha rising per frame.
+    engine::MeshRenderer& first = *chunk->meshRenderers[0];
+    ASSERT_EQ(first.sharedMaterials.size(), 1u);
+    EXPECT_EQ(first.sharedMaterials[0].get(), materials.materials[Kestrovan::WorldMaterials::Fading].get());
+    const float expected[] = {0.1f / 0.35f, 0.2f / 0.35f, 0.3f / 0.35f};
+    for (float alpha : expected) {
+        engine.Step(0.1);
+        EXPECT_NEAR(first.propertyBlockRef().GetFloat("_Alpha"), alpha, 1e-4f);
+    }
+    engine.Step(0.1);
+    EXPECT_EQ(first.sharedMaterials.size(), static_cast<std::size_t>(Kestrovan::WorldMaterials::SlotCount));
+    EXPECT_FALSE(first.propertyBlockRef().HasProperty("_Alpha")) << "the water keeps its own alpha";
+    EXPECT_EQ(world.manager().transitionPool.CountInUse(), 0);
+
+    // Built again at a new place: no second fade.
+    Calculated();
+    ASSERT_TRUE(chunk->CustomUpdate());
+    EXPECT_EQ(first.sharedMaterials.size(), static_cast<std::size_t>(Kestrovan::WorldMaterials::SlotCount));
+}
+
+TEST_F(MeshApply, ClearedMeshesDrawNothingAndLeaveThePlaceholderWhole) {
+    Put(1, 3, 1);
+    Calculated();
+    ASSERT_TRUE(chunk->CustomUpdate());
+    const auto boxVertices = world.manager().emptyChunkMeshes[0]->vertexCount();
+    ASSERT_GT(boxVertices, 0);
+    chunk->ClearMeshes();
+    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 0);
+    EXPECT_EQ(chunk->solidMeshData[0]->vertexCount(), 0);
+    for (engine::MeshRenderer* renderer : chunk->meshRenderers) EXPECT_FALSE(renderer->enabled());
+    EXPECT_EQ(world.manager().emptyChunkMeshes[0]->vertexCount(), boxVertices);
+}
+
+TEST_F(MeshApply, ASliceComingIntoViewQueuesOneUpdateThatLoadsItsColliderAndLights) {
+    Put(1, 3, 1);
+    Calculated();
+    ASSERT_TRUE(chunk->CustomUpdate());
+    ASSERT_FALSE(chunk->loadCollisionMeshes);
+    ASSERT_FALSE(chunk->checkLights);
+
+    chunk->FrustrumCull(true, 1);
+    EXPECT_TRUE(chunk->loadCollisionMeshes);
+    EXPECT_TRUE(chunk->checkLights);
+    EXPECT_TRUE(chunk->subMeshHelpers[1]->needsFullMesh);
+    EXPECT_TRUE(Listed(ChunkQueueKind::Build));
+
+    EXPECT_TRUE(chunk->CustomUpdate()) << "collider and light work counts as work done";
+    EXPECT_EQ(chunk->meshColliders[1]->sharedMesh, chunk->solidMeshData[1].get());
+    EXPECT_EQ(chunk->triggerMeshColliders[1]->sharedMesh, chunk->triggerMeshData[1].get());
+    EXPECT_FALSE(chunk->usingPrimitiveCollider[1]);
+    EXPECT_TRUE(chunk->subMeshHelpers[1]->isVisible);
+    EXPECT_FALSE(chunk->loadCollisionMeshes);
+    EXPECT_FALSE(chunk->checkLights);
+}
+
+TEST_F(MeshApply, NotReadyOrJoblessBuildsReportDoneAndRequeue) {
+    chunk->meshNeedsBuilt = true;
+    chunk->meshNeedsCalculated = true;
+    EXPECT_TRUE(chunk->RebuildMesh(false, false));
+    EXPECT_TRUE(chunk->meshNeedsBuilt);
+
+    chunk->meshNeedsCalculated = false;
+    ASSERT_EQ(chunk->meshManager.load(), nullptr);
+    EXPECT_TRUE(chunk->RebuildMesh(false, false));
+    EXPECT_TRUE(Listed(ChunkQueueKind::Mesh));
+}
+
+TEST_F(MeshApply, InstantRebuildUsesTheDedicatedJobAndIgnoresReentry) {
+    Put(1, 20, 1);
+    chunk->RebuildMeshInstantly(20, true);
+    EXPECT_TRUE(chunk->usingSplitMeshes);
+    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 24);
+    EXPECT_EQ(chunk->meshManager.load(), nullptr);
+    EXPECT_FALSE(chunk->buildingInstantly);
+
+    Put(2, 20, 1);
+    chunk->buildingInstantly = true;
+    chunk->RebuildMeshInstantly(20, true);
+    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 24) << "a rebuild already running is not entered again";
+}
+
+TEST_F(MeshApply, ChangedHeightsMarkTheirSliceOnce) {
+    ChunkManager::SetSizes(W, 128, 8);
+    chunk->ShowBlockAffectedPosition(35);
+    chunk->ShowBlockAffectedPosition(35);
+    chunk->ShowBlockAffectedPosition(2);
+    ASSERT_EQ(chunk->affectedSubMeshes.Count(), 2);
+    EXPECT_EQ(chunk->affectedSubMeshes[0], 2);
+    EXPECT_EQ(chunk->affectedSubMeshes[1], 0);
+    ChunkManager::SetSizes(W, H, 2);
+}
+
+}  // namespace
+
+namespace {
+
+class FallingColumn : public MeshApply {
+protected:
+    FallingColumn() {
+        world.Definition(BlockType::Sand).colliderType = Kestrovan::ColliderType::Cube;
+        auto& tuft = world.Definition(BlockType::GrassDecoration);
+        tuft.isDecoration = true;
+        column = &engine::GameObject::Create("Falling").AddComponent<Kestrovan::FallingBlocks>();
+        column->blockTypes = {BlockType::Sand, BlockType::Sand, BlockType::Sand};
+        column->targetChunkX = chunk->indexX;
+        column->targetChunkZ = chunk->indexZ;
+        column->startingBlockX = 2;
+        column->startingBlockY = 20;
+        column->startingBlockZ = 3;
+    }
+    glm::vec3 World(float x, float y, float z) const { return chunk->Origin() + glm::vec3(x, y, z); }
+
+    Kestrovan::FallingBlocks* column = nullptr;
+};
+
+TEST_F(FallingColumn, LandsFromAboveWritesItsBlocksAndRebuildsTheChunk) {
+    for (std::int32_t y = 0; y < 10; ++y) Put(2, y, 3);
+    Put(2, 10, 3, BlockType::GrassDecoration);
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+
+    EXPECT_FALSE(column->Land(glm::vec3(1.0f, 0.0f, 0.0f), chunk, World(2, 10, 3))) << "a sideways touch";
+    EXPECT_FALSE(column->Land(up, chunk, World(2, 20, 3))) << "not come down yet";
+    EXPECT_EQ(chunk->GetBlockTypeSimple(2, 10, 3), BlockType::GrassDecoration);
+
+    ASSERT_TRUE(column->Land(up, chunk, World(2, 10, 3)));
+    for (std::int32_t y : {10, 11, 12}) EXPECT_EQ(chunk->GetBlockTypeSimple(2, y, 3), BlockType::Sand) << y;
+    EXPECT_EQ(chunk->GetBlockTypeSimple(2, 13, 3), BlockType::Air);
+    EXPECT_TRUE(chunk->needsSaved);
+    EXPECT_TRUE(chunk->usingSplitMeshes) << "rebuilt at once through the player's job";
+    EXPECT_GT(chunk->meshes[0]->vertexCount(), 0);
+}
+
+TEST_F(FallingColumn, ColumnLandingInAnotherChunkStaysWhereItLies) {
+    column->targetChunkX = chunk->indexX + W;
+    EXPECT_FALSE(column->Land(glm::vec3(0.0f, 1.0f, 0.0f), chunk, World(2, 10, 3)));
+    EXPECT_EQ(chunk->GetBlockTypeSimple(2, 10, 3), BlockType::Air);
+}
+
+TEST_F(FallingColumn, ColumnMeshStacksOneCubePerBlock) {
+    column->BuildMesh();
+    ASSERT_NE(column->ColumnMesh(), nullptr);
+    EXPECT_EQ(column->ColumnMesh()->vertexCount(), 72);
+    EXPECT_EQ(column->ColumnMesh()->GetTriangles(0).size(), 108u);
+    EXPECT_NEAR(column->ColumnMesh()->bounds().max().y, 2.5f, 1e-5f);
+}
+
+}  // namespace
