@@ -162,7 +162,8 @@ Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
 }
 
 void GameData::SaveAllData(bool final) {
-    RunWorldSteps(saveSteps, "Save", final);
+    // A refused slot's world is left exactly as it was found.
+    if (!slotRefused) RunWorldSteps(saveSteps, "Save", final);
     if (worldSaveData) worldSaveData->Save();
     if (globalSaveData) globalSaveData->Save();
 }

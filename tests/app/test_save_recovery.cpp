@@ -47,7 +47,8 @@ std::map<std::string, std::set<std::int64_t>> RegionRecords(const fs::path& worl
                                                            const std::set<std::string>& skip = {}) {
     std::map<std::string, std::set<std::int64_t>> regions;
     for (const auto& entry : fs::directory_iterator(world)) {
-        if (entry.path().extension() != ".lcd" || skip.contains(entry.path().filename().string())) continue;
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with("region") || entry.path().extension() != ".lcd" || skip.contains(name)) continue;
         const auto bytes = Bytes(entry.path());
         const auto file = Kestrovan::RegionFile::Read(bytes);
         EXPECT_TRUE(file.ok()) << entry.path() << ": " << file.error;
@@ -162,9 +163,14 @@ TEST_F(SaveRecoveryTest, ADamagedStoreTakesTheSeedFromTheWorldFile) {
 
 TEST_F(SaveRecoveryTest, WithoutAnySeedTheSlotIsRefusedAndNothingIsWritten) {
     MakeWorld();
-    const auto regionsBefore = RegionRecords(world);
     fs::remove(world / "world.kvw");
     WriteFile(store, "");
+    auto contents = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(world)) files[entry.path().filename()] = ReadText(entry.path());
+        return files;
+    };
+    const auto before = contents();
     report = root / "r.json";
     const GameRunResult run = Run(OtherSeed);
     EXPECT_NE(run.exitCode, 0) << run.output;
@@ -174,8 +180,7 @@ TEST_F(SaveRecoveryTest, WithoutAnySeedTheSlotIsRefusedAndNothingIsWritten) {
     EXPECT_EQ(json.value("slotRefused", false), true);
     EXPECT_EQ(json["chunks"].value("generated", -1), 0);
     EXPECT_EQ(ReadText(store), "");
-    EXPECT_FALSE(fs::exists(world / "world.kvw"));
-    EXPECT_EQ(RegionRecords(world), regionsBefore);
+    EXPECT_EQ(contents(), before) << "the refused world was written to";
 }
 
 TEST_F(SaveRecoveryTest, ARegionThatCannotBeReadIsLeftAsItIs) {
