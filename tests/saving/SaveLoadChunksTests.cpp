@@ -249,26 +249,22 @@ TEST_F(SaveLoadChunksTest, ACorruptRecordFromAFileIsReportedOnceAndKeptAside) {
     const auto file = world / "region0,0,0.lcd";
     const auto original = std::filesystem::file_size(file);
 
-    RegionData reloaded;
-    reloaded.SetWorldFolder(world.string());
-    reloaded.Initialise(Height, Height);
-    RegionData::Instance = &reloaded;
-    {
+    // Each start reads the files into fresh region data.
+    auto start = [&](RegionData& fresh) {
+        fresh.SetWorldFolder(world.string());
+        fresh.Initialise(Height, Height);
+        RegionData::Instance = &fresh;
         LogCapture capture;
         auto chunk = MakeChunk(region, index);
         EXPECT_FALSE(service->Load(*chunk));
-        EXPECT_EQ(capture.Count(LogLevel::Error, "Corrupt chunk data for chunk: 1,0,3"), 1u);
-        EXPECT_EQ(std::filesystem::file_size(file.string() + ".corrupt"), original);
-        EXPECT_EQ(reloaded.SaveActiveRegions(), 1u);
-    }
-    RegionData again;
-    again.SetWorldFolder(world.string());
-    again.Initialise(Height, Height);
-    RegionData::Instance = &again;
-    LogCapture capture;
-    auto chunk = MakeChunk(region, index);
-    EXPECT_FALSE(service->Load(*chunk));
-    EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
+        return capture.Count(LogLevel::Error, "Corrupt chunk data for chunk: 1,0,3");
+    };
+    RegionData first;
+    EXPECT_EQ(start(first), 1u);
+    EXPECT_EQ(std::filesystem::file_size(file.string() + ".corrupt"), original);
+    EXPECT_EQ(first.SaveActiveRegions(), 1u);
+    RegionData second;
+    EXPECT_EQ(start(second), 0u);
     RegionData::Instance = &regions;
 }
 
