@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "fixtures/ScopedInstance.h"
 #include "generation/BiomeManager.h"
 #include "generation/layers/LayerArrayPool.h"
 
@@ -53,6 +54,7 @@ constexpr std::size_t Columns = static_cast<std::size_t>(Side) * Side;
 
 struct World {
     BiomeManager manager;
+    KestrovanTest::ScopedInstance<BiomeManager> managerInstance{&manager};
     std::vector<Biome*> biomes = std::vector<Biome*>(Columns);
     std::vector<int> rainfall = std::vector<int>(Columns);
     std::vector<int> temperature = std::vector<int>(Columns);
@@ -60,7 +62,6 @@ struct World {
 
     World() {
         engine::Debug::SetConsoleOutput(false);
-        BiomeManager::Instance = &manager;
         manager.LoadAuthoredData(BiomeManager::DefaultAssetsFolder());
         manager.GenerateBiomes(0, static_cast<int>(manager.generationTypes.size()), 1);
     }

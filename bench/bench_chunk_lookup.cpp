@@ -7,6 +7,7 @@
 
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
+#include "fixtures/ScopedInstance.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 
@@ -20,10 +21,10 @@ using Kestrovan::ChunkManager;
 struct LookupWorld {
     ChunkManager manager;
     Kestrovan::BlockDatabase database;
+    KestrovanTest::ScopedInstance<Kestrovan::BlockDatabase> databaseInstance{&database};
     std::vector<std::unique_ptr<Chunk>> chunks;
 
     LookupWorld() {
-        Kestrovan::BlockDatabase::Instance = &database;
         for (std::int32_t y = 0; y < 2; ++y) {
             for (std::int32_t z = -4; z <= 4; ++z) {
                 for (std::int32_t x = -4; x <= 4; ++x) {

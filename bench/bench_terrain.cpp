@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "fixtures/TestTerrain.h"
 #include "generation/Biome.h"
 #include "generation/NoiseData.h"
 #include "generation/SimplexNoise.h"
@@ -18,24 +19,8 @@ using namespace Kestrovan;
 
 constexpr std::int32_t Seed = 20261230;
 
-NoiseData HeightNoise() {
-    NoiseData noise;
-    noise.frequency = 0.01;
-    noise.amplitude = 1.0;
-    noise.persistence = 0.5;
-    noise.octaves = 4;
-    noise.scale = 1.0f;
-    noise.givenMax = 0.5f;
-    return noise;
-}
-
-Biomes::Biome Hills() {
-    Biomes::Biome biome;
-    biome.type = Biomes::BiomeType::Plains;
-    biome.minHeight = 0.1f;
-    biome.maxHeight = 0.9f;
-    return biome;
-}
+using KestrovanTest::HeightNoise;
+using KestrovanTest::Hills;
 
 const CaveMask& RegionMask() {
     static const std::unique_ptr<CaveMask> mask =

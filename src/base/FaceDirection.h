@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class FaceDirection : std::int32_t {
@@ -16,25 +18,20 @@ enum class FaceDirection : std::int32_t {
     Last = 6,
 };
 
+inline constexpr auto FaceDirectionNames = MakeEnumNames<FaceDirection>({
+    {FaceDirection::Top, "Top"},
+    {FaceDirection::Bottom, "Bottom"},
+    {FaceDirection::Right, "Right"},
+    {FaceDirection::Left, "Left"},
+    {FaceDirection::Front, "Front"},
+    {FaceDirection::Back, "Back"},
+    {FaceDirection::Last, "Last"},
+});
+static_assert(FaceDirectionNames.CoversValuesBelow(static_cast<std::size_t>(FaceDirection::Last) + 1));
+
 // Enumerator name, or an empty view for a number that names none (the caller prints the number).
 constexpr std::string_view FaceDirectionName(FaceDirection direction) {
-    switch (direction) {
-        case FaceDirection::Top:
-            return "Top";
-        case FaceDirection::Bottom:
-            return "Bottom";
-        case FaceDirection::Right:
-            return "Right";
-        case FaceDirection::Left:
-            return "Left";
-        case FaceDirection::Front:
-            return "Front";
-        case FaceDirection::Back:
-            return "Back";
-        case FaceDirection::Last:
-            return "Last";
-    }
-    return {};
+    return FaceDirectionNames.ToString(direction);
 }
 
 // The face pointing the other way; Last (and any value outside the six faces) gives Last.

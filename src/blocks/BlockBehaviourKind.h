@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class BlockBehaviourKind : std::int32_t {
@@ -21,42 +23,29 @@ enum class BlockBehaviourKind : std::int32_t {
     Last = 11,
 };
 
+inline constexpr auto BlockBehaviourKindNames = MakeEnumNames<BlockBehaviourKind>({
+    {BlockBehaviourKind::None, "None"},
+    {BlockBehaviourKind::Default, "Default"},
+    {BlockBehaviourKind::Water, "Water"},
+    {BlockBehaviourKind::Chest, "Chest"},
+    {BlockBehaviourKind::CraftingBench, "CraftingBench"},
+    {BlockBehaviourKind::Sapling, "Sapling"},
+    {BlockBehaviourKind::Seed, "Seed"},
+    {BlockBehaviourKind::Door, "Door"},
+    {BlockBehaviourKind::Furnace, "Furnace"},
+    {BlockBehaviourKind::Ladder, "Ladder"},
+    {BlockBehaviourKind::FencePost, "FencePost"},
+    {BlockBehaviourKind::Last, "Last"},
+});
+static_assert(BlockBehaviourKindNames.CoversValuesBelow(static_cast<std::size_t>(BlockBehaviourKind::Last) +
+                                                        1));
+
 constexpr std::string_view BlockBehaviourKindName(BlockBehaviourKind value) {
-    switch (value) {
-        case BlockBehaviourKind::None:
-            return "None";
-        case BlockBehaviourKind::Default:
-            return "Default";
-        case BlockBehaviourKind::Water:
-            return "Water";
-        case BlockBehaviourKind::Chest:
-            return "Chest";
-        case BlockBehaviourKind::CraftingBench:
-            return "CraftingBench";
-        case BlockBehaviourKind::Sapling:
-            return "Sapling";
-        case BlockBehaviourKind::Seed:
-            return "Seed";
-        case BlockBehaviourKind::Door:
-            return "Door";
-        case BlockBehaviourKind::Furnace:
-            return "Furnace";
-        case BlockBehaviourKind::Ladder:
-            return "Ladder";
-        case BlockBehaviourKind::FencePost:
-            return "FencePost";
-        case BlockBehaviourKind::Last:
-            return "Last";
-    }
-    return {};
+    return BlockBehaviourKindNames.ToString(value);
 }
 
 constexpr std::optional<BlockBehaviourKind> ParseBlockBehaviourKind(std::string_view name) {
-    for (int i = 0; i <= 11; ++i) {
-        if (BlockBehaviourKindName(static_cast<BlockBehaviourKind>(i)) == name)
-            return static_cast<BlockBehaviourKind>(i);
-    }
-    return std::nullopt;
+    return BlockBehaviourKindNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

@@ -1,17 +1,17 @@
 #include "blocks/BlockTableLoader.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <optional>
-#include <set>
-#include <sstream>
 #include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+
+#include "base/AssetReader.h"
+#include "base/EnumNames.h"
 
 namespace Kestrovan {
 
@@ -23,150 +23,13 @@ using nlohmann::json;
 constexpr std::size_t MaxMeshVertices = 4096;
 constexpr std::int32_t MaxMaterialIndex = 15;
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot be opened", file.string());
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = fmt::format("{}: read failed", file.string());
-        return std::nullopt;
-    }
-    return text.str();
-}
-
-std::string KindOf(const json& value) {
-    return value.type_name();
-}
-
-// Reads the fields of one JSON object, records what went wrong and which keys it used, so that
-// a misspelt key is reported instead of silently keeping a default.
-class FieldReader {
-public:
-    FieldReader(const json& object, std::string context, std::vector<std::string>& errors)
-        : object(object), context(std::move(context)), errors(errors) {}
-
-    bool Has(const char* key) const { return object.contains(key); }
-    bool failed() const { return failures > 0; }
-
-    void Error(std::string_view field, std::string_view problem) {
-        errors.push_back(fmt::format("{}: field '{}': {}", context, field, problem));
-        ++failures;
-    }
-
-    // The value, or none (and an error when required) when the key is absent.
-    const json* Get(const char* key, bool required) {
-        used.insert(key);
-        const auto it = object.find(key);
-        if (it == object.end()) {
-            if (required) Error(key, "missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    void Bool(const char* key, bool& target) {
-        const json* v = Get(key, false);
-        if (!v) return;
-        if (!v->is_boolean()) return Error(key, fmt::format("expected true or false, found {}", KindOf(*v)));
-        target = v->get<bool>();
-    }
-
-    void Int(const char* key, std::int32_t& target, std::int32_t min, std::int32_t max) {
-        const json* v = Get(key, false);
-        if (!v) return;
-        if (!v->is_number_integer())
-            return Error(key, fmt::format("expected an integer, found {}", KindOf(*v)));
-        const auto n = v->get<std::int64_t>();
-        if (n < min || n > max) return Error(key, fmt::format("{} is outside {}..{}", n, min, max));
-        target = static_cast<std::int32_t>(n);
-    }
-
-    void Float(const char* key, float& target, float min, float max) {
-        const json* v = Get(key, false);
-        if (!v) return;
-        if (!v->is_number()) return Error(key, fmt::format("expected a number, found {}", KindOf(*v)));
-        const double d = v->get<double>();
-        if (!std::isfinite(d) || d < min || d > max)
-            return Error(key, fmt::format("{} is outside {}..{}", d, min, max));
-        target = static_cast<float>(d);
-    }
-
-    bool Floats(const json& v, std::string_view field, std::span<float> out, std::size_t minCount) {
-        if (!v.is_array() || v.size() < minCount || v.size() > out.size()) {
-            Error(field, minCount == out.size()
-                             ? fmt::format("expected a list of {} numbers", out.size())
-                             : fmt::format("expected a list of {} to {} numbers", minCount, out.size()));
-            return false;
-        }
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) {
-                Error(field, fmt::format("element {} is not a finite number", i));
-                return false;
-            }
-            out[i] = v[i].get<float>();
-        }
-        return true;
-    }
-
-    void Vector(const char* key, glm::vec3& target) {
-        const json* v = Get(key, false);
-        if (!v) return;
-        std::array<float, 3> f{};
-        if (Floats(*v, key, f, 3)) target = {f[0], f[1], f[2]};
-    }
-
-    // [r, g, b] or [r, g, b, a], channels 0..1; alpha defaults to 1.
-    void Colour(const char* key, engine::Color& target) {
-        const json* v = Get(key, false);
-        if (!v) return;
-        std::array<float, 4> f{0, 0, 0, 1};
-        if (!Floats(*v, key, f, 3)) return;
-        for (float c : f) {
-            if (c < 0.0f || c > 1.0f) return Error(key, "channels must lie in 0..1");
-        }
-        target = {f[0], f[1], f[2], f[3]};
-    }
-
-    void String(const char* key, std::string& target) {
-        const json* v = Get(key, false);
-        if (!v) return;
-        if (!v->is_string()) return Error(key, fmt::format("expected a name, found {}", KindOf(*v)));
-        target = v->get<std::string>();
-    }
-
-    template <typename E, typename Parse>
-    void Enum(const char* key, E& target, Parse parse, bool required = false) {
-        const json* v = Get(key, required);
-        if (!v) return;
-        if (!v->is_string()) return Error(key, fmt::format("expected a name, found {}", KindOf(*v)));
-        const auto parsed = parse(v->get<std::string>());
-        if (!parsed) return Error(key, fmt::format("unknown value '{}'", v->get<std::string>()));
-        target = *parsed;
-    }
-
-    // Every key the object holds must have been asked for.
-    void RejectUnknownKeys() {
-        for (const auto& [key, value] : object.items()) {
-            if (!used.count(key)) Error(key, "unknown field");
-        }
-    }
-
-private:
-    const json& object;
-    std::string context;
-    std::vector<std::string>& errors;
-    std::set<std::string> used;
-    int failures = 0;
-};
+constexpr auto BlockLightTypeNames = MakeEnumNames<engine::LightType>({
+    {engine::LightType::Directional, "Directional"},
+    {engine::LightType::Point, "Point"},
+});
 
 std::optional<engine::LightType> ParseLightType(std::string_view name) {
-    if (name == "Directional") return engine::LightType::Directional;
-    if (name == "Point") return engine::LightType::Point;
-    return std::nullopt;
+    return BlockLightTypeNames.TryParse(name);
 }
 
 class TextureResolver {
@@ -195,10 +58,11 @@ NamedMesh ParseMesh(const json& value, const std::string& context, const Texture
                     std::vector<std::string>& errors) {
     NamedMesh mesh;
     if (!value.is_object()) {
-        errors.push_back(fmt::format("{}: expected an object, found {}", context, KindOf(value)));
+        errors.push_back(
+            fmt::format("{}: expected an object, found {}", context, AssetReader::KindOf(value)));
         return mesh;
     }
-    FieldReader r(value, context, errors);
+    AssetReader r(value, context, errors);
     CustomMeshData& d = mesh.data;
     r.Bool("isCube", d.isCube);
     r.Bool("ignoreUVData", d.ignoreUVData);
@@ -287,7 +151,7 @@ public:
     // Fills block from the entry; false when anything in it is wrong.
     bool Parse(const json& entry, const std::string& context, Block& block,
                std::vector<std::string>& errors) {
-        FieldReader r(entry, context, errors);
+        AssetReader r(entry, context, errors);
         r.Enum("type", block.type, ParseBlockType, true);
         r.Enum("eventType", block.eventType, ParseBlockBehaviourKind);
         r.Bool("affectedByGravity", block.affectedByGravity);
@@ -303,11 +167,11 @@ public:
         r.Bool("hasSolidBottom", block.hasSolidBottom);
         r.Enum("colliderType", block.colliderType, ParseColliderType, true);
         r.Bool("colliderIsTrigger", block.colliderIsTrigger);
-        r.Int("materialIndex", block.materialIndex, 0, MaxMaterialIndex);
-        r.Int("durability", block.durability, 0, std::numeric_limits<std::int32_t>::max());
-        r.Float("hungerDecreaseValue", block.hungerDecreaseValue, 0.0f, 100.0f);
+        r.Number("materialIndex", block.materialIndex, 0, MaxMaterialIndex);
+        r.Number("durability", block.durability, 0, std::numeric_limits<std::int32_t>::max());
+        r.Number("hungerDecreaseValue", block.hungerDecreaseValue, 0.0f, 100.0f);
         r.Enum("groupType", block.groupType, ParseItemGroup);
-        r.Int("maxStackCount", block.maxStackCount, 0, 999);
+        r.Number("maxStackCount", block.maxStackCount, 0, 999);
         r.String("spawnOnDestroy", block.spawnOnDestroy);
         r.Enum("onStepGroupSound", block.onStepGroupSound, ParseSoundGroup);
         r.Enum("onHitGroupSound", block.onHitGroupSound, ParseSoundGroup);
@@ -321,11 +185,11 @@ public:
         r.Enum("onInteractionSound", block.onInteractionSound, ParseSoundKind);
         r.Bool("singleLight", block.singleLight);
         r.Enum("lightType", block.lightType, ParseLightType);
-        r.Float("lightIntensity", block.lightIntensity, 0.0f, 8.0f);
-        r.Float("lightRange", block.lightRange, 0.0f, 64.0f);
+        r.Number("lightIntensity", block.lightIntensity, 0.0f, 8.0f);
+        r.Number("lightRange", block.lightRange, 0.0f, 64.0f);
         r.Colour("lightColour", block.lightColour);
         r.Vector("lightPosition", block.lightPosition);
-        r.Float("lightShadowStrength", block.lightShadowStrength, 0.0f, 1.0f);
+        r.Number("lightShadowStrength", block.lightShadowStrength, 0.0f, 1.0f);
         r.String("spawnOnCreate", block.spawnOnCreate);
         r.Vector("spawnOnCreatePosition", block.spawnOnCreatePosition);
         r.RejectUnknownKeys();
@@ -343,11 +207,11 @@ public:
 
 private:
     // A reference into the "meshes" table; true when one was given and it is usable.
-    bool Mesh(FieldReader& r, const char* key, CustomMeshData& target) {
+    bool Mesh(AssetReader& r, const char* key, CustomMeshData& target) {
         const json* v = r.Get(key, false);
         if (!v) return false;
         if (!v->is_string()) {
-            r.Error(key, fmt::format("expected a mesh name, found {}", KindOf(*v)));
+            r.Error(key, fmt::format("expected a mesh name, found {}", AssetReader::KindOf(*v)));
             return false;
         }
         const auto it = meshes.find(v->get<std::string>());
@@ -365,7 +229,7 @@ private:
 
     // "texture": null (nothing drawn), one tile name for every face, or a list of up to six in
     // face order; a list of more than one turns customSides on.
-    void Texture(FieldReader& r, Block& block) {
+    void Texture(AssetReader& r, Block& block) {
         const json* v = r.Get("texture", true);
         if (!v || v->is_null()) return;
         std::vector<std::string> names;
@@ -374,7 +238,8 @@ private:
         } else if (v->is_array() && !v->empty() && v->size() <= Block::FaceCount) {
             for (const json& n : *v) {
                 if (!n.is_string())
-                    return r.Error("texture", fmt::format("expected texture names, found {}", KindOf(n)));
+                    return r.Error("texture",
+                                   fmt::format("expected texture names, found {}", AssetReader::KindOf(n)));
                 names.push_back(n.get<std::string>());
             }
         } else {
@@ -420,7 +285,7 @@ Block BlockTableLoader::FallbackDefinition(BlockType type) {
 
 std::vector<std::string> BlockTableLoader::LoadTextureNames(const std::filesystem::path& file,
                                                             std::string& error) {
-    const auto text = ReadFile(file, error);
+    const auto text = AssetReader::ReadFile(file, error);
     if (!text) return {};
     return ParseTextureNames(*text, file.string(), error);
 }
@@ -428,13 +293,9 @@ std::vector<std::string> BlockTableLoader::LoadTextureNames(const std::filesyste
 std::vector<std::string> BlockTableLoader::ParseTextureNames(std::string_view text, std::string_view fileName,
                                                              std::string& error) {
     error.clear();
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = fmt::format("{}: not valid JSON: {}", fileName, e.what());
-        return {};
-    }
+    const auto document = AssetReader::ParseDocument(text, fileName, error);
+    if (!document) return {};
+    const json& root = *document;
     if (!root.is_array()) {
         error = fmt::format("{}: expected a list of texture names", fileName);
         return {};
@@ -442,8 +303,8 @@ std::vector<std::string> BlockTableLoader::ParseTextureNames(std::string_view te
     std::vector<std::string> names;
     for (std::size_t i = 0; i < root.size(); ++i) {
         if (!root[i].is_string()) {
-            error =
-                fmt::format("{}: entry {}: expected a texture name, found {}", fileName, i, KindOf(root[i]));
+            error = fmt::format("{}: expected a texture name, found {}",
+                                AssetReader::EntryContext(fileName, i), AssetReader::KindOf(root[i]));
             return {};
         }
         names.push_back(root[i].get<std::string>());
@@ -454,7 +315,7 @@ std::vector<std::string> BlockTableLoader::ParseTextureNames(std::string_view te
 BlockTable BlockTableLoader::Load(const std::filesystem::path& file,
                                   std::span<const std::string> textureNames) {
     std::string error;
-    const auto text = ReadFile(file, error);
+    const auto text = AssetReader::ReadFile(file, error);
     if (!text) return {FallbackTable(), {error}};
     return Parse(*text, file.string(), textureNames);
 }
@@ -462,21 +323,21 @@ BlockTable BlockTableLoader::Load(const std::filesystem::path& file,
 BlockTable BlockTableLoader::Parse(std::string_view text, std::string_view fileName,
                                    std::span<const std::string> textureNames) {
     BlockTable table{FallbackTable(), {}};
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        table.errors.push_back(fmt::format("{}: not valid JSON: {}", fileName, e.what()));
+    std::string error;
+    const auto document = AssetReader::ParseDocument(text, fileName, error);
+    if (!document) {
+        table.errors.push_back(error);
         return table;
     }
+    const json& root = *document;
     if (!root.is_object() || !root.contains("blocks") || !root["blocks"].is_array()) {
         table.errors.push_back(fmt::format("{}: expected an object with a list \"blocks\"", fileName));
         return table;
     }
-    for (const auto& [key, value] : root.items()) {
-        if (key != "blocks" && key != "meshes")
-            table.errors.push_back(fmt::format("{}: unknown section '{}'", fileName, key));
-    }
+    AssetReader sections(root, std::string(fileName), table.errors);
+    sections.Accept("blocks");
+    sections.Accept("meshes");
+    sections.RejectUnknownSections();
 
     const TextureResolver textures(textureNames);
     std::map<std::string, NamedMesh> meshes;
@@ -497,17 +358,17 @@ BlockTable BlockTableLoader::Parse(std::string_view text, std::string_view fileN
     std::map<BlockType, std::size_t> seen;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const json& entry = entries[i];
-        std::string context = fmt::format("{}: entry {}", fileName, i);
-        if (entry.is_object() && entry.contains("type") && entry["type"].is_string()) {
-            context += fmt::format(" ({})", entry["type"].get<std::string>());
-        }
+        const bool named = entry.is_object() && entry.contains("type") && entry["type"].is_string();
+        const std::string context =
+            AssetReader::EntryContext(fileName, i, named ? entry["type"].get<std::string>() : std::string());
         if (i >= static_cast<std::size_t>(BlockTypeCount)) {
             table.errors.push_back(fmt::format("{}: beyond the last block type {}; ignored", context,
                                                BlockTypeName(static_cast<BlockType>(BlockTypeCount - 1))));
             continue;
         }
         if (!entry.is_object()) {
-            table.errors.push_back(fmt::format("{}: expected an object, found {}", context, KindOf(entry)));
+            table.errors.push_back(
+                fmt::format("{}: expected an object, found {}", context, AssetReader::KindOf(entry)));
             continue;
         }
         Block block;

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class BlockType : std::int32_t {
@@ -82,159 +84,90 @@ enum class BlockType : std::int32_t {
 
 inline constexpr int BlockTypeCount = static_cast<int>(BlockType::Last);
 
+inline constexpr auto BlockTypeNames = MakeEnumNames<BlockType>({
+    {BlockType::Uncalculated, "Uncalculated"},
+    {BlockType::Air, "Air"},
+    {BlockType::CheckNeighbour, "CheckNeighbour"},
+    {BlockType::PlayerPlacedWater, "PlayerPlacedWater"},
+    {BlockType::Dirt, "Dirt"},
+    {BlockType::Grass, "Grass"},
+    {BlockType::Stone, "Stone"},
+    {BlockType::Ice, "Ice"},
+    {BlockType::Sand, "Sand"},
+    {BlockType::Water, "Water"},
+    {BlockType::StoneTiles, "StoneTiles"},
+    {BlockType::CraftingBench, "CraftingBench"},
+    {BlockType::OakSapling, "OakSapling"},
+    {BlockType::OakLeaves, "OakLeaves"},
+    {BlockType::OakWood, "OakWood"},
+    {BlockType::TilledDirt, "TilledDirt"},
+    {BlockType::WheatSeeds, "WheatSeeds"},
+    {BlockType::YewWood, "YewWood"},
+    {BlockType::Wheat, "Wheat"},
+    {BlockType::Furnace, "Furnace"},
+    {BlockType::OakChest, "OakChest"},
+    {BlockType::StoneChest, "StoneChest"},
+    {BlockType::FurnaceLit, "FurnaceLit"},
+    {BlockType::SavanaDecoration, "SavanaDecoration"},
+    {BlockType::SavanaGrass, "SavanaGrass"},
+    {BlockType::WoodenDoor, "WoodenDoor"},
+    {BlockType::Snow, "Snow"},
+    {BlockType::Bedrock, "Bedrock"},
+    {BlockType::Gravel, "Gravel"},
+    {BlockType::Lava, "Lava"},
+    {BlockType::Coal, "Coal"},
+    {BlockType::Gold, "Gold"},
+    {BlockType::Diamond, "Diamond"},
+    {BlockType::Iron, "Iron"},
+    {BlockType::GrassDecoration, "GrassDecoration"},
+    {BlockType::StoneSteps, "StoneSteps"},
+    {BlockType::FencePost, "FencePost"},
+    {BlockType::FenceRailing, "FenceRailing"},
+    {BlockType::WoodenSteps, "WoodenSteps"},
+    {BlockType::CornerSteps, "CornerSteps"},
+    {BlockType::Poppy, "Poppy"},
+    {BlockType::WoodenLadder, "WoodenLadder"},
+    {BlockType::AlternateGrassDecoration, "AlternateGrassDecoration"},
+    {BlockType::StoneDoor, "StoneDoor"},
+    {BlockType::OakWoodVines, "OakWoodVines"},
+    {BlockType::DryDirt, "DryDirt"},
+    {BlockType::Torch, "Torch"},
+    {BlockType::Tulip, "Tulip"},
+    {BlockType::Rails, "Rails"},
+    {BlockType::CurvedRails, "CurvedRails"},
+    {BlockType::PoweredRail, "PoweredRail"},
+    {BlockType::SlopedRails, "SlopedRails"},
+    {BlockType::Glass, "Glass"},
+    {BlockType::Cobblestone, "Cobblestone"},
+    {BlockType::SnowCap, "SnowCap"},
+    {BlockType::Minecart, "Minecart"},
+    {BlockType::Cactus, "Cactus"},
+    {BlockType::Seaweed, "Seaweed"},
+    {BlockType::GrassNew, "GrassNew"},
+    {BlockType::SpruceLeaves, "SpruceLeaves"},
+    {BlockType::SpruceLog, "SpruceLog"},
+    {BlockType::JungleLog, "JungleLog"},
+    {BlockType::JungleLeaves, "JungleLeaves"},
+    {BlockType::AcaciaPlank, "AcaciaPlank"},
+    {BlockType::BirchPlank, "BirchPlank"},
+    {BlockType::DarkOakPlank, "DarkOakPlank"},
+    {BlockType::JunglePlank, "JunglePlank"},
+    {BlockType::OakPlank, "OakPlank"},
+    {BlockType::SprucePlank, "SprucePlank"},
+    {BlockType::Last, "Last"},
+});
+static_assert(BlockTypeNames.CoversValuesBelow(static_cast<std::size_t>(BlockType::Last) + 1));
+
 // Enumerator name, or an empty view for a number that names none.
-constexpr std::string_view BlockTypeName(BlockType type) {
-    switch (type) {
-        case BlockType::Uncalculated:
-            return "Uncalculated";
-        case BlockType::Air:
-            return "Air";
-        case BlockType::CheckNeighbour:
-            return "CheckNeighbour";
-        case BlockType::PlayerPlacedWater:
-            return "PlayerPlacedWater";
-        case BlockType::Dirt:
-            return "Dirt";
-        case BlockType::Grass:
-            return "Grass";
-        case BlockType::Stone:
-            return "Stone";
-        case BlockType::Ice:
-            return "Ice";
-        case BlockType::Sand:
-            return "Sand";
-        case BlockType::Water:
-            return "Water";
-        case BlockType::StoneTiles:
-            return "StoneTiles";
-        case BlockType::CraftingBench:
-            return "CraftingBench";
-        case BlockType::OakSapling:
-            return "OakSapling";
-        case BlockType::OakLeaves:
-            return "OakLeaves";
-        case BlockType::OakWood:
-            return "OakWood";
-        case BlockType::TilledDirt:
-            return "TilledDirt";
-        case BlockType::WheatSeeds:
-            return "WheatSeeds";
-        case BlockType::YewWood:
-            return "YewWood";
-        case BlockType::Wheat:
-            return "Wheat";
-        case BlockType::Furnace:
-            return "Furnace";
-        case BlockType::OakChest:
-            return "OakChest";
-        case BlockType::StoneChest:
-            return "StoneChest";
-        case BlockType::FurnaceLit:
-            return "FurnaceLit";
-        case BlockType::SavanaDecoration:
-            return "SavanaDecoration";
-        case BlockType::SavanaGrass:
-            return "SavanaGrass";
-        case BlockType::WoodenDoor:
-            return "WoodenDoor";
-        case BlockType::Snow:
-            return "Snow";
-        case BlockType::Bedrock:
-            return "Bedrock";
-        case BlockType::Gravel:
-            return "Gravel";
-        case BlockType::Lava:
-            return "Lava";
-        case BlockType::Coal:
-            return "Coal";
-        case BlockType::Gold:
-            return "Gold";
-        case BlockType::Diamond:
-            return "Diamond";
-        case BlockType::Iron:
-            return "Iron";
-        case BlockType::GrassDecoration:
-            return "GrassDecoration";
-        case BlockType::StoneSteps:
-            return "StoneSteps";
-        case BlockType::FencePost:
-            return "FencePost";
-        case BlockType::FenceRailing:
-            return "FenceRailing";
-        case BlockType::WoodenSteps:
-            return "WoodenSteps";
-        case BlockType::CornerSteps:
-            return "CornerSteps";
-        case BlockType::Poppy:
-            return "Poppy";
-        case BlockType::WoodenLadder:
-            return "WoodenLadder";
-        case BlockType::AlternateGrassDecoration:
-            return "AlternateGrassDecoration";
-        case BlockType::StoneDoor:
-            return "StoneDoor";
-        case BlockType::OakWoodVines:
-            return "OakWoodVines";
-        case BlockType::DryDirt:
-            return "DryDirt";
-        case BlockType::Torch:
-            return "Torch";
-        case BlockType::Tulip:
-            return "Tulip";
-        case BlockType::Rails:
-            return "Rails";
-        case BlockType::CurvedRails:
-            return "CurvedRails";
-        case BlockType::PoweredRail:
-            return "PoweredRail";
-        case BlockType::SlopedRails:
-            return "SlopedRails";
-        case BlockType::Glass:
-            return "Glass";
-        case BlockType::Cobblestone:
-            return "Cobblestone";
-        case BlockType::SnowCap:
-            return "SnowCap";
-        case BlockType::Minecart:
-            return "Minecart";
-        case BlockType::Cactus:
-            return "Cactus";
-        case BlockType::Seaweed:
-            return "Seaweed";
-        case BlockType::GrassNew:
-            return "GrassNew";
-        case BlockType::SpruceLeaves:
-            return "SpruceLeaves";
-        case BlockType::SpruceLog:
-            return "SpruceLog";
-        case BlockType::JungleLog:
-            return "JungleLog";
-        case BlockType::JungleLeaves:
-            return "JungleLeaves";
-        case BlockType::AcaciaPlank:
-            return "AcaciaPlank";
-        case BlockType::BirchPlank:
-            return "BirchPlank";
-        case BlockType::DarkOakPlank:
-            return "DarkOakPlank";
-        case BlockType::JunglePlank:
-            return "JunglePlank";
-        case BlockType::OakPlank:
-            return "OakPlank";
-        case BlockType::SprucePlank:
-            return "SprucePlank";
-        case BlockType::Last:
-            return "Last";
-    }
-    return {};
+constexpr std::string_view BlockTypeName(BlockType value) {
+    return BlockTypeNames.ToString(value);
 }
 
 // Inverse of BlockTypeName; Last is not a block and is not parsed.
 constexpr std::optional<BlockType> ParseBlockType(std::string_view name) {
-    for (int i = 0; i < BlockTypeCount; ++i) {
-        if (BlockTypeName(static_cast<BlockType>(i)) == name) return static_cast<BlockType>(i);
-    }
-    return std::nullopt;
+    const auto type = BlockTypeNames.TryParse(name);
+    if (type == BlockType::Last) return std::nullopt;
+    return type;
 }
 
 }  // namespace Kestrovan

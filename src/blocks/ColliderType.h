@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class ColliderType : std::int32_t {
@@ -12,23 +14,19 @@ enum class ColliderType : std::int32_t {
     Mesh = 2,
 };
 
+inline constexpr auto ColliderTypeNames = MakeEnumNames<ColliderType>({
+    {ColliderType::None, "None"},
+    {ColliderType::Cube, "Cube"},
+    {ColliderType::Mesh, "Mesh"},
+});
+static_assert(ColliderTypeNames.CoversValuesBelow(static_cast<std::size_t>(ColliderType::Mesh) + 1));
+
 constexpr std::string_view ColliderTypeName(ColliderType value) {
-    switch (value) {
-        case ColliderType::None:
-            return "None";
-        case ColliderType::Cube:
-            return "Cube";
-        case ColliderType::Mesh:
-            return "Mesh";
-    }
-    return {};
+    return ColliderTypeNames.ToString(value);
 }
 
 constexpr std::optional<ColliderType> ParseColliderType(std::string_view name) {
-    for (int i = 0; i <= 2; ++i) {
-        if (ColliderTypeName(static_cast<ColliderType>(i)) == name) return static_cast<ColliderType>(i);
-    }
-    return std::nullopt;
+    return ColliderTypeNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

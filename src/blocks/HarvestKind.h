@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class HarvestKind : std::int32_t {
@@ -14,27 +16,21 @@ enum class HarvestKind : std::int32_t {
     Attacked = 4,
 };
 
+inline constexpr auto HarvestKindNames = MakeEnumNames<HarvestKind>({
+    {HarvestKind::Shovelled, "Shovelled"},
+    {HarvestKind::Mined, "Mined"},
+    {HarvestKind::Chopped, "Chopped"},
+    {HarvestKind::Scooped, "Scooped"},
+    {HarvestKind::Attacked, "Attacked"},
+});
+static_assert(HarvestKindNames.CoversValuesBelow(static_cast<std::size_t>(HarvestKind::Attacked) + 1));
+
 constexpr std::string_view HarvestKindName(HarvestKind value) {
-    switch (value) {
-        case HarvestKind::Shovelled:
-            return "Shovelled";
-        case HarvestKind::Mined:
-            return "Mined";
-        case HarvestKind::Chopped:
-            return "Chopped";
-        case HarvestKind::Scooped:
-            return "Scooped";
-        case HarvestKind::Attacked:
-            return "Attacked";
-    }
-    return {};
+    return HarvestKindNames.ToString(value);
 }
 
 constexpr std::optional<HarvestKind> ParseHarvestKind(std::string_view name) {
-    for (int i = 0; i <= 4; ++i) {
-        if (HarvestKindName(static_cast<HarvestKind>(i)) == name) return static_cast<HarvestKind>(i);
-    }
-    return std::nullopt;
+    return HarvestKindNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class ItemCategory : std::int32_t {
@@ -18,35 +20,25 @@ enum class ItemCategory : std::int32_t {
     Last = 8,
 };
 
+inline constexpr auto ItemCategoryNames = MakeEnumNames<ItemCategory>({
+    {ItemCategory::None, "None"},
+    {ItemCategory::Armour, "Armour"},
+    {ItemCategory::Tools, "Tools"},
+    {ItemCategory::Weapons, "Weapons"},
+    {ItemCategory::Materials, "Materials"},
+    {ItemCategory::Blocks, "Blocks"},
+    {ItemCategory::Food, "Food"},
+    {ItemCategory::Rails, "Rails"},
+    {ItemCategory::Last, "Last"},
+});
+static_assert(ItemCategoryNames.CoversValuesBelow(static_cast<std::size_t>(ItemCategory::Last) + 1));
+
 constexpr std::string_view ItemCategoryName(ItemCategory value) {
-    switch (value) {
-        case ItemCategory::None:
-            return "None";
-        case ItemCategory::Armour:
-            return "Armour";
-        case ItemCategory::Tools:
-            return "Tools";
-        case ItemCategory::Weapons:
-            return "Weapons";
-        case ItemCategory::Materials:
-            return "Materials";
-        case ItemCategory::Blocks:
-            return "Blocks";
-        case ItemCategory::Food:
-            return "Food";
-        case ItemCategory::Rails:
-            return "Rails";
-        case ItemCategory::Last:
-            return "Last";
-    }
-    return {};
+    return ItemCategoryNames.ToString(value);
 }
 
 constexpr std::optional<ItemCategory> ParseItemCategory(std::string_view name) {
-    for (int i = 0; i <= 8; ++i) {
-        if (ItemCategoryName(static_cast<ItemCategory>(i)) == name) return static_cast<ItemCategory>(i);
-    }
-    return std::nullopt;
+    return ItemCategoryNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

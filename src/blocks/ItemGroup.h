@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class ItemGroup : std::int32_t {
@@ -37,73 +39,44 @@ enum class ItemGroup : std::int32_t {
     Last = 27,
 };
 
+inline constexpr auto ItemGroupNames = MakeEnumNames<ItemGroup>({
+    {ItemGroup::None, "None"},
+    {ItemGroup::ChestPieces, "ChestPieces"},
+    {ItemGroup::Helmets, "Helmets"},
+    {ItemGroup::Axes, "Axes"},
+    {ItemGroup::Spades, "Spades"},
+    {ItemGroup::Swords, "Swords"},
+    {ItemGroup::Sticks, "Sticks"},
+    {ItemGroup::Stones, "Stones"},
+    {ItemGroup::Water, "Water"},
+    {ItemGroup::BasicBlocks, "BasicBlocks"},
+    {ItemGroup::Wood, "Wood"},
+    {ItemGroup::Pickaxes, "Pickaxes"},
+    {ItemGroup::Buckets, "Buckets"},
+    {ItemGroup::Hoes, "Hoes"},
+    {ItemGroup::Seeds, "Seeds"},
+    {ItemGroup::Fruits, "Fruits"},
+    {ItemGroup::Meat, "Meat"},
+    {ItemGroup::Potions, "Potions"},
+    {ItemGroup::Rails, "Rails"},
+    {ItemGroup::CurvedRails, "CurvedRails"},
+    {ItemGroup::PoweredRail, "PoweredRail"},
+    {ItemGroup::SlopedRails, "SlopedRails"},
+    {ItemGroup::Legs, "Legs"},
+    {ItemGroup::Boots, "Boots"},
+    {ItemGroup::Gloves, "Gloves"},
+    {ItemGroup::RareFood, "RareFood"},
+    {ItemGroup::Torches, "Torches"},
+    {ItemGroup::Last, "Last"},
+});
+static_assert(ItemGroupNames.CoversValuesBelow(static_cast<std::size_t>(ItemGroup::Last) + 1));
+
 constexpr std::string_view ItemGroupName(ItemGroup value) {
-    switch (value) {
-        case ItemGroup::None:
-            return "None";
-        case ItemGroup::ChestPieces:
-            return "ChestPieces";
-        case ItemGroup::Helmets:
-            return "Helmets";
-        case ItemGroup::Axes:
-            return "Axes";
-        case ItemGroup::Spades:
-            return "Spades";
-        case ItemGroup::Swords:
-            return "Swords";
-        case ItemGroup::Sticks:
-            return "Sticks";
-        case ItemGroup::Stones:
-            return "Stones";
-        case ItemGroup::Water:
-            return "Water";
-        case ItemGroup::BasicBlocks:
-            return "BasicBlocks";
-        case ItemGroup::Wood:
-            return "Wood";
-        case ItemGroup::Pickaxes:
-            return "Pickaxes";
-        case ItemGroup::Buckets:
-            return "Buckets";
-        case ItemGroup::Hoes:
-            return "Hoes";
-        case ItemGroup::Seeds:
-            return "Seeds";
-        case ItemGroup::Fruits:
-            return "Fruits";
-        case ItemGroup::Meat:
-            return "Meat";
-        case ItemGroup::Potions:
-            return "Potions";
-        case ItemGroup::Rails:
-            return "Rails";
-        case ItemGroup::CurvedRails:
-            return "CurvedRails";
-        case ItemGroup::PoweredRail:
-            return "PoweredRail";
-        case ItemGroup::SlopedRails:
-            return "SlopedRails";
-        case ItemGroup::Legs:
-            return "Legs";
-        case ItemGroup::Boots:
-            return "Boots";
-        case ItemGroup::Gloves:
-            return "Gloves";
-        case ItemGroup::RareFood:
-            return "RareFood";
-        case ItemGroup::Torches:
-            return "Torches";
-        case ItemGroup::Last:
-            return "Last";
-    }
-    return {};
+    return ItemGroupNames.ToString(value);
 }
 
 constexpr std::optional<ItemGroup> ParseItemGroup(std::string_view name) {
-    for (int i = 0; i <= 27; ++i) {
-        if (ItemGroupName(static_cast<ItemGroup>(i)) == name) return static_cast<ItemGroup>(i);
-    }
-    return std::nullopt;
+    return ItemGroupNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class RenderLayer : std::int32_t {
@@ -12,23 +14,19 @@ enum class RenderLayer : std::int32_t {
     Transparent = 2,
 };
 
+inline constexpr auto RenderLayerNames = MakeEnumNames<RenderLayer>({
+    {RenderLayer::Solid, "Solid"},
+    {RenderLayer::SemiTransparent, "SemiTransparent"},
+    {RenderLayer::Transparent, "Transparent"},
+});
+static_assert(RenderLayerNames.CoversValuesBelow(static_cast<std::size_t>(RenderLayer::Transparent) + 1));
+
 constexpr std::string_view RenderLayerName(RenderLayer value) {
-    switch (value) {
-        case RenderLayer::Solid:
-            return "Solid";
-        case RenderLayer::SemiTransparent:
-            return "SemiTransparent";
-        case RenderLayer::Transparent:
-            return "Transparent";
-    }
-    return {};
+    return RenderLayerNames.ToString(value);
 }
 
 constexpr std::optional<RenderLayer> ParseRenderLayer(std::string_view name) {
-    for (int i = 0; i <= 2; ++i) {
-        if (RenderLayerName(static_cast<RenderLayer>(i)) == name) return static_cast<RenderLayer>(i);
-    }
-    return std::nullopt;
+    return RenderLayerNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class SoundGroup : std::int32_t {
@@ -13,25 +15,20 @@ enum class SoundGroup : std::int32_t {
     Last = 3,
 };
 
+inline constexpr auto SoundGroupNames = MakeEnumNames<SoundGroup>({
+    {SoundGroup::None, "None"},
+    {SoundGroup::ZombieGroans, "ZombieGroans"},
+    {SoundGroup::WalkingOnGrass, "WalkingOnGrass"},
+    {SoundGroup::Last, "Last"},
+});
+static_assert(SoundGroupNames.CoversValuesBelow(static_cast<std::size_t>(SoundGroup::Last) + 1));
+
 constexpr std::string_view SoundGroupName(SoundGroup value) {
-    switch (value) {
-        case SoundGroup::None:
-            return "None";
-        case SoundGroup::ZombieGroans:
-            return "ZombieGroans";
-        case SoundGroup::WalkingOnGrass:
-            return "WalkingOnGrass";
-        case SoundGroup::Last:
-            return "Last";
-    }
-    return {};
+    return SoundGroupNames.ToString(value);
 }
 
 constexpr std::optional<SoundGroup> ParseSoundGroup(std::string_view name) {
-    for (int i = 0; i <= 3; ++i) {
-        if (SoundGroupName(static_cast<SoundGroup>(i)) == name) return static_cast<SoundGroup>(i);
-    }
-    return std::nullopt;
+    return SoundGroupNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

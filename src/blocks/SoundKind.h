@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "base/EnumNames.h"
+
 namespace Kestrovan {
 
 enum class SoundKind : std::int32_t {
@@ -41,79 +43,47 @@ enum class SoundKind : std::int32_t {
     Last = 30,
 };
 
+inline constexpr auto SoundKindNames = MakeEnumNames<SoundKind>({
+    {SoundKind::None, "None"},
+    {SoundKind::GenericPickUp, "GenericPickUp"},
+    {SoundKind::HitWood, "HitWood"},
+    {SoundKind::HitStone, "HitStone"},
+    {SoundKind::GenericPlace, "GenericPlace"},
+    {SoundKind::GenericDestroy, "GenericDestroy"},
+    {SoundKind::WalkOnGrass, "WalkOnGrass"},
+    {SoundKind::WalkOnStone, "WalkOnStone"},
+    {SoundKind::WalkOnWood, "WalkOnWood"},
+    {SoundKind::WalkOnSnow, "WalkOnSnow"},
+    {SoundKind::WalkOnSand, "WalkOnSand"},
+    {SoundKind::HitDirt, "HitDirt"},
+    {SoundKind::PlayerTookDamage, "PlayerTookDamage"},
+    {SoundKind::ZombieGroan, "ZombieGroan"},
+    {SoundKind::ZombieTakeDamage, "ZombieTakeDamage"},
+    {SoundKind::HordeAttackTriggered, "HordeAttackTriggered"},
+    {SoundKind::ZombieSoftGroan, "ZombieSoftGroan"},
+    {SoundKind::WalkOnGrassLong, "WalkOnGrassLong"},
+    {SoundKind::EarnedExperience, "EarnedExperience"},
+    {SoundKind::LevelUp, "LevelUp"},
+    {SoundKind::Drowning, "Drowning"},
+    {SoundKind::EnterWater, "EnterWater"},
+    {SoundKind::UIClick, "UIClick"},
+    {SoundKind::UIBack, "UIBack"},
+    {SoundKind::ZombieDying, "ZombieDying"},
+    {SoundKind::ExplodingEnemy, "ExplodingEnemy"},
+    {SoundKind::Cow, "Cow"},
+    {SoundKind::Sheep, "Sheep"},
+    {SoundKind::RainingInside, "RainingInside"},
+    {SoundKind::RainingOutside, "RainingOutside"},
+    {SoundKind::Last, "Last"},
+});
+static_assert(SoundKindNames.CoversValuesBelow(static_cast<std::size_t>(SoundKind::Last) + 1));
+
 constexpr std::string_view SoundKindName(SoundKind value) {
-    switch (value) {
-        case SoundKind::None:
-            return "None";
-        case SoundKind::GenericPickUp:
-            return "GenericPickUp";
-        case SoundKind::HitWood:
-            return "HitWood";
-        case SoundKind::HitStone:
-            return "HitStone";
-        case SoundKind::GenericPlace:
-            return "GenericPlace";
-        case SoundKind::GenericDestroy:
-            return "GenericDestroy";
-        case SoundKind::WalkOnGrass:
-            return "WalkOnGrass";
-        case SoundKind::WalkOnStone:
-            return "WalkOnStone";
-        case SoundKind::WalkOnWood:
-            return "WalkOnWood";
-        case SoundKind::WalkOnSnow:
-            return "WalkOnSnow";
-        case SoundKind::WalkOnSand:
-            return "WalkOnSand";
-        case SoundKind::HitDirt:
-            return "HitDirt";
-        case SoundKind::PlayerTookDamage:
-            return "PlayerTookDamage";
-        case SoundKind::ZombieGroan:
-            return "ZombieGroan";
-        case SoundKind::ZombieTakeDamage:
-            return "ZombieTakeDamage";
-        case SoundKind::HordeAttackTriggered:
-            return "HordeAttackTriggered";
-        case SoundKind::ZombieSoftGroan:
-            return "ZombieSoftGroan";
-        case SoundKind::WalkOnGrassLong:
-            return "WalkOnGrassLong";
-        case SoundKind::EarnedExperience:
-            return "EarnedExperience";
-        case SoundKind::LevelUp:
-            return "LevelUp";
-        case SoundKind::Drowning:
-            return "Drowning";
-        case SoundKind::EnterWater:
-            return "EnterWater";
-        case SoundKind::UIClick:
-            return "UIClick";
-        case SoundKind::UIBack:
-            return "UIBack";
-        case SoundKind::ZombieDying:
-            return "ZombieDying";
-        case SoundKind::ExplodingEnemy:
-            return "ExplodingEnemy";
-        case SoundKind::Cow:
-            return "Cow";
-        case SoundKind::Sheep:
-            return "Sheep";
-        case SoundKind::RainingInside:
-            return "RainingInside";
-        case SoundKind::RainingOutside:
-            return "RainingOutside";
-        case SoundKind::Last:
-            return "Last";
-    }
-    return {};
+    return SoundKindNames.ToString(value);
 }
 
 constexpr std::optional<SoundKind> ParseSoundKind(std::string_view name) {
-    for (int i = 0; i <= 30; ++i) {
-        if (SoundKindName(static_cast<SoundKind>(i)) == name) return static_cast<SoundKind>(i);
-    }
-    return std::nullopt;
+    return SoundKindNames.TryParse(name);
 }
 
 }  // namespace Kestrovan

@@ -3,13 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
+#include "base/AssetReader.h"
 #include "engine/core/Debug.h"
 
 // The authored layer chain (assets/layers.json), read bottom to top. Scales are blocks per cell.
@@ -42,82 +41,31 @@ namespace {
 
 using nlohmann::json;
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// Bad fields of a biome keep their defaults; the rest of the entry is used.
+constexpr std::string_view KeepsDefault = "keeping the default";
+constexpr std::string_view BuiltInBiomes = "using the built-in ocean and plains";
+constexpr std::string_view BuiltInChain = "using the built-in ocean and plains chain";
+constexpr std::string_view BuiltInNoise = "using the built-in terrain noise";
+
+void LogAll(const std::vector<std::string>& errors) {
+    for (const std::string& error : errors) engine::Debug::LogError(error);
 }
 
-std::string FileName(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// The file's text, or none with the reason and the fallback logged.
+std::optional<std::string> ReadText(const std::string& path, std::string_view fallback) {
+    std::string error;
+    auto text = AssetReader::ReadFile(path, error);
+    if (!text) engine::Debug::LogError(fmt::format("{}; {}", error, fallback));
+    return text;
 }
 
-// Reads one field of an entry, logging file, entry and field when it has the wrong kind.
-class EntryReader {
-public:
-    EntryReader(const json& entry, std::string_view file, std::string entryName)
-        : entry(entry), file(file), entryName(std::move(entryName)) {}
-
-    bool Has(const char* field) const { return entry.contains(field); }
-
-    void Error(const char* field, std::string_view what) const {
-        engine::Debug::LogError(fmt::format("{}: entry {}, field \"{}\": {}", file, entryName, field, what));
-    }
-
-    template <class T>
-    void Number(const char* field, T& out) const {
-        if (!entry.contains(field)) return;
-        const json& v = entry[field];
-        if constexpr (std::is_integral_v<T>) {
-            if (!v.is_number_integer()) return Error(field, "expected a whole number; keeping the default");
-            const auto value = v.get<std::int64_t>();
-            if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
-                return Error(field, "out of range; keeping the default");
-            }
-            out = static_cast<T>(value);
-        } else {
-            if (!v.is_number()) return Error(field, "expected a number; keeping the default");
-            out = v.get<T>();
-        }
-    }
-
-    void Bool(const char* field, bool& out) const {
-        if (!entry.contains(field)) return;
-        if (!entry[field].is_boolean()) return Error(field, "expected true or false; keeping the default");
-        out = entry[field].get<bool>();
-    }
-
-    void Block(const char* field, BlockType& out) const {
-        if (!entry.contains(field)) return;
-        const json& v = entry[field];
-        const auto parsed = v.is_string() ? ParseBlockType(v.get<std::string>()) : std::nullopt;
-        if (!parsed) return Error(field, "expected a block type name; keeping the default");
-        out = *parsed;
-    }
-
-    // Array fields: a bad element is reported and the whole field keeps its default.
-    template <class T, class Convert>
-    void Array(const char* field, std::vector<T>& out, Convert convert) const {
-        if (!entry.contains(field)) return;
-        const json& v = entry[field];
-        if (!v.is_array()) return Error(field, "expected a list; keeping the default");
-        std::vector<T> values;
-        for (std::size_t k = 0; k < v.size(); ++k) {
-            std::optional<T> item = convert(v[k]);
-            if (!item)
-                return Error(field, fmt::format("element {} has the wrong kind; keeping the default", k));
-            values.push_back(std::move(*item));
-        }
-        out = std::move(values);
-    }
-
-    const json& entry;
-    std::string_view file;
-    std::string entryName;
-};
+// The parsed document, or none with the reason and the fallback logged.
+std::optional<json> ParseText(std::string_view text, std::string_view fileName, std::string_view fallback) {
+    std::string error;
+    auto document = AssetReader::ParseDocument(text, fileName, error);
+    if (!document) engine::Debug::LogError(fmt::format("{}; {}", error, fallback));
+    return document;
+}
 
 std::optional<float> AsFloat(const json& v) {
     return v.is_number() ? std::optional<float>(v.get<float>()) : std::nullopt;
@@ -187,25 +135,26 @@ Biome DefaultDefinition(BiomeType type) {
 // Keeps the per-decoration, per-herd and per-structure lists as long as the list they describe,
 // so the placement code can index them together.
 template <class T>
-void MatchLength(const EntryReader& r, const char* field, std::vector<T>& list, std::size_t length, T fill) {
+void MatchLength(AssetReader& r, const char* field, std::vector<T>& list, std::size_t length, T fill) {
     if (list.size() == length) return;
-    r.Error(field,
-            fmt::format("has {} entries for {} kinds; padding or cutting to match", list.size(), length));
+    r.Error(field, fmt::format("has {} entries for {} kinds", list.size(), length),
+            "padding or cutting to match");
     list.resize(length, fill);
 }
 
-void MatchLength(const EntryReader& r, const char* field, std::vector<bool>& list, std::size_t length) {
+void MatchLength(AssetReader& r, const char* field, std::vector<bool>& list, std::size_t length) {
     if (list.size() == length) return;
-    r.Error(field,
-            fmt::format("has {} entries for {} kinds; padding or cutting to match", list.size(), length));
+    r.Error(field, fmt::format("has {} entries for {} kinds", list.size(), length),
+            "padding or cutting to match");
     list.resize(length, false);
 }
 
-void ReadBiome(const EntryReader& r, Biome& b) {
+void ReadBiome(AssetReader& r, Biome& b) {
+    r.Accept("type");
     r.Array("decorationUnderwater", b.decorationUnderwater, AsBool);
-    r.Block("grassBlock", b.grassBlock);
-    r.Block("dirtBlock", b.dirtBlock);
-    r.Block("stoneBlock", b.stoneBlock);
+    r.Enum("grassBlock", b.grassBlock, ParseBlockType);
+    r.Enum("dirtBlock", b.dirtBlock, ParseBlockType);
+    r.Enum("stoneBlock", b.stoneBlock, ParseBlockType);
     r.Bool("placeable", b.placeable);
     r.Number("minHeight", b.minHeight);
     r.Number("maxHeight", b.maxHeight);
@@ -222,15 +171,7 @@ void ReadBiome(const EntryReader& r, Biome& b) {
     r.Number("minTreeLevel", b.minTreeLevel);
     r.Number("maxTreeLevel", b.maxTreeLevel);
     r.Number("treesPerChunk", b.treesPerChunk);
-    if (r.Has("treeType")) {
-        const json& v = r.entry["treeType"];
-        const auto tree = v.is_string() ? ParseTreeType(v.get<std::string>()) : std::nullopt;
-        if (tree) {
-            b.treeType = *tree;
-        } else {
-            r.Error("treeType", "expected a tree type name; keeping the default");
-        }
-    }
+    r.Enum("treeType", b.treeType, ParseTreeType);
     r.Array("decorationTypes", b.decorationTypes, AsBlock);
     r.Array("decoratorSpawnCountPerChunk", b.decoratorSpawnCountPerChunk, AsFloat);
     r.Array("minDecorationScale", b.minDecorationScale, AsFloat);
@@ -252,17 +193,18 @@ void ReadBiome(const EntryReader& r, Biome& b) {
             std::all_of(colour.begin(), colour.end(), [](int c) { return c >= 0 && c <= 255; })) {
             for (std::size_t k = 0; k < 3; ++k) b.mapColour[k] = static_cast<std::uint8_t>(colour[k]);
         } else {
-            r.Error("mapColour", "expected three values 0 to 255; keeping the default");
+            r.Error("mapColour", "expected three values 0 to 255");
         }
     }
+    r.RejectUnknownKeys("ignored");
 
     if (b.minDirtLayerHeight < 0) {
-        r.Error("minDirtLayerHeight", "must not be negative; using 0");
+        r.Error("minDirtLayerHeight", "must not be negative", "using 0");
         b.minDirtLayerHeight = 0;
     }
     if (b.maxDirtLayerHeight < b.minDirtLayerHeight) {
         // A negative draw bound would fail in every column of the biome.
-        r.Error("maxDirtLayerHeight", "is below minDirtLayerHeight; using minDirtLayerHeight");
+        r.Error("maxDirtLayerHeight", "is below minDirtLayerHeight", "using minDirtLayerHeight");
         b.maxDirtLayerHeight = b.minDirtLayerHeight;
     }
     const std::size_t decorations = b.decorationTypes.size();
@@ -291,59 +233,61 @@ std::vector<Biome> BiomeDataLoader::DefaultBiomes() {
 }
 
 std::vector<Biome> BiomeDataLoader::LoadBiomes(const std::string& path) {
-    const auto text = ReadFile(path);
-    if (!text) {
-        engine::Debug::LogError(fmt::format("{}: cannot be read; using the built-in ocean and plains", path));
-        return DefaultBiomes();
-    }
-    return ParseBiomes(*text, FileName(path));
+    const auto text = ReadText(path, BuiltInBiomes);
+    if (!text) return DefaultBiomes();
+    return ParseBiomes(*text, path);
 }
 
 std::vector<Biome> BiomeDataLoader::ParseBiomes(std::string_view text, std::string_view fileName) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("biomes") || !root["biomes"].is_array()) {
-        engine::Debug::LogError(fmt::format(
-            "{}: expected an object with a \"biomes\" list; using the built-in ocean and plains", fileName));
+    const auto document = ParseText(text, fileName, BuiltInBiomes);
+    if (!document) return DefaultBiomes();
+    const json& root = *document;
+    if (!root.is_object() || !root.contains("biomes") || !root["biomes"].is_array()) {
+        engine::Debug::LogError(
+            fmt::format("{}: expected an object with a \"biomes\" list; {}", fileName, BuiltInBiomes));
         return DefaultBiomes();
     }
+    std::vector<std::string> errors;
+    AssetReader sections(root, std::string(fileName), errors);
+    sections.Accept("biomes");
+    sections.RejectUnknownSections();
     std::vector<Biome> biomes = DefaultBiomes();
     std::vector<bool> seen(BiomeTypeCount, false);
     const json& list = root["biomes"];
     for (std::size_t k = 0; k < list.size(); ++k) {
         const json& entry = list[k];
-        const std::string index = fmt::format("{}", k);
-        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string()) {
-            engine::Debug::LogError(fmt::format(
-                "{}: entry {}, field \"type\": expected a biome type name; entry skipped", fileName, index));
+        const bool named = entry.is_object() && entry.contains("type") && entry["type"].is_string();
+        const std::string name = named ? entry["type"].get<std::string>() : std::string();
+        const std::string context = AssetReader::EntryContext(fileName, k, name);
+        if (!entry.is_object()) {
+            errors.push_back(fmt::format("{}: expected an object, found {}; entry skipped", context,
+                                         AssetReader::KindOf(entry)));
             continue;
         }
-        const std::string name = entry["type"].get<std::string>();
-        const auto type = ParseBiomeType(name);
-        if (!type) {
-            engine::Debug::LogError(fmt::format(
-                "{}: entry {}, field \"type\": unknown biome \"{}\"; entry skipped", fileName, index, name));
-            continue;
-        }
-        const auto id = static_cast<std::size_t>(*type);
+        // Without a type the entry belongs to no biome; every other bad field keeps its default.
+        AssetReader typeReader(entry, context, errors, "entry skipped");
+        BiomeType type = BiomeType::Last;
+        typeReader.Enum("type", type, ParseBiomeType, true);
+        if (typeReader.failed()) continue;
+        AssetReader r(entry, context, errors, std::string(KeepsDefault));
+        const auto id = static_cast<std::size_t>(type);
         if (seen[id]) {
-            engine::Debug::LogError(
-                fmt::format("{}: entry {}, field \"type\": {} is defined twice; the later entry is skipped",
-                            fileName, index, name));
+            r.Error("type", fmt::format("{} is defined twice", name), "the later entry is skipped");
             continue;
         }
         seen[id] = true;
         Biome b;  // authored entries start from the class defaults, not the fallback's
-        b.type = *type;
-        ReadBiome(EntryReader(entry, fileName, name), b);
+        b.type = type;
+        ReadBiome(r, b);
         biomes[id] = std::move(b);
     }
     for (int i = 0; i < BiomeTypeCount; ++i) {
         if (!seen[static_cast<std::size_t>(i)]) {
-            engine::Debug::LogError(
-                fmt::format("{}: no entry for biome {}; using a built-in unplaceable definition", fileName,
-                            BiomeTypeNames[static_cast<std::size_t>(i)]));
+            errors.push_back(fmt::format("{}: no entry for biome {}; using a built-in unplaceable definition",
+                                         fileName, BiomeTypeName(static_cast<BiomeType>(i))));
         }
     }
+    LogAll(errors);
     return biomes;
 }
 
@@ -369,91 +313,100 @@ LayerChainConfig BiomeDataLoader::DefaultLayerChain() {
 }
 
 LayerChainConfig BiomeDataLoader::LoadLayerChain(const std::string& path) {
-    const auto text = ReadFile(path);
-    if (!text) {
-        engine::Debug::LogError(
-            fmt::format("{}: cannot be read; using the built-in ocean and plains chain", path));
-        return DefaultLayerChain();
-    }
-    return ParseLayerChain(*text, FileName(path));
+    const auto text = ReadText(path, BuiltInChain);
+    if (!text) return DefaultLayerChain();
+    return ParseLayerChain(*text, path);
 }
 
 LayerChainConfig BiomeDataLoader::ParseLayerChain(std::string_view text, std::string_view fileName) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("layers") || !root["layers"].is_array() ||
+    const auto document = ParseText(text, fileName, BuiltInChain);
+    if (!document) return DefaultLayerChain();
+    const json& root = *document;
+    if (!root.is_object() || !root.contains("layers") || !root["layers"].is_array() ||
         root["layers"].empty()) {
-        engine::Debug::LogError(
-            fmt::format("{}: expected an object with a non-empty \"layers\" list; using the built-in ocean "
-                        "and plains chain",
-                        fileName));
+        engine::Debug::LogError(fmt::format("{}: expected an object with a non-empty \"layers\" list; {}",
+                                            fileName, BuiltInChain));
         return DefaultLayerChain();
     }
+    // A chain with a broken link cannot be partly used: any error falls back on the built-in one.
+    std::vector<std::string> errors;
+    const auto fail = [&errors] {
+        LogAll(errors);
+        return DefaultLayerChain();
+    };
+    AssetReader sections(root, std::string(fileName), errors, std::string(BuiltInChain));
+    sections.Accept("layers");
+    sections.RejectUnknownSections();
+    if (sections.failed()) return fail();
     LayerChainConfig c;
     std::map<std::string, int, std::less<>> labels;
     const json& list = root["layers"];
     const int count = static_cast<int>(list.size());
-    // A chain with a broken link cannot be partly used: any error falls back on the built-in one.
-    const auto fail = [&](int i, const std::string& name, const char* field, std::string_view what) {
-        engine::Debug::LogError(
-            fmt::format("{}: entry {} ({}), field \"{}\": {}; using the built-in ocean and "
-                        "plains chain",
-                        fileName, i, name, field, what));
-        return DefaultLayerChain();
-    };
     for (int i = 0; i < count; ++i) {
         const json& entry = list[static_cast<std::size_t>(i)];
         std::string name = fmt::format("#{}", i);
-        if (!entry.is_object()) return fail(i, name, "type", "entry is not an object");
+        if (!entry.is_object()) {
+            errors.push_back(
+                fmt::format("{}: expected an object, found {}; {}",
+                            AssetReader::EntryContext(fileName, static_cast<std::size_t>(i), name),
+                            AssetReader::KindOf(entry), BuiltInChain));
+            return fail();
+        }
         if (entry.contains("label") && entry["label"].is_string()) name = entry["label"].get<std::string>();
-        if (!entry.contains("type") || !entry["type"].is_string()) return fail(i, name, "type", "missing");
-        const auto type = ParseBiomeLayerType(entry["type"].get<std::string>());
-        if (!type)
-            return fail(i, name, "type",
-                        fmt::format("unknown layer type \"{}\"", entry["type"].get<std::string>()));
+        AssetReader r(entry, AssetReader::EntryContext(fileName, static_cast<std::size_t>(i), name), errors,
+                      std::string(BuiltInChain));
+        r.String("label", name);
+        auto type = BiomeLayerType::IslandGeneration;
+        r.Enum("type", type, ParseBiomeLayerType, true);
+        if (r.failed()) return fail();
 
         // A whole number, or for layer references the label or index of an earlier entry.
         const auto number = [&](const char* field, bool layerReference, int& out) -> bool {
-            if (!entry.contains(field)) {
+            const json* v = r.Get(field);
+            if (!v) {
                 out = 0;
                 return !layerReference;
             }
-            const json& v = entry[field];
-            if (layerReference && v.is_string()) {
-                const auto it = labels.find(v.get<std::string>());
+            if (layerReference && v->is_string()) {
+                const auto it = labels.find(v->get<std::string>());
                 if (it == labels.end()) return false;
                 out = it->second;
                 return true;
             }
-            const auto value = AsInt(v);
+            const auto value = AsInt(*v);
             if (!value) return false;
             out = *value;
             return !layerReference || (out >= 0 && out < i);
         };
-        const bool usesParent = *type != BiomeLayerType::IslandGeneration;
+        const auto wrong = [&](const char* field, std::string_view what) {
+            r.Error(field, what);
+            return fail();
+        };
+        const bool usesParent = type != BiomeLayerType::IslandGeneration;
+        r.Accept("parent");  // known to every entry; a chain's first layer simply has no use for it
         const bool otherIsLayer =
-            *type == BiomeLayerType::BiomeGeneration || *type == BiomeLayerType::MergeRivers;
-        const bool secondThirdAreLayers = *type == BiomeLayerType::BiomeGeneration;
+            type == BiomeLayerType::BiomeGeneration || type == BiomeLayerType::MergeRivers;
+        const bool secondThirdAreLayers = type == BiomeLayerType::BiomeGeneration;
         int seed = 0, parent = 0, o = 0, s = 0, t = 0;
-        if (!entry.contains("seed") || !number("seed", false, seed))
-            return fail(i, name, "seed", "expected a whole number");
-        if (usesParent && !number("parent", true, parent)) {
-            return fail(i, name, "parent", "must name an earlier entry by label or index");
-        }
+        if (!r.Has("seed") || !number("seed", false, seed)) return wrong("seed", "expected a whole number");
+        if (usesParent && !number("parent", true, parent))
+            return wrong("parent", "must name an earlier entry by label or index");
         if (!number("other", otherIsLayer, o))
-            return fail(i, name, "other",
-                        otherIsLayer ? "must name an earlier entry" : "expected a whole number");
+            return wrong("other", otherIsLayer ? "must name an earlier entry" : "expected a whole number");
         if (!number("second", secondThirdAreLayers, s))
-            return fail(i, name, "second",
-                        secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
+            return wrong("second",
+                         secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
         if (!number("third", secondThirdAreLayers, t))
-            return fail(i, name, "third",
-                        secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
-        const bool chance = *type == BiomeLayerType::IslandGeneration ||
-                            *type == BiomeLayerType::AddTemperatures || *type == BiomeLayerType::AddRainfall;
-        if (chance && o < 1) return fail(i, name, "other", "a chance must be at least 1");
-        if (!labels.emplace(name, i).second) return fail(i, name, "label", "is used twice");
+            return wrong("third",
+                         secondThirdAreLayers ? "must name an earlier entry" : "expected a whole number");
+        const bool chance = type == BiomeLayerType::IslandGeneration ||
+                            type == BiomeLayerType::AddTemperatures || type == BiomeLayerType::AddRainfall;
+        if (chance && o < 1) return wrong("other", "a chance must be at least 1");
+        if (!labels.emplace(name, i).second) return wrong("label", "is used twice");
+        r.RejectUnknownKeys();
+        if (r.failed()) return fail();
 
-        c.generationTypes.push_back(*type);
+        c.generationTypes.push_back(type);
         c.generationSeeds.push_back(seed);
         c.parentLayer.push_back(parent);
         c.otherParameters.push_back(o);
@@ -468,27 +421,30 @@ NoiseData BiomeDataLoader::DefaultTerrainNoise() {
 }
 
 NoiseData BiomeDataLoader::LoadTerrainNoise(const std::string& path) {
-    const auto text = ReadFile(path);
-    if (!text) {
-        engine::Debug::LogError(fmt::format("{}: cannot be read; using the built-in terrain noise", path));
-        return DefaultTerrainNoise();
-    }
-    return ParseTerrainNoise(*text, FileName(path));
+    const auto text = ReadText(path, BuiltInNoise);
+    if (!text) return DefaultTerrainNoise();
+    return ParseTerrainNoise(*text, path);
 }
 
 NoiseData BiomeDataLoader::ParseTerrainNoise(std::string_view text, std::string_view fileName) {
-    const json root = json::parse(text, nullptr, false);
     NoiseData n = DefaultTerrainNoise();
-    if (root.is_discarded() || !root.is_object() || !root.contains("terrainHeightNoise") ||
+    const auto document = ParseText(text, fileName, BuiltInNoise);
+    if (!document) return n;
+    const json& root = *document;
+    if (!root.is_object() || !root.contains("terrainHeightNoise") ||
         !root["terrainHeightNoise"].is_object()) {
-        engine::Debug::LogError(fmt::format(
-            "{}: expected an object with a \"terrainHeightNoise\" object; using the built-in terrain noise",
-            fileName));
+        engine::Debug::LogError(fmt::format("{}: expected an object with a \"terrainHeightNoise\" object; {}",
+                                            fileName, BuiltInNoise));
         return n;
     }
-    const EntryReader r(root["terrainHeightNoise"], fileName, "terrainHeightNoise");
+    std::vector<std::string> errors;
+    AssetReader sections(root, std::string(fileName), errors);
+    sections.Accept("terrainHeightNoise");
+    sections.RejectUnknownSections();
+    AssetReader r(root["terrainHeightNoise"], fmt::format("{}: section 'terrainHeightNoise'", fileName),
+                  errors, "using the built-in value");
     for (const char* field : {"frequency", "amplitude", "persistence", "octaves", "scale", "givenMax"}) {
-        if (!r.Has(field)) r.Error(field, "missing; using the built-in value");
+        if (!r.Has(field)) r.Error(field, "missing");
     }
     r.Number("frequency", n.frequency);
     r.Number("amplitude", n.amplitude);
@@ -496,10 +452,12 @@ NoiseData BiomeDataLoader::ParseTerrainNoise(std::string_view text, std::string_
     r.Number("octaves", n.octaves);
     r.Number("scale", n.scale);
     r.Number("givenMax", n.givenMax);
+    r.RejectUnknownKeys("ignored");
     if (n.octaves < 0 || n.octaves > 16) {
-        r.Error("octaves", "must be 0 to 16; using the built-in value");
+        r.Error("octaves", "must be 0 to 16");
         n.octaves = DefaultTerrainNoise().octaves;
     }
+    LogAll(errors);
     return n;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // Kinds of chain entry. The numbers are authored data: never renumber.
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "base/EnumNames.h"
 
 namespace Kestrovan::Biomes {
 
@@ -26,17 +27,29 @@ enum class BiomeLayerType : int {
     AddRainfall = 15,
 };
 
-inline constexpr std::array<std::string_view, 16> BiomeLayerTypeNames = {
-    "IslandGeneration",  "FuzzyZoom",       "AddIslands",      "Zoom",
-    "RemoveExcessOcean", "AddTemperatures", "DeepOcean",       "InitialiseRivers",
-    "BiomeGeneration",   "MagnifyZoom",     "RiverGeneration", "Smooth",
-    "Beaches",           "MergeRivers",     "TemperatureZoom", "AddRainfall"};
+inline constexpr auto BiomeLayerTypeNames = MakeEnumNames<BiomeLayerType>({
+    {BiomeLayerType::IslandGeneration, "IslandGeneration"},
+    {BiomeLayerType::FuzzyZoom, "FuzzyZoom"},
+    {BiomeLayerType::AddIslands, "AddIslands"},
+    {BiomeLayerType::Zoom, "Zoom"},
+    {BiomeLayerType::RemoveExcessOcean, "RemoveExcessOcean"},
+    {BiomeLayerType::AddTemperatures, "AddTemperatures"},
+    {BiomeLayerType::DeepOcean, "DeepOcean"},
+    {BiomeLayerType::InitialiseRivers, "InitialiseRivers"},
+    {BiomeLayerType::BiomeGeneration, "BiomeGeneration"},
+    {BiomeLayerType::MagnifyZoom, "MagnifyZoom"},
+    {BiomeLayerType::RiverGeneration, "RiverGeneration"},
+    {BiomeLayerType::Smooth, "Smooth"},
+    {BiomeLayerType::Beaches, "Beaches"},
+    {BiomeLayerType::MergeRivers, "MergeRivers"},
+    {BiomeLayerType::TemperatureZoom, "TemperatureZoom"},
+    {BiomeLayerType::AddRainfall, "AddRainfall"},
+});
+static_assert(BiomeLayerTypeNames.CoversValuesBelow(static_cast<std::size_t>(BiomeLayerType::AddRainfall) +
+                                                    1));
 
 constexpr std::optional<BiomeLayerType> ParseBiomeLayerType(std::string_view name) {
-    for (int i = 0; i < static_cast<int>(BiomeLayerTypeNames.size()); ++i) {
-        if (BiomeLayerTypeNames[static_cast<std::size_t>(i)] == name) return static_cast<BiomeLayerType>(i);
-    }
-    return std::nullopt;
+    return BiomeLayerTypeNames.TryParse(name);
 }
 
 // The six parallel lists that describe a chain, one entry per layer built.

@@ -1,9 +1,10 @@
 #pragma once
 // Biome ids (the id field of raw biome data) and the kinds a biome definition refers to. The
 // numbers are part of the raw data: append before Last, never renumber.
-#include <array>
 #include <optional>
 #include <string_view>
+
+#include "base/EnumNames.h"
 
 namespace Kestrovan::Biomes {
 
@@ -26,27 +27,45 @@ enum class BiomeType : int {
 
 inline constexpr int BiomeTypeCount = static_cast<int>(BiomeType::Last);
 
-inline constexpr std::array<std::string_view, BiomeTypeCount> BiomeTypeNames = {
-    "Ocean", "Plains", "Desert", "StoneMountains", "Forest",    "Taiga",  "Swamp",
-    "River", "Beach",  "Jungle", "BirchForest",    "MegaTaiga", "Savanna"};
+inline constexpr auto BiomeTypeNames = MakeEnumNames<BiomeType>({
+    {BiomeType::Ocean, "Ocean"},
+    {BiomeType::Plains, "Plains"},
+    {BiomeType::Desert, "Desert"},
+    {BiomeType::StoneMountains, "StoneMountains"},
+    {BiomeType::Forest, "Forest"},
+    {BiomeType::Taiga, "Taiga"},
+    {BiomeType::Swamp, "Swamp"},
+    {BiomeType::River, "River"},
+    {BiomeType::Beach, "Beach"},
+    {BiomeType::Jungle, "Jungle"},
+    {BiomeType::BirchForest, "BirchForest"},
+    {BiomeType::MegaTaiga, "MegaTaiga"},
+    {BiomeType::Savanna, "Savanna"},
+});
+// Last is not a biome and has no name.
+static_assert(BiomeTypeNames.CoversValuesBelow(BiomeTypeCount));
 
 enum class TreeType : int { None = 0, Oak = 1, Pine = 2, Birch = 3, African = 4, Spruce = 5, Last = 6 };
 
-inline constexpr std::array<std::string_view, 6> TreeTypeNames = {"None",  "Oak",     "Pine",
-                                                                  "Birch", "African", "Spruce"};
+inline constexpr auto TreeTypeNames = MakeEnumNames<TreeType>({
+    {TreeType::None, "None"},
+    {TreeType::Oak, "Oak"},
+    {TreeType::Pine, "Pine"},
+    {TreeType::Birch, "Birch"},
+    {TreeType::African, "African"},
+    {TreeType::Spruce, "Spruce"},
+});
+static_assert(TreeTypeNames.CoversValuesBelow(static_cast<std::size_t>(TreeType::Last)));
 
+constexpr std::string_view BiomeTypeName(BiomeType type) {
+    return BiomeTypeNames.ToString(type);
+}
 constexpr std::optional<BiomeType> ParseBiomeType(std::string_view name) {
-    for (int i = 0; i < BiomeTypeCount; ++i) {
-        if (BiomeTypeNames[static_cast<std::size_t>(i)] == name) return static_cast<BiomeType>(i);
-    }
-    return std::nullopt;
+    return BiomeTypeNames.TryParse(name);
 }
 
 constexpr std::optional<TreeType> ParseTreeType(std::string_view name) {
-    for (int i = 0; i < static_cast<int>(TreeTypeNames.size()); ++i) {
-        if (TreeTypeNames[static_cast<std::size_t>(i)] == name) return static_cast<TreeType>(i);
-    }
-    return std::nullopt;
+    return TreeTypeNames.TryParse(name);
 }
 
 }  // namespace Kestrovan::Biomes

@@ -21,12 +21,12 @@ int MathUtility::FloorToInt(double x) {
     return x < t ? t - 1 : t;
 }
 
-bool MathUtility::CoinFlip() {
-    return engine::Random::Global().Range(0.0f, 1.0f) < 0.5f;
+bool MathUtility::CoinFlip(engine::Random& random) {
+    return random.Range(0.0f, 1.0f) < 0.5f;
 }
 
-float MathUtility::RandomAround(float centre, float spread) {
-    return engine::Random::Global().Range(centre - spread, centre + spread);
+float MathUtility::RandomAround(float centre, float spread, engine::Random& random) {
+    return random.Range(centre - spread, centre + spread);
 }
 
 float MathUtility::MoveByFraction(float from, float to, float fraction) {

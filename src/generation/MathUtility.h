@@ -1,9 +1,11 @@
 #pragma once
 // Small numeric and random helpers shared across the game. Every function is stateless.
-// PositiveModulo, FloorToInt, WeightedPick and the prime functions may run on any thread;
-// CoinFlip and RandomAround draw from the engine's shared generator and belong to the main thread.
+// The random helpers draw from the caller's seeded generator, never the engine's shared one, so
+// generation stays a function of the seed; they run on whichever thread owns that generator.
 #include <concepts>
 #include <ranges>
+
+#include "engine/core/Random.h"
 
 namespace Kestrovan {
 
@@ -27,9 +29,9 @@ public:
     static float FractionalPart(float x);
     // Mathematical floor of x as an int.
     static int FloorToInt(double x);
-    // Main thread only: the engine's shared generator.
-    static bool CoinFlip();
-    static float RandomAround(float centre, float spread);
+    // One draw each from the caller's generator.
+    static bool CoinFlip(engine::Random& random);
+    static float RandomAround(float centre, float spread, engine::Random& random);
     // from + (to - from) * fraction, not limited to the range between them.
     static float MoveByFraction(float from, float to, float fraction);
     static float Divide(float a, float b) { return a / b; }

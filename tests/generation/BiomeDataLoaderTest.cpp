@@ -40,19 +40,58 @@ TEST(BiomeDataLoader, BadBiomeFieldsAreNamedAndDefaulted) {
     ]})",
                                                      "biomes.json");
     const Biome& desert = biomes[static_cast<std::size_t>(BiomeType::Desert)];
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry Desert, field \"grassBlock\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry 0 (Desert): field 'grassBlock': unknown value 'Sandstone'; keeping the default"));
     EXPECT_EQ(desert.grassBlock, BlockType::Grass);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry Desert, field \"minHeight\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry 0 (Desert): field 'minHeight'"));
     EXPECT_FLOAT_EQ(desert.maxHeight, 0.4f);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field \"maxDirtLayerHeight\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field 'maxDirtLayerHeight'"));
     EXPECT_EQ(desert.maxDirtLayerHeight, 5);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field \"decoratorSpawnCountPerChunk\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field 'decoratorSpawnCountPerChunk'"));
     EXPECT_EQ(desert.decoratorSpawnCountPerChunk.size(), 2u);
     EXPECT_EQ(desert.decorationUnderwater.size(), 2u);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "unknown biome \"Volcano\""));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry 1 (Volcano): field 'type': unknown value 'Volcano'; entry skipped"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Desert is defined twice"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "no entry for biome Ocean"));
     EXPECT_EQ(biomes.size(), static_cast<std::size_t>(BiomeTypeCount));
+}
+
+// A misspelt key is named in every file; only what it belongs to pays: a biome field keeps its
+// default beside the entry's good fields, while a layer chain cannot be partly used.
+TEST(BiomeDataLoader, UnknownKeysAreNamedInEveryFile) {
+    {
+        engine::LogCapture capture;
+        const auto biomes = BiomeDataLoader::ParseBiomes(
+            R"({"biomes": [{"type": "Desert", "grasBlock": "Stone", "maxHeight": 0.7}], "climate": 1})",
+            "biomes.json");
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                     "biomes.json: entry 0 (Desert): field 'grasBlock': unknown field; ignored"));
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: unknown section 'climate'"));
+        const Biome& desert = biomes[static_cast<std::size_t>(BiomeType::Desert)];
+        EXPECT_EQ(desert.grassBlock, Biome{}.grassBlock);
+        EXPECT_FLOAT_EQ(desert.maxHeight, 0.7f);
+    }
+    {
+        engine::LogCapture capture;
+        const auto chain = BiomeDataLoader::ParseLayerChain(
+            R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 3, "chance": 2}]})",
+            "layers.json");
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                     "layers.json: entry 0 (a): field 'chance': unknown field; using the "
+                                     "built-in ocean and plains chain"));
+        EXPECT_EQ(chain.generationTypes, BiomeDataLoader::DefaultLayerChain().generationTypes);
+    }
+    {
+        engine::LogCapture capture;
+        const auto n = BiomeDataLoader::ParseTerrainNoise(
+            R"({"terrainHeightNoise": {"frequency": 0.03, "amplitude": 1, "persistence": 0.5, "octaves": 3,
+                "scale": 2, "givenMax": 0.5, "octave": 9}})",
+            "terrain.json");
+        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
+                                     "terrain.json: section 'terrainHeightNoise': field 'octave': unknown field"));
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
+        EXPECT_EQ(n.octaves, 3);
+        EXPECT_DOUBLE_EQ(n.frequency, 0.03);
+    }
 }
 
 TEST(BiomeDataLoader, UnusableFilesFallBack) {
@@ -77,24 +116,24 @@ TEST(BiomeDataLoader, BrokenChainsFallBackWithTheEntryNamed) {
     for (const Case c : {
              Case{R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 10},
                                  {"label": "b", "type": "Zoom", "seed": 2, "parent": "c"}]})",
-                  "layers.json: entry 1 (b), field \"parent\""},
+                  "layers.json: entry 1 (b): field 'parent'"},
              Case{R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 0}]})",
-                  "layers.json: entry 0 (a), field \"other\": a chance must be at least 1"},
+                  "layers.json: entry 0 (a): field 'other': a chance must be at least 1"},
              Case{R"({"layers": [{"label": "a", "type": "Teleport", "seed": 1}]})",
-                  "layers.json: entry 0 (a), field \"type\": unknown layer type \"Teleport\""},
+                  "layers.json: entry 0 (a): field 'type': unknown value 'Teleport'"},
              Case{R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 3},
                                  {"label": "m", "type": "MergeRivers", "seed": 2, "parent": "a", "other": 1}]})",
-                  "layers.json: entry 1 (m), field \"other\": must name an earlier entry"},
+                  "layers.json: entry 1 (m): field 'other': must name an earlier entry"},
          }) {
         engine::LogCapture capture;
         const auto chain = BiomeDataLoader::ParseLayerChain(c.json, "layers.json");
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, c.log)) << c.log;
         EXPECT_EQ(chain.generationTypes, BiomeDataLoader::DefaultLayerChain().generationTypes);
     }
-    // Labels and indices both name parents.
+    // Labels and indices both name parents; the first layer may carry a parent it has no use for.
     engine::LogCapture capture;
     const auto chain = BiomeDataLoader::ParseLayerChain(
-        R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 3},
+        R"({"layers": [{"label": "a", "type": "IslandGeneration", "seed": 1, "other": 3, "parent": 0},
                        {"type": "Zoom", "seed": 2, "parent": 0},
                        {"type": "MergeRivers", "seed": 3, "parent": "#1", "other": "a"}]})",
         "layers.json");
@@ -112,8 +151,8 @@ TEST(BiomeDataLoader, TerrainNoiseFieldsAreChecked) {
     EXPECT_FLOAT_EQ(n.scale, 2.0f);
     EXPECT_EQ(n.octaves, BiomeDataLoader::DefaultTerrainNoise().octaves);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                 "terrain.json: entry terrainHeightNoise, field \"givenMax\""));
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field \"octaves\": must be 0 to 16"));
+                                 "terrain.json: section 'terrainHeightNoise': field 'givenMax': missing"));
+    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field 'octaves': must be 0 to 16"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "fixtures/ScopedInstance.h"
 #include "generation/BiomeDataLoader.h"
 #include "generation/BiomeManager.h"
 #include "generation/SimplexNoise.h"
@@ -15,8 +16,6 @@ namespace {
 // A standalone game data and biome manager, as the scene would hold them.
 class BiomeWorld : public ::testing::Test {
 protected:
-    void SetUp() override { BiomeManager::Instance = &manager; }
-    void TearDown() override { BiomeManager::Instance = nullptr; }
     void Authored(int seed) {
         manager.LoadAuthoredData(BiomeManager::DefaultAssetsFolder());
         Build(seed);
@@ -52,6 +51,7 @@ protected:
     }
 
     BiomeManager manager;
+    KestrovanTest::ScopedInstance<BiomeManager> managerInstance{&manager};
 };
 
 TEST_F(BiomeWorld, SingleIslandLayerGivesOceanAndPlains) {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "LayerFixtures.h"
+#include "fixtures/ScopedInstance.h"
 #include "generation/BiomeManager.h"
 #include "generation/RawBiomeData.h"
 #include "generation/layers/AddIslandsLayer.h"
@@ -229,11 +230,10 @@ protected:
         range(3, 0, 40, 0, 40, false);
         range(4, 0, 10, 20, 30);
         manager.SetDefinitions(std::move(defs));
-        Biomes::BiomeManager::Instance = &manager;
         layer.ApplyWorldSeed(3);
     }
-    void TearDown() override { Biomes::BiomeManager::Instance = nullptr; }
     Biomes::BiomeManager manager;
+    KestrovanTest::ScopedInstance<Biomes::BiomeManager> managerInstance{&manager};
     ProbeLayer layer{6};
 };
 

@@ -77,11 +77,17 @@ TEST(MathUtility, WeightedPickMakesOneDrawAndFollowsWeights) {
     EXPECT_EQ(MathUtility::WeightedPick(std::span(pointers), again), 1);
 }
 
-TEST(MathUtility, SharedRandomStaysInRange) {
+// The draws follow the caller's seeded generator alone: the same seed repeats them exactly.
+TEST(MathUtility, RandomHelpersDrawFromTheSeededGeneratorAndStayInRange) {
+    engine::Random random(99);
+    engine::Random again(99);
     int heads = 0;
     for (int i = 0; i < 2000; ++i) {
-        heads += MathUtility::CoinFlip() ? 1 : 0;
-        const float v = MathUtility::RandomAround(5.0f, 2.0f);
+        const bool flip = MathUtility::CoinFlip(random);
+        ASSERT_EQ(flip, MathUtility::CoinFlip(again));
+        heads += flip ? 1 : 0;
+        const float v = MathUtility::RandomAround(5.0f, 2.0f, random);
+        ASSERT_EQ(v, MathUtility::RandomAround(5.0f, 2.0f, again));
         ASSERT_GE(v, 3.0f);
         ASSERT_LE(v, 7.0f);
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
 
 namespace {
@@ -22,10 +23,8 @@ protected:
         world.Definition(BlockType::Stone).transparency = RenderLayer::Solid;
         world.Definition(BlockType::Glass).transparency = RenderLayer::Transparent;
         world.Definition(BlockType::OakLeaves).transparency = RenderLayer::SemiTransparent;
-        LightingManager::Instance = &lighting;
         lighting.Initialise();
     }
-    ~LightPropagation() override { LightingManager::Instance = nullptr; }
 
     static std::int32_t Index(std::int32_t x, std::int32_t y, std::int32_t z) { return Chunk::ConvertBlockIndex(x, y, z); }
     static std::int32_t LightAt(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -37,6 +36,7 @@ protected:
 
     ChunkWorld world;
     LightingManager lighting;
+    KestrovanTest::ScopedInstance<LightingManager> lightingInstance{&lighting};
 };
 
 TEST_F(LightPropagation, TransmissionDependsOnTheBlockEntered) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
 
 namespace {
@@ -24,12 +25,10 @@ protected:
     VertexLight() : world(ChunkWorldOptions{W, H, 2}) {
         world.Definition(BlockType::Stone).transparency = RenderLayer::Solid;
         world.FillLayers(0, H, BlockType::Air);
-        LightingManager::Instance = &lighting;
         lighting.Initialise();
         centre().lightValues.Fill(0);
         LightingManager::PopulateNeighbourChunks(centre());
     }
-    ~VertexLight() override { LightingManager::Instance = nullptr; }
 
     Chunk& centre() { return world.At(0, 0); }
     static std::int32_t Index(std::int32_t x, std::int32_t y, std::int32_t z) { return Chunk::ConvertBlockIndex(x, y, z); }
@@ -43,6 +42,7 @@ protected:
 
     ChunkWorld world;
     LightingManager lighting;
+    KestrovanTest::ScopedInstance<LightingManager> lightingInstance{&lighting};
 };
 
 TEST_F(VertexLight, AveragesOnlyLitSamples) {

@@ -6,6 +6,7 @@
 #include "streaming/MeshManager.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
 
 namespace {
@@ -40,9 +41,7 @@ protected:
         leaves.colliderType = ColliderType::Cube;
         builder.SetChunk(&centre());
         lighting.disableAllLighting = true;
-        Kestrovan::LightingManager::Instance = &lighting;
     }
-    ~CubeMeshing() override { Kestrovan::LightingManager::Instance = nullptr; }
 
     void Solid(BlockType type) {
         auto& d = world.Definition(type);
@@ -64,6 +63,7 @@ protected:
     ChunkWorld world;
     ChunkMeshBuilder builder;
     Kestrovan::LightingManager lighting;
+    KestrovanTest::ScopedInstance<Kestrovan::LightingManager> lightingInstance{&lighting};
 };
 
 TEST_F(CubeMeshing, SingleCubeInAirHasSixFaces) {

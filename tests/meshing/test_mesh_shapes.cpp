@@ -10,6 +10,7 @@
 #include "meshing/ChunkMeshBuilder.h"
 #include "streaming/MeshManager.h"
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
 
@@ -39,13 +40,7 @@ protected:
         world.Definition(BlockType::PlayerPlacedWater).transparency = RenderLayer::Transparent;
         world.Definition(BlockType::OakLeaves).transparency = RenderLayer::SemiTransparent;
         lighting.disableAllLighting = true;
-        Kestrovan::LightingManager::Instance = &lighting;
-        Kestrovan::WaterManager::Instance = &water;
         builder.SetChunk(&centre());
-    }
-    ~MeshShapes() override {
-        Kestrovan::LightingManager::Instance = nullptr;
-        Kestrovan::WaterManager::Instance = nullptr;
     }
 
     Chunk& centre() { return world.At(0, 0); }
@@ -64,6 +59,8 @@ protected:
     ChunkMeshBuilder builder;
     Kestrovan::LightingManager lighting;
     Kestrovan::WaterManager water;
+    KestrovanTest::ScopedInstance<Kestrovan::LightingManager> lightingInstance{&lighting};
+    KestrovanTest::ScopedInstance<Kestrovan::WaterManager> waterInstance{&water};
 };
 
 TEST_F(MeshShapes, WaterSurfaceSlopesDownTowardsTheLowerLevel) {

@@ -10,21 +10,14 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
-#include "blocks/BlockDatabase.h"
 #include "streaming/MeshManager.h"
-#include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSettings.h"
-#include "generation/Biome.h"
-#include "generation/NoiseData.h"
-#include "generation/SimplexNoise.h"
-#include "generation/terrain/TerrainBuilder.h"
-#include "lighting/LightingManager.h"
-#include "saving/RegionData.h"
+#include "fixtures/MeshWorld.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 
@@ -34,8 +27,6 @@ using namespace Kestrovan;
 
 constexpr int Width = 640;
 constexpr int Height = 360;
-constexpr std::int32_t Seed = 42;
-constexpr std::int32_t Side = 5;  // chunks per side of the little world
 
 class ChunkRender : public ::testing::Test {
 protected:
@@ -49,80 +40,28 @@ protected:
         backend = engine::GlBackend::Create(settings, error);
         ASSERT_TRUE(backend) << error;
         engine::Input::Reset();
-        engineLoop =
-            std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.05});
-        engineLoop->SetBackend(backend.get());
+        // A 5 x 5 world of generated chunks, each on its scene object, drawn with the block art.
+        world = std::make_unique<KestrovanTest::MeshWorld>(KestrovanTest::MeshWorldOptions{
+            .seed = 42,
+            .centre = BlockPosition(2, 0, 2),
+            .reach = 2,
+            .allOnSceneObjects = true,
+            .blockArt = true,
+            .engine = {.fakeClock = true, .fakeFrameTime = 0.05},
+            .backend = backend.get()});
         engine::RenderSettings::Reset();
-
-        ChunkManager::SetSizes(16, 128, 8);
-        RegionData::Instance = &regions;
-        RegionLayout::Current = &regions;
-        database.LoadDefault();
-        BlockDatabase::Instance = &database;
-        lighting.Initialise();
-        LightingManager::Instance = &lighting;
-        manager = std::make_unique<ChunkManager>();
-        materials = WorldMaterials::Create();
-        manager->chunkMaterials = materials.Pointers();
-        manager->chunkParent = &engine::GameObject::Create("Chunks").transform();
-        manager->InitialiseStreaming();
     }
     void TearDown() override {
-        if (manager) {
-            for (Chunk* chunk : chunks) manager->UnregisterChunk(*chunk);
-        }
-        engineLoop.reset();
+        world.reset();
         backend.reset();
-        manager.reset();
-        LightingManager::Instance = nullptr;
-        BlockDatabase::Instance = nullptr;
-        RegionData::Instance = nullptr;
-        RegionLayout::Current = nullptr;
         engine::Input::Reset();
-    }
-
-    void Generate() {
-        Biomes::Biome biome;
-        biome.type = Biomes::BiomeType::Plains;
-        biome.minHeight = 0.1f;
-        biome.maxHeight = 0.9f;
-        NoiseData noiseData;
-        noiseData.frequency = 0.01;
-        noiseData.amplitude = 1.0;
-        noiseData.persistence = 0.5;
-        noiseData.octaves = 4;
-        noiseData.scale = 1.0f;
-        noiseData.givenMax = 0.5f;
-        TerrainBuilder builder{TerrainShape{}};
-        const SimplexNoise noise(Seed);
-        std::vector<BlockType> blocks(builder.BlockCount());
-        for (std::int32_t cz = 0; cz < Side; ++cz) {
-            for (std::int32_t cx = 0; cx < Side; ++cx) {
-                Chunk& chunk =
-                    engine::GameObject::Create("Chunk", manager->chunkParent).AddComponent<Chunk>();
-                chunk.Initialise();
-                ASSERT_TRUE(chunk.Place(BlockPosition(0, 0, 0), BlockPosition(cx, 0, cz), 0));
-                chunk.transform().SetPosition(chunk.Origin());
-                for (auto& column : builder.PaddedBiomes()) column = &biome;
-                engine::Random random = TerrainBuilder::ChunkRandom(Seed, chunk.indexX, 0, chunk.indexZ);
-                builder.Generate(blocks, chunk.indexX, 0, chunk.indexZ, noise, noiseData, ChunkCaves{},
-                                 random);
-                for (std::size_t i = 0; i < blocks.size(); ++i) {
-                    chunk.SetBlockSimple(static_cast<std::int32_t>(i), blocks[i], true);
-                }
-                chunk.terrainNeedsGenerated = false;
-                chunks.push_back(&chunk);
-            }
-        }
-        for (Chunk* chunk : chunks) lighting.PopulateInitialLightLevels(*chunk);
-        for (Chunk* chunk : chunks) lighting.CalculateLight(*chunk, false);
     }
 
     // Each chunk through its mesh step and its main-thread update, as the workers and the
     // frame loop take it.
     void Build() {
         MeshManager job;
-        for (Chunk* chunk : chunks) {
+        for (Chunk* chunk : world->All()) {
             job.AssignChunk(*chunk, false);
             ASSERT_TRUE(job.CalculateMeshData());
             chunk->meshNeedsCalculated = false;
@@ -132,20 +71,13 @@ protected:
     }
 
     std::unique_ptr<engine::GlBackend> backend;
-    std::unique_ptr<engine::Engine> engineLoop;
-    RegionData regions;
-    BlockDatabase database;
-    LightingManager lighting;
-    WorldMaterials materials;
-    std::unique_ptr<ChunkManager> manager;
-    std::vector<Chunk*> chunks;
+    std::unique_ptr<KestrovanTest::MeshWorld> world;
 };
 
 TEST_F(ChunkRender, MiddleChunkViewShowsSkyAboveUnbrokenGround) {
-    Generate();
     Build();
     // Standing on the middle column of the middle chunk, eyes level, looking along +z.
-    Chunk& middle = *chunks[static_cast<std::size_t>(Side * Side / 2)];
+    Chunk& middle = world->Centre();
     std::int32_t ground = 0;
     for (std::int32_t y = ChunkManager::ChunkHeightMinus1; y >= 0 && ground == 0; --y) {
         const BlockType type = middle.GetBlockTypeSimple(8, y, 8);
@@ -157,10 +89,10 @@ TEST_F(ChunkRender, MiddleChunkViewShowsSkyAboveUnbrokenGround) {
     auto& camera = cameraObject.AddComponent<engine::Camera>();
     camera.farClipPlane = 200.0f;
 
-    engineLoop->RunFrames(10);  // the fade-ins end after 0.35 s
+    world->engineLoop().RunFrames(10);  // the fade-ins end after 0.35 s
     const std::filesystem::path file = std::filesystem::path(KV_BUILD_DIR) / "screen" / "chunks.png";
     backend->RequestScreenshot(file);
-    engineLoop->RunFrames(1);
+    world->engineLoop().RunFrames(1);
     ASSERT_TRUE(backend->lastCapture().has_value());
     const engine::CapturedImage& image = *backend->lastCapture();
     ASSERT_EQ(image.width, Width);

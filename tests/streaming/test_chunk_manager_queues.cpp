@@ -3,6 +3,7 @@
 
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
 
 namespace {
@@ -88,7 +89,7 @@ TEST_F(ChunkQueues, LightAndMeshQueuesTakeOnlyChunksReadyForThemOnce) {
 
 TEST_F(ChunkQueues, WithLightingOffALightRequestGoesStraightToTheMeshQueue) {
     Kestrovan::LightingManager lighting;
-    Kestrovan::LightingManager::Instance = &lighting;
+    KestrovanTest::ScopedInstance<Kestrovan::LightingManager> lightingInstance(&lighting);
     lighting.disableAllLighting = true;
     centre.meshNeedsLight = true;
     manager().AddToCalculateLightingQueue(centre, 3);
@@ -96,7 +97,6 @@ TEST_F(ChunkQueues, WithLightingOffALightRequestGoesStraightToTheMeshQueue) {
     EXPECT_FALSE(centre.meshNeedsLight);
     EXPECT_EQ(Count(ChunkQueueKind::Mesh, 3), 1);
     EXPECT_EQ(Count(ChunkQueueKind::Light, 3), 0);
-    Kestrovan::LightingManager::Instance = nullptr;
 }
 
 TEST_F(ChunkQueues, BorderEditRelightsTheNeighboursAcrossEachBorderInOrder) {

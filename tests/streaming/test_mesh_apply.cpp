@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
@@ -45,7 +46,6 @@ class MeshApply : public ::testing::Test {
 protected:
     MeshApply() : world(ChunkWorldOptions{W, H, 2}) {
         lighting.disableAllLighting = true;
-        Kestrovan::LightingManager::Instance = &lighting;
         auto& database = world.database();
         for (BlockType type : {BlockType::Stone, BlockType::Dirt}) {
             auto& d = world.Definition(type);
@@ -68,7 +68,6 @@ protected:
     }
     ~MeshApply() override {
         world.manager().UnregisterChunk(*chunk);
-        Kestrovan::LightingManager::Instance = nullptr;
     }
 
     void Put(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type = BlockType::Stone) {
@@ -91,6 +90,7 @@ protected:
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
     ChunkWorld world;
     Kestrovan::LightingManager lighting;
+    KestrovanTest::ScopedInstance<Kestrovan::LightingManager> lightingInstance{&lighting};
     Kestrovan::WorldMaterials materials;
     Chunk* chunk = nullptr;
     std::unique_ptr<MeshManager> job;

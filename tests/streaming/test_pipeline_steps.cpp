@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/WorldSettings.h"
 
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(PipelineSteps, TerrainStepOfAChunkAboveTheTerrainLeavesItEmptyAndUnqueued) {
     Kestrovan::WorldSettings settings;
-    Kestrovan::WorldSettings::Instance = &settings;
+    KestrovanTest::ScopedInstance<Kestrovan::WorldSettings> settingsInstance(&settings);
     settings.seaLevel = 64;
     settings.maxTerrainHeight = 64;
     centre.indexY = 128;
@@ -50,7 +51,6 @@ TEST_F(PipelineSteps, TerrainStepOfAChunkAboveTheTerrainLeavesItEmptyAndUnqueued
     EXPECT_EQ(manager().QueuedCount(ChunkQueueKind::Light), 0);
     // Done is done: a second call changes nothing.
     EXPECT_FALSE(centre.GenerateBlocks());
-    Kestrovan::WorldSettings::Instance = nullptr;
 }
 
 TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForLitOnes) {
@@ -81,7 +81,7 @@ TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForLitOnes) {
 TEST_F(PipelineSteps, CorruptStoredDataIsKeptAndNeverSavedOver) {
     LogCapture capture;
     Kestrovan::SaveLoadChunks saver;
-    Kestrovan::SaveLoadChunks::Instance = &saver;
+    KestrovanTest::ScopedInstance<Kestrovan::SaveLoadChunks> saverInstance(&saver);
     const std::vector<std::int32_t> corrupt{7, 7, 7};
     world.regions().StoreChunkRecord(centre.regionIndex, centre.chunkIndex, corrupt);
     centre.terrainNeedsGenerated = true;
@@ -98,7 +98,6 @@ TEST_F(PipelineSteps, CorruptStoredDataIsKeptAndNeverSavedOver) {
     Kestrovan::ChunkRecord stored;
     ASSERT_TRUE(world.regions().TryGetChunkRecord(centre.regionIndex, centre.chunkIndex, stored));
     EXPECT_EQ(stored, corrupt);
-    Kestrovan::SaveLoadChunks::Instance = nullptr;
 }
 
 TEST_F(PipelineSteps, LightObjectsMarkTheirCubeAndParkMarksForMissingChunks) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
 #include "saving/GameData.h"
 
 namespace {
@@ -169,8 +170,7 @@ TEST(ChunkLookup, LookupsRunWhileChunksComeAndGo) {
 TEST(ChunkLookup, SpawningWaitsForTheStartingChunkAndArea) {
     ChunkWorld world;
     Kestrovan::GameData gameData;
-    Kestrovan::GameData* previous = Kestrovan::GameData::Instance;
-    Kestrovan::GameData::Instance = &gameData;
+    KestrovanTest::ScopedInstance<Kestrovan::GameData> gameDataInstance(&gameData);
     ChunkManager& manager = world.manager();
     manager.startingAreaSize = 3;
     gameData.playerStartingRegion = world.At(1, 0).regionIndex;
@@ -191,8 +191,6 @@ TEST(ChunkLookup, SpawningWaitsForTheStartingChunkAndArea) {
     manager.chunksSpawned = 9;
     world.Remove(1, 0);
     EXPECT_FALSE(manager.CanSpawnIntoWorld());
-
-    Kestrovan::GameData::Instance = previous;
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ int main(int argc, char** argv) {
     const double total = static_cast<double>(size) * size;
     for (const auto& [value, count] : picture.counts) {
         const bool named = (layer < 0 || byId) && value >= 0 && value < Kestrovan::Biomes::BiomeTypeCount;
-        const std::string name =
-            named ? std::string(Kestrovan::Biomes::BiomeTypeNames[value]) : fmt::format("{}", value);
+        const std::string name = named ? std::string(Kestrovan::Biomes::BiomeTypeName(
+                                             static_cast<Kestrovan::Biomes::BiomeType>(value)))
+                                       : fmt::format("{}", value);
         std::printf("%-16s %6.2f%%\n", name.c_str(), 100.0 * static_cast<double>(count) / total);
     }
     return 0;

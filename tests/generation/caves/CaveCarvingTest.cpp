@@ -6,6 +6,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
+#include "fixtures/TestTerrain.h"
 #include "generation/caves/CaveCarver.h"
 #include "generation/caves/CaveMarker.h"
 #include "generation/caves/RavineCarver.h"
@@ -13,31 +14,8 @@
 namespace Kestrovan {
 namespace {
 
-// A small world that builds quickly: 8-wide chunks, 4 x 4 chunks per region, terrain up to 48.
-CaveWorldShape SmallShape() {
-    CaveWorldShape shape;
-    shape.chunkWidth = 8;
-    shape.chunkHeight = 64;
-    shape.regionSize = 4;
-    shape.seaLevel = 40;
-    shape.maxTerrainHeight = 8;
-    shape.maxBedrockLevel = 3;
-    shape.cavesLevel = 30;
-    return shape;
-}
-
-// Short caves that stay within one region of their start, so the small world needs no cut.
-CaveSettings ShortCaves() {
-    CaveSettings settings;
-    settings.cavesMinLength = 20;
-    settings.cavesMaxLength = 24;
-    settings.ravineMinLength = 16;
-    settings.ravineMaxLength = 20;
-    settings.thickerCaveChance = 0;
-    settings.thickerCavesMaxScale = 1;
-    settings.caveSpawnChance = 40;
-    return settings;
-}
+using KestrovanTest::ShortCaves;
+using KestrovanTest::SmallCaveShape;
 
 struct HeightRange {
     std::int32_t lowest = 1 << 30;
@@ -127,18 +105,18 @@ TEST(CaveCarving, DefaultWorldTunnelsStayBetweenBedrockAndCavesLevelRavinesAbove
 }
 
 TEST(CaveCarving, RegionMaskDependsOnlyOnSeedAndRegionAndIncludesTheNeighboursCaves) {
-    const CaveRegionBuilder builder(ShortCaves(), SmallShape(), 77);
+    const CaveRegionBuilder builder(ShortCaves(), SmallCaveShape(), 77);
     const BlockPosition region(3, 0, -2);
     const auto first = builder.Build(region);
     const auto again = builder.Build(region);
     ASSERT_TRUE(first && again);
     EXPECT_GT(first->CountSet(), 0U);
     EXPECT_EQ(first->Hash(), again->Hash());
-    EXPECT_NE(CaveRegionBuilder(ShortCaves(), SmallShape(), 78).Build(region)->Hash(), first->Hash());
+    EXPECT_NE(CaveRegionBuilder(ShortCaves(), SmallCaveShape(), 78).Build(region)->Hash(), first->Hash());
     EXPECT_NE(builder.Build({4, 0, -2})->Hash(), first->Hash());
 
     // The region's own pass alone misses the cells its neighbours' caves cut into it.
-    CaveMask own(SmallShape().TotalWorldHeight(), SmallShape().RegionWidth());
+    CaveMask own(SmallCaveShape().TotalWorldHeight(), SmallCaveShape().RegionWidth());
     ASSERT_TRUE(builder.CarveSourceInto(region, region, own));
     EXPECT_LT(own.CountSet(), first->CountSet());
 }
@@ -147,7 +125,7 @@ TEST(CaveCarving, EnabledSwitchesOffMarkNothing) {
     CaveSettings none = ShortCaves();
     none.cavesEnabled = false;
     none.ravinesEnabled = false;
-    const auto mask = CaveRegionBuilder(none, SmallShape(), 5).Build({0, 0, 0});
+    const auto mask = CaveRegionBuilder(none, SmallCaveShape(), 5).Build({0, 0, 0});
     ASSERT_TRUE(mask);
     EXPECT_EQ(mask->CountSet(), 0U);
 }
@@ -155,7 +133,7 @@ TEST(CaveCarving, EnabledSwitchesOffMarkNothing) {
 TEST(CaveCarving, StopCheckAbandonsTheBuild) {
     std::int32_t calls = 0;
     const auto mask =
-        CaveRegionBuilder(ShortCaves(), SmallShape(), 5).Build({0, 0, 0}, [&] { return ++calls > 3; });
+        CaveRegionBuilder(ShortCaves(), SmallCaveShape(), 5).Build({0, 0, 0}, [&] { return ++calls > 3; });
     EXPECT_EQ(mask, nullptr);
     EXPECT_EQ(calls, 4);
 }
@@ -176,7 +154,7 @@ TEST(CaveMarker, CellsBeyondTheSourceLandInTheNeighbourTheyReach) {
 }
 
 TEST(CaveCarver, CavernIsOneFlatStepCentredOneBlockAlongX) {
-    const CaveWorldShape shape = SmallShape();
+    const CaveWorldShape shape = SmallCaveShape();
     CaveSettings settings;
     settings.cavernMinWidth = 4;
     settings.cavernMaxWidth = 12;  // lerp(4, 8): radius 1.5 + 4..8
@@ -209,7 +187,7 @@ TEST(CaveCarver, CavernIsOneFlatStepCentredOneBlockAlongX) {
 
 TEST(CaveSettings, UnusableValuesAreLoggedAndReplaced) {
     engine::LogCapture capture;
-    CaveWorldShape shape = SmallShape();
+    CaveWorldShape shape = SmallCaveShape();
     CaveSettings settings;
     settings.cavesMinLength = 50;
     settings.cavesMaxLength = 10;

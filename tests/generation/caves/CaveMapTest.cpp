@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "fixtures/ScopedInstance.h"
+#include "fixtures/TestTerrain.h"
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainFixture.h"
 #include "world/Chunk.h"
@@ -14,25 +16,15 @@
 namespace Kestrovan {
 namespace {
 
+// The shared small world with its tunnels allowed higher and fewer caves started.
 CaveWorldShape MapShape() {
-    CaveWorldShape shape;
-    shape.chunkWidth = 8;
-    shape.chunkHeight = 64;
-    shape.regionSize = 4;
-    shape.seaLevel = 40;
-    shape.maxTerrainHeight = 8;
+    CaveWorldShape shape = KestrovanTest::SmallCaveShape();
     shape.cavesLevel = 36;
     return shape;
 }
 
 CaveSettings MapCaves() {
-    CaveSettings settings;
-    settings.cavesMinLength = 20;
-    settings.cavesMaxLength = 24;
-    settings.ravineMinLength = 16;
-    settings.ravineMaxLength = 20;
-    settings.thickerCaveChance = 0;
-    settings.thickerCavesMaxScale = 1;
+    CaveSettings settings = KestrovanTest::ShortCaves();
     settings.caveSpawnChance = 30;
     return settings;
 }
@@ -137,9 +129,10 @@ TEST_F(CaveMapTest, CarvingTwiceKeepsTheFirstMaskAndOtherSeedsCarveOtherCaves) {
     // masks at the next carve.
     GameData game;
     game.worldSeed = 31337;
-    GameData::Instance = &game;
-    CaveMap::CarveRegion(region);
-    GameData::Instance = nullptr;
+    {
+        KestrovanTest::ScopedInstance<GameData> gameInstance(&game);
+        CaveMap::CarveRegion(region);
+    }
     EXPECT_EQ(CaveMap::GetMask(region)->Hash(), mask->Hash());
     EXPECT_EQ(CaveMap::LiveMaskCount(), 1U);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "blocks/BlockType.h"
+#include "fixtures/TestTerrain.h"
 #include "generation/Biome.h"
 #include "generation/NoiseData.h"
 #include "generation/SimplexNoise.h"
@@ -23,23 +24,11 @@ inline std::uint64_t BlockHash(std::span<const BlockType> blocks) {
     return hash;
 }
 
-inline Biomes::Biome Hills() {
-    Biomes::Biome biome;
-    biome.type = Biomes::BiomeType::Plains;
-    biome.minHeight = 0.1f;
-    biome.maxHeight = 0.9f;
-    return biome;
-}
+using KestrovanTest::Hills;
 
+// The terrain tests keep twice the benchmarks' frequency.
 inline NoiseData HeightNoise() {
-    NoiseData noise;
-    noise.frequency = 0.02;
-    noise.amplitude = 1.0;
-    noise.persistence = 0.5;
-    noise.octaves = 4;
-    noise.scale = 1.0f;
-    noise.givenMax = 0.5f;
-    return noise;
+    return KestrovanTest::HeightNoise(0.02);
 }
 
 struct ChunkAt {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "fixtures/ScopedInstance.h"
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
 #include "generation/terrain/TerrainFixture.h"
@@ -26,12 +27,10 @@ protected:
         std::vector<Biomes::Biome> definitions{TestTerrain::Hills()};
         biomes.SetDefinitions(std::move(definitions));
         biomes.terrainHeightNoise = TestTerrain::HeightNoise();
-        Biomes::BiomeManager::Instance = &biomes;
         CaveMap::Initialise();
         TerrainGenerator::Initialise();
     }
     void TearDown() override {
-        Biomes::BiomeManager::Instance = nullptr;
         CaveMap::Clear();
         ChunkRegistry::SetSizes(16, 128, 8);
     }
@@ -56,6 +55,7 @@ protected:
 
     engine::LogCapture capture;
     Biomes::BiomeManager biomes;
+    KestrovanTest::ScopedInstance<Biomes::BiomeManager> biomesInstance{&biomes};
 };
 
 TEST_F(TerrainGeneratorTest, ChunkGetsTheBuildersBlocksWithItsRegionsCavesAndItsColumnData) {
