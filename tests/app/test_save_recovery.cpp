@@ -82,8 +82,9 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    GameRunResult Run(int seed, const std::string& extra = "") {
-        return Kestrovan::Testing::RunGame("--headless --frames 240 --slot 1 --seed " + std::to_string(seed) +
+    GameRunResult Run(int seed, const std::string& extra = "", int frames = 240) {
+        return Kestrovan::Testing::RunGame("--headless --frames " + std::to_string(frames) + " --slot 1 --seed " +
+                                               std::to_string(seed) +
                                                " --report '" + report.string() + "' --data '" + dataDir.string() +
                                                "' " + extra,
                                            root / "output.txt");
@@ -93,8 +94,9 @@ protected:
     void MakeWorld(std::size_t regions = 2, bool fly = true) {
         const fs::path script = root / "fly.txt";
         std::ofstream(script) << "t=0.2 key down w\nt=0.2 key down left ctrl\n";
-        for (int session = 0; session < 10; ++session) {
-            const GameRunResult run = Run(Seed, fly ? "--input '" + script.string() + "'" : "");
+        for (int session = 0; session < 6; ++session) {
+            // Longer later sessions, for a machine too busy to reach the regions in the first.
+            const GameRunResult run = Run(Seed, fly ? "--input '" + script.string() + "'" : "", 240 * (1 + session));
             ASSERT_EQ(run.exitCode, 0) << run.output;
             if (RegionRecords(world).size() >= regions) break;
         }
