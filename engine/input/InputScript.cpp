@@ -106,6 +106,13 @@ InputScript InputScript::Parse(std::string_view text) {
         std::string_view line = text.substr(pos, end - pos);
         pos = end + 1;
         ++lineNumber;
+        if (line.size() > InputScript::MaxLineLength) {
+            // Reported by number only: echoing it would put megabytes into the log.
+            script.errors.push_back(
+                fmt::format("line {}: longer than {} bytes ({} bytes)", lineNumber, InputScript::MaxLineLength, line.size()));
+            if (end == text.size()) break;
+            continue;
+        }
         if (size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         auto words = Words(line);
         if (words.empty()) {

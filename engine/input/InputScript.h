@@ -27,6 +27,9 @@ struct ScriptedInput {
 };
 
 struct InputScript {
+    // Longest line read; a longer one is reported by its number and skipped.
+    static constexpr size_t MaxLineLength = 4096;
+
     std::vector<ScriptedInput> events;  // in time order (lines of equal time keep their order)
     std::vector<std::string> errors;    // "line 3: unknown key 'foo'"
 

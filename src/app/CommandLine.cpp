@@ -1,36 +1,97 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <limits>
+
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include "engine/render/RenderBackend.h"
 
 namespace Kestrovan {
 
+namespace {
+
+// Window sizes the game accepts: below 64 pixels nothing can be seen; above, no display exists.
+constexpr int MinWindowSide = 64;
+constexpr int MaxWindowSide = 16384;
+
+// Echoed bad values are cut to this, so a huge argument does not flood the terminal.
+constexpr std::size_t MaxEchoLength = 40;
+
+std::string Echo(const std::string& text) {
+    return text.size() <= MaxEchoLength ? text : text.substr(0, MaxEchoLength) + "...";
+}
+
+// A whole number in [min, max], parsed into the option's own type.
+template <class Int>
+CLI::Validator WholeNumber(Int min, Int max) {
+    return CLI::Validator(
+        [min, max](std::string& text) -> std::string {
+            std::int64_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max) return {};
+            return fmt::format("'{}' is not a whole number from {} to {}", Echo(text), min, max);
+        },
+        fmt::format("INT in {}..{}", min, max));
+}
+
+template <class Int>
+Int ToNumber(const std::string& text) {
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return static_cast<Int>(value);
+}
+
+}  // namespace
+
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Kestrovan: a block-building survival game", "kestrovan"};
-    std::int32_t seed = 0;
-    std::int32_t slot = 0;
+    std::string seed, slot, frames, saveInterval;
     std::string dataDir, reportFile, inputFile, screenshotFile, size;
-    std::int64_t frames = 0;
+    using Limits = std::numeric_limits<std::int32_t>;
 
-    auto* seedOption =
-        app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)");
-    auto* slotOption = app.add_option("--slot", slot, "Save slot to play")->check(CLI::NonNegativeNumber);
+    auto* seedOption = app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)")
+                           ->check(WholeNumber<std::int32_t>(Limits::min(), Limits::max()));
+    auto* slotOption =
+        app.add_option("--slot", slot, "Save slot to play")->check(WholeNumber<std::int32_t>(0, MaxSlot));
     auto* dataOption = app.add_option("--data", dataDir, "Data folder (default $XDG_DATA_HOME/kestrovan)");
     app.add_flag("--headless", options.headless, "Run without a window; nothing is drawn");
     auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then quit normally")
-                             ->check(CLI::PositiveNumber);
-    auto* reportOption = app.add_option("--report", reportFile, "Write a JSON run report to FILE at exit");
+                             ->check(WholeNumber<std::int32_t>(1, Limits::max()));
+    auto* reportOption =
+        app.add_option("--report", reportFile, "Write a JSON run report to FILE at exit (its folder must exist)")
+            ->check(CLI::Validator(
+                [](std::string& path) -> std::string {
+                    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+                    std::error_code error;
+                    if (folder.empty() || std::filesystem::is_directory(folder, error)) return {};
+                    return fmt::format("the folder {} does not exist", Echo(folder.string()));
+                },
+                "FILE"));
     auto* inputOption = app.add_option("--input", inputFile, "Replay the timed input script in FILE");
     auto* screenshotOption = app.add_option("--screenshot", screenshotFile, "Write a PNG of a frame to FILE");
     auto* sizeOption =
-        app.add_option("--size", size, "Window size as WxH, e.g. 1280x720")
+        app.add_option("--size", size,
+                       fmt::format("Window size as WxH, from {0}x{0} to {1}x{1}, e.g. 1280x720", MinWindowSide,
+                                   MaxWindowSide))
             ->check(CLI::Validator(
                 [](std::string& text) -> std::string {
-                    return engine::ParseWindowSize(text) ? std::string() : "expected WxH, e.g. 1280x720";
+                    const auto parsed = engine::ParseWindowSize(text);
+                    if (parsed && parsed->first >= MinWindowSide && parsed->second >= MinWindowSide &&
+                        parsed->first <= MaxWindowSide && parsed->second <= MaxWindowSide)
+                        return {};
+                    return fmt::format("'{0}' is not a size from {1}x{1} to {2}x{2} (width x height in pixels, "
+                                       "e.g. 1280x720)",
+                                       Echo(text), MinWindowSide, MaxWindowSide);
                 },
                 "WxH"));
     app.add_flag("--no-vsync", options.noVsync, "Do not wait for the display's refresh");
+    auto* saveIntervalOption =
+        app.add_option("--save-interval", saveInterval, "Seconds of play between timed saves (default 120)")
+            ->check(WholeNumber<std::int32_t>(1, MaxSaveInterval));
 
     try {
         app.parse(argc, argv);
@@ -38,10 +99,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         return app.exit(error);
     }
 
-    if (*seedOption) options.seed = seed;
-    if (*slotOption) options.slot = slot;
+    if (*seedOption) options.seed = ToNumber<std::int32_t>(seed);
+    if (*slotOption) options.slot = ToNumber<std::int32_t>(slot);
     if (*dataOption) options.dataDir = dataDir;
-    if (*framesOption) options.frames = frames;
+    if (*framesOption) options.frames = ToNumber<std::int32_t>(frames);
     if (*reportOption) options.reportFile = reportFile;
     if (*inputOption) options.inputFile = inputFile;
     if (*screenshotOption) options.screenshotFile = screenshotFile;
@@ -50,6 +111,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         options.width = width;
         options.height = height;
     }
+    if (*saveIntervalOption) options.saveInterval = ToNumber<std::int32_t>(saveInterval);
     return std::nullopt;
 }
 

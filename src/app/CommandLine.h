@@ -6,18 +6,24 @@
 
 namespace Kestrovan {
 
+// Save slots a player can choose.
+inline constexpr std::int32_t MaxSlot = 999;
+// A day: a longer interval between timed saves is no timed save at all.
+inline constexpr std::int32_t MaxSaveInterval = 86400;
+
 struct LaunchOptions {
     std::optional<std::int32_t> seed;
     std::optional<std::int32_t> slot;
     std::optional<std::string> dataDir;
     bool headless = false;
-    std::optional<std::int64_t> frames;
+    std::optional<std::int32_t> frames;
     std::optional<std::string> reportFile;
     std::optional<std::string> inputFile;
     std::optional<std::string> screenshotFile;
     std::optional<int> width;
     std::optional<int> height;
     bool noVsync = false;
+    std::optional<double> saveInterval;
 };
 
 // Parses argv. Returns the exit code when the program should stop now (help, bad options),

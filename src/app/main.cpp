@@ -22,6 +22,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/RenderBackend.h"
+#include "saving/LeftoverFiles.h"
+#include "saving/SaveOutcome.h"
 #include "scenes/GameScenes.h"
 #include "scenes/RunReport.h"
 #include "streaming/ChunkManager.h"
@@ -46,13 +48,17 @@ extern "C" void OnQuitSignal(int) {
 // the same time a player would: the workers then get as far as they do in play.
 class RunControl final : public engine::EngineSystem {
 public:
-    RunControl(std::optional<std::int64_t> frameLimit, std::optional<std::string> screenshot, bool pace)
-        : frameLimit(frameLimit), screenshot(std::move(screenshot)), pace(pace) {}
+    RunControl(std::optional<std::int64_t> frameLimit, std::optional<std::string> screenshot, bool pace,
+               bool headless)
+        : frameLimit(frameLimit), screenshot(std::move(screenshot)), pace(pace), headless(headless) {}
 
     void EarlyUpdate() override {
         if (pace) HoldFrameRate();
         ++framesRun;
         if (quitSignalled.load() || (frameLimit && framesRun >= *frameLimit)) engine::Application::Quit();
+        // A refused slot has nothing to play; without a window nobody would read why.
+        const auto* gameData = Kestrovan::GameData::Instance;
+        if (headless && gameData && gameData->slotRefused) engine::Application::Quit();
         if (screenshot && engine::Application::quitRequested()) {
             if (auto* backend = engine::RenderBackend::Current()) backend->RequestScreenshot(*screenshot);
             screenshot.reset();
@@ -74,6 +80,7 @@ private:
     std::optional<std::int64_t> frameLimit;
     std::optional<std::string> screenshot;
     bool pace = true;
+    bool headless = false;
     std::chrono::steady_clock::time_point nextFrame{};
 };
 
@@ -106,15 +113,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!PrepareDataFolder(options)) return 1;
+    Kestrovan::LeftoverFiles::RemoveTemporaries(engine::Application::persistentDataPath());
 
     std::signal(SIGINT, OnQuitSignal);
     std::signal(SIGTERM, OnQuitSignal);
 
     if (options.slot) engine::PlayerPrefs::SetInt(Kestrovan::GameData::CurrentSaveFileKey, *options.slot);
 
-    Kestrovan::GameScenes::Register({.newWorldSeed = options.seed});
+    Kestrovan::GameScenes::Register({.newWorldSeed = options.seed, .saveInterval = options.saveInterval});
 
     std::int64_t framesRun = 0;
+    bool slotRefused = false;
     {
         engine::GraphicsSettings graphics;
         graphics.headless = options.headless;
@@ -129,7 +138,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (options.inputFile) backend->SetInputScript(engine::InputScript::Load(*options.inputFile));
-        RunControl control(options.frames, options.screenshotFile, !options.noVsync);
+        RunControl control(options.frames, options.screenshotFile, !options.noVsync, options.headless);
 
         engine::Engine engine;
         engine.SetBackend(backend.get());
@@ -144,6 +153,8 @@ int main(int argc, char** argv) {
         RunReport::Set("seed",
                        gameData ? nlohmann::json(gameData->worldSeed.load()) : nlohmann::json(nullptr));
         RunReport::Set("slot", gameData ? nlohmann::json(gameData->saveFileNumber) : nlohmann::json(nullptr));
+        slotRefused = gameData && gameData->slotRefused;
+        RunReport::Set("slotRefused", slotRefused);
         const auto* threading = OrvendaFramework::Threading::Instance;
         RunReport::Set("threads", threading ? threading->StartedThreadNames() : std::vector<std::string>{});
         RunReport::Set("headless", options.headless);
@@ -156,7 +167,11 @@ int main(int argc, char** argv) {
         engine.SetBackend(nullptr);
     }
 
-    int exitCode = 0;
+    // Read after the engine's end, whose scene teardown saves the stores once more.
+    const std::vector<std::string> failedSaves = Kestrovan::SaveOutcome::FailedFiles();
+    for (const std::string& file : failedSaves) engine::Debug::LogError("Not saved: " + file);
+    RunReport::Set("saveFailed", !failedSaves.empty());
+    int exitCode = (slotRefused || !failedSaves.empty()) ? 1 : 0;
     if (options.reportFile) {
         ReportFinalCounts(framesRun);
         if (auto status = RunReport::Write(*options.reportFile); !status) {

@@ -10,6 +10,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/input/Cursor.h"
 #include "saving/Saving.h"
+#include "saving/WorldSlot.h"
 #include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
 
@@ -90,19 +91,14 @@ void GameData::LoadPlayerStart() {
 }
 
 void GameData::LoadWorldSeed() {
-    Saving* store = worldSaveData;
-    if (store && store->HasKey(WorldSeedKey)) {
-        worldSeed = store->GetInt(WorldSeedKey);
-        // A saved world keeps its seed: chunks made from another would not fit the stored ones.
-        if (newWorldSeed && *newWorldSeed != worldSeed.load())
-            engine::Debug::LogWarning(
-                fmt::format("Slot {} already holds a world with seed {}: seed {} not used", saveFileNumber,
-                            worldSeed.load(), *newWorldSeed));
+    if (worldSaveData == nullptr) {
+        // NextInt gives 0..2147483646.
+        worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
         return;
     }
-    // NextInt gives 0..2147483646.
-    worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
-    if (store) store->SetInt(WorldSeedKey, worldSeed.load());
+    const auto seed = WorldSlot::SettleSeed(*worldSaveData, {.slot = saveFileNumber, .newWorldSeed = newWorldSeed});
+    slotRefused = !seed.has_value();
+    if (seed) worldSeed = *seed;
 }
 
 void GameData::OnApplicationQuit() {
@@ -166,7 +162,8 @@ Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
 }
 
 void GameData::SaveAllData(bool final) {
-    RunWorldSteps(saveSteps, "Save", final);
+    // A refused slot's world is left exactly as it was found.
+    if (!slotRefused) RunWorldSteps(saveSteps, "Save", final);
     if (worldSaveData) worldSaveData->Save();
     if (globalSaveData) globalSaveData->Save();
 }

@@ -83,6 +83,8 @@ public:
     // Written on the main thread while no worker runs, read by the workers.
     std::atomic<std::int32_t> worldSeed{DefaultWorldSeed};
     bool newSaveFile = false;
+    // The slot's world has files but no seed could be found: nothing of it is generated or saved.
+    bool slotRefused = false;
     glm::vec3 playerStartingPosition{0.0f};
     glm::vec3 playerStartingDirection{0.0f};
     BlockPosition playerStartingRegion;

@@ -28,6 +28,16 @@ void QueueChunksNeedingSave() {
     if (ChunkOwner::Current != nullptr) ChunkOwner::Current->SaveAllChunks();
 }
 
+bool SlotRefused() { return GameData::Instance != nullptr && GameData::Instance->slotRefused; }
+
+void SaveEverything() {
+    if (GameData::Instance != nullptr) GameData::Instance->SaveAllData(false);
+}
+
+std::vector<Chunk*> LoadedChunks() {
+    return ChunkRegistry::Instance != nullptr ? ChunkRegistry::Instance->RegisteredChunks() : std::vector<Chunk*>{};
+}
+
 void SpawnMinecart(const glm::vec3& worldPosition) {
     if (TemplateManager::Instance != nullptr) TemplateManager::Instance->SpawnMinecart(worldPosition);
 }

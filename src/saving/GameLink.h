@@ -13,6 +13,10 @@ std::int32_t TotalWorldHeight();
 std::int32_t ChunkHeight();
 // Asks the chunk manager to queue every chunk that needs saving.
 void QueueChunksNeedingSave();
+// True when the game data refused the slot (its world has files but no seed).
+bool SlotRefused();
+// The game data's save-everything step, as the timed save runs it (not the final one).
+void SaveEverything();
 
 }  // namespace Kestrovan::GameLink
 
@@ -44,6 +48,8 @@ void SpawnMinecart(const glm::vec3& worldPosition);
 void GenerateHerd(Chunk& chunk, const ChunkRecords::HerdEntry& herd);
 // Lets the chunk register a loaded block that emits light.
 void CheckForLights(Chunk& chunk, std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
+// The chunks registered with the chunk manager. Main thread.
+std::vector<Chunk*> LoadedChunks();
 // Returns a saved chunk to the chunk pool and deactivates its object. Main thread.
 void ReleaseChunkToPool(Chunk& chunk);
 // The chunk manager's lock of the chunk lists, which also guards the saved-chunk hand-back.

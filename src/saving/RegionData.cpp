@@ -1,6 +1,7 @@
 #include "saving/RegionData.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -10,7 +11,9 @@
 #include "saving/GameLink.h"
 #include "saving/RegionFile.h"
 #include "saving/SaveLoadChunks.h"
+#include "saving/SaveOutcome.h"
 #include "saving/Saving.h"
+#include "saving/SideCopy.h"
 
 namespace Kestrovan {
 
@@ -55,8 +58,12 @@ void RegionData::Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHei
     const std::int64_t rows = chunkHeight > 0 ? (std::max(totalWorldHeight, 0) + chunkHeight - 1) / chunkHeight : 1;
     const std::int64_t cells = static_cast<std::int64_t>(regionSize) * regionSize * std::max<std::int64_t>(rows, 1);
     regionDictionarySize = static_cast<std::int32_t>(SmallestPrimeAbove(cells));
+    regionCapacity = static_cast<std::size_t>(cells);
     std::lock_guard lock(tablesLock);
     chunkData.clear();
+    releasedRegions.clear();
+    protectedRegions.clear();
+    setAsideRegions.clear();
 }
 
 BlockPosition RegionData::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex) const {
@@ -106,18 +113,26 @@ bool RegionData::HasRegion(const BlockPosition& region) {
 void RegionData::LoadRegion(const BlockPosition& region) {
     const std::string path = RegionFilePath(region);
     RegionFile::ReadResult file;
-    if (Files::IsFile(path)) {
+    std::error_code missing;
+    // Anything at the path counts, a folder or a broken link too: it is not ours to replace.
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, missing))) {
         auto bytes = Files::ReadAllBytes(path);
         if (!bytes) {
-            file.error = bytes.error();
+            Protect(region, fmt::format("Cannot read the region file {} ({}): its chunks are made in memory and "
+                                        "it is not saved over in this run",
+                                        path, bytes.error()));
         } else {
-            file = RegionFile::Read(*bytes);
+            file = RegionFile::Read(*bytes, regionCapacity);
         }
-        if (!file.ok()) {
+        if (bytes && !file.ok()) {
             Debug::LogError(fmt::format("Invalid Save File: {} {}", path, file.error));
             // The region is written again from what could be read; keep the original.
-            if (auto status = Files::Copy(path, path + ".corrupt"); !status)
-                Debug::LogError(fmt::format("Failed to keep a copy of {}: {}", path, status.error()));
+            const SideCopy::Kept kept = SideCopy::KeepCopy(path);
+            if (!kept.ok())
+                Protect(region, fmt::format("Failed to keep a copy of {}: {}; it is not saved over in this run", path,
+                                            kept.error));
+            else if (!file.headerValid)
+                Protect(region, fmt::format("Kept {} as {}; it is not saved over in this run", path, kept.path));
         }
     }
 
@@ -232,6 +247,11 @@ bool RegionData::SaveRegion(const BlockPosition& region) {
     byteBuffer.clear();
     {
         std::lock_guard lock(tablesLock);
+        if (protectedRegions.contains(Key(region))) {
+            // Its records stay in memory for this run; the file keeps what it held.
+            std::erase(activeRegions, region);
+            return false;
+        }
         RegionTable& table = chunkData[Key(region)];
         std::vector<const ChunkRecord*> records;
         records.reserve(table.size());
@@ -243,12 +263,60 @@ bool RegionData::SaveRegion(const BlockPosition& region) {
     lastRegionPath = path;
     if (auto status = Files::WriteAllBytes(path, byteBuffer); !status) {
         Debug::LogError(fmt::format("Failed to save world: {} {}", path, status.error()));
+        SaveOutcome::Record(path, false);
         std::lock_guard lock(tablesLock);
         if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
             activeRegions.push_back(region);
         return false;
     }
+    SaveOutcome::Record(path, true);
     Debug::Log("Saved world: " + path);
+    return true;
+}
+
+void RegionData::Protect(const BlockPosition& region, const std::string& message) {
+    {
+        std::lock_guard lock(tablesLock);
+        if (!protectedRegions.insert(Key(region)).second) return;
+    }
+    Debug::LogError(message);
+}
+
+bool RegionData::IsProtected(const BlockPosition& region) {
+    std::lock_guard lock(tablesLock);
+    return protectedRegions.contains(Key(region));
+}
+
+bool RegionData::SetAsideRecord(const BlockPosition& region, const BlockPosition& chunkIndex) {
+    const std::string path = RegionFilePath(region);
+    {
+        std::lock_guard fileGuard(fileLock);
+        bool first = false;
+        {
+            std::lock_guard lock(tablesLock);
+            if (protectedRegions.contains(Key(region))) return false;
+            first = !setAsideRegions.contains(Key(region));
+        }
+        // A record that no file holds has no copy to fall back on: it stays as it is.
+        if (first && !Files::IsFile(path)) return false;
+        if (first) {
+            const SideCopy::Kept kept = SideCopy::KeepCopy(path);
+            if (!kept.ok()) {
+                Protect(region, fmt::format("Failed to keep a copy of {}: {}; it is not saved over in this run", path,
+                                            kept.error));
+                return false;
+            }
+            Debug::LogWarning(fmt::format("Kept {} as {} before dropping its unusable records", path, kept.path));
+        }
+    }
+    // Dropped, so the next write leaves it out and later starts do not report it again.
+    std::lock_guard lock(tablesLock);
+    setAsideRegions.insert(Key(region));
+    auto it = chunkData.find(Key(region));
+    if (it == chunkData.end()) return false;
+    it->second.erase(BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z()));
+    if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
+        activeRegions.push_back(region);
     return true;
 }
 
@@ -262,7 +330,16 @@ std::size_t RegionData::SaveActiveRegions() {
 
 void RegionData::SaveAllChunks(bool final) {
     const auto slot = GameLink::PlayedSlot();
-    if (!slot || *slot < 0) return;
+    if (!slot || *slot < 0 || GameLink::SlotRefused()) return;
+    if (!final) {
+        // The timed save: loaded chunks stay in play, so their records are made here.
+        if (SaveLoadChunks* saver = SaveLoadChunks::Instance) {
+            saver->BeginTimedSave(GameLink::LoadedChunks());
+        } else {
+            SaveActiveRegions();
+        }
+        return;
+    }
     GameLink::QueueChunksNeedingSave();
     if (final && SaveLoadChunks::Instance != nullptr) SaveLoadChunks::Instance->DoFinalSave();
 }

@@ -32,6 +32,8 @@ public:
     std::int32_t regionSize = 24;
     // Capacity given to a region's chunk tables (here and in the chunk manager).
     std::int32_t regionDictionarySize = 0;
+    // The most records a region file can hold (0 until sized): a larger count is a damaged file.
+    std::size_t regionCapacity = 0;
 
     RegionData() = default;
     ~RegionData() override;
@@ -58,8 +60,15 @@ public:
     void InitialiseRegionData(const BlockPosition& region);
     // Reads the region's file into its table, replacing what the table held. Any thread.
     void LoadRegion(const BlockPosition& region);
-    // Writes the region's records to its file (temporary file, then rename). Any thread.
+    // Writes the region's records to its file (temporary file, then rename); never over a file
+    // that could not be read or whose header is damaged (false then). Any thread.
     bool SaveRegion(const BlockPosition& region);
+    // True when the region's file is left as it is for this run. Any thread.
+    bool IsProtected(const BlockPosition& region);
+    // Drops a record that failed its checks, after keeping the region file aside once, and marks
+    // the region so that the next write leaves the record out. A record no file holds is kept
+    // (false). Any thread.
+    bool SetAsideRecord(const BlockPosition& region, const BlockPosition& chunkIndex);
     // Writes every region holding records not yet written. Returns the number written.
     std::size_t SaveActiveRegions();
 
@@ -77,8 +86,10 @@ public:
     std::size_t RecordCount(const BlockPosition& region);
     std::vector<BlockPosition> ActiveRegions();
 
-    // Queues every chunk that needs saving; with `final`, drains the saving thread and writes
-    // all regions. Does nothing while no slot is chosen. Main thread.
+    // With `final`, queues every chunk that needs saving, drains the saving thread and writes
+    // all regions; without, stores the records of the loaded chunks that need saving and has
+    // the saving thread write the regions, the world going on. Does nothing while no slot is
+    // chosen or the slot was refused. Main thread.
     void SaveAllChunks(bool final);
     // Empties the in-memory records (world reset). Main thread.
     void ClearData();
@@ -99,6 +110,8 @@ public:
 
 private:
     std::string ComputeWorldFolder();
+    // Leaves the region's file alone for this run; logs `message` the first time.
+    void Protect(const BlockPosition& region, const std::string& message);
     static std::int64_t Key(BlockPosition position) { return position.GetKey(); }
 
     std::mutex fileLock;
@@ -106,6 +119,8 @@ private:
     std::unordered_map<std::int64_t, RegionTable> chunkData;  // guarded by tablesLock
     std::vector<BlockPosition> activeRegions;                 // guarded by tablesLock
     std::unordered_set<std::int64_t> releasedRegions;         // guarded by tablesLock
+    std::unordered_set<std::int64_t> protectedRegions;        // guarded by tablesLock
+    std::unordered_set<std::int64_t> setAsideRegions;         // guarded by tablesLock
     std::vector<std::uint8_t> byteBuffer;                     // guarded by fileLock
     std::string worldFolder;                                  // guarded by tablesLock
     std::string lastRegionPath;                               // guarded by fileLock

@@ -34,15 +34,27 @@ void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t
     }
 }
 
-ReadResult Read(std::span<const std::uint8_t> bytes) {
+std::string CheckHeader(std::span<const std::uint8_t> bytes, std::size_t maxRecords) {
+    if (bytes.empty()) return "empty file";
+    if (bytes.size() < 4) return fmt::format("{} bytes, shorter than its header", bytes.size());
+    const std::int32_t count = ReadInt(bytes, 0);
+    if (count < 0) return fmt::format("negative record count {}", count);
+    // A region written with no records is its count alone; zeros after it are a damaged file.
+    if (count == 0 && bytes.size() > 4) return fmt::format("no records but {} bytes after the header", bytes.size() - 4);
+    if (maxRecords > 0 && static_cast<std::size_t>(count) > maxRecords)
+        return fmt::format("record count {} beyond the region's capacity of {}", count, maxRecords);
+    return {};
+}
+
+ReadResult Read(std::span<const std::uint8_t> bytes, std::size_t maxRecords) {
     ReadResult result;
-    if (bytes.empty()) return result;
-    if (bytes.size() < 4) {
-        result.error = "file shorter than its count";
+    result.error = CheckHeader(bytes, maxRecords);
+    if (!result.error.empty()) {
+        result.headerValid = false;
         return result;
     }
     const std::int32_t count = ReadInt(bytes, 0);
-    if (count < 1) return result;
+    if (count == 0) return result;
     const std::size_t ints = (bytes.size() - 4) / 4;
     auto at = [&](std::size_t index) { return ReadInt(bytes, 4 + 4 * index); };
     // Every record takes at least 7 integers, so a count beyond that is a corrupt file, not a

@@ -6,6 +6,7 @@
 
 #include "blocks/BlockType.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Time.h"
 #include "saving/GameLink.h"
 #include "saving/RegionData.h"
 #include "world/ChunkRegistry.h"
@@ -62,7 +63,28 @@ void SaveLoadChunks::Awake() {
     StartSavingThread();
 }
 
-void SaveLoadChunks::Update() { ReleaseSavedChunks(); }
+void SaveLoadChunks::Update() {
+    ReleaseSavedChunks();
+    if (!TimedSaveInProgress()) return;
+    const double start = engine::Time::realtimeSinceStartup();
+    while (!timedSaveChunks.empty() && engine::Time::realtimeSinceStartup() - start < TimedSaveBudgetSeconds) {
+        Chunk* chunk = timedSaveChunks.back();
+        timedSaveChunks.pop_back();
+        SaveLoadedChunks(std::span<Chunk* const>(&chunk, 1));
+    }
+    if (timedSaveChunks.empty()) {
+        timedSavePending = false;
+        RequestRegionWrite();
+    }
+}
+
+void SaveLoadChunks::BeginTimedSave(std::vector<Chunk*> loadedChunks) {
+    // A save still spreading over frames (slow frames, a short interval) runs to its end first:
+    // starting again would put its region write off for ever.
+    if (TimedSaveInProgress()) return;
+    timedSaveChunks = std::move(loadedChunks);
+    timedSavePending = true;
+}
 
 void SaveLoadChunks::StartSavingThread() {
     {
@@ -116,8 +138,6 @@ std::size_t SaveLoadChunks::PendingCount() {
 
 void SaveLoadChunks::SavingThreadLoop() {
     ChunkRecord scratch;
-    auto lastRegionWrite = std::chrono::steady_clock::now();
-    auto regionWriteDue = [&] { return std::chrono::steady_clock::now() - lastRegionWrite >= regionWriteInterval; };
     while (Threading::EngineRunning() && !stopRequested) {
         {
             std::lock_guard batch(batchLock);
@@ -127,16 +147,51 @@ void SaveLoadChunks::SavingThreadLoop() {
                 taken.swap(pendingChunks);
             }
             SaveBatch(taken, scratch);
-            if (regionWriteDue()) {
-                if (RegionData::Instance != nullptr) RegionData::Instance->SaveActiveRegions();
-                lastRegionWrite = std::chrono::steady_clock::now();
-            }
+            if (regionWriteRequested.exchange(false)) WriteRequestedRegions();
         }
-        while (PendingCount() == 0 && Threading::EngineRunning() && !stopRequested && !regionWriteDue()) {
+        while (PendingCount() == 0 && Threading::EngineRunning() && !stopRequested && !regionWriteRequested) {
             if (Threading::SleepOrAbortIfEngineInactive()) return;
             Threading::Sleep(PollInterval);
         }
     }
+}
+
+void SaveLoadChunks::WriteRequestedRegions() {
+    const std::size_t written = RegionData::Instance != nullptr ? RegionData::Instance->SaveActiveRegions() : 0;
+    Debug::Log(fmt::format("Timed save written: {} regions", written));
+    ++requestedWritesDone;
+}
+
+void SaveLoadChunks::RequestRegionWrite() {
+    if (!SavingThreadRunning()) {
+        std::lock_guard batch(batchLock);
+        WriteRequestedRegions();
+        return;
+    }
+    regionWriteRequested = true;
+}
+
+std::size_t SaveLoadChunks::SaveLoadedChunks(std::span<Chunk* const> chunks) {
+    std::size_t stored = 0;
+    for (Chunk* chunk : chunks) {
+        // Only whole chunks in play: one still being generated is written by its worker, and one
+        // being removed is saved by the removal. A chunk whose stored record would not load
+        // keeps that record.
+        if (chunk == nullptr || chunk->terrainNeedsGenerated || chunk->needsRemoved || chunk->beenRemoved ||
+            chunk->keepStoredData || !chunk->needsSaved.exchange(false))
+            continue;
+        bool saved = false;
+        try {
+            saved = SaveChunk(*chunk, finalSaveScratch);
+        } catch (const std::exception& failure) {
+            Debug::LogError(fmt::format("Failed to save chunk: {} {}", chunk->chunkIndex.ToString(), failure.what()));
+        }
+        if (saved)
+            ++stored;
+        else
+            chunk->needsSaved = true;
+    }
+    return stored;
 }
 
 void SaveLoadChunks::SaveBatch(std::vector<Chunk*>& batch, ChunkRecord& scratch) {
@@ -185,6 +240,9 @@ void SaveLoadChunks::ReleaseSavedChunks() {
 }
 
 void SaveLoadChunks::DoFinalSave() {
+    // The final save stores every chunk that needs it; the list may hold chunks about to go.
+    timedSaveChunks.clear();
+    timedSavePending = false;
     StopSavingThread();
     std::lock_guard batch(batchLock);
     std::vector<Chunk*> taken;
@@ -204,7 +262,10 @@ bool SaveLoadChunks::Load(Chunk& chunk) {
         regions->InitialiseRegionData(chunk.regionIndex);
         ChunkRecord record;
         if (!regions->TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record)) return false;
-        return LoadBlockData(chunk, record, false);
+        if (LoadBlockData(chunk, record, false)) return true;
+        // Logged above; kept aside with its file and dropped, so it is not reported on every start.
+        regions->SetAsideRecord(chunk.regionIndex, chunk.chunkIndex);
+        return false;
     } catch (const OrvendaFramework::ThreadInterrupted&) {
         throw;
     } catch (const std::exception& failure) {

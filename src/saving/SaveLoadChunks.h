@@ -1,7 +1,7 @@
 #pragma once
 // Turns removed chunks into chunk records on the "Saving" thread and records back into chunk
 // content when a chunk loads. Records are kept per region by RegionData, which the saving
-// thread also writes to the region files at a regular interval.
+// thread also writes to the region files when the timed save asks.
 //
 // Locks, always taken in this order: `batchLock` (held while records are built, so the final
 // save waits for a pass in flight), `pendingLock` (the queue), then the chunk manager's
@@ -38,8 +38,6 @@ public:
 
     // Poll step of the saving thread while its queue is empty.
     static constexpr std::chrono::milliseconds PollInterval{100};
-    // Regions holding new records are written this often, so a crash loses minutes of changes.
-    std::chrono::milliseconds regionWriteInterval{std::chrono::minutes(2)};
 
     SaveLoadChunks() = default;
     ~SaveLoadChunks() override;
@@ -66,6 +64,20 @@ public:
     void DoFinalSave();
     // Returns the chunks whose records were stored to the chunk pool. Main thread.
     void ReleaseSavedChunks();
+    // Stores the records of chunks that stay loaded and need saving (clearing that mark, so an
+    // unchanged chunk is not encoded again). Returns how many were stored. Main thread, which
+    // is the only one that changes a loaded chunk's blocks.
+    std::size_t SaveLoadedChunks(std::span<Chunk* const> chunks);
+    // The timed save: stores the loaded chunks' records a few milliseconds a frame (so play
+    // does not stall), then asks for the region write. Ignored while one is still in progress.
+    // Main thread.
+    void BeginTimedSave(std::vector<Chunk*> loadedChunks);
+    bool TimedSaveInProgress() const { return !timedSaveChunks.empty() || timedSavePending; }
+    // Asks the saving thread to write every region holding new records once the chunks queued
+    // so far are stored (at once, on this thread, when no saving thread runs).
+    void RequestRegionWrite();
+    // Region writes done on request since the start.
+    std::size_t RequestedWritesDone() const { return requestedWritesDone.load(); }
 
     std::size_t PendingCount();
     bool SavingThreadRunning() const;
@@ -76,6 +88,8 @@ private:
     void SavingThreadLoop();
     // Builds the chunk's record and stores it; false (logged) when that failed.
     bool SaveChunk(Chunk& chunk, ChunkRecord& scratch);
+    // Writes the regions for a RequestRegionWrite and logs it. Caller holds batchLock.
+    void WriteRequestedRegions();
     // Saves one batch taken from the queue. Caller holds batchLock.
     void SaveBatch(std::vector<Chunk*>& batch, ChunkRecord& scratch);
 
@@ -85,9 +99,15 @@ private:
     bool acceptingSaves = true;         // guarded by pendingLock
     std::vector<Chunk*> savedChunks;    // guarded by ChunkRegistry::ChunkBuilderThreadLock
     std::atomic<bool> stopRequested{false};
+    std::atomic<bool> regionWriteRequested{false};
+    std::atomic<std::size_t> requestedWritesDone{0};
     std::shared_ptr<OrvendaFramework::ThreadHandle> savingThread;
     std::size_t savingThreadIndex = 0;
-    ChunkRecord finalSaveScratch;  // main thread only
+    ChunkRecord finalSaveScratch;  // main thread only (final and timed saves)
+    std::vector<Chunk*> timedSaveChunks;  // main thread only, the ones still to store
+    bool timedSavePending = false;        // main thread only
+    // Main-thread time a frame may spend on the timed save.
+    static constexpr double TimedSaveBudgetSeconds = 0.002;
 };
 
 }  // namespace Kestrovan

@@ -4,6 +4,7 @@
 #include <bit>
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -11,6 +12,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "saving/GameLink.h"
+#include "saving/SaveOutcome.h"
+#include "saving/SideCopy.h"
 #include "saving/StoreText.h"
 
 namespace Kestrovan {
@@ -101,6 +104,7 @@ void Saving::Initialise() {
 void Saving::saveFileNumber(std::int32_t number) {
     saveFileNumber_ = number;
     loaded = false;
+    writable = true;
     intValues.clear();
     floatValues.clear();
     stringValues.clear();
@@ -108,19 +112,28 @@ void Saving::saveFileNumber(std::int32_t number) {
 
 void Saving::LoadFile() {
     const std::string path = StoreFilePath();
-    if (!Files::IsFile(path)) return;
+    loadState = LoadState::Missing;
+    loadProblem.clear();
+    std::error_code missing;
+    // Anything at the path counts, a folder or a broken link too: the store is there but unread.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return;
     auto text = Files::ReadAllText(path);
     if (!text) {
+        loadState = LoadState::Unreadable;
+        loadProblem = text.error();
         Debug::LogError(fmt::format("Failed to read {}: {}", path, text.error()));
         return;
     }
-    if (ParseFileText(*text, path) > 0) {
+    loadState = LoadState::Read;
+    if (const std::size_t skipped = ParseFileText(*text, path); skipped > 0) {
+        loadState = LoadState::Damaged;
+        loadProblem = fmt::format("{} unreadable lines", skipped);
         // The next save rewrites the file from what could be read; keep the original beside it.
-        const std::string copy = path + ".corrupt";
-        if (auto status = Files::Copy(path, copy); !status)
-            Debug::LogError(fmt::format("Failed to keep a copy of {}: {}", path, status.error()));
+        const SideCopy::Kept kept = SideCopy::KeepCopy(path);
+        if (!kept.ok())
+            Debug::LogError(fmt::format("Failed to keep a copy of {}: {}", path, kept.error));
         else
-            Debug::LogWarning(fmt::format("Kept a copy of the unreadable save file as {}", copy));
+            Debug::LogWarning(fmt::format("Kept a copy of the unreadable save file as {}", kept.path));
     }
 }
 
@@ -220,14 +233,15 @@ std::string Saving::BuildFileText() const {
 }
 
 void Saving::Save() {
-    if (!loaded) return;
+    if (!loaded || !writable) return;
     if (auto status = Files::CreateDirectories(savePath); !status) {
         Debug::LogError(fmt::format("Failed to create the save folder {}: {}", savePath, status.error()));
+        SaveOutcome::Record(StoreFilePath(), false);
         return;
     }
-    if (auto status = Files::WriteAllText(StoreFilePath(), BuildFileText()); !status) {
-        Debug::LogError(fmt::format("Failed to save {}: {}", StoreFilePath(), status.error()));
-    }
+    const auto status = Files::WriteAllText(StoreFilePath(), BuildFileText());
+    if (!status) Debug::LogError(fmt::format("Failed to save {}: {}", StoreFilePath(), status.error()));
+    SaveOutcome::Record(StoreFilePath(), status.ok());
 }
 
 void Saving::DeleteAll() {

@@ -59,6 +59,13 @@ public:
     std::string savePath;
     std::string saveFile;
 
+    // What the last load found at the store's path.
+    enum class LoadState { Missing, Read, Damaged, Unreadable };
+    LoadState loadState = LoadState::Missing;
+    std::string loadProblem;  // why, when Damaged or Unreadable
+    // Cleared for a slot whose world must not be touched: Save then writes nothing.
+    bool writable = true;
+
     Saving() = default;
     ~Saving() override;
     Saving(const Saving&) = delete;

@@ -15,6 +15,7 @@
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
+#include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/FreeFlyCamera.h"
 #include "scenes/SaveStores.h"
@@ -78,6 +79,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     auto& services = engine::GameObject::Create("World Services");
     services.AddComponent<RegionData>();
     services.AddComponent<SaveLoadChunks>();
+    services.AddComponent<SaveTimer>().interval = settings.saveInterval.value_or(SaveTimer::DefaultInterval);
     services.AddComponent<Statistics>();
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();

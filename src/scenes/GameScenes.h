@@ -9,6 +9,9 @@ namespace Kestrovan {
 struct SceneSettings {
     // Seed for a new world (the command line's --seed).
     std::optional<std::int32_t> newWorldSeed;
+    // Seconds of play between timed saves (the command line's --save-interval); the timer's own
+    // default when absent.
+    std::optional<double> saveInterval;
 };
 
 class GameScenes {

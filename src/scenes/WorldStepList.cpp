@@ -20,7 +20,11 @@ void RegisterWorldSteps(GameData& gameData) {
         StepOnInstance<RegionData>("RegionData.SaveAllChunks",
                                    [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
         StepOnInstance<Player>("Player.SaveData", [](Player& player, bool) { player.SaveData(); }),
-        StepOnInstance<ChunkManager>("ChunkManager.Dispose", [](ChunkManager& manager, bool) { manager.Dispose(); }),
+        // The timed save leaves the world running.
+        StepOnInstance<ChunkManager>("ChunkManager.Dispose",
+                                     [](ChunkManager& manager, bool final) {
+                                         if (final) manager.Dispose();
+                                     }),
         StepOnInstance<LightingManager>("LightingManager.SaveData",
                                         [](LightingManager& lighting, bool) { lighting.SaveData(); }),
         StepOnInstance<WaterManager>("WaterManager.SaveData", [](WaterManager& water, bool) { water.SaveData(); }),

@@ -138,6 +138,8 @@ void ChunkManager::InitialiseStreaming() {
 
 engine::Routine ChunkManager::LoadStartingArea() {
     while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr) co_await engine::EndOfFrame{};
+    // A refused slot's world has files but no seed: nothing may be generated for it.
+    if (GameData::Instance->slotRefused) co_return;
     const std::int32_t range = maxSpawnRange.load();
     // A reset keeps the pools (all free): initialising one that has made objects would forget
     // them while its counters still count them.

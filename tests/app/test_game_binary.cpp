@@ -11,45 +11,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameRun.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using RunResult = Kestrovan::Testing::GameRunResult;
 
 class GameBinaryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv_app_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = Kestrovan::Testing::MakeTempFolder("kv_app");
+        ASSERT_FALSE(root.empty());
         dataDir = root / "data";
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // Runs the binary with the arguments (all of them test-made paths and numbers). `environment`
-    // goes before the command, e.g. "env -u DISPLAY -u WAYLAND_DISPLAY".
     RunResult Run(const std::string& arguments, const std::string& environment = "") {
-        const fs::path outputFile = root / "output.txt";
-        const std::string command =
-            environment + " '" KV_GAME_BINARY "' " + arguments + " > '" + outputFile.string() + "' 2>&1";
-        RunResult result;
-        const int status = std::system(command.c_str());
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::ifstream in(outputFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        result.output = text.str();
-        return result;
+        return Kestrovan::Testing::RunGame(arguments, root / "output.txt", environment);
     }
 
-    nlohmann::json ReadReport(const fs::path& path) {
-        std::ifstream in(path);
-        return nlohmann::json::parse(in, nullptr, false);
-    }
+    nlohmann::json ReadReport(const fs::path& path) { return Kestrovan::Testing::ReadJson(path); }
 
     std::string Headless(const fs::path& report, const std::string& extra = "") {
         return "--headless --frames 120 --report '" + report.string() + "' --data '" + dataDir.string() +

@@ -70,6 +70,13 @@ TEST(InputScript, BadLinesAreReportedByNumberAndSkipped) {
         EXPECT_EQ(s.errors[0], c.error);
         EXPECT_EQ(s.events.size(), 2u) << "the good lines around it still count: " << c.line;
     }
+    // A huge line is named by its number, never echoed.
+    const std::string huge = "t=1 key down " + std::string(20 << 20, 'x');
+    auto s = InputScript::Parse("t=0 key down a\n" + huge + "\nt=5 key up a\n");
+    ASSERT_EQ(s.errors.size(), 1u);
+    EXPECT_EQ(s.errors[0], "line 2: longer than 4096 bytes (20971533 bytes)");
+    EXPECT_EQ(s.events.size(), 2u);
+    EXPECT_EQ(InputScript::Parse("t=1 key down w" + std::string(4096 - 14, ' ')).errors.size(), 0u);
 }
 
 TEST(InputScript, EventsPlayInTimeOrderWhenDue) {

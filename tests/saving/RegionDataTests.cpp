@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -115,17 +116,114 @@ TEST_F(RegionDataTest, TwoRecordsOfTwelveIntegersWriteAHundredBytes) {
     EXPECT_TRUE(regions.ActiveRegions().empty());
 }
 
-TEST_F(RegionDataTest, MissingAndEmptyFilesGiveEmptyRegionsSilently) {
+TEST_F(RegionDataTest, AMissingFileOrAnEmptyRegionGivesAnEmptyRegionSilently) {
     WriteBytes(FileOfRegion(BlockPosition(1, 0, 0)), {0, 0, 0, 0});
-    WriteBytes(FileOfRegion(BlockPosition(2, 0, 0)), {0xFF, 0xFF, 0xFF, 0xFF, 1, 2});
     LogCapture capture;
-    for (int x = 0; x < 3; ++x) {
+    for (int x = 0; x < 2; ++x) {
         regions.LoadRegion(BlockPosition(x, 0, 0));
         EXPECT_TRUE(regions.HasRegion(BlockPosition(x, 0, 0)));
         EXPECT_EQ(regions.RecordCount(BlockPosition(x, 0, 0)), 0u);
+        EXPECT_FALSE(regions.IsProtected(BlockPosition(x, 0, 0)));
     }
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
     EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);
+}
+
+// A damaged header leaves nothing to trust: the file is kept aside and never rewritten from the
+// empty table, while a sound region beside it is written as usual.
+TEST_F(RegionDataTest, ADamagedHeaderIsLoggedKeptAsideAndNeverRewritten) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    };
+    std::vector<std::uint8_t> beyondCapacity = FileOf({MakeRecord(0, 0, 0)});
+    beyondCapacity[0] = 0x41;  // 577 records claimed; a region holds 576
+    beyondCapacity[1] = 0x02;
+    const std::vector<Case> cases = {
+        {"empty", {}, "empty file"},
+        {"short", {1, 0}, "shorter than its header"},
+        {"zeros", std::vector<std::uint8_t>(4096, 0), "no records but 4092 bytes after the header"},
+        {"negative count", {0xFF, 0xFF, 0xFF, 0xFF, 1, 2, 3, 4}, "negative record count -1"},
+        {"beyond capacity", beyondCapacity, "beyond the region's capacity of 576"},
+    };
+    const BlockPosition sound(9, 0, 9);
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+        const Case& c = cases[n];
+        const BlockPosition region(static_cast<std::int32_t>(n), 0, 5);
+        const auto path = FileOfRegion(region);
+        WriteBytes(path, c.bytes);
+        LogCapture capture;
+        regions.LoadRegion(region);
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, "Invalid Save File: " + path.string())) << c.name;
+        EXPECT_TRUE(capture.Contains(LogLevel::Error, c.reason)) << c.name;
+        EXPECT_EQ(ReadBytes(path.string() + ".corrupt"), c.bytes) << c.name;
+
+        regions.StoreChunkRecord(region, BlockPosition(1, 0, 1), MakeRecord(1, 0, 1));
+        regions.StoreChunkRecord(sound, BlockPosition(1, 0, static_cast<std::int32_t>(n)), MakeRecord(1, 0, static_cast<std::int32_t>(n)));
+        EXPECT_EQ(regions.SaveActiveRegions(), 1u) << c.name;
+        EXPECT_EQ(ReadBytes(path), c.bytes) << c.name << ": rewritten";
+        EXPECT_TRUE(regions.ActiveRegions().empty()) << c.name;
+    }
+    RegionData reloaded;
+    reloaded.SetWorldFolder(world.string());
+    reloaded.LoadRegion(sound);
+    EXPECT_EQ(reloaded.RecordCount(sound), cases.size());
+}
+
+// Root reads through permission bits, so the file is made unreadable by what lies at its path:
+// a folder, a link to itself, and (as another user) a file without read permission.
+TEST_F(RegionDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    const BlockPosition folderRegion(0, 0, 7), loopRegion(1, 0, 7), lockedRegion(2, 0, 7);
+    std::filesystem::create_directories(FileOfRegion(folderRegion) / "inside");
+    std::filesystem::create_directories(world);
+    std::filesystem::create_symlink(FileOfRegion(loopRegion).filename(), FileOfRegion(loopRegion));
+    const std::vector<std::uint8_t> lockedBytes = FileOf({MakeRecord(0, 0, 0)});
+    WriteBytes(FileOfRegion(lockedRegion), lockedBytes);
+    std::vector<BlockPosition> unreadable = {folderRegion, loopRegion};
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(FileOfRegion(lockedRegion), std::filesystem::perms::none);
+        unreadable.push_back(lockedRegion);
+    }
+    for (const BlockPosition& region : unreadable) {
+        LogCapture capture;
+        regions.LoadRegion(region);
+        regions.LoadRegion(region);
+        EXPECT_EQ(capture.Count(LogLevel::Error, "Cannot read the region file " + FileOfRegion(region).string()), 1u);
+        EXPECT_TRUE(regions.IsProtected(region));
+        regions.StoreChunkRecord(region, BlockPosition(0, 0, 0), MakeRecord(0, 0, 0));
+        EXPECT_FALSE(regions.SaveRegion(region));
+        // Its chunks stay in memory for the run.
+        EXPECT_EQ(regions.RecordCount(region), 1u);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(FileOfRegion(folderRegion) / "inside"));
+    EXPECT_TRUE(std::filesystem::is_symlink(FileOfRegion(loopRegion)));
+    std::filesystem::permissions(FileOfRegion(lockedRegion), std::filesystem::perms::owner_all);
+    EXPECT_EQ(ReadBytes(FileOfRegion(lockedRegion)), lockedBytes);
+}
+
+TEST_F(RegionDataTest, ARecordSetAsideIsCopiedOnceAndLeftOutOfTheNextWrite) {
+    const BlockPosition region(4, 0, 4);
+    const auto path = FileOfRegion(region);
+    const auto original = FileOf({MakeRecord(0, 0, 0), MakeRecord(1, 0, 0), MakeRecord(2, 0, 0)});
+    WriteBytes(path, original);
+    regions.LoadRegion(region);
+    LogCapture capture;
+    EXPECT_TRUE(regions.SetAsideRecord(region, BlockPosition(0, 0, 0)));
+    EXPECT_TRUE(regions.SetAsideRecord(region, BlockPosition(1, 0, 0)));
+    EXPECT_EQ(capture.Count(LogLevel::Warning, "Kept " + path.string()), 1u);
+    EXPECT_EQ(ReadBytes(path.string() + ".corrupt"), original);
+    ASSERT_TRUE(regions.SaveRegion(region));
+    RegionData reloaded;
+    reloaded.SetWorldFolder(world.string());
+    reloaded.LoadRegion(region);
+    EXPECT_EQ(reloaded.RecordCount(region), 1u);
+
+    // A record held only in memory has no copy to fall back on and stays.
+    const BlockPosition fresh(5, 0, 5);
+    regions.StoreChunkRecord(fresh, BlockPosition(0, 0, 0), MakeRecord(0, 0, 0));
+    EXPECT_FALSE(regions.SetAsideRecord(fresh, BlockPosition(0, 0, 0)));
+    EXPECT_EQ(regions.RecordCount(fresh), 1u);
 }
 
 TEST_F(RegionDataTest, AFullRegionRoundTripsThroughItsFile) {

@@ -53,7 +53,6 @@ protected:
 
     void StartService() {
         service = std::make_unique<SaveLoadChunks>();
-        service->regionWriteInterval = regionWriteInterval;
         service->Awake();
     }
 
@@ -97,7 +96,6 @@ protected:
     std::filesystem::path world;
     OrvendaFramework::Threading threading;
     RegionData regions;
-    std::chrono::milliseconds regionWriteInterval = std::chrono::minutes(10);
     std::unique_ptr<SaveLoadChunks> service;
 };
 
@@ -153,19 +151,32 @@ TEST_F(SaveLoadChunksTest, TheFinalSaveWritesEveryQueuedChunk) {
     regions.Awake();
 }
 
-TEST_F(SaveLoadChunksTest, RegionsAreWrittenAtIntervalsWithoutAFinalSave) {
-    regionWriteInterval = 50ms;
+TEST_F(SaveLoadChunksTest, TheTimedSaveWritesQueuedAndLoadedChunksAndKeepsTheLoadedOnes) {
     StartService();
-    auto chunk = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(0, 0, 0));
-    Edit(*chunk);
-    service->Save(chunk.get());
-    const auto file = world / "region2,0,-3.lcd";
-    ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(file); }));
-    ASSERT_TRUE(WaitFor([&] { return regions.ActiveRegions().empty(); }));
+    auto removed = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(0, 0, 0));
+    Edit(*removed);
+    service->Save(removed.get());
+    auto loaded = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(1, 0, 0));
+    Edit(*loaded);
+    loaded->blocks.Set(7, BlockType::Gold);
+    loaded->needsSaved = true;
+    auto unchanged = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(2, 0, 0));
+    const std::vector<Chunk*> inPlay = {loaded.get(), unchanged.get()};
+    EXPECT_EQ(service->SaveLoadedChunks(inPlay), 1u);
+    EXPECT_FALSE(loaded->needsSaved) << "saved once; a change marks it again";
+    service->RequestRegionWrite();
+    ASSERT_TRUE(WaitFor([&] { return service->RequestedWritesDone() == 1; }));
+    EXPECT_TRUE(regions.ActiveRegions().empty());
+
     RegionData reloaded;
     reloaded.SetWorldFolder(world.string());
     reloaded.LoadRegion(BlockPosition(2, 0, -3));
-    EXPECT_EQ(reloaded.RecordCount(BlockPosition(2, 0, -3)), 1u);
+    EXPECT_EQ(reloaded.RecordCount(BlockPosition(2, 0, -3)), 2u);
+    ChunkRecord record;
+    ASSERT_TRUE(reloaded.TryGetChunkRecord(BlockPosition(2, 0, -3), BlockPosition(1, 0, 0), record));
+    auto again = MakeChunk(BlockPosition(2, 0, -3), BlockPosition(1, 0, 0));
+    ASSERT_TRUE(service->LoadBlockData(*again, record, false));
+    ExpectSameContent(*loaded, *again);
 }
 
 TEST_F(SaveLoadChunksTest, AFailedChunkDoesNotStopTheSavingThread) {
@@ -219,6 +230,57 @@ TEST_F(SaveLoadChunksTest, ACorruptRecordFailsOnlyThatChunksLoad) {
     ASSERT_TRUE(WaitFor([&] { return HasRecord(*good); }));
     auto loaded = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(2, 0, 3));
     EXPECT_TRUE(service->Load(*loaded));
+}
+
+}  // namespace
+}  // namespace Kestrovan
+
+namespace Kestrovan {
+namespace {
+
+// A bad record read from a region file is reported once: the file is kept aside, the record is
+// dropped and the next write leaves it out, so the next start loads quietly.
+TEST_F(SaveLoadChunksTest, ACorruptRecordFromAFileIsReportedOnceAndKeptAside) {
+    StartService();
+    const BlockPosition region(0, 0, 0), index(1, 0, 3);
+    const auto n = static_cast<std::int32_t>(Width * Width * Height);
+    regions.StoreChunkRecord(region, index, ChunkRecord{1, 0, 3, 2, 0, 0, n, 999, 0});
+    ASSERT_TRUE(regions.SaveRegion(region));
+    const auto file = world / "region0,0,0.lcd";
+    const auto original = std::filesystem::file_size(file);
+
+    // Each start reads the files into fresh region data.
+    auto start = [&](RegionData& fresh) {
+        fresh.SetWorldFolder(world.string());
+        fresh.Initialise(Height, Height);
+        RegionData::Instance = &fresh;
+        LogCapture capture;
+        auto chunk = MakeChunk(region, index);
+        EXPECT_FALSE(service->Load(*chunk));
+        return capture.Count(LogLevel::Error, "Corrupt chunk data for chunk: 1,0,3");
+    };
+    RegionData first;
+    EXPECT_EQ(start(first), 1u);
+    EXPECT_EQ(std::filesystem::file_size(file.string() + ".corrupt"), original);
+    EXPECT_EQ(first.SaveActiveRegions(), 1u);
+    RegionData second;
+    EXPECT_EQ(start(second), 0u);
+    RegionData::Instance = &regions;
+}
+
+TEST_F(SaveLoadChunksTest, ATimedSaveInProgressRunsToItsEndBeforeAnotherStarts) {
+    StartService();
+    auto first = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(0, 0, 0));
+    auto second = MakeChunk(BlockPosition(0, 0, 0), BlockPosition(1, 0, 0));
+    first->needsSaved = true;
+    second->needsSaved = true;
+    service->BeginTimedSave({first.get()});
+    service->BeginTimedSave({second.get()});
+    while (service->TimedSaveInProgress()) service->Update();
+    EXPECT_FALSE(first->needsSaved);
+    EXPECT_TRUE(second->needsSaved);
+    ASSERT_TRUE(WaitFor([&] { return service->RequestedWritesDone() == 1; }));
+    EXPECT_TRUE(std::filesystem::exists(world / "region0,0,0.lcd"));
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+#pragma once
+// Runs the real game binary on a temporary data folder: in the foreground to its end, or in the
+// background so a test can kill it.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Kestrovan::Testing {
+
+struct GameRunResult {
+    int exitCode = -1;
+    std::string output;  // stdout and stderr together
+};
+
+inline std::string ReadText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A fresh folder under /tmp named from `prefix`; empty on failure.
+inline std::filesystem::path MakeTempFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "_XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) return {};
+    return pattern;
+}
+
+// Runs the binary to its end with the arguments (test-made paths and numbers, quoted by the
+// caller). `environment` goes before the command, e.g. "env -u DISPLAY".
+inline GameRunResult RunGame(const std::string& arguments, const std::filesystem::path& outputFile,
+                             const std::string& environment = "") {
+    const std::string command =
+        environment + " '" KV_GAME_BINARY "' " + arguments + " > '" + outputFile.string() + "' 2>&1";
+    GameRunResult result;
+    const int status = std::system(command.c_str());
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.output = ReadText(outputFile);
+    return result;
+}
+
+inline nlohmann::json ReadJson(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The game started in the background, its output going to a file; killed when dropped.
+class BackgroundGame {
+public:
+    BackgroundGame(const std::vector<std::string>& arguments, const std::filesystem::path& outputFile)
+        : output(outputFile) {
+        // Everything the child needs is made before the fork: it only opens, redirects and execs.
+        std::string binary = KV_GAME_BINARY;
+        std::vector<std::string> copies = arguments;
+        std::vector<char*> argv{binary.data()};
+        for (std::string& a : copies) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            ::dup2(fd, 1);
+            ::dup2(fd, 2);
+            ::execv(binary.c_str(), argv.data());
+            ::_exit(127);
+        }
+    }
+    ~BackgroundGame() { Kill(); }
+    BackgroundGame(const BackgroundGame&) = delete;
+    BackgroundGame& operator=(const BackgroundGame&) = delete;
+
+    // Waits until some line of the output matches `pattern`.
+    bool WaitForOutput(const std::regex& pattern, std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (std::regex_search(ReadText(output), pattern)) return true;
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return std::regex_search(ReadText(output), pattern);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+    // SIGKILL, the power cut: nothing of the game runs after it.
+    void Kill() {
+        if (pid <= 0) return;
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        pid = -1;
+    }
+    std::string Output() const { return ReadText(output); }
+
+private:
+    std::filesystem::path output;
+    pid_t pid = -1;
+};
+
+}  // namespace Kestrovan::Testing
