@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -81,15 +81,15 @@ public:
     BackgroundGame(const BackgroundGame&) = delete;
     BackgroundGame& operator=(const BackgroundGame&) = delete;
 
-    // Waits until some line of the output matches `pattern`.
-    bool WaitForOutput(const std::regex& pattern, std::chrono::seconds timeout) {
+    // Waits until the output so far satisfies `matches`.
+    bool WaitForOutput(const std::function<bool(const std::string&)>& matches, std::chrono::seconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < deadline) {
-            if (std::regex_search(ReadText(output), pattern)) return true;
+            if (matches(ReadText(output))) return true;
             int status = 0;
             if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
                 pid = -1;
-                return std::regex_search(ReadText(output), pattern);
+                return matches(ReadText(output));
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }

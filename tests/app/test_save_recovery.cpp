@@ -13,7 +13,6 @@
 #include <map>
 #include <algorithm>
 #include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +22,16 @@
 #include "saving/RegionFile.h"
 
 namespace {
+
+// True once a timed save has written at least one region ("Timed save written: N regions").
+bool TimedSaveWroteRegions(const std::string& output) {
+    constexpr std::string_view marker = "Timed save written: ";
+    for (auto at = output.find(marker); at != std::string::npos; at = output.find(marker, at + 1)) {
+        const char first = at + marker.size() < output.size() ? output[at + marker.size()] : '0';
+        if (first >= '1' && first <= '9') return true;
+    }
+    return false;
+}
 
 namespace fs = std::filesystem;
 using Kestrovan::Testing::BackgroundGame;
@@ -268,7 +277,7 @@ TEST_F(SaveRecoveryTest, AKillAfterATimedSaveKeepsTheSeedAndTheSavedChunks) {
         BackgroundGame game({"--headless", "--slot", "1", "--seed", std::to_string(Seed), "--data", dataDir.string(),
                              "--input", script.string(), "--save-interval", "3"},
                             root / "killed.txt");
-        ASSERT_TRUE(game.WaitForOutput(std::regex("Timed save written: [1-9]"), std::chrono::seconds(300)))
+        ASSERT_TRUE(game.WaitForOutput(TimedSaveWroteRegions, std::chrono::seconds(300)))
             << game.Output();
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         game.Kill();

@@ -35,7 +35,7 @@ public:
         engine::PlayerPrefs::SetInt("KestrovanChunkRange", 4);
         engine::PlayerPrefs::SetInt("CurrentSaveFile", 3);
         loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
-        Kestrovan::GameScenes::Register({.newWorldSeed = seed});
+        Kestrovan::GameScenes::Register({.newWorldSeed = seed, .saveInterval = std::nullopt});
         ok = engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName);
     }
     ~GameSession() { Quit(); }
