@@ -125,7 +125,10 @@ void BM_ChunkMeshData(benchmark::State& state) {
         const bool calculated = world.job->CalculateMeshData();
         benchmark::DoNotOptimize(calculated);
     }
-    state.counters["vertices"] = static_cast<double>(world.job->combinedBuilder.vertices.size());
+    std::size_t vertices = 0;
+    for (const auto& slice : world.job->subMeshBuilders) vertices += slice->vertices.size();
+    state.counters["vertices"] = static_cast<double>(vertices);
+    state.counters["jobKB"] = static_cast<double>(world.job->BufferBytes()) / 1024.0;
 }
 BENCHMARK(BM_ChunkMeshData)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,5 @@
-// Start-area time of the streaming world at range 8 on this machine's cores, and the memory a
-// loaded chunk costs. Real components, real worker threads, a fake-clock engine.
+// Start-area time of the streaming world at range 8 on this machine's cores (generated, lit and
+// meshed), the worker time it took, and the memory a loaded chunk costs. Real components, real worker threads, a fake-clock engine.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "blocks/BlockDatabase.h"
 #include "engine/core/ProcessInfo.h"
 #include "engine/core/Application.h"
@@ -20,6 +22,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/render/RenderBackend.h"
 #include "generation/BiomeManager.h"
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
@@ -36,8 +39,10 @@ using Kestrovan::BlockPosition;
 using Kestrovan::Chunk;
 using Kestrovan::ChunkManager;
 
-// Every ground chunk within `radius` of the viewpoint (chunk units) is generated and lit.
-bool AreaLit(const ChunkManager& manager, const BlockPosition& centre, std::int32_t radius) {
+// Edge chunks wait for neighbours outside the range: the ones within range - 1 are lit and those
+// within range - 2 (whose neighbours are all lit) have their mesh data.
+bool AreaReady(const ChunkManager& manager, const BlockPosition& centre, std::int32_t range) {
+    const std::int32_t radius = range - 1;
     const glm::vec3 o = manager.RecordedPlayer().position / static_cast<float>(ChunkManager::chunkWidth);
     for (std::int32_t dz = -radius - 1; dz <= radius + 1; ++dz) {
         for (std::int32_t dx = -radius - 1; dx <= radius + 1; ++dx) {
@@ -48,6 +53,8 @@ bool AreaLit(const ChunkManager& manager, const BlockPosition& centre, std::int3
             const Chunk* chunk =
                 manager.GetChunk(BlockPosition(0, 0, 0), BlockPosition(centre.x() + dx, 0, centre.z() + dz), notFound);
             if (notFound || chunk->terrainNeedsGenerated || !chunk->lightingCalculated) return false;
+            const bool inner = std::sqrt(ox * ox + oz * oz) <= static_cast<float>(range - 2);
+            if (inner && (chunk->meshNeedsLight || chunk->meshNeedsCalculated)) return false;
         }
     }
     return true;
@@ -65,10 +72,19 @@ void BM_StartAreaRange8(benchmark::State& state) {
     engine::PlayerPrefs::Reload();
     engine::PlayerPrefs::DeleteAll();
     double chunkMegabytes = 0.0;
+    double arrayKB = 0.0;
+    double meshKB = 0.0;
+    double jobKB = 0.0;
     std::size_t loaded = 0;
     for (auto _ : state) {
         const double before = engine::ResidentMegabytes();
         auto loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
+        // The headless game's renderer: nothing drawn, meshes handed over as to a window's.
+        engine::GraphicsSettings graphics;
+        graphics.headless = true;
+        std::string backendError;
+        const std::unique_ptr<engine::RenderBackend> backend = engine::CreateRenderBackend(graphics, backendError);
+        loop->SetBackend(backend.get());
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<OrvendaFramework::Threading>();
         auto& gameData = services.AddComponent<Kestrovan::GameData>();
@@ -90,31 +106,47 @@ void BM_StartAreaRange8(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         loop->Step(1.0 / 60.0);
         const BlockPosition centre = gameData.playerStartingChunk;
-        // Edge chunks wait for neighbours outside the range; everything inside it is lit.
         // A stalled start must end the benchmark rather than hang it.
         const auto deadline = start + std::chrono::seconds(60);
-        while (!AreaLit(manager, centre, Range - 1) && std::chrono::steady_clock::now() < deadline) {
+        while (!AreaReady(manager, centre, Range) && std::chrono::steady_clock::now() < deadline) {
             loop->Step(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         loaded = manager.RegisteredChunkCount();
-        state.counters["lit"] = static_cast<double>(manager.Stats().lit.load());
-        state.counters["generated"] = static_cast<double>(manager.Stats().generated.load());
-        state.counters["areaLit"] = AreaLit(manager, centre, Range - 1) ? 1 : 0;
+        const auto& stats = manager.Stats();
+        using Step = Kestrovan::StreamingStats::Step;
+        const double terrain = stats.TotalMilliseconds(Step::Terrain);
+        const double light = stats.TotalMilliseconds(Step::Light);
+        const double mesh = stats.TotalMilliseconds(Step::Mesh);
+        state.counters["generated"] = static_cast<double>(stats.generated.load());
+        state.counters["lit"] = static_cast<double>(stats.lit.load());
+        state.counters["meshed"] = static_cast<double>(stats.meshed.load());
+        state.counters["areaReady"] = AreaReady(manager, centre, Range) ? 1 : 0;
+        // The work the area took on the workers (terrain with caves, light, mesh data) and the
+        // wall time over it: the streaming overhead on top of the work.
+        state.counters["terrainMs"] = terrain;
+        state.counters["lightMs"] = light;
+        state.counters["meshMs"] = mesh;
+        state.counters["workMs"] = terrain + light + mesh;
+        state.counters["wallOverWork"] = wall / std::max(terrain + light + mesh, 1e-3);
+        const nlohmann::json memory = manager.MemoryReport();
+        arrayKB = memory["chunkArraysMB"].get<double>() * 1024.0;
+        meshKB = memory["meshCpuMB"].get<double>() * 1024.0;
+        jobKB = memory["meshJobsMB"].get<double>() * 1024.0;
         chunkMegabytes = (engine::ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
         engine::Application::Quit();
         loop->Step(1.0 / 60.0);
+        loop->SetBackend(nullptr);
         loop.reset();
     }
     state.counters["loadedChunks"] = static_cast<double>(loaded);
     // Resident growth per loaded chunk, including the cave masks, pools and mesh jobs.
     state.counters["residentKBPerChunk"] = chunkMegabytes * 1024.0;
-    const std::size_t cells = static_cast<std::size_t>(ChunkManager::chunkHeight) * ChunkManager::squaredWidth;
-    state.counters["arrayKBPerChunk"] =
-        static_cast<double>(cells * (sizeof(Kestrovan::BlockType) + sizeof(Kestrovan::FaceDirection) + 4 * sizeof(float) +
-                                     2 * sizeof(std::int32_t) + sizeof(bool))) /
-        1024.0;
+    state.counters["arrayKBPerChunk"] = arrayKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
+    state.counters["meshKBPerChunk"] = meshKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
+    state.counters["meshJobKBPerChunk"] = jobKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
     std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StartAreaRange8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -145,6 +145,7 @@ struct GlBackend::Impl {
         const Shader* shader = item.material->shader.get();
         if (!shader) return;
         gl::GlMesh& mesh = gl::Upload(*item.mesh);
+        if (item.mesh->releasesDataOnUpload()) item.mesh->ReleaseData();
         if (item.subMesh >= static_cast<int>(mesh.subMeshes.size())) return;
         const auto& range = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
         if (range.count == 0) return;
@@ -235,7 +236,7 @@ struct GlBackend::Impl {
             mr->isVisible = true;
             float distance = glm::distance(b.center, view.position);
             for (int s = 0; s < mesh->subMeshCount(); ++s) {
-                if (mesh->GetTriangles(s).empty()) continue;
+                if (mesh->IndexCount(s) == 0) continue;
                 size_t mi = std::min(static_cast<size_t>(s), mr->sharedMaterials.size() - 1);
                 Material* m = mr->sharedMaterials[mi].get();
                 if (!m) continue;

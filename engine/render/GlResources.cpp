@@ -191,6 +191,9 @@ void SetVertexLayout() {
 GlMesh& Upload(const Mesh& mesh) {
     auto* g = dynamic_cast<GlMesh*>(mesh.gpu().get());
     if (g && Alive(g->generation) && g->uploadedVersion == mesh.version()) return *g;
+    // A released mesh has nothing to upload again; its owner rebuilds it.
+    if (mesh.dataReleased() && (!g || !Alive(g->generation)))
+        Debug::LogWarning(fmt::format("Mesh {}: its data went with an upload the context has lost", mesh.name));
     if (!g || !Alive(g->generation)) {
         auto fresh = std::make_unique<GlMesh>();
         fresh->generation = gGeneration;

@@ -7,6 +7,14 @@
 #include <algorithm>
 
 namespace engine {
+namespace {
+
+template <typename List>
+void FreeStorage(List& list) {
+    List().swap(list);
+}
+
+}  // namespace
 
 Bounds Bounds::Transformed(const Matrix4x4& m) const {
     Vector3 c = Vector3(m * Vector4(center, 1.0f));
@@ -55,7 +63,9 @@ Mesh& Mesh::operator=(const Mesh& o) {
 }
 
 void Mesh::Clear() {
-    vertices_.clear(), normals_.clear(), colors_.clear(), uv0_.clear(), uv1_.clear();
+    // The storage goes too: a cleared mesh may wait a long time before it is filled again.
+    // Swapped out, not assigned {}: assigning an empty list keeps the capacity.
+    FreeStorage(vertices_), FreeStorage(normals_), FreeStorage(colors_), FreeStorage(uv0_), FreeStorage(uv1_);
     subMeshes_.assign(1, {});
     bounds_ = {};
     Touch();
@@ -144,6 +154,25 @@ void Mesh::SetTriangles(std::span<const int> indices, int subMesh) {
     copy.reserve(indices.size());
     for (int i : indices) copy.push_back(i < 0 ? 0xFFFFFFFFu : static_cast<std::uint32_t>(i));
     SetTriangles(std::span<const std::uint32_t>(copy), subMesh);
+}
+
+int Mesh::IndexCount(int subMesh) const {
+    if (subMesh < 0 || subMesh >= subMeshCount()) return 0;
+    if (released_) return releasedIndexCounts_[static_cast<size_t>(subMesh)];
+    return static_cast<int>(subMeshes_[static_cast<size_t>(subMesh)].size());
+}
+
+void Mesh::ReleaseData() {
+    if (released_) return;
+    releasedVertexCount_ = static_cast<int>(vertices_.size());
+    releasedIndexCounts_.resize(subMeshes_.size());
+    for (size_t s = 0; s < subMeshes_.size(); ++s) {
+        releasedIndexCounts_[s] = static_cast<int>(subMeshes_[s].size());
+        FreeStorage(subMeshes_[s]);
+    }
+    FreeStorage(vertices_), FreeStorage(normals_), FreeStorage(colors_), FreeStorage(uv0_), FreeStorage(uv1_);
+    // Not a change of the mesh: the renderer's copy stays current.
+    released_ = true;
 }
 
 const std::vector<std::uint32_t>& Mesh::GetTriangles(int subMesh) const {

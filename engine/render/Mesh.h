@@ -48,7 +48,16 @@ public:
     const std::vector<Vector3>& uv0() const { return uv0_; }
     const std::vector<Vector2>& uv1() const { return uv1_; }
     const std::vector<std::uint32_t>& GetTriangles(int subMesh) const;
-    int vertexCount() const { return static_cast<int>(vertices_.size()); }
+    // Counts survive ReleaseData: they are what was handed to the renderer.
+    int vertexCount() const { return released_ ? releasedVertexCount_ : static_cast<int>(vertices_.size()); }
+    int IndexCount(int subMesh) const;
+
+    // Meshes rebuilt whole each time (chunks) may let their lists go once the renderer holds a
+    // copy: counts, sub-mesh count and bounds stay, the lists are empty until the next Set.
+    void ReleaseDataOnUpload() { releaseOnUpload_ = true; }
+    bool releasesDataOnUpload() const { return releaseOnUpload_; }
+    bool dataReleased() const { return released_; }
+    void ReleaseData();
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     void SetSubMeshCount(int count);
@@ -69,7 +78,10 @@ public:
     std::unique_ptr<GpuResource>& gpu() const { return gpu_; }
 
 private:
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        released_ = false;
+    }
 
     std::vector<Vector3> vertices_;
     std::vector<Vector3> normals_;
@@ -79,6 +91,10 @@ private:
     std::vector<std::vector<std::uint32_t>> subMeshes_;
     Bounds bounds_;
     bool dynamic_ = false;
+    bool releaseOnUpload_ = false;
+    bool released_ = false;
+    int releasedVertexCount_ = 0;
+    std::vector<int> releasedIndexCounts_;
     std::uint64_t version_ = 1;
     mutable std::unique_ptr<GpuResource> gpu_;
 };

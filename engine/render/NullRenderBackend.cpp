@@ -1,5 +1,7 @@
 #include "engine/render/NullRenderBackend.h"
 
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
 
@@ -18,6 +20,12 @@ void NullRenderBackend::PollEvents() {
 
 void NullRenderBackend::Render() {
     UpdateVisibility();
+    // Nothing is drawn, so a mesh that lets its data go once the renderer holds a copy lets it
+    // go here: a headless run keeps what a window keeps on the CPU.
+    for (MeshRenderer* renderer : MeshRenderer::All()) {
+        Mesh* mesh = renderer->mesh();
+        if (mesh != nullptr && mesh->releasesDataOnUpload() && !mesh->dataReleased()) mesh->ReleaseData();
+    }
 }
 
 void NullRenderBackend::EndFrame() {

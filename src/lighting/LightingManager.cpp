@@ -55,6 +55,13 @@ void LightingManager::Awake() {
 }
 
 void LightingManager::Initialise() {
+    // A chunk keeps each light value in one byte.
+    if (maxLight > MaxStoredLight) {
+        engine::Debug::LogWarning(
+            fmt::format("maxLight {} is above {}, the most a block can hold: using {}", maxLight, MaxStoredLight,
+                        MaxStoredLight));
+        maxLight = MaxStoredLight;
+    }
     MaxLight = maxLight;
     MinLight = minLight;
     TransparentLightLoss = transparentLightLoss;

@@ -35,6 +35,8 @@ public:
     std::int32_t transparentLightLoss = 16;
     std::int32_t airLightLoss = 30;
 
+    // The most a block's light value may be (it is stored in a byte).
+    static constexpr std::int32_t MaxStoredLight = 255;
     inline static std::int32_t MaxLight = 100;
     inline static std::int32_t MinLight = 6;
     inline static std::int32_t TransparentLightLoss = 16;

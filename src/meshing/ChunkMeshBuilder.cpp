@@ -43,16 +43,8 @@ TurnedSides SidesFor(FaceDirection facing) {
 }  // namespace
 
 ChunkMeshBuilder::ChunkMeshBuilder(std::int32_t index) : meshIndex(index) {
-    vertices.reserve(ListCapacity);
-    uvs.reserve(ListCapacity);
-    vertexLights.reserve(ListCapacity);
-    vertexFaces.reserve(ListCapacity);
-    vertexBlockIndices.reserve(ListCapacity);
-    vertexCorners.reserve(ListCapacity);
-    colliderVertices.reserve(ListCapacity);
-    colliderTriangles.reserve(ListCapacity);
-    triggerVertices.reserve(ListCapacity);
-    triggerTriangles.reserve(ListCapacity);
+    // Buffers grow to what the chunks need rather than being sized for the worst case: most of
+    // the pooled jobs' slices are buried or empty sky.
     materialTriangles.resize(static_cast<std::size_t>(std::max(materialCount, 1)));
 
     const std::int32_t per = ChunkRegistry::chunkHeight / std::max(ChunkRegistry::meshCount, 1);
@@ -247,6 +239,33 @@ bool ChunkMeshBuilder::IsSurroundedBySolid(std::int32_t x, std::int32_t y, std::
 
 void ChunkMeshBuilder::CombineFrom(std::span<const std::unique_ptr<ChunkMeshBuilder>> slices) {
     Clear();
+    // One allocation per buffer: the sizes are known.
+    std::size_t renderVertices = 0;
+    std::size_t collider = 0;
+    std::size_t trigger = 0;
+    std::size_t colliderIndices = 0;
+    std::size_t triggerIndices = 0;
+    std::vector<std::size_t> indices(materialTriangles.size(), 0);
+    for (const auto& slice : slices) {
+        renderVertices += slice->vertices.size();
+        collider += slice->colliderVertices.size();
+        trigger += slice->triggerVertices.size();
+        colliderIndices += slice->colliderTriangles.size();
+        triggerIndices += slice->triggerTriangles.size();
+        for (std::size_t m = 0; m < indices.size() && m < slice->materialTriangles.size(); ++m)
+            indices[m] += slice->materialTriangles[m].size();
+    }
+    vertices.reserve(renderVertices);
+    uvs.reserve(renderVertices);
+    vertexLights.reserve(renderVertices);
+    vertexFaces.reserve(renderVertices);
+    vertexBlockIndices.reserve(renderVertices);
+    vertexCorners.reserve(renderVertices);
+    for (std::size_t m = 0; m < indices.size(); ++m) materialTriangles[m].reserve(indices[m]);
+    colliderVertices.reserve(collider);
+    colliderTriangles.reserve(colliderIndices);
+    triggerVertices.reserve(trigger);
+    triggerTriangles.reserve(triggerIndices);
     // Slices walk their rows top-down like this builder does, so the top slice first gives
     // exactly the buffers a walk of the whole chunk gives, at none of its cost.
     for (auto it = slices.rbegin(); it != slices.rend(); ++it) {
@@ -291,7 +310,7 @@ void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
     mesh.RecalculateBounds();
 }
 
-bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
+bool ChunkMeshBuilder::ApplyMeshData(Chunk& target, bool renderMesh) const {
     try {
         if (!LightingManager::LightingDisabled() &&
             (vertexLights.size() != vertices.size() || uvs.size() != vertices.size())) {
@@ -304,7 +323,12 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
                 fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
             return false;
         }
-        FillMesh(*target.meshes[i]);
+        if (renderMesh) {
+            FillMesh(*target.meshes[i]);
+        } else if (target.meshes[i]->vertexCount() > 0) {
+            // Left from a split build before the chunk's last placement.
+            target.meshes[i]->Clear();
+        }
 
         engine::Mesh& solid = *target.solidMeshData[i];
         solid.Clear();
@@ -331,6 +355,34 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target) const {
             fmt::format("{}at Kestrovan::ChunkMeshBuilder::ApplyMeshData", failure.what()));
         return false;
     }
+}
+
+std::size_t ChunkMeshBuilder::BufferBytes() const {
+    auto bytes = [](const auto& list) { return list.capacity() * sizeof(list[0]); };
+    std::size_t total = bytes(vertices) + bytes(uvs) + bytes(vertexLights) + bytes(vertexFaces) +
+                        bytes(vertexBlockIndices) + bytes(vertexCorners) + bytes(colliderVertices) +
+                        bytes(colliderTriangles) + bytes(triggerVertices) + bytes(triggerTriangles);
+    for (const auto& triangles : materialTriangles) total += bytes(triangles);
+    return total;
+}
+
+void ChunkMeshBuilder::ReleaseBuffers() {
+    // Swapped out: assigning an empty list would keep the capacity.
+    auto free = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    free(vertices);
+    free(uvs);
+    free(vertexLights);
+    free(vertexFaces);
+    free(vertexBlockIndices);
+    free(vertexCorners);
+    for (auto& triangles : materialTriangles) free(triangles);
+    free(colliderVertices);
+    free(colliderTriangles);
+    free(triggerVertices);
+    free(triggerTriangles);
+    vertexCount = 0;
+    colliderVertexCount = 0;
+    triggerVertexCount = 0;
 }
 
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {

@@ -36,7 +36,6 @@ struct CustomMeshData;
 
 class ChunkMeshBuilder {
 public:
-    static constexpr std::size_t ListCapacity = 10000;
     // Above this many render vertices a slice no longer fits the 16-bit index meshes some
     // renderers use; ours take 32-bit indices, so it is only reported.
     static constexpr std::size_t VertexLimit = 65520;
@@ -65,7 +64,8 @@ public:
     // it has geometry. The chunk is passed by the job rather than read from this builder, whose
     // chunk the pool may be rebinding on a worker meanwhile. False (logged where it is a fault)
     // when the light or texture channel does not match the vertices or the slice is missing.
-    bool ApplyMeshData(Chunk& target) const;
+    // Without renderMesh only the collision meshes are filled (the combined mesh draws the slice).
+    bool ApplyMeshData(Chunk& target, bool renderMesh = true) const;
 
     void AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z,
                         bool secondary);
@@ -100,6 +100,11 @@ public:
                        bool secondary, bool triggerPass);
     void AddCustomMesh(const Block& definition, std::int32_t x, std::int32_t y, std::int32_t z,
                        glm::mat4 matrix, bool secondary, bool triggerPass, std::int32_t railingTexture = -1);
+
+    // Bytes the buffers hold (their capacity).
+    std::size_t BufferBytes() const;
+    // Empties the buffers and frees their storage.
+    void ReleaseBuffers();
 
     // Debug labels of the last calculation, main thread.
     void ShowLightLabels(FaceDirection face) const;

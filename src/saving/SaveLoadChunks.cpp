@@ -229,9 +229,15 @@ bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> r
     const auto width = static_cast<std::size_t>(std::max(ChunkRegistry::chunkWidth, 1));
     const glm::vec3 origin(static_cast<float>(chunk.indexX), static_cast<float>(chunk.indexY),
                            static_cast<float>(chunk.indexZ));
+    bool unfitting = false;
     ChunkRecords::ForEachRun(record, layout.BlockRuns(), layout.blockCount,
                              [&](std::size_t first, std::size_t length, std::int32_t value) {
                                  if (value == 0) return;
+                                 // A chunk keeps block types in a byte; no type of ours is larger.
+                                 if (value > Chunk::MaxStoredBlockType) {
+                                     unfitting = true;
+                                     return;
+                                 }
                                  const auto type = static_cast<BlockType>(value);
                                  for (std::size_t index = first; index < first + length; ++index) {
                                      const auto x = static_cast<std::int32_t>(index % width);
@@ -249,12 +255,19 @@ bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> r
                                      }
                                  }
                              });
+    if (unfitting) {
+        Debug::LogWarning(fmt::format("Chunk {} holds block types above {}: those cells load as uncalculated",
+                                      chunk.chunkIndex.ToString(), Chunk::MaxStoredBlockType));
+    }
     GameLink::StartExpandingSourceBlocks();
 
     ChunkRecords::ForEachRun(record, layout.DirectionRuns(), layout.directionCount,
                              [&](std::size_t first, std::size_t length, std::int32_t value) {
                                  if (value == 0) return;
-                                 const auto direction = static_cast<FaceDirection>(ChunkRecords::DecodeDirection(value));
+                                 const std::int32_t decoded = ChunkRecords::DecodeDirection(value);
+                                 // Facings are kept in a signed byte; no facing of ours lies outside it.
+                                 if (decoded < -128 || decoded > 127) return;
+                                 const auto direction = static_cast<FaceDirection>(decoded);
                                  for (std::size_t i = first; i < first + length; ++i) chunk.blockDirections.Set(i, direction);
                              });
     ChunkRecords::ForEachRun(record, layout.StateRuns(), layout.stateCount,

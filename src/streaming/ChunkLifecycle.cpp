@@ -72,6 +72,12 @@ bool Chunk::RunRemovalStep() {
 void Chunk::ReleasePooledObjects() {
     // Herds and sub-mesh resources return to their own pools once those exist.
     herds.clear();
+    // A chunk waiting in the pool holds no blocks and no geometry: it is given both anew when
+    // it is placed and built again.
+    ReleaseBlockData();
+    ClearMeshes();
+    std::vector<std::int32_t>().swap(rainfallData);
+    std::vector<std::int32_t>().swap(temperatureData);
 }
 
 Chunk::StoredData Chunk::TryLoadBlockData() {

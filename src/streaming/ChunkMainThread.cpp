@@ -57,11 +57,14 @@ void Chunk::CreateRenderObjects() {
     if (!combinedMesh) {
         combinedMesh = std::make_shared<engine::Mesh>("Chunk");
         combinedMesh->MarkDynamic();
+        // Rebuilt whole from the mesh job each time: the renderer's copy is the only one needed.
+        combinedMesh->ReleaseDataOnUpload();
         meshes.clear();
         solidMeshData.clear();
         triggerMeshData.clear();
         for (std::size_t i = 0; i < count; ++i) {
             meshes.push_back(std::make_shared<engine::Mesh>(fmt::format("Chunk slice {}", i)));
+            meshes.back()->ReleaseDataOnUpload();
             solidMeshData.push_back(
                 std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} collider", i)));
             triggerMeshData.push_back(
@@ -113,6 +116,30 @@ void Chunk::ClearMeshes() {
     for (engine::MeshRenderer* renderer : meshRenderers) {
         if (renderer != nullptr) renderer->SetEnabled(false);
     }
+}
+
+std::size_t Chunk::MeshBytes(bool collision) const {
+    auto bytesOf = [](const engine::Mesh& mesh) {
+        std::size_t bytes = mesh.vertices().capacity() * sizeof(glm::vec3) + mesh.normals().capacity() * sizeof(glm::vec3) +
+                            mesh.uv0().capacity() * sizeof(glm::vec3) + mesh.uv1().capacity() * sizeof(glm::vec2) +
+                            mesh.colors().capacity() * sizeof(std::uint32_t);
+        for (int i = 0; i < mesh.subMeshCount(); ++i) bytes += mesh.GetTriangles(i).capacity() * sizeof(std::uint32_t);
+        return bytes;
+    };
+    std::size_t total = 0;
+    if (collision) {
+        for (const auto* list : {&solidMeshData, &triggerMeshData}) {
+            for (const auto& mesh : *list) {
+                if (mesh) total += bytesOf(*mesh);
+            }
+        }
+        return total;
+    }
+    if (combinedMesh) total += bytesOf(*combinedMesh);
+    for (const auto& mesh : meshes) {
+        if (mesh) total += bytesOf(*mesh);
+    }
+    return total;
 }
 
 bool Chunk::CustomUpdate() {
@@ -331,6 +358,7 @@ void Chunk::ReleaseMeshManager() {
     if (job == nullptr) return;
     job->inUse = false;
     job->chunk = nullptr;
+    if (!job->isPlayerDedicated) job->ReleaseBuffers();
 }
 
 ChunkTransitionHelper* Chunk::CreateTransitionHelper() {

@@ -23,6 +23,7 @@
 #include "world/StrayData.h"
 // Streaming world: queues, workers, pools, occlusion and the run report.
 #include <atomic>
+#include <condition_variable>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -91,6 +92,8 @@ public:
     // The mesh-job pool grows up to this many jobs, then lends far chunks' jobs to near ones.
     static constexpr std::int32_t MaxMeshBuilders = 80;
     static constexpr std::int32_t InitialMeshBuilders = 40;
+    // Jobs that keep their slice buffers between chunks; the others free them when given back.
+    static constexpr std::int32_t WarmMeshBuilders = 12;
     // A level queue this long takes no more from the expansion walk and from retries.
     static constexpr std::int32_t MaxQueueLength = 500;
     static constexpr std::int32_t QueueCapacity = 100;
@@ -217,6 +220,9 @@ public:
 
     // Report fields: chunks, queues, timings, memory, chunkHashes.
     void WriteReport(nlohmann::json& report) const;
+    // Resident memory and what the chunks hold of it: block storage, CPU meshes, mesh-job
+    // buffers, chunk objects waiting in the pool and chunks loaded. Main thread.
+    nlohmann::json MemoryReport() const;
 
     // --- Bulk saving. ---
     // Queues every loaded chunk whose needsSaved is set for the saving thread. Main thread.
@@ -246,7 +252,13 @@ private:
     struct QueueFamily {
         std::vector<std::unique_ptr<ChunkQueue>> levels;  // made once, never resized
         std::vector<std::int32_t> readPositions;          // the family's one consumer only
+        // Wakes the family's idle worker when work is queued: every add bumps the count.
+        std::mutex wakeLock;
+        std::condition_variable_any wake;
+        std::atomic<std::uint64_t> added{0};
     };
+    // The idle worker of the family waits here until work is added or the poll step passes.
+    void WaitForWork(ChunkQueueKind kind, std::uint64_t seen);
     QueueFamily& Family(ChunkQueueKind kind) { return queueFamilies[static_cast<std::size_t>(kind)]; }
     const QueueFamily& Family(ChunkQueueKind kind) const { return queueFamilies[static_cast<std::size_t>(kind)]; }
     void AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level);

@@ -43,6 +43,8 @@ void ChunkManager::SetRecordedPlayer(const PlayerRecord& record) {
 void ChunkManager::Update() {
     if (!frameUpdateEnabled) return;
     const auto start = std::chrono::steady_clock::now();
+    // Block storage given back by released chunks is reused or freed once no step can read it.
+    ChunkArrayPool::Instance().Collect();
     if (!threadsStarted && cavesReady) StartThreads();
     for (Chunk* chunk : retryNextFrame) AddToUpdateQueue(*chunk, false, true);
     retryNextFrame.clear();

@@ -98,7 +98,10 @@ void ChunkManager::InitialiseStreaming() {
     {
         std::lock_guard guard(ChunkBuilderThreadLock);
         meshBuilders.clear();
-        for (std::int32_t i = 0; i < InitialMeshBuilders; ++i) meshBuilders.push_back(std::make_unique<MeshManager>());
+        for (std::int32_t i = 0; i < InitialMeshBuilders; ++i) {
+            meshBuilders.push_back(std::make_unique<MeshManager>());
+            meshBuilders.back()->keepsWarmBuffers = i < WarmMeshBuilders;
+        }
     }
     playerDedicatedBuilder = std::make_unique<MeshManager>();
     playerDedicatedBuilder->isPlayerDedicated = true;
@@ -272,10 +275,39 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
         timings[name] = {{"medianMs", median}, {"p99Ms", p99}, {"samples", samples}};
     }
     report["timings"] = timings;
-    report["memory"] = {{"residentMB", engine::ResidentMegabytes()}};
+    report["memory"] = MemoryReport();
     nlohmann::json hashes = nlohmann::json::object();
     for (const auto& [name, hash] : s.ChunkHashes()) hashes[name] = fmt::format("{:016x}", hash);
     report["chunkHashes"] = hashes;
+}
+
+nlohmann::json ChunkManager::MemoryReport() const {
+    constexpr double Megabyte = 1024.0 * 1024.0;
+    std::size_t arrays = 0;
+    std::size_t meshBytes = 0;
+    std::size_t colliderBytes = 0;
+    std::int32_t inPool = 0;
+    // Every chunk object, placed or waiting in the pool: a pooled one should hold nothing.
+    chunkPool.ForEachObject([&](const Chunk& chunk, bool free) {
+        arrays += chunk.BlockDataBytes();
+        meshBytes += chunk.MeshBytes(false);
+        colliderBytes += chunk.MeshBytes(true);
+        if (free) ++inPool;
+    });
+    std::size_t jobBytes = 0;
+    {
+        std::lock_guard guard(ChunkBuilderThreadLock);
+        for (const auto& job : meshBuilders) jobBytes += job->BufferBytes();
+    }
+    const ChunkArrayPool& pool = ChunkArrayPool::Instance();
+    return {{"residentMB", engine::ResidentMegabytes()},
+            {"chunkArraysMB", static_cast<double>(arrays) / Megabyte},
+            {"pooledArraysMB", static_cast<double>(pool.BytesPooled()) / Megabyte},
+            {"meshCpuMB", static_cast<double>(meshBytes + colliderBytes) / Megabyte},
+            {"collisionMeshMB", static_cast<double>(colliderBytes) / Megabyte},
+            {"meshJobsMB", static_cast<double>(jobBytes) / Megabyte},
+            {"pooledChunks", inPool},
+            {"loadedChunks", RegisteredChunkCount()}};
 }
 
 void ChunkManager::OnApplicationQuit() {

@@ -34,6 +34,12 @@ void StreamingStats::AddTiming(Step step, double milliseconds) {
     std::lock_guard guard(lock);
     auto& samples = timings[static_cast<std::size_t>(step)];
     if (samples.size() < MaxTimingSamples) samples.push_back(milliseconds);
+    totals[static_cast<std::size_t>(step)] += milliseconds;
+}
+
+double StreamingStats::TotalMilliseconds(Step step) const {
+    std::lock_guard guard(lock);
+    return totals[static_cast<std::size_t>(step)];
 }
 
 void StreamingStats::Percentiles(Step step, double& median, double& p99, std::size_t& samples) const {
@@ -70,6 +76,7 @@ void StreamingStats::Clear() {
     for (auto& longest : longestQueue) longest = 0;
     std::lock_guard guard(lock);
     for (auto& samples : timings) samples.clear();
+    totals = {};
     chunkHashes.clear();
 }
 

@@ -37,8 +37,8 @@ inline constexpr std::size_t ChunkQueueKindCount = 4;
 // the work; timing samples sit behind one lock, taken once per sample.
 class StreamingStats {
 public:
-    enum class Step { Terrain = 0, Caves = 1, Light = 2, MainFrame = 3 };
-    static constexpr std::size_t StepCount = 4;
+    enum class Step { Terrain = 0, Caves = 1, Light = 2, MainFrame = 3, Mesh = 4 };
+    static constexpr std::size_t StepCount = 5;
 
     std::atomic<std::int64_t> placed{0};
     std::atomic<std::int64_t> generated{0};
@@ -53,6 +53,8 @@ public:
     std::int64_t LongestQueue(ChunkQueueKind kind) const;
 
     void AddTiming(Step step, double milliseconds);
+    // Sum of every sample of the step, also of those beyond the kept ones.
+    double TotalMilliseconds(Step step) const;
     // Median and 99th percentile in ms; zeros without samples.
     void Percentiles(Step step, double& median, double& p99, std::size_t& samples) const;
 
@@ -69,6 +71,7 @@ private:
     std::array<std::atomic<std::int64_t>, ChunkQueueKindCount> longestQueue{};
     mutable std::mutex lock;
     std::array<std::vector<double>, StepCount> timings;             // guarded by lock
+    std::array<double, StepCount> totals{};                          // guarded by lock
     std::vector<std::pair<std::string, std::uint64_t>> chunkHashes;  // guarded by lock
 };
 

@@ -37,7 +37,16 @@ bool ChunkManager::IsInQueue(ChunkQueueKind kind, const Chunk& chunk, std::int32
 }
 
 void ChunkManager::AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level) {
-    if (ChunkQueue* queue = Queue(kind, ClampLevel(level))) queue->Add(&chunk);
+    ChunkQueue* queue = Queue(kind, ClampLevel(level));
+    if (queue == nullptr) return;
+    queue->Add(&chunk);
+    QueueFamily& family = Family(kind);
+    {
+        // Under the lock, so a worker between its check and its wait cannot miss the add.
+        std::lock_guard guard(family.wakeLock);
+        family.added.fetch_add(1);
+    }
+    family.wake.notify_one();
 }
 
 void ChunkManager::RegisterTerrainNeedsSpawned(Chunk& chunk, std::int32_t level) {
@@ -124,6 +133,8 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
         }
         if (static_cast<std::int32_t>(meshBuilders.size()) < MaxMeshBuilders) {
             meshBuilders.push_back(std::make_unique<MeshManager>());
+            // Free jobs are lent first-come: the first ones serve most chunks.
+            meshBuilders.back()->keepsWarmBuffers = static_cast<std::int32_t>(meshBuilders.size()) <= WarmMeshBuilders;
             meshBuilders.back()->AssignChunk(chunk, false);
             return;
         }
@@ -144,6 +155,7 @@ void ChunkManager::ReleaseMeshBuilder(Chunk& chunk) {
     if (job == nullptr || job->chunk != &chunk) return;
     job->chunk = nullptr;
     job->inUse = false;
+    job->ReleaseBuffers();
 }
 
 std::size_t ChunkManager::MeshBuilderCount() const {

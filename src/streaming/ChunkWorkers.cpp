@@ -11,6 +11,7 @@
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
 #include "base/Threading.h"
+#include "world/ChunkArrayPool.h"
 
 namespace Kestrovan {
 namespace {
@@ -37,6 +38,8 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
     QueueFamily& family = Family(kind);
     auto& positions = family.readPositions;
     while (true) {
+        // Adds from here on end the idle wait at once: they may land behind the read positions.
+        const std::uint64_t seen = family.added.load();
         try {
             // The current range, so levels added by a raise are served from the next cycle on.
             const std::int32_t levels = std::min(maxSpawnRange.load(), levelCapacity);
@@ -50,8 +53,17 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
                     Chunk* chunk = queue[position];
                     if (chunk != nullptr && chunk->spawnPriority < p + 2) {
                         if (Threading::SleepOrAbortIfEngineInactive()) return;
+                        // A taken entry no longer counts as queued: a neighbour that becomes
+                        // ready during this step and queues the chunk again must not be refused
+                        // as a duplicate of it, or a chunk told to wait would never come back.
+                        queue.Set(position, nullptr);
                         bool mustWait = false;
-                        const bool done = (this->*job)(*chunk, p, mustWait);
+                        bool done = false;
+                        {
+                            // Block storage the step reads stays alive until it ends.
+                            ChunkArrayPool::ReadScope reading;
+                            done = (this->*job)(*chunk, p, mustWait);
+                        }
                         if (!done && !mustWait) {
                             if (p < levels - 1) {
                                 if (!IsInQueue(kind, *chunk, p + 1)) Queue(kind, p + 1)->Add(chunk);
@@ -89,11 +101,23 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
         }
         while (true) {
             if (!Threading::EngineRunning()) return;
-            Threading::Sleep(IdleStep);
+            WaitForWork(kind, seen);
             if (Threading::SleepOrAbortIfEngineInactive()) return;
             if (QueuedCount(kind) > 0) break;
         }
     }
+}
+
+void ChunkManager::WaitForWork(ChunkQueueKind kind, std::uint64_t seen) {
+    QueueFamily& family = Family(kind);
+    {
+        std::unique_lock guard(family.wakeLock);
+        // The poll step still bounds the wait: chunks that wait on a neighbour are retried on
+        // it, as are the quit and focus flags.
+        family.wake.wait_for(guard, Threading::CurrentStopToken(), IdleStep,
+                             [&] { return family.added.load() != seen; });
+    }
+    Threading::InterruptionPoint();
 }
 
 bool ChunkManager::CalculateLightingJob(Chunk& chunk, std::int32_t, bool& mustWait) {
@@ -129,7 +153,14 @@ bool ChunkManager::CalculateMeshJob(Chunk& chunk, std::int32_t, bool& mustWait) 
     mustWait = false;
     std::lock_guard work(chunk.workLock);
     if (chunk.needsRemoved) return true;
-    return chunk.CalculateMesh(mustWait);
+    const std::int64_t before = stats.meshed.load();
+    const auto start = std::chrono::steady_clock::now();
+    const bool result = chunk.CalculateMesh(mustWait);
+    if (stats.meshed.load() != before) {
+        stats.AddTiming(StreamingStats::Step::Mesh,
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    return result;
 }
 
 std::int32_t ChunkManager::FlagFarChunks() {

@@ -72,6 +72,7 @@ void ChunkManager::ProcessLightObjectQueue() {
             batch.swap(lightObjectQueue);
         }
         for (const LightObjectRequest& request : batch) {
+            ChunkArrayPool::ReadScope reading;
             if (request.chunk != nullptr) ProcessLightData(*request.chunk, request.position, request.radius);
         }
         while (true) {

@@ -73,16 +73,16 @@ bool MeshManager::CalculateMeshData() {
     try {
         Chunk* target = chunk;
         if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
+        // A chunk still drawn combined has no slice meshes yet: its first split build needs all.
+        const bool allSlices = !isPlayerDedicated || target->usingCombinedMesh;
         for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
-            if (isPlayerDedicated && !subMeshNeedsBuilt[i]) continue;
+            if (!allSlices && !subMeshNeedsBuilt[i]) continue;
             if (!subMeshBuilders[i]->CalculateMeshData()) {
                 inUse = false;
                 End();
                 return false;
             }
         }
-        // The combined mesh is the slices joined; the dedicated job never draws combined.
-        if (!isPlayerDedicated) combinedBuilder.CombineFrom(subMeshBuilders);
         End();
         std::atomic_thread_fence(std::memory_order_seq_cst);
         target->meshNeedsBuilt = true;
@@ -118,6 +118,8 @@ bool MeshManager::ApplyMeshData() {
 
 bool MeshManager::ApplySplit(Chunk& target) {
     const auto start = std::chrono::steady_clock::now();
+    // Drawn combined until now, the chunk has no slice meshes: every slice is filled this once.
+    const bool switching = target.usingCombinedMesh;
     if (target.usingCombinedMesh) {
         for (std::size_t i = 0; i < target.meshFilters.size() && i < target.meshes.size(); ++i) {
             if (target.meshFilters[i] != nullptr) target.meshFilters[i]->SetMesh(target.meshes[i]);
@@ -129,10 +131,10 @@ bool MeshManager::ApplySplit(Chunk& target) {
     std::int64_t triangles = 0;
     std::int32_t applied = 0;
     for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
-        if (!subMeshNeedsBuilt[i]) continue;
+        if (!subMeshNeedsBuilt[i] && !switching) continue;
         const ChunkMeshBuilder& builder = *subMeshBuilders[i];
         if (!subMeshBuilders[i]->ApplyMeshData(target)) return false;
-        if (i < target.isMeshVisible.size()) target.isMeshVisible[i] = true;
+        if (subMeshNeedsBuilt[i] && i < target.isMeshVisible.size()) target.isMeshVisible[i] = true;
         if (i < target.meshes.size()) {
             target.meshes[i]->MarkDynamic();
             if (i < target.meshFilters.size() && target.meshFilters[i] != nullptr) {
@@ -150,9 +152,17 @@ bool MeshManager::ApplySplit(Chunk& target) {
 bool MeshManager::ApplyCombined(Chunk& target) {
     const auto start = std::chrono::steady_clock::now();
     if (!target.combinedMesh) return false;
+    // The combined mesh is the slices joined. Joined here rather than with the calculation, so a
+    // job waiting for its build holds the geometry once, and the joined copy goes right after.
+    combinedBuilder.CombineFrom(subMeshBuilders);
     combinedBuilder.FillMesh(*target.combinedMesh);
+    const auto combinedVertices = static_cast<std::int64_t>(combinedBuilder.vertices.size());
+    const std::int64_t combinedTriangles = TriangleCount(combinedBuilder);
+    const bool hasGeometry = !combinedBuilder.vertices.empty();
+    combinedBuilder.ReleaseBuffers();
+    // The slices keep only their colliders: the combined mesh draws their geometry.
     for (const auto& builder : subMeshBuilders) {
-        if (!builder->ApplyMeshData(target)) return false;
+        if (!builder->ApplyMeshData(target, false)) return false;
     }
     if (!target.meshFilters.empty() && target.meshFilters[0] != nullptr) {
         target.meshFilters[0]->SetMesh(target.combinedMesh);
@@ -168,11 +178,10 @@ bool MeshManager::ApplyCombined(Chunk& target) {
         }
     }
     if (!target.meshRenderers.empty() && target.meshRenderers[0] != nullptr) {
-        target.meshRenderers[0]->SetEnabled(!combinedBuilder.vertices.empty());
+        target.meshRenderers[0]->SetEnabled(hasGeometry);
     }
-    MeshStatistics::RecordApply(
-        MillisecondsSince(start), static_cast<std::int64_t>(combinedBuilder.vertices.size()),
-        TriangleCount(combinedBuilder), static_cast<std::int32_t>(subMeshBuilders.size()));
+    MeshStatistics::RecordApply(MillisecondsSince(start), combinedVertices, combinedTriangles,
+                                static_cast<std::int32_t>(subMeshBuilders.size()));
     return true;
 }
 
@@ -208,6 +217,20 @@ void MeshManager::ShowLightLabels(FaceDirection face) const {
 
 void MeshManager::ShowCornerLabels(FaceDirection face) const {
     for (const auto& builder : subMeshBuilders) builder->ShowCornerLabels(face);
+}
+
+std::size_t MeshManager::BufferBytes() const {
+    std::size_t bytes = combinedBuilder.BufferBytes();
+    for (const auto& builder : subMeshBuilders) bytes += builder->BufferBytes();
+    return bytes;
+}
+
+void MeshManager::ReleaseBuffers() {
+    if (!TryBegin(Busy::Calculating)) return;
+    if (!keepsWarmBuffers) {
+        for (auto& builder : subMeshBuilders) builder->ReleaseBuffers();
+    }
+    End();
 }
 
 std::string MeshManager::ToString() const {

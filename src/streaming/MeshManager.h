@@ -48,6 +48,7 @@ public:
     // Main thread (markings, apply) and the calculating thread of a dedicated job, which is the
     // main thread too.
     std::vector<bool> subMeshNeedsBuilt;
+    // Joins the slices into the combined mesh while it is applied; empty otherwise.
     ChunkMeshBuilder combinedBuilder{-1};
     std::vector<std::unique_ptr<ChunkMeshBuilder>> subMeshBuilders;
 
@@ -65,6 +66,13 @@ public:
 
     void ShowLightLabels(FaceDirection face) const;
     void ShowCornerLabels(FaceDirection face) const;
+
+    // Bytes the job's builders hold for their buffers.
+    std::size_t BufferBytes() const;
+    // Back in the pool: the slice buffers go unless the job is one of the few kept warm. Skipped while a calculation or an apply holds the job.
+    void ReleaseBuffers();
+    // Set by the pool for the first jobs it makes, which serve most chunks.
+    bool keepsWarmBuffers = false;
 
     // "MeshManager(chunk x,y,z)" or "MeshManager(no chunk)", for error lines.
     std::string ToString() const;

@@ -36,6 +36,20 @@ Chunk::Chunk() {
     }
 }
 
+void Chunk::ReleaseBlockData() {
+    blocks.Release();
+    blockDirections.Release();
+    lightValues.Release();
+    containsLight.Release();
+    blockState.Clear();
+    offsetsAndScale.Clear();
+}
+
+std::size_t Chunk::BlockDataBytes() const {
+    return blocks.StorageBytes() + blockDirections.StorageBytes() + lightValues.StorageBytes() +
+           containsLight.StorageBytes() + blockState.StorageBytes() + offsetsAndScale.StorageBytes();
+}
+
 void Chunk::Initialise() {
     const auto length = static_cast<std::size_t>(ChunkRegistry::chunkHeight) *
                         static_cast<std::size_t>(ChunkRegistry::squaredWidth);

@@ -47,6 +47,10 @@ class ChunkTransitionHelper;
 
 class Chunk : public PoolableObject {
 public:
+    // Block types are kept in a byte.
+    static constexpr std::int32_t MaxStoredBlockType = 255;
+    static_assert(static_cast<std::int32_t>(BlockType::Last) <= MaxStoredBlockType);
+
     // Engine layer numbers, set by the chunk manager and the world settings at start-up.
     inline static std::int32_t emptyMeshColliderLayer = 0;
     inline static std::int32_t worldLayer = 0;
@@ -65,8 +69,14 @@ public:
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
-    // One-time allocation of the per-block arrays from the chunk manager's sizes. Main thread.
+    // Sizes the per-block arrays from the chunk manager's sizes; they hold no storage until
+    // written. Main thread.
     void Initialise();
+    // Gives the per-block storage back to the pool (all of it: blocks, light, facings, light
+    // marks, states, decoration offsets). Main thread, once the chunk has left the registry.
+    void ReleaseBlockData();
+    // Bytes of per-block storage the chunk holds now.
+    std::size_t BlockDataBytes() const;
 
     // Gives the chunk a new place: address and origin, cleared blocks, light and state, an empty
     // neighbour cache, the reset progress flags, and its entry in the manager's registry. Facings,
@@ -194,21 +204,25 @@ public:
     // Queue level; written by the main thread, the unload worker and the mesh worker.
     std::atomic<std::int32_t> spawnPriority{0};
 
-    ChunkArray<BlockType> blocks;
-    ChunkArray<FaceDirection> blockDirections;
+    // Per-block data at the width its values need; see PooledChunkArray for when storage exists.
+    PooledChunkArray<BlockType, std::uint8_t> blocks;
+    // -1 (upside down) survives the signed byte.
+    PooledChunkArray<FaceDirection, std::int8_t> blockDirections;
     OffsetScaleArray offsetsAndScale;
     std::atomic<bool> lightingCalculated{false};
     std::atomic<bool> reLightChunk{false};
-    ChunkArray<std::int32_t> lightValues;
+    // 0..MaxLight, which the light settings keep within a byte.
+    PooledChunkArray<std::int32_t, std::uint8_t> lightValues;
     std::array<std::array<std::atomic<Chunk*>, NeighbourSlots>, NeighbourLayers> neighbourChunks{};
     std::array<std::array<std::atomic<bool>, NeighbourSlots>, NeighbourLayers> neighbourChunksNull{};
-    ChunkArray<bool> containsLight;
+    ChunkBits containsLight;
     // Per column, filled by terrain generation each time the chunk is generated or loaded.
     std::vector<std::int32_t> rainfallData;
     std::vector<std::int32_t> temperatureData;
     BlockPosition chunkIndex;
     BlockPosition regionIndex;
-    ChunkArray<std::int32_t> blockState;
+    // Only the few blocks that hold a state have an entry.
+    SparseChunkValues<std::int32_t> blockState;
     std::vector<Herd*> herds;
 
     std::atomic<bool> terrainNeedsGenerated{false};
@@ -270,6 +284,8 @@ public:
     // Empties every render and collision mesh in place and stops the slices drawing, so a chunk
     // object given a new place shows nothing of its old one until it is built there.
     void ClearMeshes();
+    // Bytes the chunk's render meshes, or its collision meshes, hold on the CPU.
+    std::size_t MeshBytes(bool collision) const;
 
     std::shared_ptr<engine::Mesh> combinedMesh;
     std::vector<std::shared_ptr<engine::Mesh>> meshes;

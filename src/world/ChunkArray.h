@@ -1,14 +1,20 @@
 #pragma once
-// Fixed-length per-block arrays of a chunk. The main thread and the terrain, light and mesh
-// workers read and write single elements without a lock, so every element is a relaxed atomic:
+// Fixed-length per-block arrays of a chunk and of its column. The main thread and the terrain,
+// light and mesh workers read and write single elements without a lock, so every element is a relaxed atomic:
 // a reader sees the old or the new value, never a torn one, and no access is a data race. On
 // the platforms we ship, relaxed loads and stores compile to plain moves.
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include <glm/vec4.hpp>
+
+#include "world/ChunkArrayPool.h"
 
 namespace Kestrovan {
 
@@ -43,28 +49,199 @@ private:
     std::size_t length_ = 0;
 };
 
-// Decoration offset (x, y, z) and scale (w) per block, stored as four relaxed floats. A reader
-// racing a writer may see a mix of old and new components, which only misplaces a grass tuft
-// for one mesh build.
-class OffsetScaleArray {
-public:
-    void Allocate(std::size_t length) { components.Allocate(length * 4); }
-    std::size_t size() const { return components.size() / 4; }
+// A per-block array of a chunk stored at the width its values need (Stored) and read as T.
+// Elements are relaxed atomics like ChunkArray's. Storage comes from ChunkArrayPool on the first
+// write that is not a zero; until then, and again after Release, the array reads zeros from the
+// pool's shared block, so a chunk that holds nothing costs nothing.
+template <typename T, typename Stored>
+class PooledChunkArray {
+    static_assert(std::atomic<Stored>::is_always_lock_free, "chunk array elements must be lock-free");
+    static_assert(sizeof(std::atomic<Stored>) == sizeof(Stored), "atomic elements must pack");
 
-    glm::vec4 Get(std::size_t index) const {
-        const std::size_t i = index * 4;
-        return {components[i], components[i + 1], components[i + 2], components[i + 3]};
+public:
+    PooledChunkArray() = default;
+    ~PooledChunkArray() { Release(); }
+    PooledChunkArray(const PooledChunkArray&) = delete;
+    PooledChunkArray& operator=(const PooledChunkArray&) = delete;
+
+    // Sets the length and gives any storage back (all zeros). Main thread, before the chunk is
+    // handed to a worker.
+    void Allocate(std::size_t length) {
+        Release();
+        length_ = length;
+        data.store(ZeroStorage(), std::memory_order_release);
     }
-    void Set(std::size_t index, const glm::vec4& value) {
-        const std::size_t i = index * 4;
-        components.Set(i, value.x);
-        components.Set(i + 1, value.y);
-        components.Set(i + 2, value.z);
-        components.Set(i + 3, value.w);
+
+    std::size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
+    // True once the array holds storage of its own.
+    bool HasStorage() const { return own.load(std::memory_order_acquire) != nullptr; }
+    std::size_t StorageBytes() const { return HasStorage() ? length_ * sizeof(Stored) : 0; }
+
+    // No range check: the index formula of the chunk keeps callers inside.
+    T operator[](std::size_t index) const { return Get(index); }
+    T Get(std::size_t index) const {
+        return static_cast<T>(data.load(std::memory_order_acquire)[index].load(std::memory_order_relaxed));
+    }
+    void Set(std::size_t index, T value) {
+        const auto stored = static_cast<Stored>(value);
+        std::atomic<Stored>* target = own.load(std::memory_order_acquire);
+        if (target == nullptr) {
+            // Zeros are what an unwritten array reads already.
+            if (stored == Stored{}) return;
+            target = Materialise();
+        }
+        target[index].store(stored, std::memory_order_relaxed);
+    }
+
+    // The element for a read-modify-write; gives the array storage first.
+    std::atomic<Stored>& Writable(std::size_t index) {
+        std::atomic<Stored>* target = own.load(std::memory_order_acquire);
+        if (target == nullptr) target = Materialise();
+        return target[index];
+    }
+
+    void Fill(T value) {
+        const auto stored = static_cast<Stored>(value);
+        if (stored == Stored{}) {
+            Release();
+            return;
+        }
+        std::atomic<Stored>* target = own.load(std::memory_order_acquire);
+        if (target == nullptr) target = Materialise();
+        for (std::size_t i = 0; i < length_; ++i) target[i].store(stored, std::memory_order_relaxed);
+    }
+
+    // Gives the storage back to the pool; the array reads zeros again. A writer racing this may
+    // lose its write, as one racing a fill always could.
+    void Release() {
+        std::atomic<Stored>* previous = own.exchange(nullptr, std::memory_order_acq_rel);
+        if (previous == nullptr) return;
+        data.store(ZeroStorage(), std::memory_order_release);
+        ChunkArrayPool::Instance().Release(reinterpret_cast<std::byte*>(previous), length_ * sizeof(Stored));
     }
 
 private:
-    ChunkArray<float> components;
+    std::atomic<Stored>* ZeroStorage() const {
+        // Read through atomics only and never written: every write goes to owned storage.
+        auto* zeros = const_cast<std::byte*>(ChunkArrayPool::Instance().Zeros(std::max<std::size_t>(length_, 1) * sizeof(Stored)));
+        return reinterpret_cast<std::atomic<Stored>*>(zeros);
+    }
+    std::atomic<Stored>* Materialise() {
+        auto* fresh = reinterpret_cast<std::atomic<Stored>*>(
+            ChunkArrayPool::Instance().Acquire(std::max<std::size_t>(length_, 1) * sizeof(Stored)));
+        std::atomic<Stored>* expected = nullptr;
+        if (!own.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
+            // Another writer was first.
+            ChunkArrayPool::Instance().Release(reinterpret_cast<std::byte*>(fresh), length_ * sizeof(Stored));
+            return expected;
+        }
+        data.store(fresh, std::memory_order_release);
+        return fresh;
+    }
+
+    std::atomic<std::atomic<Stored>*> data{nullptr};
+    std::atomic<std::atomic<Stored>*> own{nullptr};
+    std::size_t length_ = 0;
 };
+
+// One flag per block, eight to a byte, in pooled storage like PooledChunkArray.
+class ChunkBits {
+public:
+    void Allocate(std::size_t length) {
+        length_ = length;
+        bytes.Allocate((length + 7) / 8);
+    }
+    std::size_t size() const { return length_; }
+    bool Get(std::size_t index) const { return ((bytes.Get(index >> 3) >> (index & 7)) & 1u) != 0; }
+    bool operator[](std::size_t index) const { return Get(index); }
+    // Bits of one byte are set by a read-modify-write loop, so two marks never undo each other.
+    void Set(std::size_t index, bool value) {
+        const auto bit = static_cast<std::uint8_t>(1u << (index & 7));
+        if (value)
+            bytes.Writable(index >> 3).fetch_or(bit, std::memory_order_relaxed);
+        else if (bytes.HasStorage())
+            bytes.Writable(index >> 3).fetch_and(static_cast<std::uint8_t>(~bit), std::memory_order_relaxed);
+    }
+    void Release() { bytes.Release(); }
+    std::size_t StorageBytes() const { return bytes.StorageBytes(); }
+
+private:
+    PooledChunkArray<std::uint8_t, std::uint8_t> bytes;
+    std::size_t length_ = 0;
+};
+
+// Values that only a few blocks of a chunk hold (block states, decoration offsets), kept as
+// sorted (index, value) pairs behind a small lock. A chunk with none answers without the lock.
+template <typename T>
+class SparseChunkValues {
+public:
+    void Allocate(std::size_t length) {
+        Clear();
+        length_ = length;
+    }
+    std::size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
+    std::size_t Count() const { return count.load(std::memory_order_acquire); }
+
+    T Get(std::size_t index) const {
+        if (count.load(std::memory_order_acquire) == 0) return T{};
+        std::lock_guard guard(lock);
+        const auto it = Find(index);
+        return it != entries.end() && it->first == index ? it->second : T{};
+    }
+    T operator[](std::size_t index) const { return Get(index); }
+    // A default value removes the block's entry.
+    void Set(std::size_t index, const T& value) {
+        std::lock_guard guard(lock);
+        const auto it = Find(index);
+        const bool found = it != entries.end() && it->first == index;
+        if (value == T{}) {
+            if (found) entries.erase(it);
+        } else if (found) {
+            it->second = value;
+        } else {
+            entries.insert(it, {static_cast<std::uint32_t>(index), value});
+        }
+        count.store(entries.size(), std::memory_order_release);
+    }
+    void Fill(const T& value) {
+        if (value == T{}) {
+            Clear();
+            return;
+        }
+        for (std::size_t i = 0; i < length_; ++i) Set(i, value);
+    }
+    void Clear() {
+        std::lock_guard guard(lock);
+        entries.clear();
+        entries.shrink_to_fit();
+        count.store(0, std::memory_order_release);
+    }
+    std::size_t StorageBytes() const {
+        std::lock_guard guard(lock);
+        return entries.capacity() * sizeof(Entry);
+    }
+
+private:
+    using Entry = std::pair<std::uint32_t, T>;
+    typename std::vector<Entry>::const_iterator Find(std::size_t index) const {
+        return std::lower_bound(entries.begin(), entries.end(), index,
+                                [](const Entry& e, std::size_t i) { return e.first < i; });
+    }
+    typename std::vector<Entry>::iterator Find(std::size_t index) {
+        return std::lower_bound(entries.begin(), entries.end(), index,
+                                [](const Entry& e, std::size_t i) { return e.first < i; });
+    }
+
+    mutable std::mutex lock;
+    std::vector<Entry> entries;  // guarded by lock, sorted by index
+    std::atomic<std::size_t> count{0};
+    std::size_t length_ = 0;
+};
+
+// Decoration offset (x, y, z) and scale (w) of the few blocks a rule gave one; every other
+// block has none (zero offset, unscaled).
+using OffsetScaleArray = SparseChunkValues<glm::vec4>;
 
 }  // namespace Kestrovan

@@ -156,7 +156,8 @@ TEST_F(MeshShapes, CombinedMeshIsTheSlicesJoinedExactly) {
     Kestrovan::MeshManager job;
     job.AssignChunk(centre(), false);
     ASSERT_TRUE(job.CalculateMeshData());
-    const ChunkMeshBuilder& joined = job.combinedBuilder;
+    ChunkMeshBuilder joined(-1);
+    joined.CombineFrom(job.subMeshBuilders);
     ASSERT_GT(walked.vertices.size(), 100u);
     EXPECT_EQ(joined.vertices, walked.vertices);
     EXPECT_EQ(joined.uvs, walked.uvs);

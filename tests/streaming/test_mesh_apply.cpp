@@ -104,8 +104,9 @@ TEST_F(MeshApply, CombinedModeDrawsTheWholeChunkWithTheFirstRendererAlone) {
     ASSERT_TRUE(job->ApplyMeshData());
 
     EXPECT_EQ(chunk->combinedMesh->vertexCount(), 40);  // two cubes, the shared face culled
+    // The slices keep their colliders only: their render meshes would be a second copy.
     EXPECT_EQ(chunk->meshes[0]->vertexCount(), 0);
-    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 40);
+    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 0);
     EXPECT_EQ(chunk->solidMeshData[1]->vertexCount(), 40);
     EXPECT_EQ(chunk->meshFilters[0]->sharedMesh, chunk->combinedMesh);
     EXPECT_EQ(chunk->meshFilters[1]->sharedMesh, nullptr);
@@ -120,6 +121,8 @@ TEST_F(MeshApply, CombinedModeDrawsTheWholeChunkWithTheFirstRendererAlone) {
 TEST_F(MeshApply, DedicatedJobSwitchesToSplitMeshesAndAppliesOnlyMarkedSlices) {
     Put(1, 3, 1);
     Put(1, 20, 1);
+    Calculated();
+    ASSERT_TRUE(job->ApplyMeshData());
     MeshManager& dedicated = *world.manager().playerDedicatedBuilder;
     dedicated.AssignChunk(*chunk, true);
     dedicated.MarkSubMeshesAtHeight(20);  // slice 1 only
@@ -128,13 +131,21 @@ TEST_F(MeshApply, DedicatedJobSwitchesToSplitMeshesAndAppliesOnlyMarkedSlices) {
 
     EXPECT_TRUE(chunk->usingSplitMeshes);
     EXPECT_FALSE(chunk->usingCombinedMesh);
-    EXPECT_FALSE(chunk->isMeshVisible[0]);
     EXPECT_TRUE(chunk->isMeshVisible[1]);
     EXPECT_EQ(chunk->meshFilters[0]->sharedMesh, chunk->meshes[0]);
     EXPECT_EQ(chunk->meshFilters[1]->sharedMesh, chunk->meshes[1]);
-    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 0) << "slice 0 was not marked";
+    // Drawn combined before, the chunk had no slice meshes: the switch fills every slice, or
+    // the unmarked ones would leave holes.
+    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 24);
+    EXPECT_TRUE(chunk->meshRenderers[0]->enabled());
     EXPECT_EQ(chunk->meshes[1]->vertexCount(), 24);
     EXPECT_TRUE(chunk->meshes[1]->isDynamic());
+
+    // From then on only marked slices are rebuilt.
+    Put(2, 3, 1);
+    ASSERT_TRUE(dedicated.CalculateMeshData());
+    ASSERT_TRUE(dedicated.ApplyMeshData());
+    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 24) << "slice 0 was not marked";
 
     // Emptied and applied again: the slice stops drawing and colliding.
     Put(1, 20, 1, BlockType::Air);
