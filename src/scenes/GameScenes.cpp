@@ -19,6 +19,7 @@
 #include "scenes/FreeFlyCamera.h"
 #include "scenes/SaveStores.h"
 #include "scenes/WorldStepList.h"
+#include "scenes/WorldEffects.h"
 #include "scenes/WorldView.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
@@ -93,6 +94,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.minSpawnHeight = 0;
     manager.maxSpawnHeight = 1;
     world.AddComponent<WorldView>();
+    world.AddComponent<WorldEffects>();
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // writes itself back into the chunk it came from when it lands there. Its look is one mesh of
 // stacked cubes, bottom block first. Main thread only.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -18,6 +17,7 @@ class Mesh;
 
 namespace Kestrovan {
 
+class BlockRenderer;
 class Chunk;
 
 class FallingBlocks : public PoolableObject {
@@ -31,9 +31,14 @@ public:
     std::int32_t startingBlockZ = 0;
 
     // Rebuilds the column's mesh from blockTypes (block centred on the object, the next one a
-    // unit higher) and hands it to the object's MeshFilter when there is one.
-    void BuildMesh();
-    const engine::Mesh* ColumnMesh() const { return mesh.get(); }
+    // unit higher) through the object's block renderer, lit from the column's own cells of the
+    // chunk it falls from.
+    void BuildMesh(Chunk& chunk);
+    const engine::Mesh* ColumnMesh() const;
+    BlockRenderer& Renderer();
+    // Fell out of the world: hidden and handed back to the pool (never destroyed, the pool
+    // keeps it).
+    void FellOut();
 
     void OnCollisionEnter(const engine::Collision& collision) override;
 
@@ -42,7 +47,7 @@ public:
     bool Land(const glm::vec3& contactNormal, Chunk* touched, const glm::vec3& position);
 
 private:
-    std::shared_ptr<engine::Mesh> mesh;
+    BlockRenderer* blockRenderer = nullptr;
 };
 
 }  // namespace Kestrovan

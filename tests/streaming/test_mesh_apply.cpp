@@ -384,7 +384,7 @@ TEST_F(FallingColumn, ColumnLandingInAnotherChunkStaysWhereItLies) {
 }
 
 TEST_F(FallingColumn, ColumnMeshStacksOneCubePerBlock) {
-    column->BuildMesh();
+    column->BuildMesh(*chunk);
     ASSERT_NE(column->ColumnMesh(), nullptr);
     EXPECT_EQ(column->ColumnMesh()->vertexCount(), 72);
     EXPECT_EQ(column->ColumnMesh()->GetTriangles(0).size(), 108u);
