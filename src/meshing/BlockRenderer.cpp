@@ -17,7 +17,7 @@
 #include "world/Chunk.h"
 #include "world/WorldSettings.h"
 // Texture layers and world sizes; they move below this layer with the chunk registry.
-#include "streaming/ChunkManager.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 namespace {
@@ -98,7 +98,7 @@ void BlockRenderer::Clear() {
 }
 
 void BlockRenderer::AddFaceUVs(const Block& block, FaceDirection face, std::vector<glm::vec3>& uvs) {
-    const auto t = static_cast<float>(ChunkManager::GetTextureIndex(block, face));
+    const auto t = static_cast<float>(ChunkRegistry::GetTextureIndex(block, face));
     uvs.emplace_back(1.0f, 1.0f, t);
     uvs.emplace_back(0.0f, 1.0f, t);
     uvs.emplace_back(0.0f, 0.0f, t);
@@ -188,13 +188,13 @@ void BlockRenderer::CreateMultiple(Chunk& chunk, const BlockPosition& bottomCell
     PrepareMesh();
     for (auto& list : materialTriangles) list.clear();
     std::int32_t base = 0;
-    const std::int32_t cellX = std::clamp(bottomCell.x(), 0, ChunkManager::chunkWidth - 1);
-    const std::int32_t cellZ = std::clamp(bottomCell.z(), 0, ChunkManager::chunkWidth - 1);
+    const std::int32_t cellX = std::clamp(bottomCell.x(), 0, ChunkRegistry::chunkWidth - 1);
+    const std::int32_t cellZ = std::clamp(bottomCell.z(), 0, ChunkRegistry::chunkWidth - 1);
     for (std::size_t i = 0; i < blockTypes.size(); ++i) {
         const glm::vec3 offset(0.0f, static_cast<float>(i), 0.0f);
         // A column reaching past the top takes the light of the top cell.
         const std::int32_t cellY =
-            std::clamp(bottomCell.y() + static_cast<std::int32_t>(i), 0, ChunkManager::chunkHeight - 1);
+            std::clamp(bottomCell.y() + static_cast<std::int32_t>(i), 0, ChunkRegistry::chunkHeight - 1);
         const std::int32_t blockIndex = Chunk::ConvertBlockIndex(cellX, cellY, cellZ);
         const Block* block = Definition(blockTypes[i]);
         if (block == nullptr) continue;
