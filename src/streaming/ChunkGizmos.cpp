@@ -88,14 +88,11 @@ std::size_t Column(std::int32_t x, std::int32_t z) {
     return static_cast<std::size_t>(x + z * ChunkManager::chunkWidth);
 }
 
-template <class C>
-std::string BiomeName(const C& chunk, std::int32_t x, std::int32_t z) {
-    if constexpr (requires { chunk.biomeData; }) {
-        const std::size_t c = Column(x, z);
-        if (c < chunk.biomeData.size() && chunk.biomeData[c] != nullptr) {
-            const auto type = static_cast<std::size_t>(chunk.biomeData[c]->type);
-            if (type < Biomes::BiomeTypeNames.size()) return std::string(Biomes::BiomeTypeNames[type]);
-        }
+std::string BiomeName(const Chunk& chunk, std::int32_t x, std::int32_t z) {
+    const std::size_t c = Column(x, z);
+    if (c < chunk.biomeData.size() && chunk.biomeData[c] != nullptr) {
+        const auto type = static_cast<std::size_t>(chunk.biomeData[c]->type);
+        if (type < Biomes::BiomeTypeNames.size()) return std::string(Biomes::BiomeTypeNames[type]);
     }
     return "None";
 }
