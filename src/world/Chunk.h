@@ -152,6 +152,25 @@ public:
     void SetBlockState(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t state);
     void SetBlockState(const BlockPosition& position, std::int32_t state);
 
+    // --- Structure writes and whole-chunk edits (ChunkWholeEdits.cpp). ---
+
+    // Where entry blockIndex of a structure floor (laid out like this chunk) lands: decoded,
+    // centred on origin in x and z by halfLength, then offset by origin. May lie outside.
+    static BlockPosition StructurePosition(std::int32_t blockIndex, const BlockPosition& origin,
+                                           std::int32_t halfLength);
+    // The floor entry's facing, carried into the chunk that holds it (or parked for it).
+    void SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin, FaceDirection direction,
+                                  std::int32_t halfLength);
+    // Mirror the chunk along x (or z); without keepDirections, placed blocks' side facings
+    // mirror too. Block states and decoration offsets go with their blocks; the chunk must be
+    // saved. Light and meshes are the caller's to rebuild. No lock.
+    void FlipAllBlocks(bool alongX, bool keepDirections);
+    // Exchanges the x and z axes (twice gives the chunk back), as FlipAllBlocks otherwise.
+    void RotateAllBlocks(bool keepDirections);
+    // Shifts the content one block: a side face moves it toward that face, Top and Bottom away
+    // from theirs; the emptied layer is Air facing Top. Any other value changes nothing.
+    void MoveAllBlocks(FaceDirection direction);
+
     const Block& GetBlockAtPosition(const glm::vec3& worldPoint) const;
     BlockType GetBlockTypeAtPosition(const glm::vec3& worldPoint) const;
     // The point should lie in this chunk; one outside it reads as Top.
