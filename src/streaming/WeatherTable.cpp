@@ -92,28 +92,14 @@ std::optional<std::string> ParseEntry(const json& value, WeatherParticles& entry
 
 std::array<WeatherParticles, WeatherTable::KindCount> WeatherTable::Defaults() {
     std::array<WeatherParticles, KindCount> kinds{};
-    WeatherParticles& rain = kinds[static_cast<std::size_t>(WeatherKind::Raining)];
-    rain.rateOverTime = 40.0f;
-    rain.startLifetime = 1.5f;
-    rain.startSpeed = 14.0f;
-    rain.startSize = 0.06f;
-    rain.colour = engine::Color(0.62f, 0.7f, 0.85f, 0.6f);
-    rain.gravityModifier = 0.5f;
-    rain.maxParticles = 200;
-    rain.coneAngle = 4.0f;
-    rain.height = 12.0f;
-    rain.spread = 8.0f;
-    WeatherParticles& snow = kinds[static_cast<std::size_t>(WeatherKind::Snowing)];
-    snow.rateOverTime = 20.0f;
-    snow.startLifetime = 8.0f;
-    snow.startSpeed = 2.0f;
-    snow.startSize = 0.12f;
-    snow.colour = engine::Color(0.97f, 0.97f, 1.0f, 0.9f);
-    snow.gravityModifier = 0.01f;
-    snow.maxParticles = 240;
-    snow.coneAngle = 20.0f;
-    snow.height = 12.0f;
-    snow.spread = 8.0f;
+    kinds[static_cast<std::size_t>(WeatherKind::Raining)] = {
+        .rateOverTime = 40.0f, .startLifetime = 1.5f, .startSpeed = 14.0f, .startSize = 0.06f,
+        .colour = engine::Color(0.62f, 0.7f, 0.85f, 0.6f), .gravityModifier = 0.5f, .maxParticles = 200,
+        .coneAngle = 4.0f, .height = 12.0f, .spread = 8.0f};
+    kinds[static_cast<std::size_t>(WeatherKind::Snowing)] = {
+        .rateOverTime = 20.0f, .startLifetime = 8.0f, .startSpeed = 2.0f, .startSize = 0.12f,
+        .colour = engine::Color(0.97f, 0.97f, 1.0f, 0.9f), .gravityModifier = 0.01f, .maxParticles = 240,
+        .coneAngle = 20.0f, .height = 12.0f, .spread = 8.0f};
     return kinds;
 }
 
