@@ -97,8 +97,8 @@ std::array<WeatherParticles, WeatherTable::KindCount> WeatherTable::Defaults() {
         .colour = engine::Color(0.62f, 0.7f, 0.85f, 0.6f), .gravityModifier = 0.5f, .maxParticles = 200,
         .coneAngle = 4.0f, .height = 12.0f, .spread = 8.0f};
     kinds[static_cast<std::size_t>(WeatherKind::Snowing)] = {
-        .rateOverTime = 20.0f, .startLifetime = 8.0f, .startSpeed = 2.0f, .startSize = 0.12f,
-        .colour = engine::Color(0.97f, 0.97f, 1.0f, 0.9f), .gravityModifier = 0.01f, .maxParticles = 240,
+        .rateOverTime = 20.0f, .startLifetime = 12.0f, .startSpeed = 2.0f, .startSize = 0.12f,
+        .colour = engine::Color(0.97f, 0.97f, 1.0f, 0.9f), .gravityModifier = 0.01f, .maxParticles = 300,
         .coneAngle = 20.0f, .height = 12.0f, .spread = 8.0f};
     return kinds;
 }
