@@ -25,6 +25,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       gravityModifier(o.gravityModifier),
       maxParticles(o.maxParticles),
       coneAngle(o.coneAngle),
+      emitBoxExtents(o.emitBoxExtents),
       playOnAwake(o.playOnAwake),
       loop(o.loop),
       duration(o.duration),
@@ -65,6 +66,10 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) {
         Particle p;
         p.position = origin;
+        if (emitBoxExtents != Vector3(0.0f)) {
+            const Vector3 t(random_.NextFloat(), random_.NextFloat(), random_.NextFloat());
+            p.position += (t * 2.0f - 1.0f) * emitBoxExtents;
+        }
         p.velocity = EmitDirection() * startSpeed;
         p.color = startColor;
         p.size = startSize;

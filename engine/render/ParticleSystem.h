@@ -34,6 +34,9 @@ public:
     int maxParticles = 1000;
     // Half-angle of the emission cone around forward, degrees; 180 emits all around.
     float coneAngle = 25.0f;
+    // Half-size, on the world axes, of the box around the object's position that particles
+    // start in; zero emits from the position itself.
+    Vector3 emitBoxExtents{0.0f};
     bool playOnAwake = true;
     bool loop = true;
     // Seconds of emission for a system that does not loop.

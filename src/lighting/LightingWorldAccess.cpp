@@ -34,11 +34,15 @@ std::int32_t CalculateGroundPosition(const Chunk& chunk, std::int32_t x, std::in
 std::int32_t GroundPosition(Chunk& chunk, std::int32_t x, std::int32_t z) {
     ChunkRegistry* manager = ChunkRegistry::Instance;
     if (manager == nullptr) return CalculateGroundPosition(chunk, x, z);
-    HeightMap& map = manager->GetHeightMap(chunk.regionIndex, chunk.chunkIndex);
-    const std::int32_t cached = map.heights.Get(static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth));
+    return GroundPosition(chunk, manager->GetHeightMap(chunk.regionIndex, chunk.chunkIndex), x, z);
+}
+
+std::int32_t GroundPosition(const Chunk& chunk, HeightMap& map, std::int32_t x, std::int32_t z) {
+    const auto column = static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth);
+    const std::int32_t cached = map.heights.Get(column);
     if (cached > 0) return cached;
     const std::int32_t height = CalculateGroundPosition(chunk, x, z);
-    manager->UpdateHeightMap(chunk.regionIndex, chunk.chunkIndex, x, z, height);
+    map.heights.Set(column, height);
     return height;
 }
 

@@ -23,6 +23,7 @@
 #include "scenes/WorldEffects.h"
 #include "scenes/WorldView.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/WeatherController.h"
 #include "saving/GameData.h"
 #include "player/Player.h"
 #include "base/Threading.h"
@@ -87,6 +88,14 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<WaterManager>();
     services.AddComponent<ObjectSpawningManager>();
     services.AddComponent<TemplateManager>();
+    // The first shower comes soon after the start, so a session sees weather early.
+    auto& weather = services.AddComponent<WeatherController>();
+    weather.nextRainingTime = 5.0f;
+    weather.minShowerLength = 60.0f;
+    weather.maxShowerLength = 180.0f;
+    weather.minDryLength = 120.0f;
+    weather.maxDryLength = 480.0f;
+    weather.snowCapDelay = 10.0f;
 
     auto& world = engine::GameObject::Create("Chunk Manager");
     auto& manager = world.AddComponent<ChunkManager>();

@@ -88,13 +88,10 @@ std::size_t Column(std::int32_t x, std::int32_t z) {
     return static_cast<std::size_t>(x + z * ChunkManager::chunkWidth);
 }
 
-template <class C>
-std::string BiomeName(const C& chunk, std::int32_t x, std::int32_t z) {
-    if constexpr (requires { chunk.biomeData; }) {
-        const std::size_t c = Column(x, z);
-        if (c < chunk.biomeData.size() && chunk.biomeData[c] != nullptr) {
-            return std::string(Biomes::BiomeTypeNames.ToString(chunk.biomeData[c]->type));
-        }
+std::string BiomeName(const Chunk& chunk, std::int32_t x, std::int32_t z) {
+    const std::size_t c = Column(x, z);
+    if (c < chunk.biomeData.size() && chunk.biomeData[c] != nullptr) {
+        return std::string(Biomes::BiomeTypeNames.ToString(chunk.biomeData[c]->type));
     }
     return "None";
 }

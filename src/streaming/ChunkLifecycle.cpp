@@ -76,6 +76,7 @@ void Chunk::ReleasePooledObjects() {
     // it is placed and built again.
     ReleaseBlockData();
     ClearMeshes();
+    std::vector<Biomes::Biome*>().swap(biomeData);
     std::vector<std::int32_t>().swap(rainfallData);
     std::vector<std::int32_t>().swap(temperatureData);
 }

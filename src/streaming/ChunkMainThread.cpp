@@ -11,11 +11,13 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
+#include "streaming/WeatherController.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -182,7 +184,12 @@ bool Chunk::CustomUpdate() {
             helper->TriggerTransition(*this);
         }
     }
-    // Rain starts here once the weather service exists.
+    // A chunk first shown during a shower joins it; so does one placed anew, whose effect its
+    // new place stopped.
+    if (const WeatherController* weather = WeatherController::Instance;
+        weather != nullptr && weather->IsRaining() && (weatherEffect == nullptr || !weatherEffect->isPlaying())) {
+        StartRaining();
+    }
     beenBuilt = true;
     RunStartingWorldChecks();
     return true;

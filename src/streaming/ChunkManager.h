@@ -219,11 +219,22 @@ public:
     // Tests and tools set the record directly; raises playerMoved.
     void SetRecordedPlayer(const PlayerRecord& record);
 
-    // Report fields: chunks, queues, timings, memory, chunkHashes.
+    // Report fields: chunks, queues, timings, memory, chunkHashes (the blocks as the terrain
+    // leaves them, before snow caps), snowCaps, weather.
     void WriteReport(nlohmann::json& report) const;
     // Resident memory and what the chunks hold of it: block storage, CPU meshes, mesh-job
     // buffers, chunk objects waiting in the pool and chunks loaded. Main thread.
     nlohmann::json MemoryReport() const;
+
+    // --- Weather over the loaded world (ChunkWeather.cpp; main thread). Chunks flagged for
+    // removal are skipped. ---
+    // Caps the cold columns of every generated chunk, sparing the player's column, and sends
+    // the chunks that changed back for a mesh. Nothing without the player's chunk. Returns the
+    // columns capped.
+    std::int32_t PlaceSnowCaps();
+    // Every generated chunk shows its weather; the rest start when first built.
+    void StartRaining();
+    void StopRaining();
 
     // --- Bulk saving. ---
     // Queues every loaded chunk whose needsSaved is set for the saving thread. Main thread.

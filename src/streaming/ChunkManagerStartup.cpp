@@ -27,6 +27,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
 #include "generation/terrain/TerrainGenerator.h"
@@ -281,6 +282,16 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     nlohmann::json hashes = nlohmann::json::object();
     for (const auto& [name, hash] : s.ChunkHashes()) hashes[name] = fmt::format("{:016x}", hash);
     report["chunkHashes"] = hashes;
+    report["snowCaps"] = {{"columns", s.snowCapColumns.load()}};
+    std::int64_t raining = 0;
+    std::int64_t snowing = 0;
+    for (const Chunk* chunk : RegisteredChunks()) {
+        if (chunk->weatherEffect == nullptr || !chunk->weatherEffect->isPlaying()) continue;
+        if (chunk->weatherEffectKind == WeatherKind::Raining) ++raining;
+        if (chunk->weatherEffectKind == WeatherKind::Snowing) ++snowing;
+    }
+    // Loaded chunks showing each effect now.
+    report["weather"] = {{"raining", raining}, {"snowing", snowing}};
 }
 
 nlohmann::json ChunkManager::MemoryReport() const {

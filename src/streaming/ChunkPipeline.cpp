@@ -28,6 +28,7 @@ bool Chunk::GenerateBlocks() {
     const StoredData stored = TryLoadBlockData();
     if (stored == StoredData::Loaded) {
         TerrainShaper::RestoreBiomeData(*this);
+        CalculateWeather();
         if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
         terrainNeedsGenerated = false;
         meshNeedsLight = true;
@@ -43,6 +44,10 @@ bool Chunk::GenerateBlocks() {
             return false;
         }
         TerrainShaper::GenerateChunk(*this);
+        // The hash pins the terrain itself: caps follow the weather, not the seed alone.
+        if (manager != nullptr) manager->Stats().RecordChunkHash(*this);
+        CalculateWeather();
+        const std::int32_t capped = AddCaps(nullptr, false);
         // The first light estimate; the light step spreads it across the borders.
         if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
         terrainNeedsGenerated = false;
@@ -50,7 +55,7 @@ bool Chunk::GenerateBlocks() {
         needsSaved = !keepStoredData;
         if (manager != nullptr) {
             ++manager->Stats().generated;
-            manager->Stats().RecordChunkHash(*this);
+            manager->Stats().snowCapColumns += capped;
         }
     }
     if (manager != nullptr) manager->AddToCalculateLightingQueue(*this, spawnPriority);

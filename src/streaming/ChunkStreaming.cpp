@@ -73,6 +73,7 @@ void StreamingStats::Clear() {
     meshed = 0;
     built = 0;
     released = 0;
+    snowCapColumns = 0;
     for (auto& longest : longestQueue) longest = 0;
     std::lock_guard guard(lock);
     for (auto& samples : timings) samples.clear();

@@ -47,6 +47,8 @@ public:
     std::atomic<std::int64_t> meshed{0};
     std::atomic<std::int64_t> built{0};
     std::atomic<std::int64_t> released{0};
+    // Columns given a snow cap, by generation and by placing caps over the loaded world.
+    std::atomic<std::int64_t> snowCapColumns{0};
 
     // Longest queue seen, per kind (summed over levels).
     void NoteQueueLength(ChunkQueueKind kind, std::int64_t length);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/ParticleSystem.h"
 #include "world/ChunkRegistry.h"
 #include "base/ChunkMaths.h"
 
@@ -85,6 +86,9 @@ bool Chunk::Place(const BlockPosition& region, const BlockPosition& index, std::
     maxBlockHeight.store(0);
     meshManager = nullptr;
     std::fill(usingPrimitiveCollider.begin(), usingPrimitiveCollider.end(), false);
+    // The weather of the old place must not show at the new one; generation decides anew.
+    weatherType = WeatherKind::None;
+    if (weatherEffect != nullptr) weatherEffect->Stop();
 
     regionIndex = region;
     chunkIndex = index;

@@ -32,7 +32,12 @@ namespace engine {
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
+class ParticleSystem;
 }  // namespace engine
+
+namespace Kestrovan::Biomes {
+class Biome;
+}
 
 namespace Kestrovan {
 
@@ -147,6 +152,25 @@ public:
     void SetBlockState(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t state);
     void SetBlockState(const BlockPosition& position, std::int32_t state);
 
+    // --- Structure writes and whole-chunk edits (ChunkWholeEdits.cpp). ---
+
+    // Where entry blockIndex of a structure floor (laid out like this chunk) lands: decoded,
+    // centred on origin in x and z by halfLength, then offset by origin. May lie outside.
+    static BlockPosition StructurePosition(std::int32_t blockIndex, const BlockPosition& origin,
+                                           std::int32_t halfLength);
+    // The floor entry's facing, carried into the chunk that holds it (or parked for it).
+    void SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin, FaceDirection direction,
+                                  std::int32_t halfLength);
+    // Mirror the chunk along x (or z); without keepDirections, placed blocks' side facings
+    // mirror too. Block states and decoration offsets go with their blocks; the chunk must be
+    // saved. Light and meshes are the caller's to rebuild. No lock.
+    void FlipAllBlocks(bool alongX, bool keepDirections);
+    // Exchanges the x and z axes (twice gives the chunk back), as FlipAllBlocks otherwise.
+    void RotateAllBlocks(bool keepDirections);
+    // Shifts the content one block: a side face moves it toward that face, Top and Bottom away
+    // from theirs; the emptied layer is Air facing Top. Any other value changes nothing.
+    void MoveAllBlocks(FaceDirection direction);
+
     const Block& GetBlockAtPosition(const glm::vec3& worldPoint) const;
     BlockType GetBlockTypeAtPosition(const glm::vec3& worldPoint) const;
     // The point should lie in this chunk; one outside it reads as Top.
@@ -186,6 +210,27 @@ public:
     bool CheckNeighboursLit();
     bool NeighbourNeedsLighting(Chunk& neighbour);
 
+    // ===== Snow caps and weather (ChunkWeather.cpp). Only chunks of the ground layer have
+    // either. =====
+
+    // Puts a SnowCap on the first cell above the ground of every cold column (temperature 9 or
+    // less); a decoration standing there keeps its place and carries the cap as block state
+    // -SnowCap. Writes only into Air or Uncalculated cells of this chunk; a column without ground
+    // or whose first cell above it lies outside this chunk is left alone. With avoidPlayer, the
+    // player's column in playerChunk is spared while the player stands at or above its ground.
+    // Plain array writes, no flags: returns how many columns were capped so the caller can
+    // save and remesh. Terrain worker during generation, main thread for a loaded chunk.
+    std::int32_t AddCaps(const Chunk* playerChunk, bool avoidPlayer);
+    // The chunk's weather kind (snow when the mean column temperature is below 11) and strength
+    // (the mean of its column biomes). Terrain worker, after the column data exists.
+    void CalculateWeather();
+    // Plays the chunk's weather effect at the current shower's strength, spawning one of the
+    // chunk's kind when it has none or one of another kind; stops it for a chunk without weather.
+    // Main thread.
+    void StartRaining();
+    // Stops the chunk's effect, whatever its kind; the effect stays with the chunk. Main thread.
+    void StopRaining();
+
     // The stored record would not load: the chunk was generated instead and is never saved, so
     // the record stays for a later repair.
     std::atomic<bool> keepStoredData{false};
@@ -217,6 +262,8 @@ public:
     std::array<std::array<std::atomic<bool>, NeighbourSlots>, NeighbourLayers> neighbourChunksNull{};
     ChunkBits containsLight;
     // Per column, filled by terrain generation each time the chunk is generated or loaded.
+    // Biomes are the generator's shared definitions, never owned here.
+    std::vector<Biomes::Biome*> biomeData;
     std::vector<std::int32_t> rainfallData;
     std::vector<std::int32_t> temperatureData;
     BlockPosition chunkIndex;
@@ -247,7 +294,11 @@ public:
     // Block changes on any thread set it; the main thread's removal reads it.
     std::atomic<bool> needsSaved{false};
     bool beenBuilt = false;
+    // Written by generation before terrainNeedsGenerated clears; read on the main thread after.
     WeatherKind weatherType = WeatherKind::None;
+    // The effect the chunk object holds once spawned, and its kind. Main thread.
+    engine::ParticleSystem* weatherEffect = nullptr;
+    WeatherKind weatherEffectKind = WeatherKind::None;
     bool hasWeatherEffect = false;
     float weatherIntensity = 0.0f;
     float weatherDuration = 0.0f;

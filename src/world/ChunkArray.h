@@ -226,6 +226,21 @@ public:
         std::lock_guard guard(lock);
         return entries.capacity() * sizeof(Entry);
     }
+    // Moves every entry to newIndex(old index); one given a negative index is dropped. The map
+    // must not send two entries to one index. Whole-chunk edits keep values with their blocks so.
+    template <typename NewIndex>
+    void Remap(NewIndex newIndex) {
+        std::lock_guard guard(lock);
+        std::vector<Entry> moved;
+        moved.reserve(entries.size());
+        for (const Entry& entry : entries) {
+            const std::int64_t to = newIndex(static_cast<std::int32_t>(entry.first));
+            if (to >= 0) moved.push_back({static_cast<std::uint32_t>(to), entry.second});
+        }
+        std::sort(moved.begin(), moved.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+        entries = std::move(moved);
+        count.store(entries.size(), std::memory_order_release);
+    }
 
 private:
     using Entry = std::pair<std::uint32_t, T>;

@@ -72,15 +72,14 @@ void FillPaddedBiomes(TerrainBuilder& builder, const Chunk& chunk) {
                                      chunk.indexX - s, chunk.indexZ - s, builder.Shape().PaddedWidth());
 }
 
-// The chunk's per-column arrays; biomeData joins them once the chunk holds one.
-template <class C>
-void StoreColumnData(C& chunk, const TerrainBuilder& builder) {
+// The chunk's per-column arrays.
+void StoreColumnData(Chunk& chunk, const TerrainBuilder& builder) {
     const auto columns = static_cast<std::size_t>(builder.Shape().chunkWidth * builder.Shape().chunkWidth);
     std::vector<Biomes::Biome*> biomes(columns, nullptr);
     std::vector<std::int32_t> temperature(columns, 0);
     std::vector<std::int32_t> rainfall(columns, 0);
     builder.CopyColumnData(biomes, temperature, rainfall);
-    if constexpr (requires { chunk.biomeData; }) chunk.biomeData.assign(biomes.begin(), biomes.end());
+    chunk.biomeData = std::move(biomes);
     chunk.temperatureData = std::move(temperature);
     chunk.rainfallData = std::move(rainfall);
 }

@@ -1,0 +1,159 @@
+// A chunk's snow caps and weather effect, and the manager's walks that pass a shower's start,
+// its caps and its end to every loaded chunk.
+#include <algorithm>
+
+#include "blocks/Block.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
+#include "generation/Biome.h"
+#include "lighting/LightingWorldAccess.h"
+#include "player/Player.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/WeatherController.h"
+#include "world/Chunk.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan {
+namespace {
+
+// Columns this cold or colder carry snow.
+constexpr std::int32_t MaxSnowTemperature = 9;
+// A chunk whose mean column temperature is below this snows instead of raining.
+constexpr std::int32_t MinRainTemperature = 11;
+
+std::int32_t GroundLayer() {
+    return WorldSettings::Instance != nullptr ? WorldSettings::Instance->groundLevelChunkY : 0;
+}
+
+}  // namespace
+
+std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
+    if (chunkIndex.y() != GroundLayer()) return 0;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const auto columns = static_cast<std::size_t>(ChunkRegistry::squaredWidth);
+    if (temperatureData.size() < columns) return 0;
+
+    bool spare = false;
+    BlockPosition spared;
+    float playerHeight = 0.0f;
+    const Player* player = Player::Instance;
+    if (avoidPlayer && playerChunk == this && player != nullptr && player->PlayerTransform() != nullptr) {
+        const glm::vec3 position = player->PlayerTransform()->position();
+        spared = PositionToBlockIndex(position);
+        playerHeight = position.y;
+        spare = true;
+    }
+
+    ChunkRegistry* registry = ChunkRegistry::Instance;
+    HeightMap* heights = registry != nullptr ? &registry->GetHeightMap(regionIndex, chunkIndex) : nullptr;
+    std::int32_t capped = 0;
+    for (std::int32_t z = 0; z < width; ++z) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            const auto column = static_cast<std::size_t>(x + z * width);
+            if (temperatureData[column] > MaxSnowTemperature) continue;
+            const std::int32_t ground = heights != nullptr ? LightingWorld::GroundPosition(*this, *heights, x, z)
+                                                           : LightingWorld::GroundPosition(*this, x, z);
+            if (ground < 0) continue;
+            if (spare && x == spared.x() && z == spared.z() && playerHeight >= static_cast<float>(ground)) continue;
+            const std::int32_t c = ground + 1 - indexY;
+            // The cell above the ground belongs to another chunk; that chunk caps its own cells.
+            if (c < 0 || c > ChunkRegistry::ChunkHeightMinus1) continue;
+            const std::int32_t index = ConvertBlockIndex(x, c, z);
+            const BlockType type = GetBlockTypeSimple(index);
+            if (type == BlockType::SnowCap) continue;
+            if (GetBlockSimple(index).isDecoration) {
+                SetBlockState(x, c, z, -static_cast<std::int32_t>(BlockType::SnowCap));
+                ++capped;
+            } else if (Block::IsEmptyType(type)) {
+                SetBlockSimple(index, BlockType::SnowCap, false);
+                ++capped;
+            }
+            // Anything else above the ground search (a tree top) keeps its block.
+        }
+    }
+    return capped;
+}
+
+void Chunk::CalculateWeather() {
+    if (chunkIndex.y() != GroundLayer()) {
+        weatherType = WeatherKind::None;
+        return;
+    }
+    std::int64_t sum = 0;
+    for (std::int32_t t : temperatureData) sum += t;
+    const auto count = static_cast<std::int64_t>(temperatureData.size());
+    const bool snow = sum < 1 || count == 0 || sum / count < MinRainTemperature;
+    weatherType = snow ? WeatherKind::Snowing : WeatherKind::Raining;
+
+    float intensity = 0.0f;
+    for (const Biomes::Biome* biome : biomeData) intensity += biome != nullptr ? biome->weatherIntensity : 0.0f;
+    weatherIntensity = biomeData.empty() ? 0.0f : intensity / static_cast<float>(biomeData.size());
+}
+
+void Chunk::StartRaining() {
+    if (chunkIndex.y() != GroundLayer() || weatherType == WeatherKind::None) {
+        StopRaining();
+        return;
+    }
+    WeatherController* weather = WeatherController::Instance;
+    if (weather == nullptr) return;
+    if (weatherEffect != nullptr && weatherEffectKind != weatherType) {
+        // Rain must not keep falling on a chunk that now snows.
+        weather->ReleaseWeatherEffect(*weatherEffect);
+        weatherEffect = nullptr;
+    }
+    if (weatherEffect == nullptr) {
+        engine::Transform* parent = GetComponent<Chunk>() == this ? &transform() : nullptr;
+        weatherEffect = weather->SpawnWeatherEffect(weatherType, parent);
+        if (weatherEffect == nullptr) return;
+        weatherEffectKind = weatherType;
+        baseEmissionRate = weatherEffect->rateOverTime;
+        hasWeatherEffect = true;
+    }
+    weather->PlaceOverChunk(*weatherEffect, *this);
+    weatherEffect->rateOverTime = weatherIntensity * weather->currentIntensity * baseEmissionRate;
+    weatherEffect->Play();
+}
+
+void Chunk::StopRaining() {
+    if (weatherEffect != nullptr) weatherEffect->Stop();
+}
+
+std::int32_t ChunkManager::PlaceSnowCaps() {
+    bool notFound = true;
+    const Chunk* playerChunk = GetPlayersChunk(notFound);
+    if (notFound || playerChunk == nullptr) return 0;
+    std::int32_t total = 0;
+    for (Chunk* chunk : RegisteredChunks()) {
+        if (chunk->needsRemoved || chunk->terrainNeedsGenerated) continue;
+        const std::int32_t capped = chunk->AddCaps(playerChunk, true);
+        // Only a chunk that changed goes back for a mesh: sky chunks are never lit and would wait
+        // in the mesh queue for ever.
+        if (capped == 0) continue;
+        total += capped;
+        chunk->needsSaved = true;
+        // A chunk still waiting for light gets its mesh after it anyway.
+        if (chunk->meshNeedsLight) continue;
+        chunk->meshNeedsCalculated = true;
+        AddToCalculateMeshQueue(*chunk, chunk->spawnPriority);
+    }
+    stats.snowCapColumns += total;
+    return total;
+}
+
+void ChunkManager::StartRaining() {
+    for (Chunk* chunk : RegisteredChunks()) {
+        // A chunk still generating starts when it is first built.
+        if (chunk->needsRemoved || chunk->terrainNeedsGenerated) continue;
+        chunk->StartRaining();
+    }
+}
+
+void ChunkManager::StopRaining() {
+    for (Chunk* chunk : RegisteredChunks()) {
+        if (!chunk->needsRemoved) chunk->StopRaining();
+    }
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,84 @@
+#pragma once
+// The weather service: showers come and go on a timer; while one lasts the loaded ground
+// chunks show their rain or snow, and a while after it starts the cold ground gets its snow
+// caps. Owns the pooled effect objects (one pool per kind) the chunks play, made with the look
+// of assets/weather.json. Main thread only; reached through Instance.
+#include <array>
+#include <cstdint>
+
+#include "base/ObjectPool.h"
+#include "base/PoolableObject.h"
+#include "engine/core/Random.h"
+#include "streaming/WeatherTable.h"
+#include "world/WeatherKind.h"
+
+namespace engine {
+class ParticleSystem;
+class Transform;
+}  // namespace engine
+
+namespace Kestrovan {
+
+class Chunk;
+
+// One pooled effect object: its kind and its particles.
+class WeatherEffect : public PoolableObject {
+public:
+    WeatherKind kind = WeatherKind::None;
+    engine::ParticleSystem* particles = nullptr;
+};
+
+class WeatherController : public engine::Component {
+public:
+    static inline WeatherController* Instance = nullptr;
+    static constexpr std::int32_t EffectPoolCapacity = 32;
+
+    // Seconds until the next shower; at most 0 while one is running.
+    float nextRainingTime = 5.0f;
+    // Strength of the running shower; multiplies every chunk's emission.
+    float currentIntensity = 1.0f;
+    // Authored shower rhythm (seconds) and strength range.
+    float minShowerLength = 60.0f;
+    float maxShowerLength = 180.0f;
+    float minDryLength = 120.0f;
+    float maxDryLength = 480.0f;
+    float minIntensity = 0.5f;
+    float maxIntensity = 1.0f;
+    // Seconds into a shower at which the snow caps are placed.
+    float snowCapDelay = 10.0f;
+
+    WeatherTable table;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool IsRaining() const { return nextRainingTime <= 0.0f; }
+    // Moves the shower clock on by dt seconds: starts, caps and ends showers through the chunk
+    // manager. Update does it with the frame time.
+    void Advance(float dt);
+    void BeginShower();
+    void EndShower();
+
+    // A free effect of that kind (or a new one) under parent, stopped, with its kind's authored
+    // look; null for a kind without particles.
+    engine::ParticleSystem* SpawnWeatherEffect(WeatherKind kind, engine::Transform* parent);
+    // Gives an effect back to its pool (stopped, hidden).
+    void ReleaseWeatherEffect(engine::ParticleSystem& effect);
+    // Puts the effect over the middle of the chunk, above the top of the terrain.
+    void PlaceOverChunk(engine::ParticleSystem& effect, const Chunk& chunk) const;
+    std::int32_t EffectsInUse(WeatherKind kind) const;
+
+private:
+    WeatherEffect* CreateEffect(WeatherKind kind);
+    void ApplyLook(engine::ParticleSystem& particles, WeatherKind kind) const;
+    ObjectPool<WeatherEffect>* PoolFor(WeatherKind kind);
+
+    std::array<ObjectPool<WeatherEffect>, WeatherTable::KindCount> effectsPool;
+    engine::Random random{0x5eed};
+    float showerTime = 0.0f;
+    float showerLength = 0.0f;
+    bool capsPlaced = false;
+};
+
+}  // namespace Kestrovan
