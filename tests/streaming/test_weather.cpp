@@ -164,7 +164,9 @@ TEST_F(Weather, CapsGoOnlyIntoEmptyCellsAboveColdGroundInsideTheGroundChunk) {
         EXPECT_EQ(holder.GetBlockState(0, c.capY % H, 0), c.expectedState);
         // Nothing else in the column changed.
         for (std::int32_t y = 0; y < 2 * H; ++y) {
-            if (y != c.capY) EXPECT_NE(world.GetWorldBlock(0, y, 0), BlockType::SnowCap) << "y " << y;
+            if (y != c.capY) {
+                EXPECT_NE(world.GetWorldBlock(0, y, 0), BlockType::SnowCap) << "y " << y;
+            }
         }
     }
 }
@@ -196,7 +198,9 @@ TEST_F(Weather, KindAndStrengthFollowTheColumns) {
         std::fill(chunk.biomeData.begin(), chunk.biomeData.begin() + W * W / 2, &heavy);
         chunk.CalculateWeather();
         EXPECT_EQ(chunk.weatherType, c.expected);
-        if (c.layer == 0) EXPECT_NEAR(chunk.weatherIntensity, 0.4f, 1e-5f);
+        if (c.layer == 0) {
+            EXPECT_NEAR(chunk.weatherIntensity, 0.4f, 1e-5f);
+        }
     }
     // 58 * 11 + 6 * 1 = 644, 644 / 64 = 10 (10.06): the truncation the first case relies on.
     static_assert((58 * 11 + 6) / 64 == 10);
