@@ -171,7 +171,18 @@ public:
     // Gives the chunk's job back to the pool. Any thread.
     void ReleaseMeshBuilder(Chunk& chunk);
     std::size_t MeshBuilderCount() const;
-    void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, bool instant);
+    // A change on a border face queues the chunk across it for light, or rebuilds it at once
+    // for the changed row when instant.
+    void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z,
+                                 bool instant) override;
+    // The block change's way into the queues and the instant rebuild.
+    void QueueChunkForLight(Chunk& chunk) override;
+    void RebuildChunkInstantly(Chunk& chunk, std::int32_t y) override;
+    // The player's facing, for placing on the main thread once the player has spawned.
+    bool PlacingFacing(FaceDirection& facing) const override;
+    // The terrain step's replay of what was parked for the chunk, after its blocks were loaded
+    // or generated; the last take clears terrainNeedsGenerated. Number of block records replayed.
+    std::int64_t ReplayStrayData(Chunk& chunk);
 
     // --- Worker loops (their own threads). ---
     void RunJobLoop(ChunkQueueKind kind, ChunkJob job);

@@ -1,0 +1,109 @@
+// Where the ground of a block column lies, cached per chunk column in the registry's height maps.
+#include "blocks/Block.h"
+#include "world/Chunk.h"
+#include "world/ChunkRegistry.h"
+#include "world/WorldSettings.h"
+
+namespace Kestrovan {
+namespace {
+
+std::int32_t GroundSearchTop() {
+    const WorldSettings* settings = WorldSettings::Instance;
+    return settings != nullptr ? settings->seaLevel + settings->maxTerrainHeight : 86 + 12;
+}
+
+bool Step(Chunk*& chunk, FaceDirection face) {
+    bool notFound = false;
+    Chunk* next = chunk->GetNeighbourChunk(face, notFound);
+    chunk = next;
+    return !notFound && next != nullptr && !next->beenRemoved.load() && !next->needsRemoved.load();
+}
+
+}  // namespace
+
+bool ChunkRegistry::CheckForOverflows(Chunk*& chunk, std::int32_t& x, std::int32_t& y, std::int32_t& z) {
+    if (chunk == nullptr) return false;
+    while (true) {
+        if (x < 0) {
+            if (!Step(chunk, FaceDirection::Left)) return false;
+            x += chunkWidth;
+        } else if (x > ChunkWidthMinus1) {
+            if (!Step(chunk, FaceDirection::Right)) return false;
+            x -= chunkWidth;
+        } else if (y < 0) {
+            if (!Step(chunk, FaceDirection::Bottom)) return false;
+            y += chunkHeight;
+        } else if (y > ChunkHeightMinus1) {
+            if (!Step(chunk, FaceDirection::Top)) return false;
+            y -= chunkHeight;
+        } else if (z < 0) {
+            if (!Step(chunk, FaceDirection::Back)) return false;
+            z += chunkWidth;
+        } else if (z > ChunkWidthMinus1) {
+            if (!Step(chunk, FaceDirection::Front)) return false;
+            z -= chunkWidth;
+        } else {
+            return true;
+        }
+    }
+}
+
+std::int32_t Chunk::CalculateGroundPosition(std::int32_t x, std::int32_t z) const {
+    for (std::int32_t n = GroundSearchTop(); n >= 1; --n) {
+        const Block& block = GetBlock(x, n - indexY, z);
+        if (!Block::IsEmptyType(block.type) && !block.isDecoration) return n;
+    }
+    return -1;
+}
+
+std::int32_t Chunk::GetGroundPosition(std::int32_t x, std::int32_t z) {
+    ChunkRegistry* manager = ChunkRegistry::Instance;
+    if (manager == nullptr) return CalculateGroundPosition(x, z);
+    HeightMap& map = manager->GetHeightMap(regionIndex, chunkIndex);
+    const auto entry = static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth);
+    const std::int32_t cached = map.heights.Get(entry);
+    if (cached > 0) return cached;
+    const std::int32_t height = CalculateGroundPosition(x, z);
+    // A block change that invalidated the entry during the search wins: the searched height may
+    // be the old one.
+    map.heights.CompareExchange(entry, cached, height);
+    return height;
+}
+
+std::int32_t Chunk::GetGroundPositionRecursive(std::int32_t x, std::int32_t z) {
+    Chunk* current = this;
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    while (true) {
+        FaceDirection face = FaceDirection::Last;
+        if (x > ChunkRegistry::ChunkWidthMinus1) {
+            face = FaceDirection::Right;
+            x -= width;
+        } else if (x < 0) {
+            face = FaceDirection::Left;
+            x += width;
+        } else if (z > ChunkRegistry::ChunkWidthMinus1) {
+            face = FaceDirection::Front;
+            z -= width;
+        } else if (z < 0) {
+            face = FaceDirection::Back;
+            z += width;
+        } else {
+            return current->GetGroundPosition(x, z);
+        }
+        bool notFound = true;
+        current = current->GetNeighbourChunk(face, notFound);
+        if (notFound || current == nullptr) return -1;
+    }
+}
+
+void Chunk::CalculateAllGroundPositions() {
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    for (std::int32_t z = 0; z < width; ++z) {
+        for (std::int32_t x = 0; x < width; ++x) {
+            // Local height: the ground is a world height.
+            MaxBlockHeight(GetGroundPosition(x, z) + 1 - indexY);
+        }
+    }
+}
+
+}  // namespace Kestrovan
