@@ -279,6 +279,19 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     nlohmann::json hashes = nlohmann::json::object();
     for (const auto& [name, hash] : s.ChunkHashes()) hashes[name] = fmt::format("{:016x}", hash);
     report["chunkHashes"] = hashes;
+    const BlockChangeCounts& changes = BlockChanges();
+    report["blocks"] = {{"changes", changes.changes.load()},
+                        {"parked", changes.parked.load()},
+                        {"replayed", changes.replayed.load()},
+                        {"rejected", changes.rejected.load()}};
+    // Records left for chunks that have generated never replay: this must stay 0.
+    std::size_t pending = 0;
+    auto* self = const_cast<ChunkManager*>(this);
+    for (Chunk* chunk : RegisteredChunks()) {
+        if (chunk->terrainNeedsGenerated) continue;
+        pending += self->StrayBlockCount(chunk->regionIndex, chunk->chunkIndex);
+    }
+    report["strays"] = {{"pendingForGenerated", pending}};
 }
 
 nlohmann::json ChunkManager::MemoryReport() const {

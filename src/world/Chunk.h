@@ -39,6 +39,7 @@ namespace Kestrovan {
 class Block;
 class Herd;
 class MeshManager;
+class PooledLight;
 class Minecart;
 // Engine meshes and slice objects (ChunkMainThread.cpp, ChunkSubMesh.h).
 class ChunkMeshCollider;
@@ -302,6 +303,10 @@ public:
     void RebuildMeshInstantly(const ThreadSafeList<std::int32_t>& heights);
     void ShowMeshIsNowVisible(std::int32_t subMesh);
     void FrustrumCull(bool visible, std::int32_t subMesh);
+    // Hangs the light made for the block at pos under the slice holding it, so the slice switches
+    // it with its visibility; it stays off while the chunk draws its combined mesh. A pos outside
+    // the slices is logged and the light left where it is.
+    void RegisterLight(PooledLight* light, const BlockPosition& pos, bool visible);
     // Marks the slice holding a changed height for the next rebuild.
     void ShowBlockAffectedPosition(std::int32_t height);
     void CollidedWithPlayer(const glm::vec3& playerPosition);
