@@ -11,6 +11,10 @@
 #include "fixtures/ChunkWorld.h"
 #include "world/BlockLightRequests.h"
 #include "world/BlockRef.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "player/Player.h"
+#include "saving/GameData.h"
 
 namespace {
 
@@ -278,6 +282,38 @@ TEST_F(BlockChange, AChangeAboveTheGroundMovesTheCachedGround) {
     EXPECT_EQ(centre.GetGroundPosition(2, 2), 70);
     Break(centre, 2, 70, 2);
     EXPECT_EQ(centre.GetGroundPosition(2, 2), 64);
+}
+
+TEST_F(BlockChange, OnlyMainThreadPlacingTakesThePlayersFacing) {
+    Kestrovan::GameData gameData;
+    Kestrovan::GameData* previous = Kestrovan::GameData::Instance;
+    Kestrovan::GameData::Instance = &gameData;
+    gameData.playerSpawned = true;
+    auto& player = engine::GameObject::Create("Player").AddComponent<Kestrovan::Player>();
+    Kestrovan::Player::Instance = &player;
+    world.manager().mainThread = std::this_thread::get_id();
+    world.Definition(BlockType::OakChest).customMesh = true;
+    const FaceDirection expected = player.GetDirectionFacing(true);
+    // A facing no placing here gives, so an untouched cell shows.
+    const auto untouched = static_cast<FaceDirection>(-1);
+
+    centre.SetBlockDirectionSimple(2, 10, 2, untouched);
+    Place(centre, 2, 10, 2, BlockType::OakChest);
+    EXPECT_EQ(centre.GetBlockDirectionSimple(2, 10, 2), expected);
+
+    centre.SetBlockDirectionSimple(3, 10, 3, untouched);
+    std::thread worker([&] { Place(centre, 3, 10, 3, BlockType::OakChest); });
+    worker.join();
+    EXPECT_EQ(centre.GetBlockTypeSimple(3, 10, 3), BlockType::OakChest);
+    EXPECT_EQ(centre.GetBlockDirectionSimple(3, 10, 3), untouched);
+
+    centre.SetBlockDirectionSimple(4, 10, 4, untouched);
+    centre.SetBlock(4, 10, 4, BlockType::OakChest, false, false, false, true, false, false, false);
+    EXPECT_EQ(centre.GetBlockDirectionSimple(4, 10, 4), untouched) << "generation never asks the camera";
+
+    Kestrovan::Player::Instance = nullptr;
+    Kestrovan::GameData::Instance = previous;
+    engine::SceneManager::UnloadAll();
 }
 
 class BlockChangeTwoLayers : public BlockChange {
