@@ -1,5 +1,9 @@
 // Where the ground of a block column lies, cached per chunk column in the registry's height maps.
+#include <algorithm>
+#include <array>
+
 #include "blocks/Block.h"
+#include "blocks/BlockDatabase.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
@@ -17,6 +21,46 @@ bool Step(Chunk*& chunk, FaceDirection face) {
     Chunk* next = chunk->GetNeighbourChunk(face, notFound);
     chunk = next;
     return !notFound && next != nullptr && !next->beenRemoved.load() && !next->needsRemoved.load();
+}
+
+// Per stored block type: counts as ground (neither empty nor a decoration).
+using GroundTable = std::array<bool, Chunk::MaxStoredBlockType + 1>;
+
+GroundTable MakeGroundTable() {
+    GroundTable table{};
+    const BlockDatabase* database = BlockDatabase::Instance;
+    for (std::size_t i = 2; i < table.size(); ++i) {
+        const auto type = static_cast<BlockType>(i);
+        if (database == nullptr || database->blocks.empty()) {
+            table[i] = i < static_cast<std::size_t>(BlockType::Last);
+        } else {
+            table[i] = i < database->blocks.size() && !database->GetBlock(type).isDecoration;
+        }
+    }
+    return table;
+}
+
+std::int32_t SearchColumn(const Chunk& chunk, std::int32_t x, std::int32_t z, const GroundTable& table) {
+    const std::int32_t height = ChunkRegistry::chunkHeight;
+    const std::int32_t layer = ChunkRegistry::chunkWidth * ChunkRegistry::chunkWidth;
+    std::int32_t n = GroundSearchTop();
+    // Above the chunk: through the neighbour walk.
+    for (; n >= 1 && n - chunk.indexY >= height; --n) {
+        if (table[static_cast<std::size_t>(chunk.GetBlockType(x, n - chunk.indexY, z)) & 0xFF]) return n;
+    }
+    // Inside it: straight down the column of the array.
+    if (n >= 1 && n - chunk.indexY >= 0) {
+        const std::int32_t bottom = std::max(1, chunk.indexY);
+        std::int32_t index = Chunk::ConvertBlockIndex(x, n - chunk.indexY, z);
+        for (; n >= bottom; --n, index -= layer) {
+            if (table[static_cast<std::size_t>(chunk.blocks[static_cast<std::size_t>(index)])]) return n;
+        }
+    }
+    // Below it.
+    for (; n >= 1; --n) {
+        if (table[static_cast<std::size_t>(chunk.GetBlockType(x, n - chunk.indexY, z)) & 0xFF]) return n;
+    }
+    return -1;
 }
 
 }  // namespace
@@ -49,11 +93,8 @@ bool ChunkRegistry::CheckForOverflows(Chunk*& chunk, std::int32_t& x, std::int32
 }
 
 std::int32_t Chunk::CalculateGroundPosition(std::int32_t x, std::int32_t z) const {
-    for (std::int32_t n = GroundSearchTop(); n >= 1; --n) {
-        const Block& block = GetBlock(x, n - indexY, z);
-        if (!Block::IsEmptyType(block.type) && !block.isDecoration) return n;
-    }
-    return -1;
+    const GroundTable table = MakeGroundTable();
+    return SearchColumn(*this, x, z, table);
 }
 
 std::int32_t Chunk::GetGroundPosition(std::int32_t x, std::int32_t z) {
@@ -98,12 +139,31 @@ std::int32_t Chunk::GetGroundPositionRecursive(std::int32_t x, std::int32_t z) {
 
 void Chunk::CalculateAllGroundPositions() {
     const std::int32_t width = ChunkRegistry::chunkWidth;
+    ChunkRegistry* manager = ChunkRegistry::Instance;
+    HeightMap* map = manager != nullptr ? &manager->GetHeightMap(regionIndex, chunkIndex) : nullptr;
+    std::int32_t highest = -1;
+    const GroundTable table = MakeGroundTable();
     for (std::int32_t z = 0; z < width; ++z) {
         for (std::int32_t x = 0; x < width; ++x) {
-            // Local height: the ground is a world height.
-            MaxBlockHeight(GetGroundPosition(x, z) + 1 - indexY);
+            std::int32_t ground = -1;
+            if (map == nullptr) {
+                ground = SearchColumn(*this, x, z, table);
+            } else {
+                // GetGroundPosition with the column's map looked up once for the chunk.
+                const auto entry = static_cast<std::size_t>(x + z * width);
+                const std::int32_t cached = map->heights.Get(entry);
+                if (cached > 0) {
+                    ground = cached;
+                } else {
+                    ground = SearchColumn(*this, x, z, table);
+                    map->heights.CompareExchange(entry, cached, ground);
+                }
+            }
+            highest = std::max(highest, ground);
         }
     }
+    // Local height: the ground is a world height.
+    MaxBlockHeight(highest + 1 - indexY);
 }
 
 }  // namespace Kestrovan

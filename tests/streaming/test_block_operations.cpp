@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "fixtures/ChunkWorld.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/FallingBlocks.h"
@@ -44,6 +45,9 @@ protected:
     ~BlockOperationsTest() override {
         Block::SetDropSpawner(nullptr);
         Kestrovan::WaterManager::Instance = nullptr;
+        // The falling columns are scene objects: gone before the pool that lists them.
+        world.manager().fallingBlocksPool.ReleaseAll();
+        engine::SceneManager::UnloadAll();
     }
     void Put(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type) {
         centre.SetBlockSimple(BlockPosition(x, y, z), type, true);
