@@ -21,13 +21,6 @@ bool Inside(std::int32_t x, std::int32_t y, std::int32_t z) {
            y < ChunkManager::chunkHeight;
 }
 
-const Block& DefinitionOf(BlockType type) {
-    static const Block fallback{};
-    const BlockDatabase* database = BlockDatabase::Instance;
-    if (database == nullptr || database->blocks.empty()) return fallback;
-    return database->GetBlock(type);
-}
-
 void ResetDecoration(Chunk& chunk, const BlockPosition& position) {
     if (!Inside(position.x(), position.y(), position.z())) return;
     const auto cell = static_cast<std::size_t>(Chunk::ConvertBlockIndex(position));
@@ -109,7 +102,7 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
     Chunk& chunk = *target.chunk;
     const BlockPosition& p = target.position;
     const Block& old = target.GetBlock();
-    const Block& placed = DefinitionOf(type);
+    const Block& placed = BlockDatabase::Definition(type);
     if (old.type == type) return false;
     FaceDirection facing = PlayerFacing();
 
@@ -242,7 +235,7 @@ void BlockOperations::CheckWaterNeighbours(BlockRef target) {
     for (FaceDirection face : {FaceDirection::Bottom, FaceDirection::Top, FaceDirection::Right, FaceDirection::Left,
                                FaceDirection::Back, FaceDirection::Front}) {
         const BlockType type = chunk.GetBlockType(BlockPosition::GetAdjacent(p, face));
-        if (DefinitionOf(type).groupType != ItemGroup::Water || type == BlockType::PlayerPlacedWater) continue;
+        if (BlockDatabase::Definition(type).groupType != ItemGroup::Water || type == BlockType::PlayerPlacedWater) continue;
         const BlockType fill = face == FaceDirection::Bottom ? BlockType::PlayerPlacedWater : BlockType::Air;
         chunk.SetBlock(p, fill, true, false, false);
     }

@@ -17,13 +17,6 @@ namespace {
 
 bool Inside(std::int32_t v, std::int32_t size) { return v >= 0 && v < size; }
 
-const Block& DefinitionOf(BlockType type) {
-    static const Block fallback{};
-    const BlockDatabase* database = BlockDatabase::Instance;
-    if (database == nullptr || database->blocks.empty()) return fallback;
-    return database->GetBlock(type);
-}
-
 bool IsTorch(const Block& definition) { return definition.groupType == ItemGroup::Torches; }
 
 // Facing codes as stored: a FaceDirection, or -1 for a torch hanging from a ceiling.
@@ -94,7 +87,7 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
 
     const std::int32_t index = ConvertBlockIndex(x, y, z);
     const auto cell = static_cast<std::size_t>(index);
-    const Block& definition = DefinitionOf(type);
+    const Block& definition = BlockDatabase::Definition(type);
     bool written = false;
 
     if (generationPlacement) {
@@ -163,7 +156,7 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
 
         if (written && type == BlockType::Air && old.isDecoration) {
             const std::int32_t state = blockState[cell];
-            if (state < 0 && spawnDrops) SpawnDropOf(DefinitionOf(static_cast<BlockType>(-state)), *this, x, y, z);
+            if (state < 0 && spawnDrops) SpawnDropOf(BlockDatabase::Definition(static_cast<BlockType>(-state)), *this, x, y, z);
             if (state != 0) blockState.Set(cell, 0);
         }
         if (written && effectiveOverwrite && spawnDrops && Block::IsEmptyType(type) && !Block::IsEmptyType(old.type)) {
@@ -207,7 +200,7 @@ void Chunk::CheckForLights(std::int32_t, BlockType type, std::int32_t x, std::in
     if (type == BlockType::Air) return;
     BlockLightRequests* lights = BlockLightRequests::Current;
     if (lights == nullptr) return;
-    const Block& definition = DefinitionOf(type);
+    const Block& definition = BlockDatabase::Definition(type);
     const BlockRef block(x, y, z, this);
     if (definition.lightIntensity > 0.0f) lights->AddLight(block, definition);
     if (definition.doesSpawnOnCreate) lights->SpawnObject(block, definition);
@@ -220,7 +213,7 @@ void Chunk::CheckForDisabledLights(BlockType type, std::int32_t x, std::int32_t 
     if (type == BlockType::Air) {
         lights->DestroyLightSource(world);
         lights->DestroyObject(world);
-    } else if (!DefinitionOf(type).customMesh) {
+    } else if (!BlockDatabase::Definition(type).customMesh) {
         lights->DisableLightData(world, this, BlockPosition(x, y, z));
     }
 }
