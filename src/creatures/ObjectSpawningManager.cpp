@@ -25,12 +25,14 @@ ObjectSpawningManager::ObjectSpawningManager() {
     blockLights.reserve(MapCapacity);
     blockObjects.reserve(MapCapacity);
     Instance = this;
-    Current = this;
+    BlockObjectPlacement::Current = this;
+    BlockLightRequests::Current = this;
 }
 
 ObjectSpawningManager::~ObjectSpawningManager() {
     if (Instance == this) Instance = nullptr;
-    if (Current == this) Current = nullptr;
+    if (BlockObjectPlacement::Current == this) BlockObjectPlacement::Current = nullptr;
+    if (BlockLightRequests::Current == this) BlockLightRequests::Current = nullptr;
 }
 
 void ObjectSpawningManager::AddLight(const BlockRef& block, const Block& definition) {

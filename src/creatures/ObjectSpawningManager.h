@@ -18,6 +18,7 @@
 #include "base/ThreadSafeList.h"
 #include "engine/core/Component.h"
 #include "meshing/BlockObjectPlacement.h"
+#include "world/BlockLightRequests.h"
 #include "base/BlockPosition.h"
 #include "base/FaceDirection.h"
 
@@ -44,7 +45,7 @@ struct PositionUpdate {
     glm::vec3 localPosition{0.0f};
 };
 
-class ObjectSpawningManager : public engine::Component, public BlockObjectPlacement {
+class ObjectSpawningManager : public engine::Component, public BlockObjectPlacement, public BlockLightRequests {
 public:
     inline static ObjectSpawningManager* Instance = nullptr;
 
@@ -54,17 +55,17 @@ public:
     // --- Queueing, any thread. ---
 
     // Queues the block for its lights, offset by the definition's light position.
-    void AddLight(const BlockRef& block, const Block& definition);
+    void AddLight(const BlockRef& block, const Block& definition) override;
     // Queues the block for its spawn-on-create object, offset by the definition's spawn position.
-    void SpawnObject(const BlockRef& block, const Block& definition);
+    void SpawnObject(const BlockRef& block, const Block& definition) override;
     // Queues removal of the block's lights (when it has any) and switching on the neighbours'
     // lights that face it.
-    void DestroyLightSource(const BlockPosition& worldPosition);
-    void DestroyObject(const BlockPosition& worldPosition);
+    void DestroyLightSource(const BlockPosition& worldPosition) override;
+    void DestroyObject(const BlockPosition& worldPosition) override;
     // The block at worldPosition (localPosition in chunk) became a full cube: queues switching off
     // the facing light of every light-giving neighbour that it closes in.
     void DisableLightData(const BlockPosition& worldPosition, Chunk* chunk,
-                          const BlockPosition& localPosition);
+                          const BlockPosition& localPosition) override;
     // The mesh builder placed the block's light or object at a chunk-local point.
     void UpdateLightPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition) override;
     void UpdateObjectPosition(const BlockPosition& worldPosition, const glm::vec3& localPosition) override;

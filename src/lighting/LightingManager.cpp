@@ -9,7 +9,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
-#include "lighting/LightingWorldAccess.h"
+#include "world/ChunkRegistry.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 
@@ -99,7 +99,7 @@ void LightingManager::UpdateLight(BlockType type, Chunk& chunk, std::int32_t blo
 
 void LightingManager::UpdateLight(BlockType type, Chunk& chunk, std::int32_t blockIndex, std::int32_t x,
                                   std::int32_t y, std::int32_t z, float intensity) {
-    if (type == BlockType::Air && intensity > 0.0f && y + chunk.indexY < LightingWorld::GroundPosition(chunk, x, z)) {
+    if (type == BlockType::Air && intensity > 0.0f && y + chunk.indexY < chunk.GetGroundPosition(x, z)) {
         intensity = 0.0f;
     }
     SetLight(chunk, blockIndex, static_cast<std::int32_t>(intensity * static_cast<float>(MaxLight)));
@@ -143,13 +143,13 @@ void LightingManager::PopulateInitialLightLevels(Chunk& chunk) {
     // Neighbours of the open-sky rule that are solid enough to wall a shaft in.
     auto walled = [&](std::int32_t x, std::int32_t y, std::int32_t z) {
         Chunk* holder = &chunk;
-        if (!LightingWorld::CheckForOverflows(holder, x, y, z)) return 0;
+        if (!ChunkRegistry::CheckForOverflows(holder, x, y, z)) return 0;
         return IsEmptyOrDecoration(holder->GetBlockTypeSimple(x, y, z)) ? 0 : 1;
     };
 
     for (std::int32_t x = 0; x < W; ++x) {
         for (std::int32_t z = 0; z < W; ++z) {
-            const std::int32_t ground = LightingWorld::GroundPosition(chunk, x, z) - chunk.indexY;
+            const std::int32_t ground = chunk.GetGroundPosition(x, z) - chunk.indexY;
             std::fill(openAbove.begin(), openAbove.end(), 1);
             for (std::int32_t y = H - 1; y >= 0; --y) {
                 const std::int32_t s = y / meshHeight;

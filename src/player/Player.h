@@ -23,6 +23,8 @@ public:
     static inline Player* Instance = nullptr;
 
     bool inStartingPosition = false;
+    // The face of the block the camera ray hit last; placed torches turn to it.
+    FaceDirection lastFaceDirectionHit = FaceDirection::Top;
 
     Player() = default;
     Player(const Player& other) : engine::Cloneable<Player>(other) {}

@@ -38,6 +38,10 @@ std::vector<Chunk*> LoadedChunks() {
     return ChunkRegistry::Instance != nullptr ? ChunkRegistry::Instance->RegisteredChunks() : std::vector<Chunk*>{};
 }
 
+void CheckForLights(Chunk& chunk, std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z) {
+    chunk.CheckForLights(index, type, x, y, z);
+}
+
 void SpawnMinecart(const glm::vec3& worldPosition) {
     if (TemplateManager::Instance != nullptr) TemplateManager::Instance->SpawnMinecart(worldPosition);
 }
@@ -53,7 +57,6 @@ void MarkMinecarts(Chunk&) {}
 bool RegisterLoadedWaterSource(Chunk&, std::int32_t, std::int32_t, std::int32_t) { return true; }
 void StartExpandingSourceBlocks() {}
 void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
-void CheckForLights(Chunk&, std::int32_t, BlockType, std::int32_t, std::int32_t, std::int32_t) {}
 }  // namespace Kestrovan::GameLink
 
 namespace Kestrovan::GameLink {

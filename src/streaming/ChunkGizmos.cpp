@@ -8,7 +8,7 @@
 
 #include "generation/Biome.h"
 #include "lighting/LightingManager.h"
-#include "lighting/LightingWorldAccess.h"
+#include "world/ChunkRegistry.h"
 #include "player/DebugHelper.h"
 #include "streaming/ChunkManager.h"
 #include "water/WaterManager.h"
@@ -54,7 +54,7 @@ void ForEachColumn(Chunk& chunk, const std::function<std::string(std::int32_t, s
     const std::int32_t w = ChunkManager::chunkWidth;
     for (std::int32_t z = 0; z < w; ++z) {
         for (std::int32_t x = 0; x < w; ++x) {
-            const std::int32_t g = LightingWorld::GroundPosition(chunk, x, z);
+            const std::int32_t g = chunk.GetGroundPosition(x, z);
             const BlockPosition key(chunk.indexX + x, g, chunk.indexZ + z);
             Place(chunk, Local(x, static_cast<float>(g - chunk.indexY), z), key, text(x, g, z));
         }
@@ -133,7 +133,7 @@ void ChunkGizmos::CreateEnemyGizmos(Chunk& chunk) {
     const std::int32_t w = ChunkManager::chunkWidth;
     for (std::int32_t z = 0; z < w; ++z) {
         for (std::int32_t x = 0; x < w; ++x) {
-            const std::int32_t g = LightingWorld::GroundPosition(chunk, x, z);
+            const std::int32_t g = chunk.GetGroundPosition(x, z);
             // The ground height is a world height: the flag sits at its local layer, and a
             // column whose ground is not in this chunk has no block here to read.
             const std::int32_t local = g - chunk.indexY;

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
@@ -172,7 +173,27 @@ public:
     // Gives the chunk's job back to the pool. Any thread.
     void ReleaseMeshBuilder(Chunk& chunk);
     std::size_t MeshBuilderCount() const;
-    void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, bool instant);
+    // A change on a border face queues the chunk across it for light, or rebuilds it at once
+    // for the changed row when instant.
+    void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z,
+                                 bool instant) override;
+    // The block change's way into the queues and the instant rebuild.
+    void QueueChunkForLight(Chunk& chunk) override;
+    void RebuildChunkInstantly(Chunk& chunk, std::int32_t y) override;
+    // The player's facing, for placing on the main thread once the player has spawned.
+    bool PlacingFacing(FaceDirection& facing) const override;
+    // --- Explosions (ChunkExplosions.cpp; main thread, not re-entrant). ---
+    // Removes the cells with dx² + dy² + dz² below size (size + 1 on a won coin flip per cell)
+    // around the block holding point, each dropping when a draw beats dropThreshold; then rebuilds
+    // every touched chunk, and each loaded neighbour whose border was reached, once, for its own
+    // rows. Nothing happens outside the loaded world.
+    void ExplodeAtPosition(const glm::vec3& point, float size, float dropThreshold);
+    // Stand-ins for the coin flip and the drop draw (tests); the engine's random source otherwise.
+    std::function<bool()> explosionCoin;
+    std::function<float()> explosionDraw;
+    // The terrain step's replay of what was parked for the chunk, after its blocks were loaded
+    // or generated; the last take clears terrainNeedsGenerated. Number of block records replayed.
+    std::int64_t ReplayStrayData(Chunk& chunk);
 
     // --- Worker loops (their own threads). ---
     void RunJobLoop(ChunkQueueKind kind, ChunkJob job);
@@ -252,6 +273,17 @@ public:
     // Placeholder box per slice height, the collider of a slice whose full mesh is not loaded.
     std::vector<std::shared_ptr<engine::Mesh>> emptyChunkMeshes;
     std::thread::id mainThread;
+
+    // A chunk an explosion touched and the rows it rebuilds; reused by every explosion.
+    struct ExplosionTarget {
+        Chunk* chunk = nullptr;
+        ThreadSafeList<std::int32_t> rows;
+    };
+    std::vector<std::unique_ptr<ExplosionTarget>> explosionTargets;
+    std::size_t explosionTargetsUsed = 0;
+    ExplosionTarget& ExplosionTargetFor(Chunk& chunk);
+    void AddExplosionRow(Chunk& chunk, std::int32_t row);
+    void AddNeighbourIfOnBorder(Chunk& chunk, bool onBorder, FaceDirection face, std::int32_t row);
 
     // ===== Chunk meshes on screen (ChunkMainThread.cpp, ChunkTransitionHelper.cpp). =====
     // Fade-in helpers of first-built chunks; made on demand by Chunk::CreateTransitionHelper.

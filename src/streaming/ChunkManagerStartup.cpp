@@ -292,6 +292,19 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     }
     // Loaded chunks showing each effect now.
     report["weather"] = {{"raining", raining}, {"snowing", snowing}};
+    const BlockChangeCounts& changes = BlockChanges();
+    report["blocks"] = {{"changes", changes.changes.load()},
+                        {"parked", changes.parked.load()},
+                        {"replayed", changes.replayed.load()},
+                        {"rejected", changes.rejected.load()}};
+    // Records left for chunks that have generated never replay: this must stay 0.
+    std::size_t pending = 0;
+    auto* self = const_cast<ChunkManager*>(this);
+    for (Chunk* chunk : RegisteredChunks()) {
+        if (chunk->terrainNeedsGenerated) continue;
+        pending += self->StrayBlockCount(chunk->regionIndex, chunk->chunkIndex);
+    }
+    report["strays"] = {{"pendingForGenerated", pending}};
 }
 
 nlohmann::json ChunkManager::MemoryReport() const {

@@ -25,32 +25,46 @@ std::int32_t TerrainTop() {
 bool Chunk::GenerateBlocks() {
     if (!terrainNeedsGenerated) return false;
     ChunkManager* manager = ChunkManager::Instance;
+    // What was parked for the chunk goes in after the load or generation, which write every
+    // cell; the replay's last round clears terrainNeedsGenerated.
+    auto finishTerrain = [&]() -> std::int64_t {
+        if (manager == nullptr) {
+            terrainNeedsGenerated = false;
+            return 0;
+        }
+        return manager->ReplayStrayData(*this);
+    };
     const StoredData stored = TryLoadBlockData();
     if (stored == StoredData::Loaded) {
         TerrainShaper::RestoreBiomeData(*this);
+        CalculateAllGroundPositions();
         CalculateWeather();
+        finishTerrain();
         if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
-        terrainNeedsGenerated = false;
         meshNeedsLight = true;
         if (manager != nullptr) ++manager->Stats().loadedFromSave;
     } else {
         if (stored == StoredData::Corrupt) keepStoredData = true;
         if (indexY >= TerrainTop()) {
-            // Wholly above the terrain: no blocks, no light, no mesh, nothing to save.
+            // Wholly above the terrain: no blocks, no light, no mesh, nothing to save, unless a
+            // parked change put something there.
             meshNeedsCalculated = false;
             meshNeedsLight = false;
             needsSaved = false;
-            terrainNeedsGenerated = false;
-            return false;
+            if (finishTerrain() == 0) return false;
+            meshNeedsLight = true;
+            if (manager != nullptr) manager->AddToCalculateLightingQueue(*this, spawnPriority);
+            return true;
         }
         TerrainShaper::GenerateChunk(*this);
         // The hash pins the terrain itself: caps follow the weather, not the seed alone.
         if (manager != nullptr) manager->Stats().RecordChunkHash(*this);
+        CalculateAllGroundPositions();
         CalculateWeather();
         const std::int32_t capped = AddCaps(nullptr, false);
+        finishTerrain();
         // The first light estimate; the light step spreads it across the borders.
         if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
-        terrainNeedsGenerated = false;
         meshNeedsLight = true;
         needsSaved = !keepStoredData;
         if (manager != nullptr) {

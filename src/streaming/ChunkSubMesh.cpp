@@ -1,6 +1,13 @@
 #include "streaming/ChunkSubMesh.h"
 
 #include "base/PooledLight.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/render/Light.h"
 #include "engine/core/GameObject.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
@@ -58,6 +65,22 @@ void ChunkSubMesh::ReleaseResources() {
     }
     lights.clear();
     lightsVisible.clear();
+}
+
+void Chunk::RegisterLight(PooledLight* light, const BlockPosition& pos, bool visible) {
+    if (light == nullptr) return;
+    const std::int32_t height = std::max(ChunkManager::meshHeight, 1);
+    const std::int32_t slice = pos.y() >= 0 ? pos.y() / height : -1;
+    if (slice < 0 || static_cast<std::size_t>(slice) >= subMeshHelpers.size() ||
+        subMeshHelpers[static_cast<std::size_t>(slice)] == nullptr) {
+        engine::Debug::LogError(fmt::format("Light at {} of chunk {} lies outside its slices", pos.ToString(), ToString()));
+        return;
+    }
+    ChunkSubMesh& helper = *subMeshHelpers[static_cast<std::size_t>(slice)];
+    light->transform().SetParent(&helper.transform(), true);
+    helper.lights.push_back(light);
+    helper.lightsVisible.push_back(visible);
+    if (light->light != nullptr) light->light->SetEnabled(!usingCombinedMesh);
 }
 
 }  // namespace Kestrovan

@@ -1,10 +1,13 @@
 // The per-level work queues, the mesh-job pool and the neighbour refresh after a border edit.
 #include <algorithm>
+#include <thread>
 
 #include "engine/core/Debug.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "player/Player.h"
+#include "saving/GameData.h"
 
 namespace Kestrovan {
 namespace {
@@ -166,11 +169,16 @@ std::size_t ChunkManager::MeshBuilderCount() const {
 void ChunkManager::RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z,
                                            bool instant) {
     auto refresh = [&](FaceDirection face, std::int32_t row) {
-        (void)row;  // the row selects the slice of an instant rebuild, which the build step owns
         bool notFound = true;
         Chunk* neighbour = GetChunk(chunk.regionIndex, BlockPosition::GetAdjacent(chunk.chunkIndex, face), notFound);
-        if (notFound || neighbour == nullptr) return;
-        if (!instant && neighbour->meshNeedsLight) return;
+        if (notFound || neighbour == nullptr || neighbour->terrainNeedsGenerated) return;
+        if (instant) {
+            neighbour->RebuildMeshInstantly(row, false);
+            return;
+        }
+        if (neighbour->meshNeedsLight) return;
+        neighbour->meshNeedsCalculated = false;
+        neighbour->meshNeedsBuilt = false;
         neighbour->meshNeedsLight = true;
         AddToCalculateLightingQueue(*neighbour, neighbour->spawnPriority);
     };
@@ -180,6 +188,17 @@ void ChunkManager::RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::in
     else if (y == ChunkHeightMinus1) refresh(FaceDirection::Top, 0);
     if (z == 0) refresh(FaceDirection::Back, y);
     else if (z == ChunkWidthMinus1) refresh(FaceDirection::Front, y);
+}
+
+void ChunkManager::QueueChunkForLight(Chunk& chunk) { AddToCalculateLightingQueue(chunk, chunk.spawnPriority); }
+
+void ChunkManager::RebuildChunkInstantly(Chunk& chunk, std::int32_t y) { chunk.RebuildMeshInstantly(y, false); }
+
+bool ChunkManager::PlacingFacing(FaceDirection& facing) const {
+    if (std::this_thread::get_id() != mainThread) return false;
+    if (GameData::Instance == nullptr || !GameData::Instance->playerSpawned || Player::Instance == nullptr) return false;
+    facing = Player::Instance->GetDirectionFacing(true);
+    return true;
 }
 
 }  // namespace Kestrovan

@@ -9,7 +9,9 @@
 #include "engine/render/Mesh.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/BlockOperations.h"
 #include "streaming/ChunkSubMesh.h"
+#include "world/BlockRef.h"
 
 namespace Kestrovan {
 namespace {
@@ -65,15 +67,18 @@ bool FallingBlocks::Land(const glm::vec3& contactNormal, Chunk* touched, const g
     const BlockPosition p = touched->PositionToBlockIndex(position);
     // Not come down yet: still touching the slice it started in.
     if (p.y() >= startingBlockY) return false;
-    if (Inside(p.x(), p.y(), p.z()) && touched->GetBlockSimple(p.x(), p.y(), p.z()).isDecoration) {
-        touched->SetBlockSimple(p, BlockType::Air, true);
+    if (Inside(p.x(), p.y(), p.z())) {
+        const Block& under = touched->GetBlockSimple(p.x(), p.y(), p.z());
+        if (under.isDecoration) BlockOperations::RemoveBlock(under, BlockRef(p, touched));
     }
-    // A column that lands in another chunk stays where it lies.
-    if (touched->indexX != targetChunkX || touched->indexZ != targetChunkZ) return false;
+    // The column keeps its cells where it started when it comes down there; one that lands in
+    // another chunk goes where it lies, so no block is lost.
+    const bool home = touched->indexX == targetChunkX && touched->indexZ == targetChunkZ;
+    const std::int32_t x = home ? startingBlockX : p.x();
+    const std::int32_t z = home ? startingBlockZ : p.z();
     for (std::size_t i = 0; i < blockTypes.size(); ++i) {
         const std::int32_t y = p.y() + static_cast<std::int32_t>(i);
-        if (!Inside(startingBlockX, y, startingBlockZ)) continue;
-        touched->SetBlockSimple(BlockPosition(startingBlockX, y, startingBlockZ), blockTypes[i], true);
+        touched->SetBlock(x, y, z, blockTypes[i], false, false, true, false, false, false, false);
     }
     touched->needsSaved = true;
     touched->RebuildMeshInstantly(-1, false);

@@ -48,34 +48,6 @@ bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady
     const BlockPosition index = chunk.chunkIndex;
     const bool regionCarved = CaveMap::IsRegionCarved(region);
 
-    for (const StrayBlock& stray : TakeStrayBlocks(region, index)) {
-        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
-        // Water and sand are placed even inside caves; other blocks there are dropped.
-        if (regionCarved && stray.type != BlockType::Water && stray.type != BlockType::Sand &&
-            CaveMap::IsCave(chunk, stray.x, stray.y, stray.z))
-            continue;
-        chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z), stray.type, stray.overwrite);
-        if (static_cast<std::int32_t>(stray.type) > static_cast<std::int32_t>(BlockType::Air)) {
-            chunk.MaxBlockHeight(stray.y + 1);
-        } else if (stray.y + 1 < chunkHeight && chunk.GetBlockSimple(stray.x, stray.y + 1, stray.z).isDecoration) {
-            // Clearing a block takes the grass or flower standing on it too.
-            chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y + 1, stray.z), BlockType::Air, true);
-        }
-        RunNeighbourChunkChecks(chunk, stray.x, stray.y, stray.z, false);
-    }
-    for (const StrayDirection& stray : TakeStrayDirections(region, index)) {
-        if (InsideChunk(stray.x, stray.y, stray.z)) chunk.SetBlockDirectionSimple(stray.x, stray.y, stray.z, stray.direction);
-    }
-    for (const StrayOffsetAndScale& stray : TakeStrayOffsetsAndScales(region, index)) {
-        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
-        chunk.offsetsAndScale.Set(static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z)),
-                                  glm::vec4(stray.offset, stray.scale));
-    }
-    for (const BlockPosition& stray : TakeStrayLights(region, index)) {
-        if (InsideChunk(stray.x(), stray.y(), stray.z()))
-            chunk.containsLight.Set(static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray)), true);
-    }
-
     bool carved = regionCarved;
     for (std::int32_t attempt = 0; !carved; ++attempt) {
         if (attempt == RegionWaitTries) {
@@ -85,16 +57,6 @@ bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady
         if (Threading::SleepOrAbortIfEngineInactive()) return true;
         Threading::Sleep(RegionWaitStep);
         carved = CaveMap::IsRegionCarved(region);
-    }
-
-    for (const StrayWater& stray : TakeStrayWater(region, index)) {
-        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
-        chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z), BlockType::PlayerPlacedWater, true);
-        if (WaterManager* water = WaterManager::Instance) {
-            bool created = false;
-            const BlockPosition world(chunk.indexX + stray.x, chunk.indexY + stray.y, chunk.indexZ + stray.z);
-            water->SetWaterHeight(stray.source, world, stray.height, false, created);
-        }
     }
 
     if (!chunk.GenerateBlocks()) return true;  // wholly above the terrain: nothing more to do
@@ -120,6 +82,53 @@ bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady
             AddToCalculateLightingQueue(*neighbour, neighbour->spawnPriority);
     }
     return true;
+}
+
+std::int64_t ChunkManager::ReplayStrayData(Chunk& chunk) {
+    const BlockPosition region = chunk.regionIndex;
+    const BlockPosition index = chunk.chunkIndex;
+    const bool regionCarved = CaveMap::IsRegionCarved(region);
+    for (const StrayDirection& stray : TakeStrayDirections(region, index)) {
+        if (InsideChunk(stray.x, stray.y, stray.z)) chunk.SetBlockDirectionSimple(stray.x, stray.y, stray.z, stray.direction);
+    }
+    for (const StrayOffsetAndScale& stray : TakeStrayOffsetsAndScales(region, index)) {
+        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
+        chunk.offsetsAndScale.Set(static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z)),
+                                  glm::vec4(stray.offset, stray.scale));
+    }
+    for (const BlockPosition& stray : TakeStrayLights(region, index)) {
+        if (InsideChunk(stray.x(), stray.y(), stray.z()))
+            chunk.containsLight.Set(static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray)), true);
+    }
+    for (const StrayWater& stray : TakeStrayWater(region, index)) {
+        if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
+        chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z), BlockType::PlayerPlacedWater, true);
+        if (WaterManager* water = WaterManager::Instance) {
+            bool created = false;
+            const BlockPosition world(chunk.indexX + stray.x, chunk.indexY + stray.y, chunk.indexZ + stray.z);
+            water->SetWaterHeight(stray.source, world, stray.height, false, created);
+        }
+    }
+
+    // Blocks last and through the one block change; a change parked while this runs is taken by
+    // the next round, and the round that finds none clears terrainNeedsGenerated under the stray
+    // lock, after which changes are written straight into the chunk.
+    std::int64_t replayed = 0;
+    for (auto taken = TakeStrayBlocksOrFinish(chunk); !taken.empty(); taken = TakeStrayBlocksOrFinish(chunk)) {
+        for (const StrayBlock& stray : taken) {
+            // Water and sand are placed even inside caves; other blocks there are dropped.
+            if (regionCarved && stray.y != Chunk::GroundHeight && InsideChunk(stray.x, stray.y, stray.z) &&
+                stray.type != BlockType::Water && stray.type != BlockType::Sand &&
+                CaveMap::IsCave(chunk, stray.x, stray.y, stray.z))
+                continue;
+            // Clearing a block takes the grass or flower standing on it too.
+            chunk.SetBlock(stray.x, stray.y, stray.z, stray.type, false, false, stray.overwrite, false,
+                           Block::IsEmptyType(stray.type), false, false);
+            ++replayed;
+        }
+    }
+    BlockChanges().replayed += replayed;
+    return replayed;
 }
 
 bool ChunkManager::PrepareCaveRegion(const BlockPosition& region) {

@@ -1,5 +1,7 @@
 #include "water/WaterManager.h"
 
+#include "world/BlockRef.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -35,6 +37,17 @@ void WaterManager::SetWaterHeight(std::int64_t source, const BlockPosition& worl
     if (!inserted && keepExisting) return;
     entry->second.source = source;
     entry->second.levels.assign(1, height);
+}
+
+void WaterManager::AddSourceBlock(const BlockRef& block) {
+    BlockPosition world = block.GetWorldPosition();
+    bool created = false;
+    SetWaterHeight(world.GetKey(), world, SourceHeight, false, created);
+}
+
+void WaterManager::ExpandWater(std::int64_t worldKey) {
+    ++expandRequests;
+    if (expandWater) expandWater(worldKey);
 }
 
 void WaterManager::Clear() {

@@ -5,7 +5,9 @@
 //
 // Threads: the terrain worker writes records while the main thread and the mesh workers read
 // them, so the table sits behind a reader-writer lock.
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <shared_mutex>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +37,15 @@ public:
     // Creates a record (created true) or, unless keepExisting, gives the record this level.
     void SetWaterHeight(std::int64_t source, const BlockPosition& worldBlock, double height, bool keepExisting,
                         bool& created);
+    // The cell becomes a water source of its own at full height. Main thread.
+    void AddSourceBlock(const BlockRef& block);
+    // Asks the flow simulation to spread the water of the block with this world-position key.
+    // The simulation installs expandWater; until then the request is only counted.
+    void ExpandWater(std::int64_t worldKey);
+    std::function<void(std::int64_t)> expandWater;
+    std::atomic<std::int64_t> expandRequests{0};
+    static constexpr double SourceHeight = 1.0;
+
     void Clear();
     // Rewrites the slot's water file (WaterFileName in the region data's world folder): the
     // world x, y and z of every source record (a record fed by its own position), four bytes

@@ -44,6 +44,7 @@ namespace Kestrovan {
 class Block;
 class Herd;
 class MeshManager;
+class PooledLight;
 class Minecart;
 // Engine meshes and slice objects (ChunkMainThread.cpp, ChunkSubMesh.h).
 class ChunkMeshCollider;
@@ -175,6 +176,40 @@ public:
     BlockType GetBlockTypeAtPosition(const glm::vec3& worldPoint) const;
     // The point should lie in this chunk; one outside it reads as Top.
     FaceDirection GetBlockDirectionAtPosition(const glm::vec3& worldPoint) const;
+
+    // --- Block change (ChunkBlockChange.cpp). ---
+
+    // A y of this value stands for the column's ground height.
+    static constexpr std::int32_t GroundHeight = 2147483647;
+
+    // The one way a block of the world changes with all its consequences. Local coordinates may
+    // lie outside the chunk: the change goes to the chunk that holds them (floor division on
+    // every axis), or is parked until that chunk has generated. updateMesh queues light and mesh
+    // (instant: rebuilds now); overwrite replaces any block, otherwise only Uncalculated or Air
+    // is written and Air clears only decorations; generationPlacement keeps blocks at or above
+    // the ground; removeAttached takes the torches and decorations held by the block with it;
+    // suppressUpdate cancels the update; spawnDrops drops what is removed. Types at or beyond
+    // Last are refused. Main thread or terrain worker; no lock.
+    void SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool updateMesh, bool instant,
+                  bool overwrite, bool generationPlacement, bool removeAttached, bool suppressUpdate,
+                  bool spawnDrops);
+    void SetBlock(const BlockPosition& position, BlockType type, bool updateMesh, bool instant, bool overwrite);
+    // Announces the light and spawned object of a block placed or loaded at local (x, y, z).
+    void CheckForLights(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
+    // What the block now at local (x, y, z) means for the lights and objects there and around.
+    void CheckForDisabledLights(BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
+
+    // --- Ground queries (ChunkGround.cpp). Heights are world heights; -1 for no ground. ---
+
+    // Cached in the column's height map when above 0; x, z inside the chunk.
+    std::int32_t GetGroundPosition(std::int32_t x, std::int32_t z);
+    // The uncached search from seaLevel + maxTerrainHeight down to 1, skipping decorations.
+    std::int32_t CalculateGroundPosition(std::int32_t x, std::int32_t z) const;
+    // x and z may lie outside the chunk: one side neighbour per hop, x before z; -1 past a
+    // missing chunk.
+    std::int32_t GetGroundPositionRecursive(std::int32_t x, std::int32_t z);
+    // Fills the height map of every column and raises maxBlockHeight to cover the ground.
+    void CalculateAllGroundPositions();
 
     // Face neighbour through the cache: a found neighbour is kept until Place or until it leaves
     // the registry; a missing one is looked up again on every call. None for Last.
@@ -319,6 +354,10 @@ public:
     void RebuildMeshInstantly(const ThreadSafeList<std::int32_t>& heights);
     void ShowMeshIsNowVisible(std::int32_t subMesh);
     void FrustrumCull(bool visible, std::int32_t subMesh);
+    // Hangs the light made for the block at pos under the slice holding it, so the slice switches
+    // it with its visibility; it stays off while the chunk draws its combined mesh. A pos outside
+    // the slices is logged and the light left where it is.
+    void RegisterLight(PooledLight* light, const BlockPosition& pos, bool visible);
     // Marks the slice holding a changed height for the next rebuild.
     void ShowBlockAffectedPosition(std::int32_t height);
     void CollidedWithPlayer(const glm::vec3& playerPosition);

@@ -39,6 +39,10 @@ public:
     T operator[](std::size_t index) const { return data[index].load(std::memory_order_relaxed); }
     T Get(std::size_t index) const { return data[index].load(std::memory_order_relaxed); }
     void Set(std::size_t index, T value) { data[index].store(value, std::memory_order_relaxed); }
+    // Stores desired only while the element still holds expected; true when it did.
+    bool CompareExchange(std::size_t index, T expected, T desired) {
+        return data[index].compare_exchange_strong(expected, desired, std::memory_order_acq_rel);
+    }
 
     void Fill(T value) {
         for (std::size_t i = 0; i < length_; ++i) data[i].store(value, std::memory_order_relaxed);

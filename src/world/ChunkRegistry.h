@@ -7,6 +7,7 @@
 // Locks (never two at once): chunkDataLock (striped reader-writer) guards allChunkData;
 // strayDataLock guards the five stray maps; heightMapLock guards heightMapData.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -68,6 +69,10 @@ public:
     Chunk* PositionToChunk(const glm::vec3& point, bool& notFound) const;
     // World block coordinates to chunk.
     Chunk* GetChunkFromWorldIndex(const BlockPosition& block, bool& notFound) const;
+    // Moves chunk and local coordinates into the chunk holding the block, a chunk at a time
+    // (x, then y, then z, until all are inside). False when a chunk on the way is not loaded or
+    // is being removed; chunk and coordinates then stand where the walk stopped. Any thread.
+    static bool CheckForOverflows(Chunk*& chunk, std::int32_t& x, std::int32_t& y, std::int32_t& z);
     // World chunk index of a world block (x and z floored, y truncated). Looks nothing up.
     static BlockPosition PositionToChunkIndex(const BlockPosition& block);
     // World chunk index of a world block, floored on every axis.
@@ -75,6 +80,29 @@ public:
     // The player may enter the world. A registry that nothing streams into has nothing to wait
     // for; the chunk manager waits for its starting area. Main thread.
     virtual bool CanSpawnIntoWorld() const { return true; }
+
+    // --- What a block change asks of the layers above (the chunk manager overrides them; a bare
+    // registry only records the change). ---
+
+    // The chunk waits for a new light and mesh pass.
+    virtual void QueueChunkForLight(Chunk&) {}
+    // Light and mesh of the chunk at once, for the slice holding y (every slice for y < 0).
+    virtual void RebuildChunkInstantly(Chunk&, std::int32_t) {}
+    // A change at local (x, y, z) on a border face brings the chunk across it up to date too.
+    virtual void RunNeighbourChunkChecks(Chunk&, std::int32_t, std::int32_t, std::int32_t, bool) {}
+    // The facing a block placed now takes from the player: only for the main thread's placing
+    // once the player is in the world, so worker writes never depend on the camera.
+    virtual bool PlacingFacing(FaceDirection&) const { return false; }
+
+    // Counters of block changes since start (any thread).
+    struct BlockChangeCounts {
+        std::atomic<std::int64_t> changes{0};   // written into a chunk
+        std::atomic<std::int64_t> parked{0};    // kept for a chunk that is not loaded or generated
+        std::atomic<std::int64_t> replayed{0};  // parked changes applied when their chunk generated
+        std::atomic<std::int64_t> rejected{0};  // bad type, refused by the overwrite rule, no ground
+    };
+    BlockChangeCounts& BlockChanges() { return blockChanges; }
+    const BlockChangeCounts& BlockChanges() const { return blockChanges; }
 
     // --- Stray records (any thread; one lock for all five maps). ---
 
@@ -92,6 +120,18 @@ public:
     // The pair must already be canonical; x, y, z inside the chunk.
     void RegisterStrayLight(BlockPosition region, BlockPosition index, std::int32_t x, std::int32_t y,
                             std::int32_t z);
+
+    // Parks a block change for target, unless target (found at that address) has finished its
+    // terrain step: then nothing is parked and the caller writes into it. Checked and parked
+    // under the stray lock, against which TakeStrayBlocksOrFinish clears the flag, so no record
+    // arrives after the chunk's last take.
+    bool ParkBlockUnlessGenerated(Chunk* target, BlockPosition region, BlockPosition index, std::int32_t x,
+                                  std::int32_t y, std::int32_t z, BlockType type, bool overwrite);
+    // The chunk's parked blocks; when there are none, clears its terrainNeedsGenerated under the
+    // same lock. The terrain step calls it until it comes back empty.
+    std::vector<StrayBlock> TakeStrayBlocksOrFinish(Chunk& chunk);
+    // Parked block records of one chunk (canonical address).
+    std::size_t StrayBlockCount(BlockPosition region, BlockPosition index);
 
     // Remove and return a chunk's records (canonical address), for the replay before generation.
     std::vector<StrayBlock> TakeStrayBlocks(BlockPosition region, BlockPosition index);
@@ -150,6 +190,8 @@ private:
     // guarded by heightMapLock; the maps themselves never move or go away
     std::unordered_map<std::int64_t, std::unordered_map<std::int64_t, std::unique_ptr<HeightMap>>>
         heightMapData;
+
+    BlockChangeCounts blockChanges;
 
     std::mutex strayDataLock;
     StrayMap<StrayBlock> unSpawnedData;                         // guarded by strayDataLock

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "world/RegionLayout.h"
+#include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "base/ChunkMaths.h"
 
@@ -20,7 +21,8 @@ void CarryIntoChunk(BlockPosition& index, std::int32_t& x, std::int32_t& y, std:
     std::int32_t cy = index.y();
     std::int32_t cz = index.z();
     CarryAxis(x, cx, ChunkRegistry::chunkWidth);
-    CarryAxis(y, cy, ChunkRegistry::chunkHeight);
+    // The ground-height marker stays as it is: the column's chunk resolves it when it replays.
+    if (y != Chunk::GroundHeight) CarryAxis(y, cy, ChunkRegistry::chunkHeight);
     CarryAxis(z, cz, ChunkRegistry::chunkWidth);
     index = BlockPosition(cx, cy, cz);
 }
@@ -138,6 +140,50 @@ void ChunkRegistry::RegisterStrayLight(BlockPosition region, BlockPosition index
     std::lock_guard lock(strayDataLock);
     auto& list = StrayList(strayLightData, region, index);
     if (std::find(list.begin(), list.end(), mark) == list.end()) list.push_back(mark);
+}
+
+bool ChunkRegistry::ParkBlockUnlessGenerated(Chunk* target, BlockPosition region, BlockPosition index,
+                                             std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
+                                             bool overwrite) {
+    CarryIntoChunk(index, x, y, z);
+    BlockPosition canonical = Canonical(region, index);
+    const StrayBlock record{x, y, z, type, overwrite};
+    std::lock_guard lock(strayDataLock);
+    if (target != nullptr && !target->terrainNeedsGenerated) return false;
+    auto& list = StrayList(unSpawnedData, canonical, index);
+    if (overwrite) {
+        const auto same = std::find_if(list.begin(), list.end(),
+                                       [&](const StrayBlock& r) { return SameBlock(r, x, y, z); });
+        if (same != list.end()) {
+            *same = record;
+            return true;
+        }
+    }
+    list.push_back(record);
+    return true;
+}
+
+std::vector<StrayBlock> ChunkRegistry::TakeStrayBlocksOrFinish(Chunk& chunk) {
+    std::vector<StrayBlock> taken;
+    std::lock_guard lock(strayDataLock);
+    const auto regionEntry = unSpawnedData.find(BlockPosition(chunk.regionIndex).GetKey());
+    if (regionEntry != unSpawnedData.end()) {
+        const auto listEntry = regionEntry->second.find(BlockPosition(chunk.chunkIndex).GetKey());
+        if (listEntry != regionEntry->second.end()) {
+            taken = std::move(listEntry->second);
+            regionEntry->second.erase(listEntry);
+        }
+    }
+    if (taken.empty()) chunk.terrainNeedsGenerated = false;
+    return taken;
+}
+
+std::size_t ChunkRegistry::StrayBlockCount(BlockPosition region, BlockPosition index) {
+    std::lock_guard lock(strayDataLock);
+    const auto regionEntry = unSpawnedData.find(region.GetKey());
+    if (regionEntry == unSpawnedData.end()) return 0;
+    const auto listEntry = regionEntry->second.find(index.GetKey());
+    return listEntry == regionEntry->second.end() ? 0 : listEntry->second.size();
 }
 
 std::vector<StrayBlock> ChunkRegistry::TakeStrayBlocks(BlockPosition region, BlockPosition index) {

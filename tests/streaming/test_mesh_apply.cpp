@@ -22,6 +22,9 @@
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "base/PooledLight.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Light.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
 #include "streaming/FallingBlocks.h"
@@ -278,6 +281,26 @@ TEST_F(MeshApply, ClearedMeshesDrawNothingAndLeaveThePlaceholderWhole) {
     EXPECT_EQ(world.manager().emptyChunkMeshes[0]->vertexCount(), boxVertices);
 }
 
+TEST_F(MeshApply, LightsHangUnderTheSliceOfTheirBlockAndStayOffOnTheCombinedMesh) {
+    chunk->CreateRenderObjects();
+    ASSERT_EQ(chunk->subMeshHelpers.size(), 2u);
+    auto& object = engine::GameObject::Create("Light");
+    auto& light = object.AddComponent<Kestrovan::PooledLight>();
+    light.light = &object.AddComponent<engine::Light>();
+    chunk->usingCombinedMesh = true;
+    chunk->RegisterLight(&light, BlockPosition(1, 17, 1), true);
+    EXPECT_EQ(chunk->subMeshHelpers[1]->lights, (std::vector<Kestrovan::PooledLight*>{&light}));
+    EXPECT_EQ(chunk->subMeshHelpers[1]->lightsVisible, (std::vector<bool>{true}));
+    EXPECT_EQ(object.transform().parent(), &chunk->subMeshHelpers[1]->transform());
+    EXPECT_FALSE(light.light->enabled());
+
+    engine::LogCapture log;
+    chunk->RegisterLight(&light, BlockPosition(1, H + 3, 1), true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "outside its slices"));
+    EXPECT_EQ(chunk->subMeshHelpers[1]->lights.size(), 1u);
+    EXPECT_TRUE(chunk->subMeshHelpers[0]->lights.empty());
+}
+
 TEST_F(MeshApply, ASliceComingIntoViewQueuesOneUpdateThatLoadsItsColliderAndLights) {
     Put(1, 3, 1);
     Calculated();
@@ -377,10 +400,12 @@ TEST_F(FallingColumn, LandsFromAboveWritesItsBlocksAndRebuildsTheChunk) {
     EXPECT_GT(chunk->meshes[0]->vertexCount(), 0);
 }
 
-TEST_F(FallingColumn, ColumnLandingInAnotherChunkStaysWhereItLies) {
+TEST_F(FallingColumn, ColumnLandingInAnotherChunkIsWrittenWhereItLies) {
     column->targetChunkX = chunk->indexX + W;
-    EXPECT_FALSE(column->Land(glm::vec3(0.0f, 1.0f, 0.0f), chunk, World(2, 10, 3)));
-    EXPECT_EQ(chunk->GetBlockTypeSimple(2, 10, 3), BlockType::Air);
+    column->startingBlockX = 6;
+    ASSERT_TRUE(column->Land(glm::vec3(0.0f, 1.0f, 0.0f), chunk, World(2, 10, 3)));
+    for (std::int32_t y : {10, 11, 12}) EXPECT_EQ(chunk->GetBlockTypeSimple(2, y, 3), BlockType::Sand) << y;
+    EXPECT_EQ(chunk->GetBlockTypeSimple(6, 10, 3), BlockType::Air);
 }
 
 TEST_F(FallingColumn, ColumnMeshStacksOneCubePerBlock) {

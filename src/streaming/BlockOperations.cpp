@@ -1,0 +1,244 @@
+#include "streaming/BlockOperations.h"
+
+#include "blocks/Block.h"
+#include "blocks/BlockDatabase.h"
+#include "engine/core/GameObject.h"
+#include "player/Player.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/FallingBlocks.h"
+#include "water/WaterManager.h"
+#include "world/Chunk.h"
+
+namespace Kestrovan {
+namespace {
+
+constexpr auto Hanging = static_cast<FaceDirection>(-1);
+
+bool IsWater(BlockType type) { return type == BlockType::Water || type == BlockType::PlayerPlacedWater; }
+
+bool Inside(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return x >= 0 && x < ChunkManager::chunkWidth && z >= 0 && z < ChunkManager::chunkWidth && y >= 0 &&
+           y < ChunkManager::chunkHeight;
+}
+
+void ResetDecoration(Chunk& chunk, const BlockPosition& position) {
+    if (!Inside(position.x(), position.y(), position.z())) return;
+    const auto cell = static_cast<std::size_t>(Chunk::ConvertBlockIndex(position));
+    chunk.offsetsAndScale.Set(cell, glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+}
+
+FaceDirection PlayerFacing() {
+    return Player::Instance != nullptr ? Player::Instance->GetDirectionFacing(true) : FaceDirection::Top;
+}
+
+FallingBlocks* TakeFallingBlocks() {
+    ChunkManager* manager = ChunkManager::Instance;
+    if (manager == nullptr) return nullptr;
+    FallingBlocks* column = manager->fallingBlocksPool.Get(
+        [] { return &engine::GameObject::Create("Falling Blocks").AddComponent<FallingBlocks>(); });
+    if (column != nullptr) column->gameObject().SetActive(true);
+    return column;
+}
+
+}  // namespace
+
+FaceDirection BlockOperations::TorchFacing(FaceDirection hitFace) {
+    return hitFace == FaceDirection::Bottom ? Hanging : hitFace;
+}
+
+FaceDirection BlockOperations::CornerDirection(FaceDirection a, FaceDirection b) {
+    auto is = [&](FaceDirection p, FaceDirection q) { return (a == p && b == q) || (a == q && b == p); };
+    if (is(FaceDirection::Left, FaceDirection::Front)) return FaceDirection::Left;
+    if (is(FaceDirection::Right, FaceDirection::Front)) return FaceDirection::Front;
+    if (is(FaceDirection::Right, FaceDirection::Back)) return FaceDirection::Right;
+    if (is(FaceDirection::Left, FaceDirection::Back)) return FaceDirection::Back;
+    return FaceDirection::Last;
+}
+
+BlockType BlockOperations::CheckForWater(Chunk& chunk, const BlockPosition& position, FaceDirection& direction) {
+    BlockType result = BlockType::Uncalculated;
+    direction = FaceDirection::Last;
+    double best = 0.0;
+    const WaterManager* water = WaterManager::Instance;
+    auto level = [&](const BlockPosition& at) {
+        return water != nullptr
+                   ? water->GetWaterHeight(BlockPosition(chunk.indexX + at.x(), chunk.indexY + at.y(), chunk.indexZ + at.z()))
+                   : 0.0;
+    };
+    // The back side counts at any level, the others only above the best level so far.
+    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right}) {
+        const BlockPosition at = BlockPosition::GetAdjacent(position, face);
+        const BlockType type = chunk.GetBlockType(at);
+        if (!IsWater(type)) continue;
+        const double height = level(at);
+        if (face == FaceDirection::Back || height > best) {
+            result = type;
+            direction = face;
+            best = height;
+        }
+    }
+    const BlockType above = chunk.GetBlockType(BlockPosition::GetAdjacent(position, FaceDirection::Top));
+    if (IsWater(above)) {
+        result = above;
+        direction = FaceDirection::Top;
+    }
+    return result;
+}
+
+bool BlockOperations::CheckForAir(Chunk& chunk, const BlockPosition& position) {
+    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right,
+                               FaceDirection::Bottom}) {
+        if (chunk.GetBlockType(BlockPosition::GetAdjacent(position, face)) == BlockType::Air) return true;
+    }
+    return false;
+}
+
+bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool) {
+    if (type == BlockType::Uncalculated || target.chunk == nullptr) return false;
+    bool notFound = false;
+    FaceDirection side = FaceDirection::Last;
+    target.Normalise(notFound, side);
+    if (notFound || target.chunk == nullptr) return false;
+    Chunk& chunk = *target.chunk;
+    const BlockPosition& p = target.position;
+    const Block& old = target.GetBlock();
+    const Block& placed = BlockDatabase::Definition(type);
+    if (old.type == type) return false;
+    FaceDirection facing = PlayerFacing();
+
+    const BlockPosition below = BlockPosition::GetAdjacent(p, FaceDirection::Bottom);
+    if (placed.affectedByGravity) {
+        const Block& under = chunk.GetBlock(below);
+        if (Block::IsEmptyType(under.type) || under.isDecoration || under.colliderIsTrigger) {
+            const BlockType replacement = old.type == BlockType::Water ? BlockType::Water : BlockType::Air;
+            if (old.isDecoration) {
+                RemoveBlock(old, target, type, false, true);
+            } else {
+                chunk.SetBlock(p, type, false, false, true);
+            }
+            DropBlocksAbove(chunk, below, replacement);
+            chunk.RebuildMeshInstantly(below.y(), false);
+            return true;
+        }
+    }
+    if (placed.groupType == ItemGroup::Torches && Player::Instance != nullptr) {
+        facing = TorchFacing(Player::Instance->lastFaceDirectionHit);
+    }
+    if (old.isDecoration) {
+        chunk.needsSaved = true;
+        ResetDecoration(chunk, p);
+        chunk.SetBlockDirectionSimple(p, facing);
+        RemoveBlock(old, target, type, rebuildNow, true);
+        return true;
+    }
+    if (static_cast<std::int32_t>(old.type) > static_cast<std::int32_t>(BlockType::Air) && onlyIntoFree &&
+        old.groupType != ItemGroup::Water) {
+        return false;
+    }
+    chunk.SetBlock(p.x(), p.y(), p.z(), type, false, false, true, false, false, false, false);
+    chunk.SetBlockDirectionSimple(p, facing);
+    chunk.needsSaved = true;
+    if (rebuildNow) chunk.RebuildMeshInstantly(p.y(), false);
+    return true;
+}
+
+void BlockOperations::RemoveBlock(const Block& definition, BlockRef target) {
+    RemoveBlock(definition, target, BlockType::Air, true, true);
+}
+
+void BlockOperations::RemoveBlock(const Block&, BlockRef target, BlockType replacement, bool instant,
+                                  bool spawnDrops) {
+    if (target.chunk == nullptr) return;
+    bool notFound = false;
+    FaceDirection side = FaceDirection::Last;
+    target.Normalise(notFound, side);
+    if (notFound || target.chunk == nullptr) return;
+    Chunk& chunk = *target.chunk;
+    const BlockPosition& p = target.position;
+
+    // Water flows into a cleared cell only; a block placed into a decoration stays that block.
+    if (replacement == BlockType::Air) {
+        FaceDirection from = FaceDirection::Last;
+        const BlockType water = CheckForWater(chunk, p, from);
+        if (water != BlockType::Uncalculated) {
+            WaterManager* manager = WaterManager::Instance;
+            if (CheckForAir(chunk, p)) {
+                if (manager != nullptr) {
+                    manager->AddSourceBlock(target);
+                    manager->ExpandWater(target.GetWorldPosition().GetKey());
+                }
+                replacement = BlockType::PlayerPlacedWater;
+            } else if (water == BlockType::Water) {
+                replacement = BlockType::Water;
+            } else if (manager != nullptr) {
+                const BlockPosition neighbour = BlockPosition::GetAdjacent(target.GetWorldPosition(), from);
+                manager->ExpandWater(BlockPosition(neighbour).GetKey());
+            }
+        }
+    }
+    // Cells the falling column leaves take water that flows in, otherwise Air.
+    const BlockType vacated = IsWater(replacement) ? replacement : BlockType::Air;
+    DropBlocksAbove(chunk, p, vacated);
+    ResetDecoration(chunk, p);
+    chunk.SetBlockState(p, 0);
+    chunk.SetBlock(p.x(), p.y(), p.z(), replacement, instant, instant, true, false, true, false, spawnDrops);
+    CheckWaterNeighbours(target);
+}
+
+void BlockOperations::ReplaceBlock(BlockRef target, BlockType type, bool overwrite) {
+    if (target.chunk == nullptr) return;
+    target.chunk->SetBlock(target.position, type, true, true, overwrite);
+}
+
+FallingBlocks* BlockOperations::DropBlocksAbove(Chunk& start, BlockPosition position, BlockType replacement) {
+    // The position may lie outside the chunk (below its bottom layer, beside it): the chunk that
+    // holds it decides, and a column never reaches past that chunk's top layer.
+    BlockRef at(position, &start);
+    bool notFound = false;
+    FaceDirection side = FaceDirection::Last;
+    at.Normalise(notFound, side);
+    if (notFound || at.chunk == nullptr) return nullptr;
+    Chunk& chunk = *at.chunk;
+    const std::int32_t x = at.position.x();
+    const std::int32_t z = at.position.z();
+    std::int32_t y = at.position.y() + 1;
+    if (y >= ChunkManager::chunkHeight || !chunk.GetBlockSimple(x, y, z).affectedByGravity) return nullptr;
+
+    FallingBlocks* column = TakeFallingBlocks();
+    std::vector<BlockType> types;
+    const std::int32_t bottom = y;
+    while (y < ChunkManager::chunkHeight && chunk.GetBlockSimple(x, y, z).affectedByGravity) {
+        types.push_back(chunk.GetBlockTypeSimple(x, y, z));
+        chunk.SetBlock(BlockPosition(x, y, z), replacement, false, false, true);
+        ++y;
+    }
+    if (y < ChunkManager::chunkHeight) {
+        const Block& top = chunk.GetBlockSimple(x, y, z);
+        if (top.isDecoration) RemoveBlock(top, BlockRef(x, y, z, &chunk), replacement, false, true);
+    }
+    if (column == nullptr) return nullptr;
+    column->transform().SetPosition(chunk.BlockIndexToPosition(x, bottom, z));
+    column->targetChunkX = chunk.indexX;
+    column->targetChunkZ = chunk.indexZ;
+    column->startingBlockX = x;
+    column->startingBlockY = bottom;
+    column->startingBlockZ = z;
+    column->blockTypes = std::move(types);
+    column->BuildMesh(chunk);
+    return column;
+}
+
+void BlockOperations::CheckWaterNeighbours(BlockRef target) {
+    if (target.chunk == nullptr) return;
+    Chunk& chunk = *target.chunk;
+    const BlockPosition& p = target.position;
+    for (FaceDirection face : {FaceDirection::Bottom, FaceDirection::Top, FaceDirection::Right, FaceDirection::Left,
+                               FaceDirection::Back, FaceDirection::Front}) {
+        const BlockType type = chunk.GetBlockType(BlockPosition::GetAdjacent(p, face));
+        if (BlockDatabase::Definition(type).groupType != ItemGroup::Water || type == BlockType::PlayerPlacedWater) continue;
+        const BlockType fill = face == FaceDirection::Bottom ? BlockType::PlayerPlacedWater : BlockType::Air;
+        chunk.SetBlock(p, fill, true, false, false);
+    }
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,46 @@
+#pragma once
+// Gameplay-level block changes: placing a held block (facing, gravity, decorations), removing a
+// block (water flowing in, the column above falling, what it holds, drops), replacing a block,
+// and turning a column of gravity blocks into one falling object. Every write goes through the
+// chunk's SetBlock. Main thread only.
+#include "blocks/BlockType.h"
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
+#include "world/BlockRef.h"
+
+namespace Kestrovan {
+
+class Block;
+class Chunk;
+class FallingBlocks;
+
+class BlockOperations {
+public:
+    // True when a block was placed. onlyIntoFree refuses occupied cells other than water and
+    // decorations; rebuildNow rebuilds the chunk's mesh at once; silent skips the place handler.
+    static bool PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool silent);
+    // Removes the block (definition is the one being removed). Water flows in only when the
+    // replacement is Air.
+    static void RemoveBlock(const Block& definition, BlockRef target, BlockType replacement, bool instant,
+                            bool spawnDrops);
+    static void RemoveBlock(const Block& definition, BlockRef target);
+    static void ReplaceBlock(BlockRef target, BlockType type, bool overwrite);
+    // Turns the gravity blocks standing on position (which may lie outside the chunk) into one
+    // falling column and fills their cells with replacement. The column found, or none.
+    static FallingBlocks* DropBlocksAbove(Chunk& chunk, BlockPosition position, BlockType replacement);
+    // A removed cell beside natural water takes water (lower neighbour) or stays Air.
+    static void CheckWaterNeighbours(BlockRef target);
+
+    // Water beside or above a local position: the kind and the side it comes from (highest level
+    // of the sides, Top over all); Uncalculated and Last when there is none.
+    static BlockType CheckForWater(Chunk& chunk, const BlockPosition& position, FaceDirection& direction);
+    // Exactly Air on a side or below.
+    static bool CheckForAir(Chunk& chunk, const BlockPosition& position);
+
+    // The stored facing of a torch placed against a face: -1 for the underside of a block.
+    static FaceDirection TorchFacing(FaceDirection hitFace);
+    // Facing of a curved rail joining the two sides (either order); Last for any other pair.
+    static FaceDirection CornerDirection(FaceDirection a, FaceDirection b);
+};
+
+}  // namespace Kestrovan
