@@ -1,13 +1,30 @@
-import re,os,sys
-order="base blocks world saving player generation lighting water meshing streaming creatures scenes app".split()
-rank={f:i for i,f in enumerate(order)}
-same={"generation":"gl","lighting":"gl"}
-bad=0
-for root,_,files in os.walk('src'):
-    for fn in files:
-        if not fn.endswith(('.h','.cpp')): continue
-        p=os.path.join(root,fn); d=p.split('/')[1]
-        for inc in re.findall(r'#include "([^"/]+)/', open(p).read()):
-            if inc in rank and rank[inc]>rank[d] and not (same.get(inc) and same.get(inc)==same.get(d)):
-                print(p,'->',inc); bad+=1
-print(bad,'upward includes')
+#!/usr/bin/env python3
+"""Fails when a game folder includes a header of a folder above it.
+
+The folders' order is the one src/CMakeLists.txt lists them in, bottom to top. The linker
+already refuses upward calls; this also catches headers used only inline."""
+import os
+import re
+import sys
+
+root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+src = os.path.join(root, "src")
+with open(os.path.join(src, "CMakeLists.txt")) as f:
+    folders = re.search(r"set\(KV_GAME_FOLDERS ([^)]*)\)", f.read()).group(1).split() + ["app"]
+rank = {folder: i for i, folder in enumerate(folders)}
+
+upward = []
+for folder in folders:
+    for base, _, files in os.walk(os.path.join(src, folder)):
+        for name in files:
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(base, name)
+            with open(path) as f:
+                for target in re.findall(r'#include "([^"/]+)/', f.read()):
+                    if target in rank and rank[target] > rank[folder]:
+                        upward.append(f"{os.path.relpath(path, root)} includes {target}/")
+for line in upward:
+    print(line)
+print(f"{len(upward)} upward includes")
+sys.exit(1 if upward else 0)
