@@ -39,6 +39,10 @@ std::string AssetReader::EntryContext(std::string_view fileName, std::size_t ind
     return fmt::format("{}: entry {} ({})", fileName, index, name);
 }
 
+std::string AssetReader::KeyedEntryContext(std::string_view fileName, std::string_view key) {
+    return fmt::format("{}: entry '{}'", fileName, key);
+}
+
 void AssetReader::Error(std::string_view field, std::string_view problem, std::string_view fix) {
     const std::string_view after = fix.empty() ? std::string_view(outcome) : fix;
     if (after.empty()) {

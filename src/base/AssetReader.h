@@ -45,6 +45,9 @@ public:
                                              std::string& error);
     // "<fileName>: entry 6 (Stone)", or "<fileName>: entry 6" without a name.
     static std::string EntryContext(std::string_view fileName, std::size_t index, std::string_view name = {});
+    // "<fileName>: entry 'Water'", for tables keyed by name: the parsed object keeps no authored
+    // order, so a position would point at the wrong line.
+    static std::string KeyedEntryContext(std::string_view fileName, std::string_view key);
     // The JSON kind of a value for messages: "string", "number", "object"...
     static std::string KindOf(const json& value) { return value.type_name(); }
 

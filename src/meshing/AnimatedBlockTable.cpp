@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "base/AssetReader.h"
 #include "blocks/BlockDatabase.h"
 #include "blocks/BlockTableLoader.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Files.h"
 
 namespace Kestrovan {
 namespace {
@@ -19,47 +19,45 @@ using nlohmann::json;
 // A frame shown for longer than this is an authoring slip, not an animation.
 constexpr double MaxFrameTime = 60.0;
 
-bool ParseEntry(const std::string& name, const json& value, std::string_view fileName,
-                std::span<const std::string> textureNames, AnimatedBlockEntry& entry,
-                std::vector<std::string>& errors) {
-    const std::string context = fmt::format("{}: entry '{}'", fileName, name);
-    auto fail = [&](std::string_view field, std::string_view problem) {
-        errors.push_back(fmt::format("{}: field '{}': {}", context, field, problem));
-        return false;
-    };
-    if (!value.is_object()) {
-        errors.push_back(fmt::format("{}: expected an object, found {}", context, value.type_name()));
-        return false;
-    }
-    for (const auto& [key, ignored] : value.items()) {
-        if (key != "textures" && key != "frameTime") return fail(key, "unknown field");
-    }
-    entry.templateName = name;
+constexpr std::string_view LeftOut = "the entry is left out";
 
-    const auto textures = value.find("textures");
-    if (textures == value.end()) return fail("textures", "missing");
-    if (!textures->is_array() || textures->empty()) return fail("textures", "expected a list of texture names");
-    for (std::size_t i = 0; i < textures->size(); ++i) {
-        const json& tile = (*textures)[i];
-        if (!tile.is_string()) {
-            return fail("textures", fmt::format("element {}: expected a texture name, found {}", i, tile.type_name()));
+// Every problem of the entry is recorded; true when it is whole.
+bool ReadEntry(AssetReader& r, std::span<const std::string> textureNames, AnimatedBlockEntry& entry) {
+    if (const json* textures = r.Get("textures", true)) {
+        if (!textures->is_array() || textures->empty()) {
+            r.Error("textures", "expected a list of texture names");
+        } else {
+            for (std::size_t i = 0; i < textures->size(); ++i) {
+                const json& tile = (*textures)[i];
+                if (!tile.is_string()) {
+                    r.Error("textures", fmt::format("element {}: expected a texture name, found {}", i,
+                                                    AssetReader::KindOf(tile)));
+                    break;
+                }
+                const auto found = std::find(textureNames.begin(), textureNames.end(), tile.get<std::string>());
+                if (found == textureNames.end()) {
+                    r.Error("textures", fmt::format("unknown texture '{}'", tile.get<std::string>()));
+                    break;
+                }
+                entry.textureIndexes.push_back(static_cast<std::int32_t>(found - textureNames.begin()));
+            }
         }
-        const auto found = std::find(textureNames.begin(), textureNames.end(), tile.get<std::string>());
-        if (found == textureNames.end()) {
-            return fail("textures", fmt::format("unknown texture '{}'", tile.get<std::string>()));
+    }
+    // The reader's ranges are closed; a frame must last some time.
+    if (const json* frameTime = r.Get("frameTime", true)) {
+        if (!frameTime->is_number()) {
+            r.Error("frameTime", fmt::format("expected a number, found {}", AssetReader::KindOf(*frameTime)));
+        } else {
+            const double seconds = frameTime->get<double>();
+            if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > MaxFrameTime) {
+                r.Error("frameTime", fmt::format("{} is outside (0, {}] seconds", seconds, MaxFrameTime));
+            } else {
+                entry.frameAnimationTime = static_cast<float>(seconds);
+            }
         }
-        entry.textureIndexes.push_back(static_cast<std::int32_t>(found - textureNames.begin()));
     }
-
-    const auto frameTime = value.find("frameTime");
-    if (frameTime == value.end()) return fail("frameTime", "missing");
-    if (!frameTime->is_number()) return fail("frameTime", fmt::format("expected a number, found {}", frameTime->type_name()));
-    const double seconds = frameTime->get<double>();
-    if (!std::isfinite(seconds) || seconds <= 0.0 || seconds > MaxFrameTime) {
-        return fail("frameTime", fmt::format("{} is outside (0, {}] seconds", seconds, MaxFrameTime));
-    }
-    entry.frameAnimationTime = static_cast<float>(seconds);
-    return true;
+    r.RejectUnknownKeys();
+    return !r.failed();
 }
 
 }  // namespace
@@ -74,32 +72,39 @@ const AnimatedBlockEntry* AnimatedBlockTable::Find(std::string_view templateName
 AnimatedBlockTable AnimatedBlockTable::Parse(std::string_view text, std::string_view fileName,
                                              std::span<const std::string> textureNames) {
     AnimatedBlockTable table;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        table.errors.push_back(fmt::format("{}: not valid JSON: {}", fileName, e.what()));
+    std::string error;
+    const auto root = AssetReader::ParseDocument(text, fileName, error);
+    if (!root) {
+        table.errors.push_back(std::move(error));
         return table;
     }
-    if (!root.is_object()) {
-        table.errors.push_back(fmt::format("{}: expected an object of templates, found {}", fileName, root.type_name()));
+    if (!root->is_object()) {
+        table.errors.push_back(
+            fmt::format("{}: expected an object of templates, found {}", fileName, AssetReader::KindOf(*root)));
         return table;
     }
-    for (const auto& [name, value] : root.items()) {
-        AnimatedBlockEntry entry;
-        if (ParseEntry(name, value, fileName, textureNames, entry, table.errors)) {
-            table.entries.push_back(std::move(entry));
+    for (const auto& [name, value] : root->items()) {
+        const std::string context = AssetReader::KeyedEntryContext(fileName, name);
+        if (!value.is_object()) {
+            table.errors.push_back(
+                fmt::format("{}: expected an object, found {}; {}", context, AssetReader::KindOf(value), LeftOut));
+            continue;
         }
+        AssetReader r(value, context, table.errors, std::string(LeftOut));
+        AnimatedBlockEntry entry;
+        entry.templateName = name;
+        if (ReadEntry(r, textureNames, entry)) table.entries.push_back(std::move(entry));
     }
     return table;
 }
 
 AnimatedBlockTable AnimatedBlockTable::Load(const std::filesystem::path& file,
                                             std::span<const std::string> textureNames) {
-    const auto text = engine::Files::ReadAllText(file);
+    std::string error;
+    const auto text = AssetReader::ReadFile(file, error);
     if (!text) {
         AnimatedBlockTable table;
-        table.errors.push_back(fmt::format("{}: cannot be read: {}", file.string(), text.error()));
+        table.errors.push_back(std::move(error));
         return table;
     }
     return Parse(*text, file.string(), textureNames);

@@ -1,14 +1,11 @@
 #include "streaming/WeatherTable.h"
 
-#include <cmath>
-#include <optional>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "base/AssetReader.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Files.h"
 
 namespace Kestrovan {
 namespace {
@@ -16,76 +13,36 @@ namespace {
 using nlohmann::json;
 
 constexpr std::array<std::string_view, WeatherTable::KindCount> KindNames{"None", "Raining", "Snowing"};
+constexpr std::string_view BuiltInWeather = "the built-in weather is used";
 
 struct NumberField {
-    std::string_view name;
-    double min;
-    double max;
+    const char* name;
+    float min;
+    float max;
     float WeatherParticles::*target;
 };
 
 constexpr NumberField NumberFields[] = {
-    {"rateOverTime", 0.0, 10000.0, &WeatherParticles::rateOverTime},
-    {"startLifetime", 0.01, 60.0, &WeatherParticles::startLifetime},
-    {"startSpeed", 0.0, 100.0, &WeatherParticles::startSpeed},
-    {"startSize", 0.001, 10.0, &WeatherParticles::startSize},
-    {"gravityModifier", -10.0, 10.0, &WeatherParticles::gravityModifier},
-    {"coneAngle", 0.0, 180.0, &WeatherParticles::coneAngle},
-    {"height", -256.0, 256.0, &WeatherParticles::height},
-    {"spread", 0.0, 256.0, &WeatherParticles::spread},
+    {"rateOverTime", 0.0f, 10000.0f, &WeatherParticles::rateOverTime},
+    {"startLifetime", 0.01f, 60.0f, &WeatherParticles::startLifetime},
+    {"startSpeed", 0.0f, 100.0f, &WeatherParticles::startSpeed},
+    {"startSize", 0.001f, 10.0f, &WeatherParticles::startSize},
+    {"gravityModifier", -10.0f, 10.0f, &WeatherParticles::gravityModifier},
+    {"coneAngle", 0.0f, 180.0f, &WeatherParticles::coneAngle},
+    {"height", -256.0f, 256.0f, &WeatherParticles::height},
+    {"spread", 0.0f, 256.0f, &WeatherParticles::spread},
 };
 constexpr std::int32_t MaxParticlesLimit = 100000;
 
-bool IsKnownField(std::string_view key) {
-    if (key == "colour" || key == "maxParticles") return true;
+// Every field is required; each problem is recorded. True when the entry is whole.
+bool ReadEntry(AssetReader& r, WeatherParticles& entry) {
     for (const NumberField& field : NumberFields) {
-        if (field.name == key) return true;
+        if (r.Get(field.name, true)) r.Number(field.name, entry.*field.target, field.min, field.max);
     }
-    return false;
-}
-
-// Fills entry from value; on the first problem returns its text (naming the field).
-std::optional<std::string> ParseEntry(const json& value, WeatherParticles& entry) {
-    if (!value.is_object()) return fmt::format("expected an object, found {}", value.type_name());
-    for (const auto& [key, ignored] : value.items()) {
-        if (!IsKnownField(key)) return fmt::format("field '{}': unknown field", key);
-    }
-    for (const NumberField& field : NumberFields) {
-        const auto found = value.find(std::string(field.name));
-        if (found == value.end()) return fmt::format("field '{}': missing", field.name);
-        if (!found->is_number()) return fmt::format("field '{}': expected a number, found {}", field.name, found->type_name());
-        const double number = found->get<double>();
-        if (!std::isfinite(number) || number < field.min || number > field.max) {
-            return fmt::format("field '{}': {} is outside [{}, {}]", field.name, number, field.min, field.max);
-        }
-        entry.*field.target = static_cast<float>(number);
-    }
-    const auto maxParticles = value.find("maxParticles");
-    if (maxParticles == value.end()) return std::string("field 'maxParticles': missing");
-    if (!maxParticles->is_number_integer()) {
-        return fmt::format("field 'maxParticles': expected a whole number, found {}", maxParticles->type_name());
-    }
-    const auto count = maxParticles->get<std::int64_t>();
-    if (count < 1 || count > MaxParticlesLimit) {
-        return fmt::format("field 'maxParticles': {} is outside [1, {}]", count, MaxParticlesLimit);
-    }
-    entry.maxParticles = static_cast<std::int32_t>(count);
-    const auto colour = value.find("colour");
-    if (colour == value.end()) return std::string("field 'colour': missing");
-    if (!colour->is_array() || (colour->size() != 3 && colour->size() != 4)) {
-        return std::string("field 'colour': expected 3 or 4 numbers (red, green, blue, alpha)");
-    }
-    float channels[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-    for (std::size_t i = 0; i < colour->size(); ++i) {
-        const json& channel = (*colour)[i];
-        if (!channel.is_number() || !std::isfinite(channel.get<double>()) || channel.get<double>() < 0.0 ||
-            channel.get<double>() > 1.0) {
-            return fmt::format("field 'colour': element {} is not a number in [0, 1]", i);
-        }
-        channels[i] = channel.get<float>();
-    }
-    entry.colour = engine::Color(channels[0], channels[1], channels[2], channels[3]);
-    return std::nullopt;
+    if (r.Get("maxParticles", true)) r.Number("maxParticles", entry.maxParticles, 1, MaxParticlesLimit);
+    if (r.Get("colour", true)) r.Colour("colour", entry.colour);
+    r.RejectUnknownKeys();
+    return !r.failed();
 }
 
 }  // namespace
@@ -110,44 +67,47 @@ const WeatherParticles& WeatherTable::For(WeatherKind kind) const {
 
 WeatherTable WeatherTable::Parse(std::string_view text, std::string_view fileName) {
     WeatherTable table;
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        table.errors.push_back(fmt::format("{}: not valid JSON: {}; the built-in weather is used", fileName, e.what()));
+    std::string error;
+    const auto root = AssetReader::ParseDocument(text, fileName, error);
+    if (!root) {
+        table.errors.push_back(fmt::format("{}; {}", error, BuiltInWeather));
         return table;
     }
-    if (!root.is_object()) {
-        table.errors.push_back(fmt::format("{}: expected an object of weather kinds, found {}", fileName, root.type_name()));
+    if (!root->is_object()) {
+        table.errors.push_back(fmt::format("{}: expected an object of weather kinds, found {}; {}", fileName,
+                                           AssetReader::KindOf(*root), BuiltInWeather));
         return table;
     }
-    for (const auto& [name, value] : root.items()) {
+    for (const auto& [name, value] : root->items()) {
+        const std::string context = AssetReader::KeyedEntryContext(fileName, name);
         std::size_t kind = 0;
         for (std::size_t k = 1; k < KindCount; ++k) {
             if (KindNames[k] == name) kind = k;
         }
         if (kind == 0) {
-            table.errors.push_back(fmt::format("{}: entry '{}': not a weather kind with particles (Raining, Snowing)",
-                                               fileName, name));
-            continue;
-        }
-        WeatherParticles entry;
-        if (auto problem = ParseEntry(value, entry)) {
             table.errors.push_back(
-                fmt::format("{}: entry '{}': {}; the built-in {} is used", fileName, name, *problem, name));
+                fmt::format("{}: not a weather kind with particles (Raining, Snowing)", context));
             continue;
         }
-        table.kinds[kind] = entry;
+        const std::string fallback = fmt::format("the built-in {} is used", name);
+        if (!value.is_object()) {
+            table.errors.push_back(
+                fmt::format("{}: expected an object, found {}; {}", context, AssetReader::KindOf(value), fallback));
+            continue;
+        }
+        AssetReader r(value, context, table.errors, fallback);
+        WeatherParticles entry;
+        if (ReadEntry(r, entry)) table.kinds[kind] = entry;
     }
     return table;
 }
 
 WeatherTable WeatherTable::Load(const std::filesystem::path& file) {
-    const auto text = engine::Files::ReadAllText(file);
+    std::string error;
+    const auto text = AssetReader::ReadFile(file, error);
     if (!text) {
         WeatherTable table;
-        table.errors.push_back(
-            fmt::format("{}: cannot be read: {}; the built-in weather is used", file.string(), text.error()));
+        table.errors.push_back(fmt::format("{}; {}", error, BuiltInWeather));
         return table;
     }
     return Parse(*text, file.string());

@@ -110,17 +110,17 @@ TEST(AnimatedBlockTableTest, ResolvesNamesAndReportsFileEntryAndField) {
     };
     for (const Case c : {
              Case{R"({"Lava": {"textures": ["lava_0"], "frameTime": 1}})",
-                  "anim.json: entry 'Lava': field 'textures': unknown texture 'lava_0'"},
+                  "anim.json: entry 'Lava': field 'textures': unknown texture 'lava_0'; the entry is left out"},
              Case{R"({"Lava": {"textures": [], "frameTime": 1}})",
-                  "anim.json: entry 'Lava': field 'textures': expected a list of texture names"},
+                  "anim.json: entry 'Lava': field 'textures': expected a list of texture names; the entry is left out"},
              Case{R"({"Lava": {"textures": ["stone", 3], "frameTime": 1}})",
-                  "anim.json: entry 'Lava': field 'textures': element 1: expected a texture name, found number"},
-             Case{R"({"Lava": {"textures": ["stone"]}})", "anim.json: entry 'Lava': field 'frameTime': missing"},
+                  "anim.json: entry 'Lava': field 'textures': element 1: expected a texture name, found number; the entry is left out"},
+             Case{R"({"Lava": {"textures": ["stone"]}})", "anim.json: entry 'Lava': field 'frameTime': missing; the entry is left out"},
              Case{R"({"Lava": {"textures": ["stone"], "frameTime": 0}})",
-                  "anim.json: entry 'Lava': field 'frameTime': 0 is outside (0, 60] seconds"},
+                  "anim.json: entry 'Lava': field 'frameTime': 0 is outside (0, 60] seconds; the entry is left out"},
              Case{R"({"Lava": {"textures": ["stone"], "frameTime": 1, "layers": [3]}})",
-                  "anim.json: entry 'Lava': field 'layers': unknown field"},
-             Case{R"({"Lava": 3})", "anim.json: entry 'Lava': expected an object, found number"},
+                  "anim.json: entry 'Lava': field 'layers': unknown field; the entry is left out"},
+             Case{R"({"Lava": 3})", "anim.json: entry 'Lava': expected an object, found number; the entry is left out"},
              Case{R"([1])", "anim.json: expected an object of templates, found array"},
          }) {
         SCOPED_TRACE(c.json);

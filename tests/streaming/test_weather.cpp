@@ -337,14 +337,15 @@ TEST(WeatherTableTest, BadEntriesFallBackAloneAndNameFileEntryAndField) {
     };
     const std::vector<Case> cases = {
         {"valid", good, ""},
-        {"missing field", R"({"rateOverTime": 7})", "w.json: entry 'Snowing': field 'startLifetime': missing"},
+        {"missing field", std::string(good).erase(good.find("\"startLifetime\""), 20),
+         "w.json: entry 'Snowing': field 'startLifetime': missing; the built-in Snowing is used"},
         {"out of range", std::string(good).replace(good.find("\"coneAngle\": 5"), 14, "\"coneAngle\": 500"),
-         "w.json: entry 'Snowing': field 'coneAngle': 500 is outside [0, 180]"},
-        {"unknown field", std::string(good).insert(1, "\"speed\": 1, "), "w.json: entry 'Snowing': field 'speed': unknown field"},
+         "w.json: entry 'Snowing': field 'coneAngle': 500 is outside 0..180; the built-in Snowing is used"},
+        {"unknown field", std::string(good).insert(1, "\"speed\": 1, "), "w.json: entry 'Snowing': field 'speed': unknown field; the built-in Snowing is used"},
         {"wrong type", std::string(good).replace(good.find("50"), 2, "\"50\""),
-         "w.json: entry 'Snowing': field 'maxParticles': expected a whole number"},
+         "w.json: entry 'Snowing': field 'maxParticles': expected an integer, found string"},
         {"bad colour", std::string(good).replace(good.find("[1, 1, 1]"), 9, "[1, 2, 1]"),
-         "w.json: entry 'Snowing': field 'colour': element 1"},
+         "w.json: entry 'Snowing': field 'colour': channels must lie in 0..1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -360,6 +361,13 @@ TEST(WeatherTableTest, BadEntriesFallBackAloneAndNameFileEntryAndField) {
         EXPECT_FLOAT_EQ(table.For(WeatherKind::Snowing).rateOverTime,
                         defaults[static_cast<std::size_t>(WeatherKind::Snowing)].rateOverTime);
     }
+    // Every problem of an entry is reported, not just the first.
+    const WeatherTable several = WeatherTable::Parse(
+        R"({"Snowing": )" + std::string(good).erase(good.find("\"startLifetime\""), 20).insert(1, "\"speed\": 1, ") + "}",
+        "w.json");
+    ASSERT_EQ(several.errors.size(), 2u);
+    EXPECT_NE(several.errors[0].find("'startLifetime': missing"), std::string::npos) << several.errors[0];
+    EXPECT_NE(several.errors[1].find("'speed': unknown field"), std::string::npos) << several.errors[1];
     const WeatherTable unknown = WeatherTable::Parse(R"({"Hail": {}})", "w.json");
     ASSERT_EQ(unknown.errors.size(), 1u);
     EXPECT_NE(unknown.errors[0].find("entry 'Hail'"), std::string::npos);
