@@ -44,12 +44,14 @@ std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
         spare = true;
     }
 
+    ChunkRegistry* registry = ChunkRegistry::Instance;
+    HeightMap* heights = registry != nullptr ? &registry->GetHeightMap(regionIndex, chunkIndex) : nullptr;
     std::int32_t capped = 0;
     for (std::int32_t z = 0; z < width; ++z) {
         for (std::int32_t x = 0; x < width; ++x) {
             const auto column = static_cast<std::size_t>(x + z * width);
             if (temperatureData[column] > MaxSnowTemperature) continue;
-            const std::int32_t ground = GetGroundPosition(x, z);
+            const std::int32_t ground = heights != nullptr ? GetGroundPosition(*heights, x, z) : GetGroundPosition(x, z);
             if (ground < 0) continue;
             if (spare && x == spared.x() && z == spared.z() && playerHeight >= static_cast<float>(ground)) continue;
             const std::int32_t c = ground + 1 - indexY;

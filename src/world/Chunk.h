@@ -48,6 +48,7 @@ class PooledLight;
 class Minecart;
 // Engine meshes and slice objects (ChunkMainThread.cpp, ChunkSubMesh.h).
 class ChunkMeshCollider;
+class HeightMap;
 class ChunkSubMesh;
 class ChunkTransitionHelper;
 
@@ -203,6 +204,8 @@ public:
 
     // Cached in the column's height map when above 0; x, z inside the chunk.
     std::int32_t GetGroundPosition(std::int32_t x, std::int32_t z);
+    // The same through this chunk's height map, for callers walking many columns.
+    std::int32_t GetGroundPosition(HeightMap& map, std::int32_t x, std::int32_t z);
     // The uncached search from seaLevel + maxTerrainHeight down to 1, skipping decorations.
     std::int32_t CalculateGroundPosition(std::int32_t x, std::int32_t z) const;
     // x and z may lie outside the chunk: one side neighbour per hop, x before z; -1 past a

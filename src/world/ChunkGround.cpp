@@ -100,7 +100,10 @@ std::int32_t Chunk::CalculateGroundPosition(std::int32_t x, std::int32_t z) cons
 std::int32_t Chunk::GetGroundPosition(std::int32_t x, std::int32_t z) {
     ChunkRegistry* manager = ChunkRegistry::Instance;
     if (manager == nullptr) return CalculateGroundPosition(x, z);
-    HeightMap& map = manager->GetHeightMap(regionIndex, chunkIndex);
+    return GetGroundPosition(manager->GetHeightMap(regionIndex, chunkIndex), x, z);
+}
+
+std::int32_t Chunk::GetGroundPosition(HeightMap& map, std::int32_t x, std::int32_t z) {
     const auto entry = static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth);
     const std::int32_t cached = map.heights.Get(entry);
     if (cached > 0) return cached;
