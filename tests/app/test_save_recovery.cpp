@@ -102,7 +102,8 @@ protected:
     // build, under a sanitizer, needs more of them).
     void MakeWorld(std::size_t regions = 2, bool fly = true) {
         const fs::path script = root / "fly.txt";
-        std::ofstream(script) << "t=0.2 key down w\nt=0.2 key down left ctrl\n";
+        // Diagonally, so the flight crosses region borders on both axes.
+        std::ofstream(script) << "t=0.2 key down w\nt=0.2 key down d\nt=0.2 key down left ctrl\n";
         for (int session = 0; session < 6; ++session) {
             // Longer later sessions, for a machine too busy to reach the regions in the first.
             const GameRunResult run = Run(Seed, fly ? "--input '" + script.string() + "'" : "", 240 * (1 + session));
