@@ -1,7 +1,6 @@
 #include "base/AssetReader.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/core/Files.h"
 
 namespace Kestrovan {
 
@@ -10,18 +9,12 @@ AssetReader::AssetReader(const json& object, std::string context, std::vector<st
     : source(object), where(std::move(context)), errors(errors), outcome(std::move(outcome)) {}
 
 std::optional<std::string> AssetReader::ReadFile(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    auto text = engine::Files::ReadAllText(file);
+    if (!text) {
         error = fmt::format("{}: cannot be opened", file.string());
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = fmt::format("{}: read failed", file.string());
-        return std::nullopt;
-    }
-    return text.str();
+    return std::move(*text);
 }
 
 std::optional<nlohmann::json> AssetReader::ParseDocument(std::string_view text, std::string_view fileName,

@@ -38,7 +38,7 @@ public:
     AssetReader(const json& object, std::string context, std::vector<std::string>& errors,
                 std::string outcome = {});
 
-    // The whole text of a file; none and "<file>: cannot be opened" (or "read failed").
+    // The whole text of a file; none and "<file>: cannot be opened".
     static std::optional<std::string> ReadFile(const std::filesystem::path& file, std::string& error);
     // The parsed document; none and "<fileName>: not valid JSON: ..." when it does not parse.
     static std::optional<json> ParseDocument(std::string_view text, std::string_view fileName,
