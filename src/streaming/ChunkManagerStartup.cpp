@@ -283,27 +283,24 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     for (const auto& [name, hash] : s.ChunkHashes()) hashes[name] = fmt::format("{:016x}", hash);
     report["chunkHashes"] = hashes;
     report["snowCaps"] = {{"columns", s.snowCapColumns.load()}};
+    // Loaded chunks showing each effect now, and records left for chunks that have generated
+    // (those never replay: this must stay 0).
     std::int64_t raining = 0;
     std::int64_t snowing = 0;
-    for (const Chunk* chunk : RegisteredChunks()) {
+    std::size_t pending = 0;
+    auto* self = const_cast<ChunkManager*>(this);
+    for (Chunk* chunk : RegisteredChunks()) {
+        if (!chunk->terrainNeedsGenerated) pending += self->StrayBlockCount(chunk->regionIndex, chunk->chunkIndex);
         if (chunk->weatherEffect == nullptr || !chunk->weatherEffect->isPlaying()) continue;
         if (chunk->weatherEffectKind == WeatherKind::Raining) ++raining;
         if (chunk->weatherEffectKind == WeatherKind::Snowing) ++snowing;
     }
-    // Loaded chunks showing each effect now.
     report["weather"] = {{"raining", raining}, {"snowing", snowing}};
     const BlockChangeCounts& changes = BlockChanges();
     report["blocks"] = {{"changes", changes.changes.load()},
                         {"parked", changes.parked.load()},
                         {"replayed", changes.replayed.load()},
                         {"rejected", changes.rejected.load()}};
-    // Records left for chunks that have generated never replay: this must stay 0.
-    std::size_t pending = 0;
-    auto* self = const_cast<ChunkManager*>(this);
-    for (Chunk* chunk : RegisteredChunks()) {
-        if (chunk->terrainNeedsGenerated) continue;
-        pending += self->StrayBlockCount(chunk->regionIndex, chunk->chunkIndex);
-    }
     report["strays"] = {{"pendingForGenerated", pending}};
 }
 
