@@ -1,5 +1,7 @@
 #include "engine/core/Files.h"
 
+#include <charconv>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,6 +70,24 @@ Result<std::string> ReadAllText(const Path& path) {
     auto bytes = ReadFile(path);
     if (!bytes) return Result<std::string>::Failure(bytes.error());
     return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<long> TemporaryWriter(std::string_view fileName) {
+    auto number = [](std::string_view text) -> std::optional<long> {
+        if (text.empty()) return std::nullopt;
+        long value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+        return value;
+    };
+    const std::size_t tmp = fileName.rfind(".tmp");
+    if (tmp == std::string_view::npos || tmp == 0) return std::nullopt;
+    const std::string_view rest = fileName.substr(tmp + 4);
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos) return std::nullopt;
+    const auto pid = number(rest.substr(0, dot));
+    if (!pid || !number(rest.substr(dot + 1))) return std::nullopt;
+    return pid;
 }
 
 Status WriteAllBytes(const Path& path, std::span<const std::uint8_t> data) {

@@ -63,6 +63,9 @@ using Path = std::filesystem::path;
 
 Result<std::vector<std::uint8_t>> ReadAllBytes(const Path& path);
 Result<std::string> ReadAllText(const Path& path);
+// The process id of the writer whose temporary file this name is ("<name>.tmp<pid>.<n>", made
+// beside the target by WriteAllBytes); none for any other name.
+std::optional<long> TemporaryWriter(std::string_view fileName);
 // Creates missing parent folders.
 Status WriteAllBytes(const Path& path, std::span<const std::uint8_t> data);
 Status WriteAllText(const Path& path, std::string_view text);

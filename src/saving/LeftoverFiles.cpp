@@ -4,13 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <filesystem>
-#include <optional>
 
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Files.h"
 
 namespace Kestrovan::LeftoverFiles {
 
@@ -21,34 +20,12 @@ namespace fs = std::filesystem;
 // The save folders lie at most this deep below the data folder ("Words/world3/...").
 constexpr int MaxDepth = 3;
 
-std::optional<long> Number(std::string_view text) {
-    if (text.empty()) return std::nullopt;
-    long value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-    return value;
-}
-
-// The writer's process id, when the name is one of our temporaries.
-std::optional<long> WriterOf(const std::string& fileName) {
-    const std::size_t tmp = fileName.rfind(".tmp");
-    if (tmp == std::string::npos || tmp == 0) return std::nullopt;
-    const std::string_view rest = std::string_view(fileName).substr(tmp + 4);
-    const std::size_t dot = rest.find('.');
-    if (dot == std::string_view::npos) return std::nullopt;
-    const auto pid = Number(rest.substr(0, dot));
-    if (!pid || !Number(rest.substr(dot + 1))) return std::nullopt;
-    return pid;
-}
-
 bool Running(long pid) {
     if (pid == static_cast<long>(::getpid())) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
 }  // namespace
-
-bool IsTemporaryName(const std::string& fileName) { return WriterOf(fileName).has_value(); }
 
 std::size_t RemoveTemporaries(const std::string& dataFolder) {
     std::size_t removed = 0;
@@ -60,7 +37,7 @@ std::size_t RemoveTemporaries(const std::string& dataFolder) {
         if (it.depth() >= MaxDepth) it.disable_recursion_pending();
         std::error_code entryError;
         if (!it->is_regular_file(entryError) || it->is_symlink(entryError)) continue;
-        const auto pid = WriterOf(it->path().filename().string());
+        const auto pid = engine::Files::TemporaryWriter(it->path().filename().string());
         // Another game still running on this folder may be writing it.
         if (!pid || Running(*pid)) continue;
         if (fs::remove(it->path(), entryError)) {

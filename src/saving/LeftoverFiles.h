@@ -7,8 +7,6 @@
 
 namespace Kestrovan::LeftoverFiles {
 
-// True for a name the atomic write gives its temporary file.
-bool IsTemporaryName(const std::string& fileName);
 // Walks the data folder (its stores, world folders and preferences); returns the files removed.
 std::size_t RemoveTemporaries(const std::string& dataFolder);
 
