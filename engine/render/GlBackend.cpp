@@ -184,26 +184,33 @@ struct GlBackend::Impl {
                 tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             }
             if (tris.empty()) continue;
-            particleMesh.Clear();
-            particleMesh.MarkDynamic();
-            particleMesh.SetVertices(pos);
-            particleMesh.SetColors(col);
-            particleMesh.SetUVs(0, std::span<const Vector3>(uv));
-            particleMesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
-            Material* m = ps->material ? ps->material.get() : particleMaterial.get();
-            if (!m->shader) continue;
-            gl::GlMesh& g = gl::Upload(particleMesh);
-            gl::GlProgram& p = gl::Program(*m->shader);
-            glUseProgram(p.id);
-            SetCameraUniforms(p, view);
-            gl::ApplyProperties(p, *m->shader, m, nullptr);
-            Matrix4x4 identity(1.0f);
-            glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(identity));
-            ApplyPassState(*m->shader);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls;
+            DrawWorldQuads(particleMesh, pos, col, uv, tris, ps->material ? ps->material.get() : particleMaterial.get(),
+                           nullptr, view);
         }
+    }
+
+    // Quads already in world space, through a reused dynamic mesh.
+    void DrawWorldQuads(Mesh& mesh, const std::vector<Vector3>& pos, const std::vector<Color32>& col,
+                        const std::vector<Vector3>& uv, const std::vector<std::uint32_t>& tris, Material* m,
+                        const MaterialPropertyBlock* block, const CameraView& view) {
+        if (m == nullptr || !m->shader) return;
+        mesh.Clear();
+        mesh.MarkDynamic();
+        mesh.SetVertices(pos);
+        mesh.SetColors(col);
+        mesh.SetUVs(0, std::span<const Vector3>(uv));
+        mesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
+        gl::GlMesh& g = gl::Upload(mesh);
+        gl::GlProgram& p = gl::Program(*m->shader);
+        glUseProgram(p.id);
+        SetCameraUniforms(p, view);
+        gl::ApplyProperties(p, *m->shader, m, block);
+        Matrix4x4 identity(1.0f);
+        glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(identity));
+        ApplyPassState(*m->shader);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
     }
 
     // World sprites (held and falling block views, crack overlays): one textured quad each in
@@ -229,27 +236,10 @@ struct GlBackend::Impl {
             const std::vector<Vector3> uv{Vector3(uvr.xMin(), uvr.yMin(), 0), Vector3(uvr.xMin(), uvr.yMax(), 0),
                                           Vector3(uvr.xMax(), uvr.yMax(), 0), Vector3(uvr.xMax(), uvr.yMin(), 0)};
             const std::vector<std::uint32_t> tris{0, 1, 2, 0, 2, 3};
-            spriteMesh.Clear();
-            spriteMesh.MarkDynamic();
-            spriteMesh.SetVertices(pos);
-            spriteMesh.SetColors(col);
-            spriteMesh.SetUVs(0, std::span<const Vector3>(uv));
-            spriteMesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
-            Material* m = sr->sharedMaterial ? sr->sharedMaterial.get() : particleMaterial.get();
-            if (!m || !m->shader) continue;
             MaterialPropertyBlock block;
             block.SetTexture("_MainTex", sprite.texture);
-            gl::GlMesh& g = gl::Upload(spriteMesh);
-            gl::GlProgram& p = gl::Program(*m->shader);
-            glUseProgram(p.id);
-            SetCameraUniforms(p, view);
-            gl::ApplyProperties(p, *m->shader, m, &block);
-            Matrix4x4 identity(1.0f);
-            glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(identity));
-            ApplyPassState(*m->shader);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls;
+            DrawWorldQuads(spriteMesh, pos, col, uv, tris,
+                           sr->sharedMaterial ? sr->sharedMaterial.get() : particleMaterial.get(), &block, view);
         }
     }
 
