@@ -6,7 +6,6 @@
 
 #include "base/ThreadSafeList.h"
 #include "blocks/Block.h"
-#include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
