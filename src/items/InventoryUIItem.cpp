@@ -290,7 +290,7 @@ InventoryUIItem* InventoryUIItem::QuickAction() {
         return nullptr;
     }
     if (inventoryType == InventorySlotKind::CraftingOutput) {
-        if (Crafting::Instance != nullptr) Crafting::Instance->CraftItem();
+        // Delivery consumes the inputs of each craft itself.
         TakeCraftedOutput(nullptr);
         return nullptr;
     }
