@@ -135,7 +135,8 @@ TEST_F(FurnaceTest, StacksAndTimersSurviveARestart) {
 TEST_F(FurnaceTest, ALoadedFurnaceThatBurnedWithoutSmeltingKeepsBurning) {
     FurnaceData& f = Make(1, 3);
     world.now = 3.0;
-    furnaces().OnDragStarted();  // smelting stops, the lit fuel item burns on
+    furnaces().OnDragStarted();  // the input is taken out: the lit fuel item burns on
+    furnaces().OnDraggedAway(FurnaceSlot::Input);
     world.now = 4.0;
     furnaces().Advance(f);
     ASSERT_FALSE(f.isSmelting);
