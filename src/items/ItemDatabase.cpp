@@ -48,7 +48,9 @@ void ItemDatabase::Start(bool newSave) {
     quickbarInventory.clear();
     for (std::int32_t i = 0; i < tables.quickBarSize; ++i) quickbarInventory.push_back(std::make_shared<ItemData>());
     started = true;
-    if (newSave) AddStartingItems();
+    // A store that already holds an inventory is never new for the items: the world's "new
+    // save" flag follows the player's stored position, which a world can lack.
+    if (newSave && !Store().HasKey(ItemData::ItemCountTag)) AddStartingItems();
     else Load();
 }
 
@@ -62,6 +64,7 @@ void ItemDatabase::AddStartingItems() {
         slot.CopyDefinition(Definition(entry.type), entry.blockType, entry.count);
         slot.SaveData(Store(), static_cast<std::int32_t>(i), InventorySlotKind::QuickBar);
     }
+    Save();
 }
 
 ItemDatabase::Place ItemDatabase::AddItem(InventorySlotKind kind, ItemType type, BlockType blockType,
