@@ -59,6 +59,8 @@ void InventoryUIItem::DropOnGrid(DropGridItem& target) {
         if (lastClicked == this) lastClicked = nullptr;
     };
     Crafting* crafting = Crafting::Instance;
+    // An entry back in the pool shows nothing any more.
+    if (inPool) return finish();
     if (target.inventoryType == InventorySlotKind::DropIntoWorld) {
         DropItemIntoWorld();
         return finish();

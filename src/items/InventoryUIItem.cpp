@@ -295,7 +295,7 @@ InventoryUIItem* InventoryUIItem::QuickAction() {
         return nullptr;
     }
     ItemStack stack = data();
-    if (stack == nullptr || stack->count < 2 || lastClicked != nullptr || InventoryEntries::Instance == nullptr)
+    if (inPool || stack == nullptr || stack->count < 2 || lastClicked != nullptr || InventoryEntries::Instance == nullptr)
         return nullptr;
     InventoryUIItem& half = InventoryEntries::Instance->Get();
     half.Reset(stack->type, stack->blockType);
