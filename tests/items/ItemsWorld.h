@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/BlockDatabase.h"
+#include "fixtures/ItemEntries.h"
 #include "fixtures/ScopedInstance.h"
 #include "items/ArmourManager.h"
 #include "items/BuffManager.h"
@@ -91,29 +92,9 @@ public:
     FurnaceManager& Furnaces() { return *FurnaceManager::Instance; }
     Crafting& Craft() { return *Crafting::Instance; }
 
-    // An entry showing a main or quick-bar stack, in its own cell.
-    InventoryUIItem& Show(InventorySlotKind kind, std::int32_t index) {
-        DropGridItem& cell = Cell(kind, index);
-        InventoryUIItem& e = InventoryEntries::Instance->Get();
-        e.inventoryType = kind;
-        e.inventoryIndex = index;
-        e.originalParent = &cell;
-        cell.attachedChild = &e;
-        if (ItemStack s = e.data()) {
-            s->visuals = &e;
-            e.UpdateCountLabel(s->count);
-        }
-        return e;
-    }
-    // A cell of a kind and number, made on first use and kept for the test.
+    InventoryUIItem& Show(InventorySlotKind kind, std::int32_t index) { return entries.Show(kind, index); }
     DropGridItem& Cell(InventorySlotKind kind, std::int32_t number, std::int32_t group = -1) {
-        for (auto& c : cells)
-            if (c->inventoryType == kind && c->gridIndex == number) return *c;
-        cells.push_back(std::make_unique<DropGridItem>());
-        cells.back()->inventoryType = kind;
-        cells.back()->gridIndex = number;
-        cells.back()->groupIndex = group;
-        return *cells.back();
+        return entries.Cell(kind, number, group);
     }
     // Main stack i's count, 0 for a hole.
     std::int32_t Count(std::int32_t i) {
@@ -142,7 +123,8 @@ public:
     std::unique_ptr<Saving> store;
     std::unique_ptr<ItemsService> service;
     double now = 0.0;
-    std::vector<std::unique_ptr<DropGridItem>> cells;
+    ItemEntries entries;
+    std::vector<std::unique_ptr<DropGridItem>>& cells = entries.cells;
 
 private:
     void Start(bool newSave) {

@@ -13,11 +13,10 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "fixtures/HeadlessGame.h"
+#include "fixtures/ItemEntries.h"
 #include "items/ChestManager.h"
 #include "items/DurabilityManager.h"
 #include "items/InventoryUIItem.h"
@@ -36,8 +35,6 @@ namespace {
 
 using namespace Kestrovan;
 
-constexpr double FrameTime = 1.0 / 60.0;
-
 class StandingPlayer : public ItemsPlayer {
 public:
     glm::vec3 position{0.0f};
@@ -54,69 +51,12 @@ public:
     void AddExperience(float) override {}
 };
 
-class GameSession {
+// The game with a player standing where the test puts it, and entries to move stacks with.
+class GameSession : public KestrovanTest::HeadlessGame, public KestrovanTest::ItemEntries {
 public:
-    explicit GameSession(const std::filesystem::path& data) {
-        engine::Application::SetPersistentDataPath(data.string());
-        engine::PlayerPrefs::Reload();
-        engine::PlayerPrefs::SetInt("KestrovanChunkRange", 4);
-        engine::PlayerPrefs::SetInt("CurrentSaveFile", 5);
-        loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
-        GameScenes::Register({.newWorldSeed = 4711, .saveInterval = std::nullopt});
-        ok = engine::SceneManager::LoadScene(GameScenes::MainSceneName);
-        ItemsPlayer::Current = &player;
-    }
-    ~GameSession() { Quit(); }
+    explicit GameSession(const std::filesystem::path& data) : HeadlessGame(data, 4711, 5) { ItemsPlayer::Current = &player; }
+    ~GameSession() { ItemsPlayer::Current = nullptr; }
 
-    void Step() {
-        loop->Step(FrameTime);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Step();
-    }
-    void Quit() {
-        if (loop && !loop->stopped()) {
-            engine::Application::Quit();
-            loop->Step(FrameTime);
-        }
-        loop.reset();
-        ItemsPlayer::Current = nullptr;
-    }
-    Chunk* StartChunk() const {
-        auto* data = GameData::Instance;
-        if (ChunkManager::Instance == nullptr || data == nullptr) return nullptr;
-        bool notFound = false;
-        Chunk* chunk = ChunkManager::Instance->GetChunk(data->playerStartingRegion, data->playerStartingChunk, notFound);
-        if (notFound || chunk == nullptr || chunk->terrainNeedsGenerated) return nullptr;
-        return chunk;
-    }
-
-    // An entry showing a stack in its own cell.
-    InventoryUIItem& Show(InventorySlotKind kind, std::int32_t index) {
-        DropGridItem& cell = Cell(kind, index);
-        InventoryUIItem& e = InventoryEntries::Instance->Get();
-        e.inventoryType = kind;
-        e.inventoryIndex = index;
-        e.originalParent = &cell;
-        cell.attachedChild = &e;
-        if (ItemStack s = e.data()) s->visuals = &e;
-        return e;
-    }
-    DropGridItem& Cell(InventorySlotKind kind, std::int32_t number) {
-        cells.push_back(std::make_unique<DropGridItem>());
-        cells.back()->inventoryType = kind;
-        cells.back()->gridIndex = number;
-        return *cells.back();
-    }
     InventoryUIItem& Find(ItemType type, BlockType block = BlockType::Uncalculated) {
         ItemDatabase& items = *ItemDatabase::Instance;
         for (std::size_t i = 0; i < items.inventory.size(); ++i) {
@@ -127,12 +67,7 @@ public:
         return Show(InventorySlotKind::Main, 0);
     }
 
-    bool ok = false;
     StandingPlayer player;
-    std::vector<std::unique_ptr<DropGridItem>> cells;
-
-private:
-    std::unique_ptr<engine::Engine> loop;
 };
 
 using StackView = std::tuple<int, int, int, std::vector<BuffType>, int>;

@@ -1,10 +1,9 @@
 #include "items/crafting/Alchemy.h"
 
-#include <limits>
-
 #include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/crafting/AlchemyManager.h"
+#include "items/crafting/GridReferences.h"
 
 namespace Kestrovan {
 
@@ -34,12 +33,7 @@ void Alchemy::Show(std::int32_t fullGrid) {
 }
 
 std::int32_t Alchemy::DuplicateCount(std::size_t cell) const {
-    const ItemStack& stack = craftingGridData[cell];
-    if (stack == nullptr || stack->visuals == nullptr) return 0;
-    std::int32_t n = 0;
-    for (const ItemStack& other : craftingGridData)
-        if (other == stack && other->count > 0) ++n;
-    return n;
+    return GridReferences::DuplicateCount(craftingGridData, cell);
 }
 
 void Alchemy::ItemDropped(std::int32_t c) {
@@ -115,15 +109,7 @@ void Alchemy::ClearGrid() {
 }
 
 void Alchemy::CalculateMaxCraftCount() {
-    std::int32_t m = std::numeric_limits<std::int32_t>::max();
-    for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
-        const ItemStack& stack = craftingGridData[k];
-        if (stack == nullptr || stack->count <= 0) continue;
-        std::int32_t a = stack->count;
-        if (const std::int32_t n = DuplicateCount(k); n > 0) a /= n;
-        m = std::min(m, a);
-    }
-    maxCraftCount = m == std::numeric_limits<std::int32_t>::max() ? 0 : m;
+    maxCraftCount = GridReferences::MaxCraftCount(craftingGridData);
 }
 
 bool Alchemy::IsGridEmpty() const {

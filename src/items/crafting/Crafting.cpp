@@ -1,10 +1,9 @@
 #include "items/crafting/Crafting.h"
 
-#include <limits>
-
 #include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
+#include "items/crafting/GridReferences.h"
 
 namespace Kestrovan {
 
@@ -47,12 +46,7 @@ void Crafting::Show(std::int32_t fullGrid) {
 }
 
 std::int32_t Crafting::DuplicateCount(std::size_t cell) const {
-    const ItemStack& stack = craftingGridData[cell];
-    if (stack == nullptr || stack->visuals == nullptr) return 0;
-    std::int32_t n = 0;
-    for (const ItemStack& other : craftingGridData)
-        if (other == stack && other->count > 0) ++n;
-    return n;
+    return GridReferences::DuplicateCount(craftingGridData, cell);
 }
 
 bool Crafting::CheckIfCanCraft(const CraftingRecipe& recipe) const {
@@ -132,16 +126,7 @@ void Crafting::ShowRecipeOutput(const CraftingRecipe& recipe) {
 }
 
 void Crafting::CalculateMaxCraftCount() {
-    std::int32_t m = std::numeric_limits<std::int32_t>::max();
-    for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
-        const ItemStack& stack = craftingGridData[k];
-        if (stack == nullptr || stack->count <= 0) continue;
-        std::int32_t a = stack->count;
-        const std::int32_t n = DuplicateCount(k);
-        if (n > 0) a /= n;
-        m = std::min(m, a);
-    }
-    const std::int32_t result = m == std::numeric_limits<std::int32_t>::max() ? 0 : m;
+    const std::int32_t result = GridReferences::MaxCraftCount(craftingGridData);
     if (maxCraftCount == result) return;
     maxCraftCount = result;
     ItemDropped(-1);
