@@ -195,6 +195,8 @@ bool InventoryUIItem::CanCombine(const InventoryUIItem& other) const {
 }
 
 void InventoryUIItem::ReturnToPool() {
+    // A stack must not go on naming an entry that the pool will hand out for something else.
+    if (ItemStack shown = data(); shown != nullptr && shown->visuals == this) shown->visuals = nullptr;
     if (originalParent != nullptr && originalParent->attachedChild == this) originalParent->attachedChild = nullptr;
     originalParent = nullptr;
     if (lastClicked == this) lastClicked = nullptr;
@@ -332,6 +334,7 @@ InventoryUIItem& InventoryEntries::Get() {
 }
 
 void InventoryEntries::Return(InventoryUIItem& entry) {
+    if (ItemStack shown = entry.data(); shown != nullptr && shown->visuals == &entry) shown->visuals = nullptr;
     entry.inPool = true;
     entry.originalParent = nullptr;
 }
