@@ -11,6 +11,7 @@
 #include "creatures/ObjectSpawningManager.h"
 #include "engine/render/Camera.h"
 #include "generation/BiomeManager.h"
+#include "items/ItemsService.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
@@ -18,6 +19,7 @@
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/FreeFlyCamera.h"
+#include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldEffects.h"
@@ -88,6 +90,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<WaterManager>();
     services.AddComponent<ObjectSpawningManager>();
     services.AddComponent<TemplateManager>();
+    // After the block database: drop tables are checked against the block definitions.
+    services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) { RunReport::Set("items", report); };
     // The first shower comes soon after the start, so a session sees weather early.
     auto& weather = services.AddComponent<WeatherController>();
     weather.nextRainingTime = 5.0f;

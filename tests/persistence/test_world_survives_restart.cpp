@@ -11,13 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/core/SceneManager.h"
 #include "blocks/BlockDatabase.h"
-#include "scenes/GameScenes.h"
 #include "world/BlockRef.h"
+#include "fixtures/HeadlessGame.h"
 #include "world/Chunk.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
@@ -33,56 +30,10 @@ using Kestrovan::BlockType;
 using Kestrovan::Chunk;
 using Kestrovan::ChunkManager;
 
-constexpr double FrameTime = 1.0 / 60.0;
-
-class GameSession {
+// Slot 3, apart from the other restart tests.
+class GameSession : public KestrovanTest::HeadlessGame {
 public:
-    explicit GameSession(const std::filesystem::path& data, std::int32_t seed) {
-        engine::Application::SetPersistentDataPath(data.string());
-        engine::PlayerPrefs::Reload();
-        // A small range keeps the run short under the sanitizers.
-        engine::PlayerPrefs::SetInt("KestrovanChunkRange", 4);
-        engine::PlayerPrefs::SetInt("CurrentSaveFile", 3);
-        loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
-        Kestrovan::GameScenes::Register({.newWorldSeed = seed, .saveInterval = std::nullopt});
-        ok = engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName);
-    }
-    ~GameSession() { Quit(); }
-
-    void Step() {
-        loop->Step(FrameTime);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    // The quit path: the game data's save-everything step, then the threads stop.
-    void Quit() {
-        if (loop && !loop->stopped()) {
-            engine::Application::Quit();
-            loop->Step(FrameTime);
-        }
-        loop.reset();
-    }
-    // The player's starting chunk once its terrain is in place.
-    Chunk* StartChunk() const {
-        auto* data = Kestrovan::GameData::Instance;
-        if (ChunkManager::Instance == nullptr || data == nullptr) return nullptr;
-        bool notFound = false;
-        Chunk* chunk = ChunkManager::Instance->GetChunk(data->playerStartingRegion, data->playerStartingChunk, notFound);
-        if (notFound || chunk == nullptr || chunk->terrainNeedsGenerated) return nullptr;
-        return chunk;
-    }
-
-    bool ok = false;
-
-private:
-    std::unique_ptr<engine::Engine> loop;
+    GameSession(const std::filesystem::path& data, std::int32_t seed) : HeadlessGame(data, seed, 3) {}
 };
 
 TEST(WorldPersistence, ChangedBlocksAndTheSeedSurviveARestart) {
