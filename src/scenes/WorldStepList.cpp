@@ -3,6 +3,8 @@
 #include "generation/BiomeManager.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "lighting/LightingManager.h"
+#include "player/ExperienceManager.h"
+#include "player/InputController.h"
 #include "player/Player.h"
 #include "saving/GameData.h"
 #include "saving/RegionData.h"
@@ -13,13 +15,14 @@
 namespace Kestrovan {
 
 void RegisterWorldSteps(GameData& gameData) {
-    // The save-everything order. Audio settings, experience, furnaces, key bindings and items
-    // take their places (after the player, after the lighting, before the water, after the
-    // statistics) when they are built.
+    // The save-everything order. Audio settings, furnaces and items take their places (after
+    // the lighting, before the water, after the key bindings) when they are built.
     gameData.saveSteps = {
         StepOnInstance<RegionData>("RegionData.SaveAllChunks",
                                    [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
         StepOnInstance<Player>("Player.SaveData", [](Player& player, bool) { player.SaveData(); }),
+        StepOnInstance<ExperienceManager>("ExperienceManager.SaveData",
+                                          [](ExperienceManager& experience, bool) { experience.SaveData(); }),
         // The timed save leaves the world running.
         StepOnInstance<ChunkManager>("ChunkManager.Dispose",
                                      [](ChunkManager& manager, bool final) {
@@ -30,6 +33,8 @@ void RegisterWorldSteps(GameData& gameData) {
         StepOnInstance<WaterManager>("WaterManager.SaveData", [](WaterManager& water, bool) { water.SaveData(); }),
         StepOnInstance<Statistics>("Statistics.SaveData",
                                    [](Statistics& statistics, bool) { statistics.SaveData(); }),
+        StepOnInstance<InputController>("InputController.SaveAllButtons",
+                                        [](InputController& input, bool) { input.SaveAllButtons(); }),
     };
     // Every worker that reads the generators stops (and is waited for) before the seed changes.
     gameData.stopSteps = {
