@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Transform.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 
 namespace Kestrovan {
@@ -15,6 +16,18 @@ void MouseLook::Start() {
 }
 
 void MouseLook::Update() {
+    if (axis == LookAxis::Yaw) {
+        // Click to take the mouse, escape to free it.
+        if (engine::Input::GetMouseButtonDown(0)) {
+            engine::Cursor::lockState = engine::CursorLockMode::Locked;
+            engine::Cursor::visible = false;
+        }
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
+            engine::Cursor::lockState = engine::CursorLockMode::None;
+            engine::Cursor::visible = true;
+        }
+    }
+    // Scripted runs move the mouse without a lock, so turning follows the axes whenever they move.
     Look(engine::Input::GetAxis("Mouse X"), engine::Input::GetAxis("Mouse Y"));
 }
 

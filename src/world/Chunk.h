@@ -393,7 +393,7 @@ public:
     std::vector<engine::MeshCollider*> triggerMeshColliders;
     // Only chunks near the player keep collision meshes (set by the chunk manager each frame);
     // far ones would hold them for nothing. Main thread.
-    bool collidersNearPlayer = false;
+    bool collidersNearPlayer = true;
     std::vector<ChunkSubMesh*> subMeshHelpers;
 
 private:

@@ -10,7 +10,7 @@
 #include "engine/render/Screen.h"
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"
-#include "player/DebugHelper.h"
+#include "base/DebugHelper.h"
 #include "player/Player.h"
 #include "streaming/ChunkDebugger.h"
 #include "streaming/ChunkGizmos.h"
