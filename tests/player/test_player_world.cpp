@@ -118,6 +118,40 @@ TEST_F(PlayerInWorld, StoredFlightWithoutFlyingAllowedStillGivesTheMotor) {
     EXPECT_FALSE(motor->enabled());
 }
 
+TEST_F(PlayerInWorld, EndingFlightRestartsTheMotorOnlyOnceTheWorldHasLoaded) {
+    Player& player = MakePlayer({0.0f, 61.0f, 0.0f});
+    auto& flight = player.gameObject().AddComponent<Kestrovan::FlyingControls>();
+    player.flyingControls = &flight;
+    loop->Step(0.02);
+    EXPECT_FALSE(flight.enabled()) << "flight starts off";
+    player.ToggleFlying();
+    EXPECT_FALSE(motor->enabled());
+    player.ToggleFlying();
+    EXPECT_FALSE(motor->enabled()) << "the world has not loaded yet";
+    settings->worldLoaded = true;
+    player.ToggleFlying();
+    motor->SetVelocity({0.0f, -5.0f, 0.0f});
+    player.ToggleFlying();
+    EXPECT_TRUE(motor->enabled());
+    EXPECT_EQ(motor->velocity(), Vector3(0.0f));
+}
+
+TEST_F(PlayerInWorld, AnotherPlayersCopyInANetworkedGameStaysPassive) {
+    auto& gameData = engine::GameObject::Create("Game Data").AddComponent<Kestrovan::GameData>();
+    gameData.networkedGame = true;
+    settings->animalLayer = 10;
+    auto& object = engine::GameObject::Create("Remote Player");
+    auto& eye = engine::GameObject::Create("Eye", &object.transform());
+    auto& remote = object.AddComponent<Player>();
+    remote.mainCameraTransform = &eye.transform();
+    loop->Step(0.02);
+    EXPECT_EQ(Player::Instance, nullptr);
+    EXPECT_EQ(Kestrovan::PlayerLink::Current, nullptr);
+    EXPECT_FALSE(remote.enabled());
+    EXPECT_EQ(object.layer, 10);
+    EXPECT_EQ(object.transform().childCount(), 0);
+}
+
 TEST_F(PlayerInWorld, StoredSurvivalValuesAreClampedNotTakenAsDamage) {
     struct Case {
         float stored, health, hunger;
