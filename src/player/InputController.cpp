@@ -184,8 +184,9 @@ void InputController::RunScreenKeys() {
 }
 
 void InputController::OnApplicationQuit() {
+    // Into the store only: the game data's quit saves the global store after everything, and
+    // knows when a store must not be written.
     SaveAllButtons();
-    if (Saving::GlobalData != nullptr) Saving::GlobalData->Save();
 }
 
 }  // namespace Kestrovan

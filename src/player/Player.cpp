@@ -284,6 +284,7 @@ void Player::StepStatIntro(float dt) {
 }
 
 void Player::Update() {
+    if (inputController == nullptr) inputController = InputController::Instance;
     StepStatIntro(engine::Time::deltaTime);
     if (inputController != nullptr) {
         if (inputController->leftMouseButton) {

@@ -25,9 +25,10 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     GameData gameData;
     Kestrovan::RegisterWorldSteps(gameData);
     EXPECT_EQ(Names(gameData.saveSteps),
-              (std::vector<std::string>{"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
+              (std::vector<std::string>{"RegionData.SaveAllChunks", "Player.SaveData",
+                                        "ExperienceManager.SaveData", "ChunkManager.Dispose",
                                         "LightingManager.SaveData", "WaterManager.SaveData",
-                                        "Statistics.SaveData"}));
+                                        "Statistics.SaveData", "InputController.SaveAllButtons"}));
     EXPECT_EQ(Names(gameData.stopSteps), (std::vector<std::string>{"ChunkManager.Reset"}));
     EXPECT_EQ(Names(gameData.reseedSteps),
               (std::vector<std::string>{"TerrainGenerator.ResetNoise", "BiomeManager.GenerateBiomes",
@@ -43,13 +44,14 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
     water.Awake();
     LogCapture capture;
     gameData.SaveAllData(false);
-    for (const char* missing : {"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
-                                "LightingManager.SaveData", "Statistics.SaveData"}) {
+    for (const char* missing : {"RegionData.SaveAllChunks", "Player.SaveData", "ExperienceManager.SaveData",
+                                "ChunkManager.Dispose", "LightingManager.SaveData", "Statistics.SaveData",
+                                "InputController.SaveAllButtons"}) {
         EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("Save step ") + missing +
                                                           " did not run: no instance"))
             << missing;
     }
-    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 5u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 7u);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Water data not saved"));
 }
 
