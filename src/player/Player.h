@@ -202,6 +202,9 @@ public:
 
     // --- Actions (PlayerActions.cpp). ---
     void BlockClicked(const BlockRef& block);
+    void SetCurrentTool(const HeldTool* tool);
+    // Each frame the camera ray rests on an animal: a primary press attacks, a secondary one feeds.
+    void HoveringOverAnimal(AnimalTarget& animal);
     void UseHeldItem(const HeldItem& item);
     FaceDirection GetDirectionFacing(bool flip) const override;
     bool CanClimbHigher() const;

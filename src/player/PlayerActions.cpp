@@ -1,5 +1,6 @@
 // The player's actions from the hand and around it: a dig hit, the held item's use, the facing
 // code of a placed block, the ladder check, the minecart seat and switching flight.
+#include <algorithm>
 #include <cmath>
 
 #include "blocks/Block.h"
@@ -9,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "player/CharacterMotor.h"
 #include "player/FlyingControls.h"
+#include "player/InputController.h"
 #include "player/Player.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
@@ -41,6 +43,27 @@ void Player::BlockClicked(const BlockRef& block) {
     // Whole hits only: a strength of 2.7 hits as 2.
     const auto hit = static_cast<std::int32_t>(std::trunc(strength) * strengthMultiplier);
     if (services.changeDurability) services.changeDurability(block, hit);
+}
+
+void Player::SetCurrentTool(const HeldTool* tool) {
+    currentTool = tool;
+    if (services.showTool) services.showTool(tool);
+}
+
+void Player::HoveringOverAnimal(AnimalTarget& animal) {
+    if (inputController == nullptr) return;
+    if (inputController->leftMouseButton) {
+        float power = knockBackPower;
+        float strength = 1.0f;
+        if (currentTool != nullptr) {
+            strength = currentTool->attackingStrength;
+            power = std::max(currentTool->knockBackPower, knockBackPower);
+        }
+        const engine::Vector3 forward = playerTransform != nullptr ? playerTransform->forward() : engine::Vec3::forward;
+        animal.TakeDamage(strength, forward * power);
+    } else if (inputController->rightMouseButton) {
+        animal.StartLookingForMate(services.currentItem ? services.currentItem() : std::nullopt);
+    }
 }
 
 void Player::UseHeldItem(const HeldItem& item) {

@@ -38,6 +38,17 @@ struct HeldItem {
 
 enum class HudBar { Health, Armour, Hunger, Oxygen };
 
+// An animal under the crosshair, as the creatures give it to the player.
+class AnimalTarget {
+public:
+    virtual void TakeDamage(float strength, const engine::Vector3& push) = 0;
+    // Fed with the item in hand.
+    virtual void StartLookingForMate(const std::optional<HeldItem>& item) = 0;
+
+protected:
+    ~AnimalTarget() = default;
+};
+
 struct PlayerServices {
     // The HUD's bars: the value shown as a fraction of the bar. Without a HUD nothing is drawn.
     std::function<void(HudBar, float)> setBar;
@@ -55,6 +66,8 @@ struct PlayerServices {
     // Puts a minecart on the selected rails; true when one was placed.
     std::function<bool()> spawnMinecart;
     std::function<void(SoundKind, SoundGroup, const engine::Vector3&)> playSound;
+    // Shows the tool in hand (its model, or the held block); none hides both.
+    std::function<void(const HeldTool*)> showTool;
     // The food manager's ceiling of hunger.
     float maxHunger = 20.0f;
 };

@@ -190,6 +190,31 @@ TEST_F(PlayerInWorld, AMinecartNeedsRailsUnderTheCrosshairAndUsesOneItem) {
     EXPECT_EQ(used, 1);
 }
 
+TEST_F(PlayerInWorld, AnAnimalIsHitWithTheToolsStrengthAndTheStrongerPush) {
+    struct Animal : Kestrovan::AnimalTarget {
+        void TakeDamage(float s, const Vector3& p) override { strength = s, push = p; }
+        void StartLookingForMate(const std::optional<Kestrovan::HeldItem>&) override { ++feeds; }
+        float strength = 0.0f;
+        Vector3 push{0.0f};
+        int feeds = 0;
+    } animal;
+    Player& player = MakePlayer({0.0f, 61.0f, 0.0f});
+    auto& input = engine::GameObject::Create("Input").AddComponent<Kestrovan::InputController>();
+    player.inputController = &input;
+    Kestrovan::HeldTool sword;
+    sword.attackingStrength = 4.0f;
+    sword.knockBackPower = 100.0f;
+    player.SetCurrentTool(&sword);
+    input.leftMouseButton = true;
+    player.HoveringOverAnimal(animal);
+    EXPECT_EQ(animal.strength, 4.0f);
+    EXPECT_NEAR(glm::length(animal.push), player.knockBackPower, 1e-3f) << "the player's own push is stronger";
+    input.leftMouseButton = false;
+    input.rightMouseButton = true;
+    player.HoveringOverAnimal(animal);
+    EXPECT_EQ(animal.feeds, 1);
+}
+
 TEST_F(PlayerInWorld, BumpingIntoAnUpperChunksSliceAsksForThatSlice) {
     world.reset();
     world = std::make_unique<KestrovanTest::ChunkWorld>(KestrovanTest::ChunkWorldOptions{.layers = 2});
