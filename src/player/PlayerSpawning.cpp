@@ -105,7 +105,8 @@ void Player::Start() {
     }
     BecomeLocalPlayer();
     if (gameData == nullptr) return;
-    gameData->playerSpawned = true;
+    // The game data's own spawn already set it; workers read it, so it is written only when new.
+    if (!gameData->playerSpawned) gameData->playerSpawned = true;
     bool notFound = true;
     if (Chunk* start = gameData->GetPlayersStartingChunk(notFound); !notFound && start != nullptr) {
         start->RunStartingWorldChecks();

@@ -117,7 +117,8 @@ public:
     // Chunk layers of the starting area: minSpawnHeight inclusive to maxSpawnHeight exclusive.
     std::int32_t minSpawnHeight = 0;
     std::int32_t maxSpawnHeight = 1;
-    bool startingAreaLoaded = false;
+    // Set on the main thread when the player enters the world; read by "Expand World".
+    std::atomic<bool> startingAreaLoaded{false};
     float disableLightDistance = 64.0f;
 
     // --- Engine hooks. ---
