@@ -42,8 +42,10 @@ void SetLayerWithChildren(engine::GameObject& object, std::int32_t layer) {
 
 void Player::BecomeLocalPlayer() {
     isLocalPlayer = true;
-    Instance = this;
-    PlayerLink::Current = this;
+    // The game data's spawn made it the player before the workers started, and the terrain
+    // worker reads the link: a start-up that finds it already set writes nothing.
+    if (Instance != this) Instance = this;
+    if (PlayerLink::Current != this) PlayerLink::Current = this;
     playerTransform = &transform();
 }
 
