@@ -29,7 +29,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
-#include "player/Player.h"
+#include "fixtures/TestPlayer.h"
 #include "base/Threading.h"
 #include "world/WorldSettings.h"
 
@@ -95,9 +95,7 @@ void BM_StartAreaRange8(benchmark::State& state) {
         services.AddComponent<Kestrovan::BlockDatabase>().LoadDefault();
         services.AddComponent<Kestrovan::BiomeManager>();
         services.AddComponent<Kestrovan::LightingManager>();
-        auto& player = engine::GameObject::Create("Player").AddComponent<Kestrovan::Player>();
-        Kestrovan::Player::Instance = &player;
-        player.RecordTransform();
+        engine::GameObject::Create("Player").AddComponent<KestrovanTest::TestPlayer>();
         auto& manager = engine::GameObject::Create("Chunk Manager").AddComponent<ChunkManager>();
         manager.maxSpawnRange = Range;
         manager.startingAreaSize = 2;

@@ -9,7 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "player/Player.h"
+#include "fixtures/TestPlayer.h"
 #include "streaming/ChunkManager.h"
 #include "world/Chunk.h"
 
@@ -53,10 +53,8 @@ struct SnowWorld {
                 chunks.push_back(std::move(chunk));
             }
         }
-        auto& player = engine::GameObject::Create("Player").AddComponent<Kestrovan::Player>();
-        player.RecordTransform();
+        auto& player = engine::GameObject::Create("Player").AddComponent<KestrovanTest::TestPlayer>();
         player.transform().SetPosition(chunks[0]->Origin() + glm::vec3(3.0f, 80.0f, 3.0f));
-        Kestrovan::Player::Instance = &player;
     }
 
     void ClearCaps() {

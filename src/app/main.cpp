@@ -21,10 +21,12 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderBackend.h"
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
 #include "scenes/GameScenes.h"
+#include "scenes/PlayerReport.h"
 #include "scenes/RunReport.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkManager.h"
@@ -139,10 +141,13 @@ int main(int argc, char** argv) {
         }
         if (options.inputFile) backend->SetInputScript(engine::InputScript::Load(*options.inputFile));
         RunControl control(options.frames, options.screenshotFile, !options.noVsync, options.headless);
+        // Outlives the scene, whose colliders leave it as they go.
+        engine::PhysicsWorld physics;
 
         engine::Engine engine;
         engine.SetBackend(backend.get());
         engine.AddSystem(control);
+        engine.AddSystem(physics);
 
         if (!engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName)) return 1;
         engine.Run();
@@ -158,12 +163,14 @@ int main(int argc, char** argv) {
         const auto* threading = OrvendaFramework::Threading::Instance;
         RunReport::Set("threads", threading ? threading->StartedThreadNames() : std::vector<std::string>{});
         RunReport::Set("headless", options.headless);
+        RunReport::Set("player", Kestrovan::PlayerReport());
         if (const auto* world = Kestrovan::ChunkManager::Instance) {
             nlohmann::json streaming;
             world->WriteReport(streaming);
             for (const auto& [key, value] : streaming.items()) RunReport::Set(key, value);
         }
         engine.RemoveSystem(control);
+        engine.RemoveSystem(physics);
         engine.SetBackend(nullptr);
     }
 

@@ -13,7 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "lighting/LightingManager.h"
 #include "meshing/ChunkMeshBuilder.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 #include "world/Chunk.h"
 #include "world/WorldSettings.h"
 // Texture layers and world sizes; they move below this layer with the chunk registry.
@@ -243,8 +243,9 @@ void BlockRenderer::RefreshLight() {
     // A held block is drawn by its own camera; it takes the light where the player stands.
     glm::vec3 point = transform().position();
     const WorldSettings* settings = WorldSettings::Instance;
-    if (settings != nullptr && gameObject().layer == settings->carriedItemLayer && Player::Instance != nullptr) {
-        point = Player::Instance->transform().position();
+    if (settings != nullptr && gameObject().layer == settings->carriedItemLayer && PlayerLink::Current != nullptr &&
+        PlayerLink::Current->PlayerTransform() != nullptr) {
+        point = PlayerLink::Current->PlayerTransform()->position();
     }
     std::int32_t raw = 0;
     const float b = Brightness(point, raw);

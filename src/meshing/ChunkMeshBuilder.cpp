@@ -1,6 +1,6 @@
 // Walks a slice of a chunk and hands each block to the shape that draws it.
 #include "meshing/ChunkMeshBuilder.h"
-#include "world/ChunkMeshCollider.h"
+#include "engine/physics/MeshCollider.h"
 
 #include <exception>
 
@@ -431,24 +431,29 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target, bool renderMesh) const {
             target.meshes[i]->Clear();
         }
 
+        // Far from the player the collision meshes stay empty: nothing walks there, and they
+        // would cost as much memory as the render meshes.
+        const bool colliders = target.collidersNearPlayer;
         engine::Mesh& solid = *target.solidMeshData[i];
         solid.Clear();
-        solid.SetVertices(colliderVertices);
-        solid.SetTriangles(std::span<const int>(colliderTriangles), 0);
         engine::Mesh& trigger = *target.triggerMeshData[i];
         trigger.Clear();
-        trigger.SetVertices(triggerVertices);
-        trigger.SetTriangles(std::span<const int>(triggerTriangles), 0);
+        if (colliders) {
+            solid.SetVertices(colliderVertices);
+            solid.SetTriangles(std::span<const int>(colliderTriangles), 0);
+            trigger.SetVertices(triggerVertices);
+            trigger.SetTriangles(std::span<const int>(triggerTriangles), 0);
+        }
 
         const bool hasGeometry = !vertices.empty();
         if (i < target.meshRenderers.size() && target.meshRenderers[i] != nullptr) {
             target.meshRenderers[i]->SetEnabled(hasGeometry);
         }
         if (i < target.meshColliders.size() && target.meshColliders[i] != nullptr) {
-            target.meshColliders[i]->SetEnabled(hasGeometry);
+            target.meshColliders[i]->SetEnabled(hasGeometry && colliders);
         }
         if (i < target.triggerMeshColliders.size() && target.triggerMeshColliders[i] != nullptr) {
-            target.triggerMeshColliders[i]->SetEnabled(hasGeometry);
+            target.triggerMeshColliders[i]->SetEnabled(hasGeometry && colliders);
         }
         return true;
     } catch (const std::exception& failure) {

@@ -18,7 +18,6 @@
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
-#include "scenes/FreeFlyCamera.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/WorldStepList.h"
@@ -27,6 +26,13 @@
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
 #include "saving/GameData.h"
+#include "engine/physics/CharacterController.h"
+#include "player/CharacterMotor.h"
+#include "player/ExperienceManager.h"
+#include "player/FPSInputController.h"
+#include "player/FlyingControls.h"
+#include "player/InputController.h"
+#include "player/MouseLook.h"
 #include "player/Player.h"
 #include "base/Threading.h"
 #include "world/WorldSettings.h"
@@ -41,6 +47,49 @@ constexpr std::int32_t StreamingRange = 16;
 
 void BuildMenuScene(engine::Scene&) {}
 
+// The player: its body (capsule, motor, walking input, flight, turning) and the camera at eye
+// height. Everything that moves it waits, disabled, until the player enters the world.
+void BuildPlayerTemplate(engine::GameObject& player) {
+    auto& body = player.AddComponent<engine::CharacterController>();
+    // Feet one unit below the object's origin, head 0.9 above: a two-block gap fits.
+    body.SetHeight(1.9f);
+    body.SetRadius(0.35f);
+    body.SetCenter(engine::Vector3(0.0f, -0.05f, 0.0f));
+    body.stepOffset = 0.35f;
+    body.slopeLimit = 45.0f;
+    body.SetEnabled(false);
+    auto& motor = player.AddComponent<Moving::CharacterMotor>();
+    motor.controller = &body;
+    // A held jump rises 1.25 blocks: onto the next block, never over two.
+    motor.jumping.baseHeight = 1.0f;
+    motor.jumping.extraHeight = 0.25f;
+    motor.swimming.swimmingGravity = 2.0f;
+    motor.SetEnabled(false);
+    auto& walking = player.AddComponent<Moving::FPSInputController>();
+    walking.motor = &motor;
+    auto& flying = player.AddComponent<FlyingControls>();
+    auto& turning = player.AddComponent<MouseLook>();
+    turning.axis = LookAxis::Yaw;
+
+    auto& eye = engine::GameObject::CreateTemplate("Main Camera");
+    eye.transform().SetParent(&player.transform());
+    eye.transform().SetLocalPosition(engine::Vector3(0.0f, 0.65f, 0.0f));
+    eye.AddComponent<engine::Camera>().farClipPlane = StreamingRange * 16.0f * 1.5f;
+    auto& tilting = eye.AddComponent<MouseLook>();
+    tilting.axis = LookAxis::Pitch;
+    walking.cameraLook = &tilting;
+
+    auto& self = player.AddComponent<Player>();
+    // Disabled until the world around the start is ready.
+    self.SetEnabled(false);
+    self.motor = &motor;
+    self.collider = &body;
+    self.flyingControls = &flying;
+    self.mainCameraTransform = &eye.transform();
+    self.mouseInput = {&turning, &tilting};
+    self.SetMaxArmour(20.0f);
+}
+
 void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     // Objects wake in creation order and hear the quit in that order too: the game data saves
     // everything before the threading service stops the threads.
@@ -48,13 +97,9 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     auto& stores = saveObject.AddComponent<SaveStores>();
 
     auto& playerTemplate = engine::GameObject::CreateTemplate("Player");
-    // Disabled until the world around the start is ready.
-    playerTemplate.AddComponent<Player>().SetEnabled(false);
-    playerTemplate.AddComponent<FreeFlyCamera>();
-    auto& eye = engine::GameObject::CreateTemplate("Main Camera");
-    eye.transform().SetParent(&playerTemplate.transform());
-    eye.transform().SetLocalPosition(engine::Vector3(0.0f, 1.6f, 0.0f));
-    eye.AddComponent<engine::Camera>().farClipPlane = StreamingRange * 16.0f * 1.5f;
+    // Read by the player and its controls from their first frame.
+    engine::GameObject::Create("Input").AddComponent<InputController>();
+    BuildPlayerTemplate(playerTemplate);
 
     // The local game's connection panel; its presence makes the game data spawn the player.
     auto& networkHud = engine::GameObject::Create("Network HUD");
@@ -100,6 +145,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     weather.minDryLength = 120.0f;
     weather.maxDryLength = 480.0f;
     weather.snowCapDelay = 10.0f;
+
+    services.AddComponent<ExperienceManager>();
 
     auto& world = engine::GameObject::Create("Chunk Manager");
     auto& manager = world.AddComponent<ChunkManager>();

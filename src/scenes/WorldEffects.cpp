@@ -13,7 +13,7 @@
 #include "meshing/BlockRenderer.h"
 #include "meshing/ChunkMeshBuilder.h"
 #include "meshing/SelectedBlockEffect.h"
-#include "player/DebugHelper.h"
+#include "base/DebugHelper.h"
 #include "scenes/WorldView.h"
 #include "streaming/ChunkDebugger.h"
 #include "streaming/ChunkManager.h"

@@ -7,6 +7,8 @@
 #include "items/crafting/AlchemyManager.h"
 #include "items/crafting/FurnaceManager.h"
 #include "lighting/LightingManager.h"
+#include "player/ExperienceManager.h"
+#include "player/InputController.h"
 #include "player/Player.h"
 #include "saving/GameData.h"
 #include "saving/RegionData.h"
@@ -17,12 +19,13 @@
 namespace Kestrovan {
 
 void RegisterWorldSteps(GameData& gameData) {
-    // The save-everything order. Audio settings, experience and key bindings take their places
-    // (after the player, after the lighting, before the water) when they are built.
+    // The save-everything order. Audio settings take their place when they are built.
     gameData.saveSteps = {
         StepOnInstance<RegionData>("RegionData.SaveAllChunks",
                                    [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
         StepOnInstance<Player>("Player.SaveData", [](Player& player, bool) { player.SaveData(); }),
+        StepOnInstance<ExperienceManager>("ExperienceManager.SaveData",
+                                          [](ExperienceManager& experience, bool) { experience.SaveData(); }),
         // The timed save leaves the world running.
         StepOnInstance<ChunkManager>("ChunkManager.Dispose",
                                      [](ChunkManager& manager, bool final) {
@@ -36,6 +39,8 @@ void RegisterWorldSteps(GameData& gameData) {
         StepOnInstance<WaterManager>("WaterManager.SaveData", [](WaterManager& water, bool) { water.SaveData(); }),
         StepOnInstance<Statistics>("Statistics.SaveData",
                                    [](Statistics& statistics, bool) { statistics.SaveData(); }),
+        StepOnInstance<InputController>("InputController.SaveAllButtons",
+                                        [](InputController& input, bool) { input.SaveAllButtons(); }),
         StepOnInstance<ItemDatabase>("ItemDatabase.Save", [](ItemDatabase& items, bool) { items.Save(); }),
         StepOnInstance<ChestManager>("ChestManager.SaveAll", [](ChestManager& chests, bool) { chests.SaveAll(); }),
         StepOnInstance<AlchemyManager>("AlchemyManager.Save", [](AlchemyManager& alchemy, bool) { alchemy.Save(); }),

@@ -3,7 +3,7 @@
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/GameObject.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/FallingBlocks.h"
 #include "streaming/RailPlacement.h"
@@ -29,7 +29,7 @@ void ResetDecoration(Chunk& chunk, const BlockPosition& position) {
 }
 
 FaceDirection PlayerFacing() {
-    return Player::Instance != nullptr ? Player::Instance->GetDirectionFacing(true) : FaceDirection::Top;
+    return PlayerLink::Current != nullptr ? PlayerLink::Current->GetDirectionFacing(true) : FaceDirection::Top;
 }
 
 FallingBlocks* TakeFallingBlocks() {
@@ -75,8 +75,8 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
             return true;
         }
     }
-    if (placed.groupType == ItemGroup::Torches && Player::Instance != nullptr) {
-        facing = TorchFacing(Player::Instance->lastFaceDirectionHit);
+    if (placed.groupType == ItemGroup::Torches && PlayerLink::Current != nullptr) {
+        facing = TorchFacing(PlayerLink::Current->LastFaceDirectionHit());
     }
     const bool rail = RailPlacement::IsRail(placed);
     if (old.isDecoration) {

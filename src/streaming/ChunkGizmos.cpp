@@ -9,7 +9,7 @@
 #include "generation/Biome.h"
 #include "lighting/LightingManager.h"
 #include "world/ChunkRegistry.h"
-#include "player/DebugHelper.h"
+#include "base/DebugHelper.h"
 #include "streaming/ChunkManager.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"

@@ -9,7 +9,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 
 namespace Kestrovan {
 
@@ -30,6 +30,7 @@ void Chunk::Reset(const BlockPosition& region, const BlockPosition& index, std::
         if (manager != nullptr) manager->ReleaseMeshBuilder(*this);
         if (!Place(region, index, priority)) return;
         if (GetComponent<Chunk>() != nullptr) transform().SetPosition(Origin());
+        collidersNearPlayer = manager == nullptr || manager->WantsColliders(*this);
     }
     if (manager == nullptr) return;
     ++manager->Stats().placed;
@@ -99,9 +100,9 @@ void Chunk::RunStartingWorldChecks() {
     // The player is a scene object: only the main thread may move it.
     if (manager == nullptr || std::this_thread::get_id() != manager->mainThread) return;
     const GameData* gameData = GameData::Instance;
-    Player* player = Player::Instance;
+    PlayerLink* player = PlayerLink::Current;
     if (gameData == nullptr || !gameData->playerSpawned || player == nullptr) return;
-    if (!player->inStartingPosition && chunkIndex == gameData->playerStartingChunk &&
+    if (!player->InStartingPosition() && chunkIndex == gameData->playerStartingChunk &&
         regionIndex == gameData->playerStartingRegion) {
         if (const std::optional<BlockPosition> start = FindStartingPosition()) {
             player->MoveToReadyPosition(this, *start);

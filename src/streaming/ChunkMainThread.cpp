@@ -1,6 +1,7 @@
 // The chunk's main-thread half of the pipeline: its per-frame update, the build of its engine
 // meshes from the mesh job's data, the instant rebuild around the player, the reactions to the
 // camera and the player per slice, and the slice objects of the chunk template.
+#include <cmath>
 #include <exception>
 
 #include <fmt/format.h>
@@ -8,6 +9,8 @@
 #include "streaming/MeshManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -41,14 +44,16 @@ T* At(const std::vector<T*>& list, std::int32_t i) {
     return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
 }
 
-template <typename Pointer>
-auto* MeshAt(const std::vector<Pointer>& list, std::int32_t i) {
-    using T = typename Pointer::element_type;
-    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)].get()
-                                                               : static_cast<T*>(nullptr);
+std::shared_ptr<engine::Mesh> MeshAt(const std::vector<std::shared_ptr<engine::Mesh>>& list, std::int32_t i) {
+    return i >= 0 && static_cast<std::size_t>(i) < list.size() ? list[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void SetColliderLayer(ChunkMeshCollider* collider, std::int32_t layer) {
+std::int32_t TriggerLayer() {
+    const int layer = engine::LayerMask::NameToLayer("Triggers");
+    return layer >= 0 ? layer : 0;
+}
+
+void SetColliderLayer(engine::MeshCollider* collider, std::int32_t layer) {
     if (collider != nullptr) collider->gameObject().layer = layer;
 }
 
@@ -92,9 +97,11 @@ void Chunk::CreateRenderObjects() {
         auto& renderer = slice.AddComponent<engine::MeshRenderer>();
         renderer.sharedMaterials = materials;
         renderer.SetEnabled(false);
-        auto& solid = slice.AddComponent<ChunkMeshCollider>();
-        auto& trigger = slice.AddComponent<ChunkMeshCollider>();
-        trigger.isTrigger = true;
+        auto& solid = slice.AddComponent<engine::MeshCollider>();
+        engine::GameObject& triggers = engine::GameObject::Create(fmt::format("Triggers {}", i), &slice.transform());
+        triggers.layer = TriggerLayer();
+        auto& trigger = triggers.AddComponent<engine::MeshCollider>();
+        trigger.SetIsTrigger(true);
         auto& helper = slice.AddComponent<ChunkSubMesh>();
         helper.chunk = this;
         helper.subMeshIndex = static_cast<std::int32_t>(i);
@@ -159,9 +166,9 @@ bool Chunk::CustomUpdate() {
         for (std::size_t i = 0; i < subMeshHelpers.size(); ++i) {
             if (subMeshHelpers[i] == nullptr || !subMeshHelpers[i]->needsFullMesh) continue;
             const auto n = static_cast<std::int32_t>(i);
-            if (auto* collider = At(meshColliders, n)) collider->sharedMesh = MeshAt(solidMeshData, n);
+            if (auto* collider = At(meshColliders, n)) collider->SetSharedMesh(MeshAt(solidMeshData, n));
             if (auto* collider = At(triggerMeshColliders, n))
-                collider->sharedMesh = MeshAt(triggerMeshData, n);
+                collider->SetSharedMesh(MeshAt(triggerMeshData, n));
             if (i < usingPrimitiveCollider.size()) usingPrimitiveCollider[i] = false;
         }
         loadCollisionMeshes = false;
@@ -249,18 +256,18 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
         ReleaseMeshManager();
         for (std::size_t i = 0; i < isMeshVisible.size(); ++i) {
             const auto n = static_cast<std::int32_t>(i);
-            ChunkMeshCollider* solid = At(meshColliders, n);
+            engine::MeshCollider* solid = At(meshColliders, n);
             if (isMeshVisible[i]) {
                 ShowMeshIsNowVisible(n);
                 usingPrimitiveCollider[i] = false;
-                if (solid != nullptr) solid->sharedMesh = MeshAt(solidMeshData, n);
+                if (solid != nullptr) solid->SetSharedMesh(MeshAt(solidMeshData, n));
                 if (auto* trigger = At(triggerMeshColliders, n))
-                    trigger->sharedMesh = MeshAt(triggerMeshData, n);
+                    trigger->SetSharedMesh(MeshAt(triggerMeshData, n));
                 SetColliderLayer(solid, WorldLayer());
             } else {
                 usingPrimitiveCollider[i] = true;
                 if (solid != nullptr && manager != nullptr)
-                    solid->sharedMesh = MeshAt(manager->emptyChunkMeshes, n);
+                    solid->SetSharedMesh(MeshAt(manager->emptyChunkMeshes, n));
                 FrustrumCull(false, n);
                 SetColliderLayer(solid, HiddenLayer());
             }
@@ -331,10 +338,11 @@ void Chunk::ShowBlockAffectedPosition(std::int32_t height) {
 }
 
 void Chunk::CollidedWithPlayer(const glm::vec3& playerPosition) {
-    const auto index =
-        static_cast<std::int32_t>(playerPosition.y / static_cast<float>(ChunkManager::meshHeight));
+    // Slices count from the chunk's floor, not the world's.
+    const float localY = playerPosition.y - static_cast<float>(indexY);
+    const auto index = static_cast<std::int32_t>(std::floor(localY / static_cast<float>(ChunkManager::meshHeight)));
     ShowMeshIsNowVisible(index);
-    RebuildMeshInstantly(static_cast<std::int32_t>(playerPosition.y), false);
+    RebuildMeshInstantly(static_cast<std::int32_t>(std::floor(localY)), false);
 }
 
 // The player's own builder takes the chunk from any pooled job it holds; mark then names the

@@ -78,6 +78,10 @@ public:
     glm::vec2 GetLightAtPosition(const glm::vec3& point) const;
 
     std::int32_t startingAreaSize = 0;
+    // Chunks within this many chunk widths of the player (on x and z) keep collision meshes; the
+    // rest drop them. Two covers where a walking player can get before a chunk that comes into
+    // range has been re-meshed.
+    std::int32_t colliderRange = 2;
     std::int32_t chunksSpawned = 0;  // main thread
 
     // ===== Streaming world: start-up, frame loop, work queues, workers, expansion, reset. =====
@@ -113,7 +117,8 @@ public:
     // Chunk layers of the starting area: minSpawnHeight inclusive to maxSpawnHeight exclusive.
     std::int32_t minSpawnHeight = 0;
     std::int32_t maxSpawnHeight = 1;
-    bool startingAreaLoaded = false;
+    // Set on the main thread when the player enters the world; read by "Expand World".
+    std::atomic<bool> startingAreaLoaded{false};
     float disableLightDistance = 64.0f;
 
     // --- Engine hooks. ---
@@ -131,6 +136,12 @@ public:
     void StartRegionWorker();
     void StartThreads();
     std::int32_t MaxSpawnRange() const { return maxSpawnRange.load(); }
+    // Whether a chunk stands near enough to the player to keep colliders; every chunk does
+    // while there is no player (ChunkColliders.cpp).
+    bool WantsColliders(const Chunk& chunk) const;
+    // Gives chunks that came near the player their colliders (re-meshing the built ones) and
+    // takes them from chunks left behind. Main thread, each frame.
+    void UpdateCollidersNearPlayer();
     // Clamped to the levels that exist (1 to LevelCapacity()); sets the camera's far plane.
     void MaxSpawnRange(std::int32_t value);
     std::int32_t LevelCapacity() const { return levelCapacity; }
@@ -342,6 +353,10 @@ private:
     BlockPosition caveReleaseCentre;  // guarded by caveReleaseLock
 
     std::chrono::steady_clock::time_point lastMemoryTrim{};  // main thread
+    // The player column the collider walk last ran for. Main thread.
+    bool colliderColumnKnown = false;
+    std::int32_t colliderColumnX = 0;
+    std::int32_t colliderColumnZ = 0;
     mutable std::mutex playerLock;
     PlayerRecord playerRecord;                // guarded by playerLock
     glm::vec3 lastRecordedForward{0.0f};      // main thread

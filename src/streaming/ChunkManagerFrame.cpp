@@ -13,7 +13,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 
 namespace Kestrovan {
 namespace {
@@ -55,9 +55,10 @@ void ChunkManager::Update() {
     const GameData* gameData = GameData::Instance;
     if (gameData != nullptr && gameData->playerSpawned) {
         RecordPlayer();
-        const Player* player = Player::Instance;
-        if (!spawningChunks && player != nullptr && player->enabled()) SpawnRequestedChunks();
+        const PlayerLink* player = PlayerLink::Current;
+        if (!spawningChunks && player != nullptr && player->EnteredWorld()) SpawnRequestedChunks();
     }
+    UpdateCollidersNearPlayer();
     if (maxSpawnRange.load() >= 1) WalkBuildQueues();
     NoteQueueLengths();
     stats.AddTiming(StreamingStats::Step::MainFrame,
@@ -85,7 +86,7 @@ void ChunkManager::NoteQueueLengths() {
 }
 
 void ChunkManager::RecordPlayer() {
-    const Player* player = Player::Instance;
+    const PlayerLink* player = PlayerLink::Current;
     if (player == nullptr || player->PlayerTransform() == nullptr) return;
     const engine::Transform& transform = *player->PlayerTransform();
     const glm::vec3 position = transform.position();
@@ -264,7 +265,7 @@ void ChunkManager::OnSphereStateChanged(std::int32_t slot, bool visible) {
 }
 
 Chunk* ChunkManager::GetPlayersChunk(bool& notFound) const {
-    const Player* player = Player::Instance;
+    const PlayerLink* player = PlayerLink::Current;
     if (player == nullptr || player->PlayerTransform() == nullptr) {
         notFound = true;
         return nullptr;

@@ -37,7 +37,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 #include "base/Threading.h"
 #include "world/WorldSettings.h"
 
@@ -172,8 +172,8 @@ engine::Routine ChunkManager::LoadStartingArea() {
         const float height = WorldSettings::Instance ? static_cast<float>(WorldSettings::Instance->totalWorldHeight) : 0.0f;
         const glm::vec3 position(static_cast<float>(start.x() * chunkWidth) + region.x() * s, height,
                                  static_cast<float>(start.z() * chunkWidth) + region.z() * s);
-        if (GameData::Instance->playerSpawned && Player::Instance != nullptr && Player::Instance->PlayerTransform())
-            Player::Instance->PlayerTransform()->SetPosition(position);
+        if (GameData::Instance->playerSpawned && PlayerLink::Current != nullptr && PlayerLink::Current->PlayerTransform())
+            PlayerLink::Current->PlayerTransform()->SetPosition(position);
     }
     StartRegionWorker();
 }
@@ -244,9 +244,9 @@ void ChunkManager::MaxSpawnRange(std::int32_t value) {
 }
 
 void ChunkManager::SetCameraFarPlane() {
-    Player* player = Player::Instance;
-    if (player == nullptr || player->GetComponent<Player>() == nullptr) return;
-    auto* camera = player->gameObject().GetComponentInChildren<engine::Camera>(true);
+    const PlayerLink* player = PlayerLink::Current;
+    if (player == nullptr || player->PlayerTransform() == nullptr) return;
+    auto* camera = player->PlayerTransform()->gameObject().GetComponentInChildren<engine::Camera>(true);
     if (camera == nullptr) return;
     const std::int32_t diagonalSquared = 2 * chunkWidth * chunkWidth;
     camera->farClipPlane = static_cast<float>(maxSpawnRange.load()) * std::sqrt(static_cast<float>(diagonalSquared));

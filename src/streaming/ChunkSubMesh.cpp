@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -37,7 +37,7 @@ void ChunkSubMesh::EnableLights() {
 }
 
 void ChunkSubMesh::DisableLights() {
-    const Player* player = Player::Instance;
+    const PlayerLink* player = PlayerLink::Current;
     const ChunkManager* manager = ChunkManager::Instance;
     if (cachedTransform == nullptr || player == nullptr || player->PlayerTransform() == nullptr ||
         manager == nullptr) {

@@ -7,7 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "generation/Biome.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
 #include "world/Chunk.h"
@@ -36,7 +36,7 @@ std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
     bool spare = false;
     BlockPosition spared;
     float playerHeight = 0.0f;
-    const Player* player = Player::Instance;
+    const PlayerLink* player = PlayerLink::Current;
     if (avoidPlayer && playerChunk == this && player != nullptr && player->PlayerTransform() != nullptr) {
         const glm::vec3 position = player->PlayerTransform()->position();
         spared = PositionToBlockIndex(position);

@@ -6,7 +6,7 @@
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
-#include "player/Player.h"
+#include "world/PlayerLink.h"
 #include "saving/GameData.h"
 
 namespace Kestrovan {
@@ -196,8 +196,8 @@ void ChunkManager::RebuildChunkInstantly(Chunk& chunk, std::int32_t y) { chunk.R
 
 bool ChunkManager::PlacingFacing(FaceDirection& facing) const {
     if (std::this_thread::get_id() != mainThread) return false;
-    if (GameData::Instance == nullptr || !GameData::Instance->playerSpawned || Player::Instance == nullptr) return false;
-    facing = Player::Instance->GetDirectionFacing(true);
+    if (GameData::Instance == nullptr || !GameData::Instance->playerSpawned || PlayerLink::Current == nullptr) return false;
+    facing = PlayerLink::Current->GetDirectionFacing(true);
     return true;
 }
 

@@ -35,6 +35,7 @@
 namespace engine {
 class Random;
 class Mesh;
+class MeshCollider;
 class MeshFilter;
 class MeshRenderer;
 class ParticleSystem;
@@ -52,7 +53,6 @@ class MeshManager;
 class PooledLight;
 class Minecart;
 // Engine meshes and slice objects (ChunkMainThread.cpp, ChunkSubMesh.h).
-class ChunkMeshCollider;
 class HeightMap;
 class ChunkSubMesh;
 class ChunkTransitionHelper;
@@ -429,8 +429,13 @@ public:
     // Per slice; empty (or null entries) for a chunk that is not on a scene object.
     std::vector<engine::MeshFilter*> meshFilters;
     std::vector<engine::MeshRenderer*> meshRenderers;
-    std::vector<ChunkMeshCollider*> meshColliders;
-    std::vector<ChunkMeshCollider*> triggerMeshColliders;
+    // The solid collider sits on the slice object; the trigger collider on a child of it on
+    // the "Triggers" layer, so the slice's layer switch leaves it alone.
+    std::vector<engine::MeshCollider*> meshColliders;
+    std::vector<engine::MeshCollider*> triggerMeshColliders;
+    // Only chunks near the player keep collision meshes (set by the chunk manager each frame);
+    // far ones would hold them for nothing. Main thread.
+    bool collidersNearPlayer = true;
     std::vector<ChunkSubMesh*> subMeshHelpers;
 
 private:

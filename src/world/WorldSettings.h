@@ -29,6 +29,8 @@ public:
     std::int32_t hiddenLayer = 0;
     // Seconds after start at which a player still waiting for the world is spawned anyway.
     float maxWorldLoadingTime = 0.0f;
+    // The player has control (its spawn delay is over). Main thread.
+    bool worldLoaded = false;
     // Lets a player still waiting for the world in; the player layer provides it
     // (Player::ConnectToWorld).
     std::function<void()> loadingTimedOut;

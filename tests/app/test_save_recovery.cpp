@@ -139,7 +139,8 @@ TEST_F(SaveRecoveryTest, ADamagedStoreTakesTheSeedFromTheWorldFile) {
         std::function<void()> damage;
     };
     const std::vector<Case> cases = {
-        {"cut in half", [&] { WriteFile(store, good.substr(0, good.size() / 2)); }},
+        // Cut inside the seed's line: where that line falls depends on what else the store holds.
+        {"cut short", [&] { WriteFile(store, good.substr(0, good.find("worldSeed") + 4)); }},
         {"zeros", [&] { WriteFile(store, std::string(good.size(), '\0')); }},
         {"garbage", [&] { WriteFile(store, "\x89PNG\r\n\x1a\n not a store \xff\xfe,,,\n"); }},
         {"empty", [&] { WriteFile(store, ""); }},

@@ -25,9 +25,11 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     GameData gameData;
     Kestrovan::RegisterWorldSteps(gameData);
     EXPECT_EQ(Names(gameData.saveSteps),
-              (std::vector<std::string>{"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
+              (std::vector<std::string>{"RegionData.SaveAllChunks", "Player.SaveData",
+                                        "ExperienceManager.SaveData", "ChunkManager.Dispose",
                                         "LightingManager.SaveData", "FurnaceManager.SaveData",
-                                        "WaterManager.SaveData", "Statistics.SaveData", "ItemDatabase.Save",
+                                        "WaterManager.SaveData", "Statistics.SaveData",
+                                        "InputController.SaveAllButtons", "ItemDatabase.Save",
                                         "ChestManager.SaveAll", "AlchemyManager.Save"}));
     EXPECT_EQ(Names(gameData.stopSteps), (std::vector<std::string>{"ChunkManager.Reset"}));
     EXPECT_EQ(Names(gameData.reseedSteps),
@@ -44,14 +46,15 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
     water.Awake();
     LogCapture capture;
     gameData.SaveAllData(false);
-    for (const char* missing : {"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
-                                "LightingManager.SaveData", "FurnaceManager.SaveData", "Statistics.SaveData",
-                                "ItemDatabase.Save", "ChestManager.SaveAll", "AlchemyManager.Save"}) {
+    for (const char* missing : {"RegionData.SaveAllChunks", "Player.SaveData", "ExperienceManager.SaveData",
+                                "ChunkManager.Dispose", "LightingManager.SaveData", "FurnaceManager.SaveData",
+                                "Statistics.SaveData", "InputController.SaveAllButtons", "ItemDatabase.Save",
+                                "ChestManager.SaveAll", "AlchemyManager.Save"}) {
         EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("Save step ") + missing +
                                                           " did not run: no instance"))
             << missing;
     }
-    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 9u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 11u);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Water data not saved"));
 }
 

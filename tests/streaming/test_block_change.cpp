@@ -13,7 +13,7 @@
 #include "world/BlockRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "player/Player.h"
+#include "fixtures/TestPlayer.h"
 #include "saving/GameData.h"
 
 namespace {
@@ -289,8 +289,7 @@ TEST_F(BlockChange, OnlyMainThreadPlacingTakesThePlayersFacing) {
     Kestrovan::GameData* previous = Kestrovan::GameData::Instance;
     Kestrovan::GameData::Instance = &gameData;
     gameData.playerSpawned = true;
-    auto& player = engine::GameObject::Create("Player").AddComponent<Kestrovan::Player>();
-    Kestrovan::Player::Instance = &player;
+    auto& player = engine::GameObject::Create("Player").AddComponent<KestrovanTest::TestPlayer>();
     world.manager().mainThread = std::this_thread::get_id();
     world.Definition(BlockType::OakChest).customMesh = true;
     const FaceDirection expected = player.GetDirectionFacing(true);
@@ -311,7 +310,6 @@ TEST_F(BlockChange, OnlyMainThreadPlacingTakesThePlayersFacing) {
     centre.SetBlock(4, 10, 4, BlockType::OakChest, false, false, false, true, false, false, false);
     EXPECT_EQ(centre.GetBlockDirectionSimple(4, 10, 4), untouched) << "generation never asks the camera";
 
-    Kestrovan::Player::Instance = nullptr;
     Kestrovan::GameData::Instance = previous;
     engine::SceneManager::UnloadAll();
 }

@@ -10,8 +10,8 @@
 #include "engine/render/Screen.h"
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"
-#include "player/DebugHelper.h"
-#include "player/Player.h"
+#include "base/DebugHelper.h"
+#include "fixtures/TestPlayer.h"
 #include "streaming/ChunkDebugger.h"
 #include "streaming/ChunkGizmos.h"
 #include "streaming/ChunkQueueSummary.h"
@@ -40,7 +40,6 @@ protected:
         labels = &engine::GameObject::Create("Debug Labels").AddComponent<DebugHelper>();
         engine::Overlay::TakeItems();
     }
-    ~ChunkDebugging() override { Kestrovan::Player::Instance = previousPlayer; }
 
     Chunk& Centre(std::int32_t layer = 0) { return world.At(0, 0, layer); }
     std::string Label(const BlockPosition& key) const {
@@ -51,7 +50,6 @@ protected:
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
     ChunkWorld world;
     DebugHelper* labels = nullptr;
-    Kestrovan::Player* previousPlayer = Kestrovan::Player::Instance;
 };
 
 TEST_F(ChunkDebugging, QueueTextsAndPanel) {
@@ -73,9 +71,7 @@ TEST_F(ChunkDebugging, QueueTextsAndPanel) {
     panel.OnGUI();
     EXPECT_TRUE(engine::Overlay::TakeItems().empty()) << "no player: nothing drawn";
 
-    auto& player = engine::GameObject::Create("Player").AddComponent<Kestrovan::Player>();
-    player.RecordTransform();
-    Kestrovan::Player::Instance = &player;
+    auto& player = engine::GameObject::Create("Player").AddComponent<KestrovanTest::TestPlayer>();
     player.transform().SetPosition(chunk.Origin() + glm::vec3(3.0f, 5.0f, 3.0f));
     panel.OnGUI();
     const auto items = engine::Overlay::TakeItems();

@@ -11,6 +11,7 @@
 #include "streaming/MeshManager.h"
 #include "meshing/WorldMaterials.h"
 #include "engine/core/Debug.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
@@ -244,7 +245,7 @@ TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCol
     // Combined builds apply no slice on its own: every collider holds the placeholder box.
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(chunk->usingPrimitiveCollider[i]);
-        EXPECT_EQ(chunk->meshColliders[i]->sharedMesh, world.manager().emptyChunkMeshes[i].get());
+        EXPECT_EQ(chunk->meshColliders[i]->sharedMesh().get(), world.manager().emptyChunkMeshes[i].get());
         EXPECT_EQ(chunk->meshColliders[i]->gameObject().layer, Chunk::emptyMeshColliderLayer);
     }
 
@@ -315,8 +316,8 @@ TEST_F(MeshApply, ASliceComingIntoViewQueuesOneUpdateThatLoadsItsColliderAndLigh
     EXPECT_TRUE(Listed(ChunkQueueKind::Build));
 
     EXPECT_TRUE(chunk->CustomUpdate()) << "collider and light work counts as work done";
-    EXPECT_EQ(chunk->meshColliders[1]->sharedMesh, chunk->solidMeshData[1].get());
-    EXPECT_EQ(chunk->triggerMeshColliders[1]->sharedMesh, chunk->triggerMeshData[1].get());
+    EXPECT_EQ(chunk->meshColliders[1]->sharedMesh().get(), chunk->solidMeshData[1].get());
+    EXPECT_EQ(chunk->triggerMeshColliders[1]->sharedMesh().get(), chunk->triggerMeshData[1].get());
     EXPECT_FALSE(chunk->usingPrimitiveCollider[1]);
     EXPECT_TRUE(chunk->subMeshHelpers[1]->isVisible);
     EXPECT_FALSE(chunk->loadCollisionMeshes);

@@ -27,13 +27,13 @@ using OrvendaFramework::Threading;
 
 TEST(Streaming, TheWorldGivesBackThePlayerAndTheDataFolderItReplaced) {
     const std::string folder = engine::Application::persistentDataPath();
-    Kestrovan::Player* const before = Kestrovan::Player::Instance;
+    Kestrovan::PlayerLink* const before = Kestrovan::PlayerLink::Current;
     {
         StreamingWorld world;
-        EXPECT_EQ(Kestrovan::Player::Instance, world.player);
+        EXPECT_EQ(Kestrovan::PlayerLink::Current, world.player);
         EXPECT_NE(engine::Application::persistentDataPath(), folder);
     }
-    EXPECT_EQ(Kestrovan::Player::Instance, before);
+    EXPECT_EQ(Kestrovan::PlayerLink::Current, before);
     EXPECT_EQ(engine::Application::persistentDataPath(), folder);
 }
 

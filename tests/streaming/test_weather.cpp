@@ -12,7 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "fixtures/ChunkWorld.h"
 #include "generation/Biome.h"
-#include "player/Player.h"
+#include "fixtures/TestPlayer.h"
 #include "streaming/WeatherController.h"
 #include "streaming/WeatherTable.h"
 #include "world/WorldSettings.h"
@@ -64,10 +64,7 @@ public:  // the case tables' builders reach the fixture through a reference
         world.manager().InitialiseStreaming();
         Kestrovan::WorldSettings::Instance = &settings;
     }
-    ~Weather() override {
-        Kestrovan::WorldSettings::Instance = nullptr;
-        Kestrovan::Player::Instance = previousPlayer;
-    }
+    ~Weather() override { Kestrovan::WorldSettings::Instance = nullptr; }
 
     void SetLevels(const Levels& levels) {
         settings.seaLevel = levels.seaLevel;
@@ -83,18 +80,15 @@ public:  // the case tables' builders reach the fixture through a reference
         WeatherController::Instance = &controller;
         return controller;
     }
-    Kestrovan::Player& PlayerAt(const glm::vec3& position) {
-        auto& player = engine::GameObject::Create("Player").AddComponent<Kestrovan::Player>();
-        player.RecordTransform();
+    KestrovanTest::TestPlayer& PlayerAt(const glm::vec3& position) {
+        auto& player = engine::GameObject::Create("Player").AddComponent<KestrovanTest::TestPlayer>();
         player.transform().SetPosition(position);
-        Kestrovan::Player::Instance = &player;
         return player;
     }
 
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
     ChunkWorld world;
     Kestrovan::WorldSettings settings;
-    Kestrovan::Player* previousPlayer = Kestrovan::Player::Instance;
 };
 
 TEST_F(Weather, CapsGoOnlyIntoEmptyCellsAboveColdGroundInsideTheGroundChunk) {

@@ -1,4 +1,4 @@
-#include "player/DebugHelper.h"
+#include "base/DebugHelper.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
