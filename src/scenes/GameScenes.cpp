@@ -9,7 +9,10 @@
 #include "blocks/BlockDatabase.h"
 #include "base/TemplateManager.h"
 #include "creatures/ObjectSpawningManager.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "generation/BiomeManager.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
@@ -17,8 +20,10 @@
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
+#include "scenes/DeveloperKeys.h"
 #include "scenes/FreeFlyCamera.h"
 #include "scenes/SaveStores.h"
+#include "scenes/TimeAndWaterReport.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldEffects.h"
 #include "scenes/WorldView.h"
@@ -84,8 +89,25 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<Statistics>();
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
-    services.AddComponent<LightingManager>();
-    services.AddComponent<WaterManager>();
+    auto& sun = engine::GameObject::Create("Sun").AddComponent<engine::Light>();
+    sun.type = engine::LightType::Directional;
+    engine::RenderSettings::sun = &sun;
+    auto& lighting = services.AddComponent<LightingManager>();
+    lighting.mainDirectionalLight = &sun;
+    // Ten minutes of day and five of night; the sun climbs over the first and last fifth of the
+    // day, and a new world starts in the bright morning.
+    lighting.dayTimeDuration = 600.0f;
+    lighting.nightTimeDuration = 300.0f;
+    lighting.dayTimeIntensityCurve = engine::AnimationCurve{{0.0f, 0.0f}, {0.2f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}};
+    lighting.minimumLight = 0.2f;
+    lighting.minSunAngle = 0.0f;
+    lighting.maxSunAngle = 180.0f;
+    lighting.startingTime = 150.0f;
+    lighting.nightBackgroundColour = engine::Color(0.02f, 0.03f, 0.07f, 1.0f);
+    lighting.fogColourNight = engine::Color(0.03f, 0.04f, 0.08f, 1.0f);
+    auto& water = services.AddComponent<WaterManager>();
+    water.spawnNewWaterTime = 0.5f;
+    water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
     services.AddComponent<TemplateManager>();
     // The first shower comes soon after the start, so a session sees weather early.
@@ -106,6 +128,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.maxSpawnHeight = 1;
     world.AddComponent<WorldView>();
     world.AddComponent<WorldEffects>();
+    world.AddComponent<DeveloperKeys>();
+    world.AddComponent<TimeAndWaterReport>();
 }
 
 }  // namespace
