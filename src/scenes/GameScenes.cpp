@@ -110,11 +110,13 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
     services.AddComponent<TemplateManager>();
-    // The first shower comes soon after the start, so a session sees weather early.
+    // The first shower comes soon after the start, so a session sees weather early. Showers
+    // are long because dry ground shortens them by its rainfall (to under a tenth on the dry
+    // start of seed 42).
     auto& weather = services.AddComponent<WeatherController>();
     weather.nextRainingTime = 5.0f;
-    weather.minShowerLength = 60.0f;
-    weather.maxShowerLength = 180.0f;
+    weather.minShowerLength = 300.0f;
+    weather.maxShowerLength = 600.0f;
     weather.minDryLength = 120.0f;
     weather.maxDryLength = 480.0f;
     weather.snowCapDelay = 10.0f;

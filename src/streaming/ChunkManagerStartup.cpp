@@ -304,6 +304,8 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
                          {"rainingChunks", raining},
                          {"snowingChunks", snowing},
                          {"particles", particles},
+                         {"rainfallFactor", weather != nullptr ? weather->rainingTimeModifier : 0.0f},
+                         {"showerTimeLeft", weather != nullptr ? weather->rainTimeLeft : 0.0f},
                          {"sound", std::string(SoundKindName(weather != nullptr ? weather->currentRainSound
                                                                                 : SoundKind::None))}};
     const BlockChangeCounts& changes = BlockChanges();

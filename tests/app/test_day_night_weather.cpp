@@ -68,6 +68,7 @@ TEST_F(ScriptedSession, RainKeyStartsAShowerOverTheLoadedChunks) {
     const nlohmann::json report = Run(Script("rain.txt", 'v'), 800, "rain.json");
     ASSERT_TRUE(report.contains("weather")) << report.dump();
     const nlohmann::json& weather = report["weather"];
+    SCOPED_TRACE(weather.dump());
     EXPECT_TRUE(weather["raining"].get<bool>());
     EXPECT_GT(weather["chunksWithEffect"].get<int>(), 0);
     EXPECT_GT(weather["particles"].get<int>(), 0);
