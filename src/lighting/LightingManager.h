@@ -15,10 +15,17 @@
 
 #include "blocks/BlockType.h"
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "lighting/VertexCorner.h"
 #include "base/BlockPosition.h"
 #include "base/FaceDirection.h"
+
+namespace engine {
+class Camera;
+class Light;
+class Transform;
+}  // namespace engine
 
 namespace Kestrovan {
 
@@ -46,11 +53,51 @@ public:
     ~LightingManager() override;
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
 
     void Initialise();
-    // The save-everything step of the lighting. Light values are rebuilt from the blocks when a
-    // chunk loads, so nothing is written yet; the day and night state joins here with its issue.
-    void SaveData() {}
+    // The save-everything step of the lighting: the time of day ("TimeOfDay", "IsDayTime" in
+    // the slot store). Light values are rebuilt from the blocks when a chunk loads.
+    void SaveData();
+
+    // --- Day and night (LightingDayNight.cpp). Scene values; durations in seconds. ---
+
+    engine::Light* mainDirectionalLight = nullptr;
+    engine::Color nightBackgroundColour{0.02f, 0.03f, 0.07f, 1.0f};
+    engine::Color fogColourNight{0.03f, 0.04f, 0.08f, 1.0f};
+    float minSunAngle = 0.0f;
+    float maxSunAngle = 180.0f;
+    float dayTimeDuration = 600.0f;
+    float nightTimeDuration = 300.0f;
+    engine::AnimationCurve dayTimeIntensityCurve = engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
+    engine::AnimationCurve dayTimeShadowCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::AnimationCurve nightTimeShadowCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    float minimumLight = 0.2f;
+    // Seconds into the current day or night.
+    float startingTime = 0.0f;
+    float dayTimeFogDepth = 60.0f;
+    float nightTimeFogDepth = 30.0f;
+    float dayTimeFogDistance = 0.9f;
+    float nightTimeFogDistance = 0.5f;
+    bool isDayTime = true;
+
+    // The day's sky colour: the player camera's background when the component started.
+    engine::Color dayBackgroundColour{0.19f, 0.3f, 0.47f, 1.0f};
+    engine::Transform* sunTransform = nullptr;
+    // t of the last frame, and the phase changes since start (for the run report).
+    float intensity = 1.0f;
+    std::int32_t nightsStarted = 0;
+    std::int32_t daysEnded = 0;
+
+    // Moves the time of day on by dt seconds and applies it.
+    void AdvanceTime(float dt);
+    // Pushes brightness t (0..1) into the sky, "_TimeOfDay", the sun, ambient light and fog.
+    void ApplyTimeOfDay(float t);
+    void JumpToDayTime();
+    void JumpToNightTime();
+    // The night's spawning starts (the spawners are not in the game yet: only counted).
+    void StartNight();
     // True while the running instance has lighting switched off.
     static bool LightingDisabled() { return Instance != nullptr && Instance->disableAllLighting; }
 

@@ -46,16 +46,22 @@ void SpawnMinecart(const glm::vec3& worldPosition) {
     if (TemplateManager::Instance != nullptr) TemplateManager::Instance->SpawnMinecart(worldPosition);
 }
 
+bool RegisterLoadedWaterSource(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
+    LoadedWaterSink* water = loadedWater.load(std::memory_order_acquire);
+    return water == nullptr || water->RegisterLoadedSource(chunk, x, y, z);
+}
+
+void StartExpandingSourceBlocks() {
+    if (LoadedWaterSink* water = loadedWater.load(std::memory_order_acquire)) water->StartExpandingSourceBlocks();
+}
+
 }  // namespace Kestrovan::GameLink
 
-// Stand-ins until the herds, the chunk's minecart list, the water code and the chunk pool are in
-// place.
+// Stand-ins until the herds, the chunk's minecart list and the chunk pool are in place.
 namespace Kestrovan::GameLink {
 
 std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk&) { return {}; }
 void MarkMinecarts(Chunk&) {}
-bool RegisterLoadedWaterSource(Chunk&, std::int32_t, std::int32_t, std::int32_t) { return true; }
-void StartExpandingSourceBlocks() {}
 void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
 }  // namespace Kestrovan::GameLink
 

@@ -22,6 +22,7 @@ void SaveEverything();
 
 // ---- What chunk records read and start in other subsystems. ----
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -40,7 +41,16 @@ namespace Kestrovan::GameLink {
 std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk& chunk);
 // Writes Minecart into the block of every cart of the chunk whose object still exists.
 void MarkMinecarts(Chunk& chunk);
-// Offers a loaded player-placed water block to the water code; true when it keeps it.
+// Where loaded player-placed water goes; the water service installs itself. Any thread.
+class LoadedWaterSink {
+public:
+    virtual ~LoadedWaterSink() = default;
+    virtual bool RegisterLoadedSource(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) = 0;
+    virtual void StartExpandingSourceBlocks() = 0;
+};
+inline std::atomic<LoadedWaterSink*> loadedWater{nullptr};
+// Offers a loaded player-placed water block to the water code; true when it keeps it (always
+// while no water service is installed).
 bool RegisterLoadedWaterSource(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z);
 void StartExpandingSourceBlocks();
 void SpawnMinecart(const glm::vec3& worldPosition);

@@ -9,7 +9,10 @@
 #include "blocks/BlockDatabase.h"
 #include "base/TemplateManager.h"
 #include "creatures/ObjectSpawningManager.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "generation/BiomeManager.h"
 #include "items/ItemsService.h"
 #include "lighting/LightingManager.h"
@@ -20,6 +23,7 @@
 #include "saving/Statistics.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
+#include "scenes/TimeAndWaterReport.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldEffects.h"
 #include "scenes/WorldView.h"
@@ -98,7 +102,16 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
 
     auto& playerTemplate = engine::GameObject::CreateTemplate("Player");
     // Read by the player and its controls from their first frame.
-    engine::GameObject::Create("Input").AddComponent<InputController>();
+    auto& input = engine::GameObject::Create("Input").AddComponent<InputController>();
+    input.jumpToDay = [] {
+        if (LightingManager::Instance != nullptr) LightingManager::Instance->JumpToDayTime();
+    };
+    input.jumpToNight = [] {
+        if (LightingManager::Instance != nullptr) LightingManager::Instance->JumpToNightTime();
+    };
+    input.startRaining = [] {
+        if (WeatherController::Instance != nullptr) WeatherController::Instance->StartRaining();
+    };
     BuildPlayerTemplate(playerTemplate);
 
     // The local game's connection panel; its presence makes the game data spawn the player.
@@ -131,17 +144,36 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<Statistics>();
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
-    services.AddComponent<LightingManager>();
-    services.AddComponent<WaterManager>();
+    auto& sun = engine::GameObject::Create("Sun").AddComponent<engine::Light>();
+    sun.type = engine::LightType::Directional;
+    engine::RenderSettings::sun = &sun;
+    auto& lighting = services.AddComponent<LightingManager>();
+    lighting.mainDirectionalLight = &sun;
+    // Ten minutes of day and five of night; the sun climbs over the first and last fifth of the
+    // day, and a new world starts in the bright morning.
+    lighting.dayTimeDuration = 600.0f;
+    lighting.nightTimeDuration = 300.0f;
+    lighting.dayTimeIntensityCurve = engine::AnimationCurve{{0.0f, 0.0f}, {0.2f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}};
+    lighting.minimumLight = 0.2f;
+    lighting.minSunAngle = 0.0f;
+    lighting.maxSunAngle = 180.0f;
+    lighting.startingTime = 150.0f;
+    lighting.nightBackgroundColour = engine::Color(0.02f, 0.03f, 0.07f, 1.0f);
+    lighting.fogColourNight = engine::Color(0.03f, 0.04f, 0.08f, 1.0f);
+    auto& water = services.AddComponent<WaterManager>();
+    water.spawnNewWaterTime = 0.5f;
+    water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
     services.AddComponent<TemplateManager>();
     // After the block database: drop tables are checked against the block definitions.
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) { RunReport::Set("items", report); };
-    // The first shower comes soon after the start, so a session sees weather early.
+    // The first shower comes soon after the start, so a session sees weather early. Showers
+    // are long because dry ground shortens them by its rainfall (to under a tenth on the dry
+    // start of seed 42).
     auto& weather = services.AddComponent<WeatherController>();
     weather.nextRainingTime = 5.0f;
-    weather.minShowerLength = 60.0f;
-    weather.maxShowerLength = 180.0f;
+    weather.minShowerLength = 300.0f;
+    weather.maxShowerLength = 600.0f;
     weather.minDryLength = 120.0f;
     weather.maxDryLength = 480.0f;
     weather.snowCapDelay = 10.0f;
@@ -157,6 +189,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.maxSpawnHeight = 1;
     world.AddComponent<WorldView>();
     world.AddComponent<WorldEffects>();
+    world.AddComponent<TimeAndWaterReport>();
 }
 
 }  // namespace

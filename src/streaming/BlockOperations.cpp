@@ -131,14 +131,14 @@ void BlockOperations::RemoveBlock(const Block&, BlockRef target, BlockType repla
             if (chunk.CheckForAir(p)) {
                 if (manager != nullptr) {
                     manager->AddSourceBlock(target);
-                    manager->ExpandWater(target.GetWorldPosition().GetKey());
+                    manager->ExpandWater(target.GetWorldPosition());
                 }
                 replacement = BlockType::PlayerPlacedWater;
             } else if (water == BlockType::Water) {
                 replacement = BlockType::Water;
             } else if (manager != nullptr) {
                 const BlockPosition neighbour = BlockPosition::GetAdjacent(target.GetWorldPosition(), from);
-                manager->ExpandWater(BlockPosition(neighbour).GetKey());
+                manager->ExpandWater(neighbour);
             }
         }
     }

@@ -36,6 +36,7 @@
 #include "saving/Saving.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/WeatherController.h"
 #include "saving/GameData.h"
 #include "world/PlayerLink.h"
 #include "base/Threading.h"
@@ -287,6 +288,7 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     // (those never replay: this must stay 0).
     std::int64_t raining = 0;
     std::int64_t snowing = 0;
+    std::int64_t particles = 0;
     std::size_t pending = 0;
     auto* self = const_cast<ChunkManager*>(this);
     for (Chunk* chunk : RegisteredChunks()) {
@@ -294,8 +296,18 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
         if (chunk->weatherEffect == nullptr || !chunk->weatherEffect->isPlaying()) continue;
         if (chunk->weatherEffectKind == WeatherKind::Raining) ++raining;
         if (chunk->weatherEffectKind == WeatherKind::Snowing) ++snowing;
+        particles += chunk->weatherEffect->particleCount();
     }
-    report["weather"] = {{"raining", raining}, {"snowing", snowing}};
+    const WeatherController* weather = WeatherController::Instance;
+    report["weather"] = {{"raining", weather != nullptr && weather->IsRaining()},
+                         {"chunksWithEffect", raining + snowing},
+                         {"rainingChunks", raining},
+                         {"snowingChunks", snowing},
+                         {"particles", particles},
+                         {"rainfallFactor", weather != nullptr ? weather->rainingTimeModifier : 0.0f},
+                         {"showerTimeLeft", weather != nullptr ? weather->rainTimeLeft : 0.0f},
+                         {"sound", std::string(SoundKindName(weather != nullptr ? weather->currentRainSound
+                                                                                : SoundKind::None))}};
     const BlockChangeCounts& changes = BlockChanges();
     report["blocks"] = {{"changes", changes.changes.load()},
                         {"parked", changes.parked.load()},

@@ -1,5 +1,7 @@
 // A chunk's snow caps and weather effect, and the manager's walks that pass a shower's start,
 // its caps and its end to every loaded chunk.
+#include <mutex>
+
 #include <algorithm>
 
 #include "blocks/Block.h"
@@ -125,6 +127,10 @@ std::int32_t ChunkManager::PlaceSnowCaps() {
     std::int32_t total = 0;
     for (Chunk* chunk : RegisteredChunks()) {
         if (chunk->needsRemoved || chunk->terrainNeedsGenerated) continue;
+        // The light, mesh and saving workers read the blocks under this lock; a chunk one of
+        // them holds now goes without caps this shower rather than stall the frame.
+        std::unique_lock work(chunk->workLock, std::try_to_lock);
+        if (!work.owns_lock()) continue;
         const std::int32_t capped = chunk->AddCaps(playerChunk, true);
         // Only a chunk that changed goes back for a mesh: sky chunks are never lit and would wait
         // in the mesh queue for ever.

@@ -107,6 +107,7 @@ std::int64_t ChunkManager::ReplayStrayData(Chunk& chunk) {
             bool created = false;
             const BlockPosition world(chunk.indexX + stray.x, chunk.indexY + stray.y, chunk.indexZ + stray.z);
             water->SetWaterHeight(stray.source, world, stray.height, false, created);
+            water->ExpandWater(world, stray.source, true);
         }
     }
 

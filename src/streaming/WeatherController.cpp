@@ -5,10 +5,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "base/ChunkMaths.h"
 #include "engine/core/Math.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "world/PlayerLink.h"
+#include "saving/GameData.h"
 #include "streaming/ChunkManager.h"
 #include "world/Chunk.h"
 #include "world/WorldSettings.h"
@@ -29,6 +33,7 @@ const char* KindName(WeatherKind kind) {
 void WeatherController::Awake() {
     Instance = this;
     table = WeatherTable::LoadDefault();
+    nextRainingTime = std::max(0.001f, Draw(minDryLength, maxDryLength, timeBetweenShowersCurve));
     for (auto& pool : effectsPool) {
         pool.Initialise(EffectPoolCapacity,
                         [](WeatherEffect& effect) {
@@ -40,6 +45,7 @@ void WeatherController::Awake() {
 }
 
 void WeatherController::Update() {
+    if (GameData::Instance == nullptr || !GameData::Instance->playerSpawned) return;
     Advance(engine::Time::deltaTime);
 }
 
@@ -47,34 +53,86 @@ void WeatherController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+float WeatherController::Draw(float min, float max, const engine::AnimationCurve& curve) {
+    return min + (max - min) * engine::Mathf::Clamp01(curve.Evaluate(random.Range(0.0f, 1.0f)));
+}
+
+void WeatherController::UpdateRainfallFactor() {
+    const ChunkManager* manager = ChunkManager::Instance;
+    const PlayerLink* player = PlayerLink::Current;
+    if (manager == nullptr || player == nullptr || player->PlayerTransform() == nullptr) return;
+    bool notFound = true;
+    const Chunk* chunk = manager->GetPlayersChunk(notFound);
+    const auto columns = static_cast<std::size_t>(ChunkRegistry::squaredWidth);
+    if (notFound || chunk == nullptr || chunk->terrainNeedsGenerated || chunk->rainfallData.size() < columns) return;
+    // The rounded block may lie just past the chunk's edge: wrap it into the chunk's columns.
+    const BlockPosition local = chunk->PositionToBlockIndex(player->PlayerTransform()->position());
+    const std::int32_t x = ChunkMaths::FloorMod(local.x(), ChunkRegistry::chunkWidth);
+    const std::int32_t z = ChunkMaths::FloorMod(local.z(), ChunkRegistry::chunkWidth);
+    rainingTimeModifier =
+        static_cast<float>(chunk->rainfallData[static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth)]) / 40.0f;
+}
+
+SoundKind WeatherController::ChooseRainSound() const {
+    const ChunkManager* manager = ChunkManager::Instance;
+    const PlayerLink* player = PlayerLink::Current;
+    if (manager == nullptr || player == nullptr || player->PlayerTransform() == nullptr) return SoundKind::None;
+    bool notFound = true;
+    Chunk* chunk = manager->GetPlayersChunk(notFound);
+    if (notFound || chunk == nullptr || chunk->weatherType != WeatherKind::Raining) return SoundKind::None;
+    const glm::vec3 position = player->PlayerTransform()->position();
+    const BlockPosition local = chunk->PositionToBlockIndex(position);
+    const std::int32_t ground = chunk->GetGroundPosition(ChunkMaths::FloorMod(local.x(), ChunkRegistry::chunkWidth),
+                                                         ChunkMaths::FloorMod(local.z(), ChunkRegistry::chunkWidth));
+    return static_cast<float>(ground) > position.y ? rainingIndoorSound : rainingOutdoorSound;
+}
+
+void WeatherController::PlayRainSound(SoundKind sound) {
+    // Played through the audio database once the game has one; the choice is kept either way.
+    currentRainSound = sound;
+}
+
 void WeatherController::Advance(float dt) {
     if (dt <= 0.0f) return;
+    UpdateRainfallFactor();
     if (!IsRaining()) {
-        nextRainingTime -= dt;
+        nextRainingTime -= dt * rainingTimeModifier;
         if (IsRaining()) BeginShower();
         return;
     }
-    showerTime += dt;
-    if (!capsPlaced && showerTime >= snowCapDelay) {
-        capsPlaced = true;
-        if (ChunkManager::Instance != nullptr) ChunkManager::Instance->PlaceSnowCaps();
+    // No rainfall at all: the shower is over (its time left would be divided by zero).
+    if (rainingTimeModifier <= 0.0f) {
+        EndShower();
+        return;
     }
-    if (showerTime >= showerLength) EndShower();
+    rainTimeLeft -= dt / rainingTimeModifier;
+    if (rainTimeLeft < 0.0f) {
+        EndShower();
+        return;
+    }
+    const SoundKind sound = ChooseRainSound();
+    if (sound != currentRainSound) PlayRainSound(sound);
+    if (snowCapTimer > 0.0f) {
+        snowCapTimer -= dt;
+        if (snowCapTimer <= 0.0f && ChunkManager::Instance != nullptr) ChunkManager::Instance->PlaceSnowCaps();
+    }
 }
 
 void WeatherController::BeginShower() {
     nextRainingTime = 0.0f;
-    showerTime = 0.0f;
-    capsPlaced = false;
-    showerLength = random.Range(minShowerLength, std::max(minShowerLength, maxShowerLength));
-    currentIntensity = random.Range(minIntensity, std::max(minIntensity, maxIntensity));
+    rainTimeLeft = Draw(minShowerLength, maxShowerLength, rainingDurationCurve);
+    currentIntensity = Draw(minIntensity, maxIntensity, intensityCurve);
     if (ChunkManager::Instance != nullptr) ChunkManager::Instance->StartRaining();
+    PlayRainSound(ChooseRainSound());
+    // At least a frame later, so a shower always starts before its caps.
+    snowCapTimer = std::max(snowCapDelay, 0.000001f);
 }
 
 void WeatherController::EndShower() {
     // Never exactly 0: that would read as still raining.
-    nextRainingTime = std::max(0.001f, random.Range(minDryLength, std::max(minDryLength, maxDryLength)));
+    nextRainingTime = std::max(0.001f, Draw(minDryLength, maxDryLength, timeBetweenShowersCurve));
     if (ChunkManager::Instance != nullptr) ChunkManager::Instance->StopRaining();
+    PlayRainSound(SoundKind::None);
 }
 
 ObjectPool<WeatherEffect>* WeatherController::PoolFor(WeatherKind kind) {

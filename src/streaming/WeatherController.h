@@ -8,6 +8,8 @@
 
 #include "base/ObjectPool.h"
 #include "base/PoolableObject.h"
+#include "blocks/SoundKind.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Random.h"
 #include "streaming/WeatherTable.h"
 #include "world/WeatherKind.h"
@@ -33,19 +35,31 @@ public:
     static inline WeatherController* Instance = nullptr;
     static constexpr std::int32_t EffectPoolCapacity = 32;
 
-    // Seconds until the next shower; at most 0 while one is running.
+    // Seconds of dry time left (scaled by the rainfall factor); at most 0 while it rains.
     float nextRainingTime = 5.0f;
     // Strength of the running shower; multiplies every chunk's emission.
     float currentIntensity = 1.0f;
-    // Authored shower rhythm (seconds) and strength range.
+    // Authored shower rhythm (seconds) and strength; each drawn as min + (max - min) x curve(u).
     float minShowerLength = 60.0f;
     float maxShowerLength = 180.0f;
     float minDryLength = 120.0f;
     float maxDryLength = 480.0f;
     float minIntensity = 0.5f;
     float maxIntensity = 1.0f;
+    engine::AnimationCurve rainingDurationCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::AnimationCurve timeBetweenShowersCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    engine::AnimationCurve intensityCurve = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     // Seconds into a shower at which the snow caps are placed.
     float snowCapDelay = 10.0f;
+    SoundKind rainingIndoorSound = SoundKind::RainingInside;
+    SoundKind rainingOutdoorSound = SoundKind::RainingOutside;
+
+    // Rainfall under the player / 40: dry time runs this much faster, showers this much slower.
+    float rainingTimeModifier = 1.0f;
+    // Shower seconds left, seconds until the caps, and the rain sound now playing.
+    float rainTimeLeft = 0.0f;
+    float snowCapTimer = 0.0f;
+    SoundKind currentRainSound = SoundKind::None;
 
     WeatherTable table;
 
@@ -54,11 +68,17 @@ public:
     void OnDestroy() override;
 
     bool IsRaining() const { return nextRainingTime <= 0.0f; }
+    // The next frame starts a shower (unless the rainfall factor is 0).
+    void StartRaining() { nextRainingTime = 0.00001f; }
     // Moves the shower clock on by dt seconds: starts, caps and ends showers through the chunk
-    // manager. Update does it with the frame time.
+    // manager. Update does it with the frame time once the player has spawned.
     void Advance(float dt);
     void BeginShower();
     void EndShower();
+    // The rainfall factor of the player's column, when the player's chunk has its rainfall.
+    void UpdateRainfallFactor();
+    // None outside raining chunks; indoors when the column's ground is above the player.
+    SoundKind ChooseRainSound() const;
 
     // A free effect of that kind (or a new one) under parent, stopped, with its kind's authored
     // look; null for a kind without particles.
@@ -76,9 +96,8 @@ private:
 
     std::array<ObjectPool<WeatherEffect>, WeatherTable::KindCount> effectsPool;
     engine::Random random{0x5eed};
-    float showerTime = 0.0f;
-    float showerLength = 0.0f;
-    bool capsPlaced = false;
+    float Draw(float min, float max, const engine::AnimationCurve& curve);
+    void PlayRainSound(SoundKind sound);
 };
 
 }  // namespace Kestrovan

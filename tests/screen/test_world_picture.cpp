@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -74,7 +75,7 @@ protected:
     }
 
     // Runs the game; every argument is a path or number this test made.
-    int RunGame(const fs::path& image, const fs::path& log) {
+    int RunGame(const fs::path& image, const fs::path& log, const std::string& extra = "") {
         std::string wrapper;
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || *display == '\0') {
@@ -88,7 +89,7 @@ protected:
         }
         const std::string command = leaks + "timeout 900 " + wrapper +
                                     "'" KV_GAME_BINARY "' --seed 42 --frames 900" + " --screenshot '" +
-                                    image.string() + "' --size 1280x720 --data '" + data.string() + "' > '" +
+                                    image.string() + "' --size 1280x720 --data '" + data.string() + "'" + extra + " > '" +
                                     log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -167,6 +168,46 @@ TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
     std::ofstream stats(out / "world.txt");
     stats << "horizon row " << horizon << "\nground colours " << colours.size() << "\nflat below horizon "
           << flat << " of " << ground << "\n";
+}
+
+// The same start by day (B at 8 s) and by night (N at 8 s): the night sky and the ground are
+// both much darker.
+TEST_F(WorldPicture, NightIsDarkerThanDayInSkyAndGround) {
+    Picture* pictures[2] = {nullptr, nullptr};
+    std::unique_ptr<Picture> day, night;
+    const char keys[2] = {'b', 'n'};
+    for (int i = 0; i < 2; ++i) {
+        const std::string name = i == 0 ? "day" : "night";
+        const fs::path image = out / (name + ".png");
+        const fs::path log = out / (name + ".log");
+        const fs::path script = out / (name + ".txt");
+        std::ofstream(script) << "t=8.0 key down " << keys[i] << "\nt=8.1 key up " << keys[i] << "\n";
+        fs::remove(image);
+        fs::remove_all(data);
+        const int exitCode = RunGame(image, log, " --input '" + script.string() + "'");
+        if (exitCode == -2) GTEST_SKIP() << "no display and no xvfb-run";
+        ASSERT_EQ(exitCode, 0) << "log in " << log;
+        const auto texture = engine::Texture2D::Load(image);
+        ASSERT_TRUE(texture) << "no screenshot written; log in " << log;
+        (i == 0 ? day : night) = std::make_unique<Picture>(*texture);
+        pictures[i] = (i == 0 ? day : night).get();
+    }
+    auto brightness = [](const Picture& picture, int from, int to) {
+        long sum = 0;
+        for (int y = from; y < to; ++y) {
+            const Rgb mean = picture.RowMean(y);
+            sum += mean.r + mean.g + mean.b;
+        }
+        return static_cast<double>(sum) / (to - from);
+    };
+    const double skyDay = brightness(*pictures[0], 0, Height / 10);
+    const double skyNight = brightness(*pictures[1], 0, Height / 10);
+    const double groundDay = brightness(*pictures[0], Height * 8 / 10, Height);
+    const double groundNight = brightness(*pictures[1], Height * 8 / 10, Height);
+    EXPECT_LT(skyNight, skyDay / 2) << "sky " << skyDay << " by day, " << skyNight << " by night";
+    EXPECT_LT(groundNight, groundDay * 0.8) << "ground " << groundDay << " by day, " << groundNight << " by night";
+    std::ofstream(out / "daynight.txt") << "sky " << skyDay << " / " << skyNight << "\nground " << groundDay << " / "
+                                        << groundNight << "\n";
 }
 
 }  // namespace

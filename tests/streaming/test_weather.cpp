@@ -320,6 +320,75 @@ TEST_F(Weather, PlacingCapsNeedsThePlayerAndRequeuesOnlyChangedChunks) {
     }
 }
 
+TEST_F(Weather, RainfallUnderThePlayerScalesDryTimeAndShowers) {
+    Chunk& centre = world.At(0, 0);
+    Stone(centre.indexX + 2, centre.indexZ + 2, 10);
+    PlayerAt(centre.Origin() + glm::vec3(2.0f, 11.0f, 2.0f));
+    WeatherController& weather = Controller();
+    weather.minShowerLength = weather.maxShowerLength = 10.0f;
+    weather.snowCapDelay = 100.0f;
+    auto rainfall = [&](std::int32_t value) { centre.rainfallData.assign(W * W, value); };
+
+    struct Case {
+        std::int32_t rainfall;
+        float dryLeft;     // of 10 s after 2 s
+        float showerLeft;  // of 10 s after 2 s
+    };
+    for (const Case& c : {Case{40, 8.0f, 8.0f}, Case{80, 6.0f, 9.0f}, Case{20, 9.0f, 6.0f}}) {
+        rainfall(c.rainfall);
+        weather.nextRainingTime = 10.0f;
+        weather.Advance(2.0f);
+        EXPECT_FLOAT_EQ(weather.nextRainingTime, c.dryLeft) << c.rainfall;
+        weather.StartRaining();
+        weather.Advance(0.001f);
+        ASSERT_TRUE(weather.IsRaining()) << c.rainfall;
+        weather.Advance(2.0f);
+        EXPECT_FLOAT_EQ(weather.rainTimeLeft, c.showerLeft) << c.rainfall;
+        weather.EndShower();
+    }
+
+    // No rainfall: the dry timer stands still and a running shower ends at once, no division.
+    rainfall(40);
+    weather.StartRaining();
+    weather.Advance(0.001f);
+    ASSERT_TRUE(weather.IsRaining());
+    rainfall(0);
+    weather.Advance(0.5f);
+    EXPECT_FALSE(weather.IsRaining());
+    const float dry = weather.nextRainingTime;
+    weather.Advance(5.0f);
+    EXPECT_FLOAT_EQ(weather.nextRainingTime, dry);
+    weather.StartRaining();
+    weather.Advance(1.0f);
+    EXPECT_FALSE(weather.IsRaining()) << "no shower where it never rains";
+}
+
+TEST_F(Weather, RainSoundIsIndoorsUnderGroundAndNoneInSnow) {
+    Chunk& centre = world.At(0, 0);
+    centre.weatherType = WeatherKind::Raining;
+    Stone(centre.indexX + 2, centre.indexZ + 2, 10);
+    Stone(centre.indexX + 4, centre.indexZ + 4, 20);
+    auto& player = PlayerAt(centre.Origin() + glm::vec3(2.0f, 12.0f, 2.0f));
+    WeatherController& weather = Controller();
+    EXPECT_EQ(weather.ChooseRainSound(), Kestrovan::SoundKind::RainingOutside);
+
+    // In a cave below the column's ground.
+    player.transform().SetPosition(centre.Origin() + glm::vec3(4.0f, 12.0f, 4.0f));
+    EXPECT_EQ(weather.ChooseRainSound(), Kestrovan::SoundKind::RainingInside);
+
+    centre.weatherType = WeatherKind::Snowing;
+    EXPECT_EQ(weather.ChooseRainSound(), Kestrovan::SoundKind::None);
+
+    // A running shower switches within a frame and goes quiet when it ends.
+    centre.weatherType = WeatherKind::Raining;
+    weather.minShowerLength = weather.maxShowerLength = 10.0f;
+    weather.StartRaining();
+    weather.Advance(0.01f);
+    EXPECT_EQ(weather.currentRainSound, Kestrovan::SoundKind::RainingInside);
+    weather.EndShower();
+    EXPECT_EQ(weather.currentRainSound, Kestrovan::SoundKind::None);
+}
+
 TEST(WeatherTableTest, BadEntriesFallBackAloneAndNameFileEntryAndField) {
     const auto defaults = WeatherTable::Defaults();
     const std::string good = R"({"rateOverTime": 7, "startLifetime": 2, "startSpeed": 3, "startSize": 0.1,
