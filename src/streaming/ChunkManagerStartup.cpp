@@ -198,6 +198,7 @@ void ChunkManager::SpawnChunk(const BlockPosition& region, const BlockPosition& 
 void ChunkManager::StartRegionWorker() {
     CaveMap::Initialise();
     caveRegion = GameData::Instance ? GameData::Instance->playerStartingRegion : BlockPosition(0, 0, 0);
+    caveChunk = GameData::Instance ? GameData::Instance->playerStartingChunk : BlockPosition(0, 0, 0);
     if (Threading* service = Threading::Instance)
         workerHandles.push_back(
             service->StartSingleThread([this] { PrepareCaveRegions(); }, "Caves", ThreadPriority::Normal, false));
