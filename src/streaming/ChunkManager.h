@@ -141,6 +141,7 @@ public:
     void RecordPlayer();
     void SpawnRequestedChunks();
     void WalkBuildQueues();
+    void RemoveQueuedBehind(ChunkQueue& queue, std::int32_t from, std::int32_t level);
     Chunk* CreateChunk();
     void ReleaseChunk(Chunk& chunk);
     // The main-thread update of a queued chunk (its CustomUpdate), unless a worker is inside it;

@@ -231,6 +231,24 @@ TEST_F(MeshApply, UpdateReRoutesRemovedAndUngeneratedChunksWithoutBuilding) {
     EXPECT_FALSE(chunk->CustomUpdate()) << "a second update after the removal does nothing";
 }
 
+// One build per level and frame: a chunk left behind and queued after the build still goes in
+// that frame.
+TEST_F(MeshApply, RemovalsQueuedBehindABuildDoNotWaitForIt) {
+    Put(1, 3, 1);
+    Calculated();
+    chunk->spawnPriority = 1;
+    world.manager().AddToUpdateQueue(*chunk, false, false);
+    Chunk& left = world.At(1, 1);
+    left.spawnPriority = 1;
+    left.FlagToRemove();
+    ASSERT_TRUE(world.manager().IsInQueue(ChunkQueueKind::Build, left, 1));
+
+    world.manager().WalkBuildQueues();
+    EXPECT_TRUE(chunk->beenBuilt);
+    EXPECT_TRUE(left.beenRemoved);
+    EXPECT_FALSE(world.manager().IsInQueue(ChunkQueueKind::Build, left, 1));
+}
+
 TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCollider) {
     Put(1, 3, 1);
     Calculated();
