@@ -521,6 +521,21 @@ void ChunkMeshBuilder::ReleaseBuffers() {
     triggerVertexCount = 0;
 }
 
+void ChunkMeshBuilder::KeepOnlyApplyData() {
+    auto free = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    free(vertexFaces);
+    free(vertexBlockIndices);
+    free(vertexCorners);
+    vertices.shrink_to_fit();
+    uvs.shrink_to_fit();
+    vertexLights.shrink_to_fit();
+    for (auto& triangles : materialTriangles) triangles.shrink_to_fit();
+    colliderVertices.shrink_to_fit();
+    colliderTriangles.shrink_to_fit();
+    triggerVertices.shrink_to_fit();
+    triggerTriangles.shrink_to_fit();
+}
+
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {
     for (std::size_t i = 0; i < vertexFaces.size() && i < vertexLights.size(); ++i) {
         if (vertexFaces[i] != face) continue;

@@ -108,6 +108,9 @@ public:
     std::size_t BufferBytes() const;
     // Empties the buffers and frees their storage.
     void ReleaseBuffers();
+    // Keeps only what an apply reads, at its size: the per-vertex light inputs go, the rest
+    // gives back its spare capacity. For data that waits for the main thread.
+    void KeepOnlyApplyData();
 
     // Debug labels of the last calculation, main thread.
     void ShowLightLabels(FaceDirection face) const;

@@ -102,6 +102,7 @@ void ChunkManager::InitialiseStreaming() {
         for (std::int32_t i = 0; i < InitialMeshBuilders; ++i) {
             meshBuilders.push_back(std::make_unique<MeshManager>());
             meshBuilders.back()->keepsWarmBuffers = i < WarmMeshBuilders;
+            meshBuilders.back()->trimsCalculatedData = i >= WarmMeshBuilders;
         }
     }
     playerDedicatedBuilder = std::make_unique<MeshManager>();
