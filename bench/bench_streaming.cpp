@@ -75,6 +75,7 @@ void BM_StartAreaRange8(benchmark::State& state) {
     double arrayKB = 0.0;
     double meshKB = 0.0;
     double jobKB = 0.0;
+    double colliderKB = 0.0;
     std::size_t loaded = 0;
     for (auto _ : state) {
         const double before = engine::ResidentMegabytes();
@@ -133,6 +134,7 @@ void BM_StartAreaRange8(benchmark::State& state) {
         arrayKB = memory["chunkArraysMB"].get<double>() * 1024.0;
         meshKB = memory["meshCpuMB"].get<double>() * 1024.0;
         jobKB = memory["meshJobsMB"].get<double>() * 1024.0;
+        colliderKB = memory["collisionMeshMB"].get<double>() * 1024.0;
         chunkMegabytes = (engine::ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
         engine::Application::Quit();
         loop->Step(1.0 / 60.0);
@@ -142,6 +144,9 @@ void BM_StartAreaRange8(benchmark::State& state) {
     state.counters["loadedChunks"] = static_cast<double>(loaded);
     // Resident growth per loaded chunk, including the cave masks, pools and mesh jobs.
     state.counters["residentKBPerChunk"] = chunkMegabytes * 1024.0;
+    // The same without the chunks' collision meshes, which are built only near the player soon.
+    state.counters["residentKBPerChunkNoColliders"] =
+        chunkMegabytes * 1024.0 - colliderKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
     state.counters["arrayKBPerChunk"] = arrayKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
     state.counters["meshKBPerChunk"] = meshKB / static_cast<double>(std::max<std::size_t>(loaded, 1));
     state.counters["meshJobKBPerChunk"] = jobKB / static_cast<double>(std::max<std::size_t>(loaded, 1));

@@ -500,6 +500,15 @@ void GlBackend::Render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (Camera* c : cameras) impl_->RenderCamera(*c);
+    // A mesh that lets its data go once the renderer holds a copy but that no camera drew (out of
+    // view) is handed over now, or its lists would stay on the CPU until it comes into view.
+    for (MeshRenderer* renderer : MeshRenderer::All()) {
+        Mesh* mesh = renderer->mesh();
+        if (mesh == nullptr || !mesh->releasesDataOnUpload() || mesh->dataReleased() || mesh->vertexCount() == 0)
+            continue;
+        gl::Upload(*mesh);
+        mesh->ReleaseData();
+    }
 }
 
 void GlBackend::EndFrame() {

@@ -94,50 +94,85 @@ void ChunkMeshBuilder::FindEnclosedCells() {
     enclosedReady = false;
     const std::int32_t width = ChunkRegistry::chunkWidth;
     const std::int32_t height = ChunkRegistry::chunkHeight;
+    const std::int32_t layer = ChunkRegistry::squaredWidth;
     if (width > 32 || width < 3) return;
     const std::int32_t lo = std::max(bottomY, 0);
     const std::int32_t hi = std::min(topY + 1, height - 1);
     if (hi < lo) return;
-    const auto rows = static_cast<std::size_t>((hi - lo + 1) * width);
-    hidingRows.assign(rows, 0);
-    enclosedRows.assign(rows, 0);
+    // Hiding rows are one wider on every side than the chunk: bit x + 1 is the cell at x, and
+    // the rows and bits just outside come from the side neighbours, so border cells are decided
+    // here too rather than by six reads each.
+    const std::int32_t span = width + 2;
+    hidingRows.assign(static_cast<std::size_t>((hi - lo + 1) * span), 0);
+    enclosedRows.assign(static_cast<std::size_t>((hi - lo + 1) * width), 0);
+    auto hides = [&](const std::atomic<std::uint8_t>* cells, std::int32_t index) {
+        const auto t = static_cast<std::size_t>(cells[index].load(std::memory_order_relaxed));
+        return t < hidesFaces.size() && hidesFaces[t];
+    };
+    auto hidesOwn = [&](std::int32_t index) {
+        const auto t = static_cast<std::size_t>(OwnType(index));
+        return t < hidesFaces.size() && hidesFaces[t];
+    };
+    const auto* right = faceBlocks[static_cast<std::size_t>(FaceDirection::Right)];
+    const auto* left = faceBlocks[static_cast<std::size_t>(FaceDirection::Left)];
+    const auto* front = faceBlocks[static_cast<std::size_t>(FaceDirection::Front)];
+    const auto* back = faceBlocks[static_cast<std::size_t>(FaceDirection::Back)];
+    // Without its own reads the chunk is walked through its neighbour cache one cell at a time:
+    // leave the borders to that walk.
+    const bool borders = ownBlocks != nullptr;
     for (std::int32_t y = lo; y <= hi; ++y) {
+        std::uint64_t* rows = &hidingRows[static_cast<std::size_t>((y - lo) * span)];
         for (std::int32_t z = 0; z < width; ++z) {
-            std::uint32_t bits = 0;
-            const std::int32_t row = z * width + y * ChunkRegistry::squaredWidth;
+            std::uint64_t bits = 0;
+            const std::int32_t row = z * width + y * layer;
             for (std::int32_t x = 0; x < width; ++x) {
-                const auto t = static_cast<std::size_t>(OwnType(row + x));
-                if (t < hidesFaces.size() && hidesFaces[t]) bits |= 1u << x;
+                if (hidesOwn(row + x)) bits |= std::uint64_t{1} << (x + 1);
             }
-            hidingRows[static_cast<std::size_t>((y - lo) * width + z)] = bits;
+            if (borders && left != nullptr && hides(left, row + width - 1)) bits |= 1u;
+            if (borders && right != nullptr && hides(right, row)) bits |= std::uint64_t{1} << (width + 1);
+            rows[z + 1] = bits;
         }
+        if (!borders) continue;
+        std::uint64_t behind = 0;
+        std::uint64_t ahead = 0;
+        for (std::int32_t x = 0; x < width; ++x) {
+            if (back != nullptr && hides(back, x + (width - 1) * width + y * layer)) behind |= std::uint64_t{1} << (x + 1);
+            if (front != nullptr && hides(front, x + y * layer)) ahead |= std::uint64_t{1} << (x + 1);
+        }
+        rows[0] = behind;
+        rows[width + 1] = ahead;
     }
-    const std::uint32_t inner = ((1u << (width - 1)) - 1u) & ~1u;
-    auto at = [&](std::int32_t y, std::int32_t z) { return hidingRows[static_cast<std::size_t>((y - lo) * width + z)]; };
-    for (std::int32_t y = std::max(lo, 1); y <= std::min(hi, height - 2); ++y) {
-        if (y - 1 < lo || y + 1 > hi) continue;
-        for (std::int32_t z = 1; z < width - 1; ++z) {
-            const std::uint32_t r = at(y, z);
+    auto at = [&](std::int32_t y, std::int32_t z) {
+        return hidingRows[static_cast<std::size_t>((y - lo) * span + z + 1)];
+    };
+    const std::uint64_t cells = ((std::uint64_t{1} << width) - 1u) & (borders ? ~std::uint64_t{0} : ((std::uint64_t{1} << (width - 1)) - 2u));
+    const std::int32_t zFirst = borders ? 0 : 1;
+    const std::int32_t zLast = borders ? width - 1 : width - 2;
+    for (std::int32_t y = std::max(lo + 1, 1); y <= std::min(hi - 1, height - 2); ++y) {
+        for (std::int32_t z = zFirst; z <= zLast; ++z) {
+            const std::uint64_t r = at(y, z);
+            const std::uint64_t around = (r << 1) & (r >> 1) & at(y + 1, z) & at(y - 1, z) & at(y, z + 1) & at(y, z - 1);
             enclosedRows[static_cast<std::size_t>((y - lo) * width + z)] =
-                (r >> 1) & (r << 1) & at(y + 1, z) & at(y - 1, z) & at(y, z + 1) & at(y, z - 1) & inner;
+                static_cast<std::uint32_t>((around >> 1) & cells);
         }
     }
-    enclosedBase = lo;
+    enclosedLow = lo;
+    enclosedHigh = hi;
+    enclosedBorders = borders;
     enclosedReady = true;
 }
 
 std::uint32_t ChunkMeshBuilder::EnclosedRow(std::int32_t y, std::int32_t z) const {
-    const std::int32_t width = ChunkRegistry::chunkWidth;
-    // Rows outside the computed band have no inner cells known to be enclosed.
-    if (y <= enclosedBase || y >= enclosedBase + static_cast<std::int32_t>(enclosedRows.size()) / width - 1) return 0;
-    return enclosedRows[static_cast<std::size_t>((y - enclosedBase) * width + z)];
+    // Rows outside the computed band have no cells known to be enclosed.
+    if (y <= enclosedLow || y >= enclosedHigh) return 0;
+    return enclosedRows[static_cast<std::size_t>((y - enclosedLow) * ChunkRegistry::chunkWidth + z)];
 }
 
 bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32_t y, std::int32_t z) const {
     const std::int32_t width = ChunkRegistry::chunkWidth;
     const std::int32_t layer = ChunkRegistry::squaredWidth;
-    if (enclosedReady && x > 0 && x < width - 1 && z > 0 && z < width - 1 && y > enclosedBase &&
-        y < enclosedBase + static_cast<std::int32_t>(enclosedRows.size()) / width - 1) {
+    const bool inner = enclosedBorders || (x > 0 && x < width - 1 && z > 0 && z < width - 1);
+    if (enclosedReady && inner && y > enclosedLow && y < enclosedHigh) {
         return ((EnclosedRow(y, z) >> x) & 1u) != 0;
     }
     // In FaceDirection order: Top, Bottom, Right, Left, Front, Back.
@@ -489,6 +524,21 @@ void ChunkMeshBuilder::ReleaseBuffers() {
     vertexCount = 0;
     colliderVertexCount = 0;
     triggerVertexCount = 0;
+}
+
+void ChunkMeshBuilder::KeepOnlyApplyData() {
+    auto free = [](auto& list) { std::remove_reference_t<decltype(list)>().swap(list); };
+    free(vertexFaces);
+    free(vertexBlockIndices);
+    free(vertexCorners);
+    vertices.shrink_to_fit();
+    uvs.shrink_to_fit();
+    vertexLights.shrink_to_fit();
+    for (auto& triangles : materialTriangles) triangles.shrink_to_fit();
+    colliderVertices.shrink_to_fit();
+    colliderTriangles.shrink_to_fit();
+    triggerVertices.shrink_to_fit();
+    triggerTriangles.shrink_to_fit();
 }
 
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {

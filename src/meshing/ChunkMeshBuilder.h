@@ -108,6 +108,9 @@ public:
     std::size_t BufferBytes() const;
     // Empties the buffers and frees their storage.
     void ReleaseBuffers();
+    // Keeps only what an apply reads, at its size: the per-vertex light inputs go, the rest
+    // gives back its spare capacity. For data that waits for the main thread.
+    void KeepOnlyApplyData();
 
     // Debug labels of the last calculation, main thread.
     void ShowLightLabels(FaceDirection face) const;
@@ -162,15 +165,18 @@ private:
     void TakeBlockReads();
     BlockType OwnType(std::int32_t index) const;
 
-    // Per row (y, z) of the slice, the x of the inner cells whose six neighbours all hide their
-    // faces, from one read of each cell instead of six; rows start at enclosedBase.
+    // Per row (y, z) of the slice, the x of the cells whose six neighbours all hide their faces,
+    // from one read of each cell instead of six.
     void FindEnclosedCells();
     std::uint32_t EnclosedRow(std::int32_t y, std::int32_t z) const;
 
     Chunk* chunk = nullptr;
     std::vector<std::uint32_t> enclosedRows;
-    std::vector<std::uint32_t> hidingRows;
-    std::int32_t enclosedBase = 0;
+    std::vector<std::uint64_t> hidingRows;
+    // Rows strictly between these two are computed; with borders, cells on the chunk's sides too.
+    std::int32_t enclosedLow = 0;
+    std::int32_t enclosedHigh = 0;
+    bool enclosedBorders = false;
     bool enclosedReady = false;
     // Blocks meshed in this calculation, added to meshedBlockCount once at its end.
     std::int64_t meshedHere = 0;

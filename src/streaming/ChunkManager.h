@@ -152,6 +152,7 @@ public:
     void RecordPlayer();
     void SpawnRequestedChunks();
     void WalkBuildQueues();
+    void RemoveQueuedBehind(ChunkQueue& queue, std::int32_t from, std::int32_t level);
     Chunk* CreateChunk();
     void ReleaseChunk(Chunk& chunk);
     // The main-thread update of a queued chunk (its CustomUpdate), unless a worker is inside it;
@@ -217,9 +218,19 @@ public:
     void PrepareCaveRegions();
     // Carves the region unless it is carved; true when it carved it now.
     bool PrepareCaveRegion(const BlockPosition& region);
-    // Asks for the cave masks far from the player's region to be freed; the terrain worker frees
-    // them between chunks (ApplyCaveMaskReleases), so no mask goes while a chunk is being shaped.
-    void ReleaseDistantCaveMasks(const BlockPosition& centre);
+    // The regions whose chunks may load with the player at local chunk localChunk of region.
+    struct CaveRegionSpan {
+        BlockPosition centre, low, high;
+        bool Contains(const BlockPosition& region) const {
+            return region.x() >= low.x() && region.x() <= high.x() && region.z() >= low.z() &&
+                   region.z() <= high.z();
+        }
+    };
+    static constexpr std::int32_t CaveRegionMargin = 3;
+    CaveRegionSpan CaveRegionsAround(const BlockPosition& region, const BlockPosition& localChunk) const;
+    // Asks for the cave masks outside the span to be freed; the terrain worker frees them
+    // between chunks (ApplyCaveMaskReleases), so no mask goes while a chunk is being shaped.
+    void ReleaseDistantCaveMasks(const CaveRegionSpan& keep);
     void ApplyCaveMaskReleases();
 
     // --- Expansion walk ("Expand World"). ---
@@ -277,6 +288,8 @@ public:
     std::atomic<bool> threadsStarted{false};
     std::atomic<bool> playerMoved{false};
     BlockPosition caveRegion;
+    // The player's chunk inside caveRegion; both the caves thread's own after it starts.
+    BlockPosition caveChunk;
     std::int32_t startingAreaChunks = 0;
     bool frameUpdateEnabled = false;
     ObjectPool<Chunk> chunkPool;
@@ -350,7 +363,7 @@ private:
     std::unordered_map<std::int64_t, std::unordered_set<std::int64_t>> generatedPerRegion;  // terrain worker
     std::mutex caveReleaseLock;
     bool caveReleasePending = false;  // guarded by caveReleaseLock
-    BlockPosition caveReleaseCentre;  // guarded by caveReleaseLock
+    CaveRegionSpan caveReleaseKeep;  // guarded by caveReleaseLock
 
     std::chrono::steady_clock::time_point lastMemoryTrim{};  // main thread
     // The player column the collider walk last ran for. Main thread.

@@ -157,6 +157,7 @@ void ChunkManager::WalkBuildQueues() {
             stopAfterNext = false;
             if (result) {
                 stopAfterNext = true;
+                RemoveQueuedBehind(queue, position, i);
                 break;
             }
         }
@@ -170,6 +171,17 @@ void ChunkManager::WalkBuildQueues() {
             }
         }
         i = restart ? 0 : i + 1;
+    }
+}
+
+void ChunkManager::RemoveQueuedBehind(ChunkQueue& queue, std::int32_t from, std::int32_t level) {
+    // A build ends a level's walk for the frame; the removals queued behind it do not wait for
+    // the builds ahead of them, or a long build queue would keep every chunk left behind loaded.
+    for (std::int32_t k = from; k < queue.Count(); ++k) {
+        Chunk* chunk = queue[k];
+        if (chunk == nullptr || !chunk->needsRemoved || chunk->beenRemoved || chunk->spawnPriority > level) continue;
+        UpdateChunk(*chunk);
+        if (chunk->beenRemoved) queue.Set(k, nullptr);
     }
 }
 

@@ -103,6 +103,7 @@ void ChunkManager::InitialiseStreaming() {
         for (std::int32_t i = 0; i < InitialMeshBuilders; ++i) {
             meshBuilders.push_back(std::make_unique<MeshManager>());
             meshBuilders.back()->keepsWarmBuffers = i < WarmMeshBuilders;
+            meshBuilders.back()->trimsCalculatedData = i >= WarmMeshBuilders;
         }
     }
     playerDedicatedBuilder = std::make_unique<MeshManager>();
@@ -199,6 +200,7 @@ void ChunkManager::SpawnChunk(const BlockPosition& region, const BlockPosition& 
 void ChunkManager::StartRegionWorker() {
     CaveMap::Initialise();
     caveRegion = GameData::Instance ? GameData::Instance->playerStartingRegion : BlockPosition(0, 0, 0);
+    caveChunk = GameData::Instance ? GameData::Instance->playerStartingChunk : BlockPosition(0, 0, 0);
     if (Threading* service = Threading::Instance)
         workerHandles.push_back(
             service->StartSingleThread([this] { PrepareCaveRegions(); }, "Caves", ThreadPriority::Normal, false));

@@ -138,6 +138,7 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
             meshBuilders.push_back(std::make_unique<MeshManager>());
             // Free jobs are lent first-come: the first ones serve most chunks.
             meshBuilders.back()->keepsWarmBuffers = static_cast<std::int32_t>(meshBuilders.size()) <= WarmMeshBuilders;
+            meshBuilders.back()->trimsCalculatedData = !meshBuilders.back()->keepsWarmBuffers;
             meshBuilders.back()->AssignChunk(chunk, false);
             return;
         }

@@ -83,6 +83,9 @@ bool MeshManager::CalculateMeshData() {
                 return false;
             }
         }
+        if (trimsCalculatedData && !isPlayerDedicated) {
+            for (auto& builder : subMeshBuilders) builder->KeepOnlyApplyData();
+        }
         CountBufferBytes();
         End();
         std::atomic_thread_fence(std::memory_order_seq_cst);

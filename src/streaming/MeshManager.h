@@ -73,6 +73,9 @@ public:
     void ReleaseBuffers();
     // Set by the pool for the first jobs it makes, which serve most chunks.
     bool keepsWarmBuffers = false;
+    // Set by the pool for the others: their calculated data waits for the main thread's build
+    // holding only what the apply reads (the debug labels are the dedicated job's).
+    bool trimsCalculatedData = false;
 
     // "MeshManager(chunk x,y,z)" or "MeshManager(no chunk)", for error lines.
     std::string ToString() const;

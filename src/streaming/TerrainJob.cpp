@@ -1,5 +1,6 @@
 // The terrain step of a chunk on the "Generate Terrain" worker, and the "Caves" thread that
 // carves the regions around the player before their chunks generate.
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -142,22 +143,47 @@ bool ChunkManager::PrepareCaveRegion(const BlockPosition& region) {
     return true;
 }
 
-void ChunkManager::ReleaseDistantCaveMasks(const BlockPosition& centre) {
+ChunkManager::CaveRegionSpan ChunkManager::CaveRegionsAround(const BlockPosition& region,
+                                                            const BlockPosition& localChunk) const {
+    const std::int32_t size = RegionSize();
+    // Regions reached by the square of the spawn range, with a margin so a moving player finds
+    // the next ones carved; the player's region and its eight neighbours at most.
+    auto reach = [&](std::int32_t local, std::int32_t step) {
+        if (size <= 0) return step;
+        const std::int64_t edge = static_cast<std::int64_t>(local) + step * (MaxSpawnRange() + CaveRegionMargin);
+        const std::int64_t regions = edge >= 0 ? edge / size : -((-edge + size - 1) / size);
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(regions, -1, 1));
+    };
+    CaveRegionSpan span;
+    span.centre = region;
+    span.low = BlockPosition(region.x() + reach(localChunk.x(), -1), 0, region.z() + reach(localChunk.z(), -1));
+    span.high = BlockPosition(region.x() + reach(localChunk.x(), 1), 0, region.z() + reach(localChunk.z(), 1));
+    return span;
+}
+
+void ChunkManager::ReleaseDistantCaveMasks(const CaveRegionSpan& keep) {
     std::lock_guard guard(caveReleaseLock);
     caveReleasePending = true;
-    caveReleaseCentre = centre;
+    caveReleaseKeep = keep;
 }
 
 void ChunkManager::ApplyCaveMaskReleases() {
-    BlockPosition centre;
+    CaveRegionSpan keep;
     {
         std::lock_guard guard(caveReleaseLock);
         if (!caveReleasePending) return;
         caveReleasePending = false;
-        centre = caveReleaseCentre;
+        keep = caveReleaseKeep;
     }
-    // The caves thread keeps the 3 x 3 regions around the player carved; beyond them no chunk is
-    // generated while the player stays, and a returning player gets identical masks again.
+    // No chunk of a region outside the span loads while the player stays, and a returning player
+    // gets identical masks again.
+    const BlockPosition& centre = keep.centre;
+    for (std::int32_t dz = -1; dz <= 1; ++dz) {
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            const BlockPosition near(centre.x() + dx, 0, centre.z() + dz);
+            if (!keep.Contains(near)) CaveMap::ReleaseRegion(near);
+        }
+    }
     CaveMap::ReleaseRegionsOutside(centre, 1);
     // The same for the records of saved chunks: those of regions the player left are on disk.
     if (RegionData* regions = RegionData::Instance) regions->ReleaseRegionsOutside(centre, 1);
@@ -174,15 +200,17 @@ void ChunkManager::PrepareCaveRegions() {
         try {
             if (Threading::SleepOrAbortIfEngineInactive()) return;
             const BlockPosition centre = caveRegion;
+            const CaveRegionSpan span = CaveRegionsAround(centre, caveChunk);
             PrepareCaveRegion(centre);
             cavesReady = true;
             for (const auto& step : Steps) {
                 BlockPosition region = BlockPosition::GetAdjacent(centre, step[0]);
                 if (step[1] != FaceDirection::Last) region = BlockPosition::GetAdjacent(region, step[1]);
+                if (!span.Contains(region)) continue;
                 PrepareCaveRegion(region);
                 if (Threading::SleepOrAbortIfEngineInactive()) return;
             }
-            ReleaseDistantCaveMasks(centre);
+            ReleaseDistantCaveMasks(span);
             Threading::Sleep(CavesPause);
             if (Threading::SleepOrAbortIfEngineInactive()) return;
             Threading::Sleep(CavesPause);
@@ -190,6 +218,7 @@ void ChunkManager::PrepareCaveRegions() {
             const PlayerRecord player = RecordedPlayer();
             BlockPosition index = WorldBlockToChunkIndex(BlockPosition(player.position));
             caveRegion = RegionData::ChunkIndexToRegion(BlockPosition(0, 0, 0), index, RegionSize());
+            caveChunk = index;
         } catch (const OrvendaFramework::ThreadInterrupted&) {
             throw;
         } catch (const std::exception& failure) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace Kestrovan {
 namespace {
@@ -52,6 +53,13 @@ void ChunkArrayPool::Release(std::byte* buffer, std::size_t bytes) {
     if (scopesEntered == 0) CollectLocked();
 }
 
+void ChunkArrayPool::Defer(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard guard(lock);
+    deferredNew.push_back(std::move(action));
+    if (scopesEntered == 0) CollectLocked();
+}
+
 const std::byte* ChunkArrayPool::Zeros(std::size_t bytes) {
     if (zeroBytes.load(std::memory_order_acquire) >= bytes) return zeroBlock.load(std::memory_order_acquire);
     std::lock_guard guard(lock);
@@ -72,7 +80,7 @@ void ChunkArrayPool::Collect() {
 }
 
 void ChunkArrayPool::CollectLocked() {
-    if (waitingNew.empty() && waitingOld.empty()) return;
+    if (waitingNew.empty() && waitingOld.empty() && deferredNew.empty() && deferredOld.empty()) return;
     const int current = phase.load();
     const int previous = 1 - current;
     // Steps counted in the previous phase began before the buffers in waitingOld came back.
@@ -85,11 +93,15 @@ void ChunkArrayPool::CollectLocked() {
             Free(buffer);
         }
     }
+    for (const auto& action : deferredOld) action();
     waitingOld.swap(waitingNew);
     waitingNew.clear();
+    deferredOld.swap(deferredNew);
+    deferredNew.clear();
     phase.store(previous);
     // With no step running at all, nothing can hold the newer ones either.
-    if (active[0].load() == 0 && active[1].load() == 0 && !waitingOld.empty()) CollectLocked();
+    if (active[0].load() == 0 && active[1].load() == 0 && (!waitingOld.empty() || !deferredOld.empty()))
+        CollectLocked();
 }
 
 void ChunkArrayPool::Trim() {

@@ -12,6 +12,7 @@
 // not generated holds no storage of its own and reads as Uncalculated, dark and unturned.
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,8 @@ public:
     std::byte* Acquire(std::size_t bytes);
     // Gives a buffer back; it is reused or freed once no worker step can still read it.
     void Release(std::byte* buffer, std::size_t bytes);
+    // Runs the action (which frees something workers may be reading) with the same wait.
+    void Defer(std::function<void()> action);
     // Read-only zeros of at least the size; never freed.
     const std::byte* Zeros(std::size_t bytes);
 
@@ -69,6 +72,8 @@ private:
     std::vector<Buffer> freeList;       // guarded by lock
     std::vector<Buffer> waitingNew;     // returned since the last phase change; guarded by lock
     std::vector<Buffer> waitingOld;     // returned before it; guarded by lock
+    std::vector<std::function<void()>> deferredNew;  // as waitingNew; guarded by lock
+    std::vector<std::function<void()>> deferredOld;  // as waitingOld; guarded by lock
     std::vector<std::unique_ptr<std::byte[]>> zeros;  // guarded by lock, only grows
     std::atomic<const std::byte*> zeroBlock{nullptr};
     std::atomic<std::size_t> zeroBytes{0};

@@ -49,12 +49,18 @@ bool ChunkRegistry::RegisterChunk(Chunk& chunk) {
     const std::int64_t regionKey = region.GetKey();
     const std::int64_t chunkKey = index.GetKey();
     const std::int32_t capacity = RegionTableCapacity();
+    bool added = false;
     {
         std::unique_lock lock(chunkDataLock);
         auto [regionEntry, regionAdded] = allChunkData.try_emplace(regionKey);
         if (regionAdded && capacity > 0) regionEntry->second.reserve(static_cast<std::size_t>(capacity));
         auto [chunkEntry, chunkAdded] = regionEntry->second.try_emplace(chunkKey, &chunk);
-        if (chunkAdded || chunkEntry->second == &chunk) return true;
+        if (!chunkAdded && chunkEntry->second == &chunk) return true;
+        added = chunkAdded;
+    }
+    if (added) {
+        CountColumnChunk(chunk, 1);
+        return true;
     }
     engine::Debug::LogError(
         fmt::format("Chunk {} of region {} is already registered", index.ToString(), region.ToString()));
@@ -73,6 +79,7 @@ void ChunkRegistry::UnregisterChunk(Chunk& chunk) {
         if (chunkEntry == regionEntry->second.end() || chunkEntry->second != &chunk) return;
         regionEntry->second.erase(chunkEntry);
     }
+    CountColumnChunk(chunk, -1);
     // Every chunk that can hold this one in its 27-slot cache sits in the block around it.
     for (std::int32_t dy = -1; dy <= 1; ++dy) {
         for (std::int32_t dz = -1; dz <= 1; ++dz) {
@@ -155,8 +162,15 @@ BlockPosition ChunkRegistry::PositionToChunkIndex(const BlockPosition& block) {
 }
 
 void ChunkRegistry::ClearRegistry() {
-    std::unique_lock lock(chunkDataLock);
-    allChunkData.clear();
+    {
+        std::unique_lock lock(chunkDataLock);
+        allChunkData.clear();
+    }
+    // No chunk is registered any more; the maps stay for callers that hold them.
+    std::lock_guard lock(heightMapLock);
+    for (auto& [regionKey, columns] : heightMapData) {
+        for (auto& [columnKey, column] : columns) column.chunks = 0;
+    }
 }
 
 }  // namespace Kestrovan

@@ -143,7 +143,8 @@ public:
     // --- Height maps. ---
 
     // Height map of a chunk column (index y ignored, no canonical form), made when missing.
-    // The map lives until the registry goes. Any thread.
+    // The map lives while a chunk of its column is registered; after the last one leaves it is
+    // freed once no worker step that might hold it is running. Any thread.
     HeightMap& GetHeightMap(const BlockPosition& region, BlockPosition index);
     // x and z must lie inside the chunk.
     void UpdateHeightMap(const BlockPosition& region, const BlockPosition& index, std::int32_t x,
@@ -186,10 +187,17 @@ private:
     mutable ChunkRegistryLock chunkDataLock;
     std::unordered_map<std::int64_t, ChunkTable> allChunkData;  // guarded by chunkDataLock
 
+    struct HeightColumn {
+        std::unique_ptr<HeightMap> map;
+        // Registered chunks of the column.
+        std::int32_t chunks = 0;
+    };
+    // Counts a chunk into or out of its column; the last one out retires the column's map.
+    void CountColumnChunk(const Chunk& chunk, std::int32_t change);
+
     std::mutex heightMapLock;
-    // guarded by heightMapLock; the maps themselves never move or go away
-    std::unordered_map<std::int64_t, std::unordered_map<std::int64_t, std::unique_ptr<HeightMap>>>
-        heightMapData;
+    // guarded by heightMapLock; a map never moves while it lives
+    std::unordered_map<std::int64_t, std::unordered_map<std::int64_t, HeightColumn>> heightMapData;
 
     BlockChangeCounts blockChanges;
 

@@ -1,6 +1,11 @@
 // Light values at world points and the per-column height maps.
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "world/ChunkArrayPool.h"
 #include "base/ChunkMaths.h"
 
 namespace Kestrovan {
@@ -30,9 +35,40 @@ HeightMap& ChunkRegistry::GetHeightMap(const BlockPosition& region, BlockPositio
         const std::int32_t capacity = RegionTableCapacity();
         if (capacity > 0) regionEntry->second.reserve(static_cast<std::size_t>(capacity));
     }
-    auto& map = regionEntry->second[columnKey];
+    auto& map = regionEntry->second[columnKey].map;
     if (!map) map = std::make_unique<HeightMap>(chunkWidth);
     return *map;
+}
+
+void ChunkRegistry::CountColumnChunk(const Chunk& chunk, std::int32_t change) {
+    BlockPosition index = chunk.chunkIndex;
+    index.SetY(0);
+    const std::int64_t regionKey = BlockPosition(chunk.regionIndex).GetKey();
+    std::shared_ptr<HeightMap> retired;
+    {
+        std::lock_guard lock(heightMapLock);
+        auto regionEntry = heightMapData.find(regionKey);
+        if (regionEntry == heightMapData.end()) {
+            if (change < 0) return;
+            regionEntry = heightMapData.try_emplace(regionKey).first;
+            const std::int32_t capacity = RegionTableCapacity();
+            if (capacity > 0) regionEntry->second.reserve(static_cast<std::size_t>(capacity));
+        }
+        auto& columns = regionEntry->second;
+        if (change > 0) {
+            columns[index.GetKey()].chunks += change;
+            return;
+        }
+        const auto column = columns.find(index.GetKey());
+        if (column == columns.end()) return;
+        column->second.chunks = std::max(column->second.chunks + change, 0);
+        if (column->second.chunks > 0) return;
+        retired = std::move(column->second.map);
+        columns.erase(column);
+        if (columns.empty()) heightMapData.erase(regionEntry);
+    }
+    // A worker may have fetched the map just before: it goes once such steps are over.
+    if (retired) ChunkArrayPool::Instance().Defer([retired] {});
 }
 
 void ChunkRegistry::UpdateHeightMap(const BlockPosition& region, const BlockPosition& index, std::int32_t x,

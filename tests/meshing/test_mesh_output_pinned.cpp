@@ -177,4 +177,15 @@ TEST_F(PinnedMesh, GeneratedChunkMeshesExactlyAsPinned) {
     EXPECT_EQ(HashBuilder(again), combined);
 }
 
+// A corner chunk of the fixture: two of its sides face no chunk, so its border cells are drawn
+// against missing neighbours and the others against real ones.
+TEST_F(PinnedMesh, CornerChunkMeshesExactlyAsPinned) {
+    job.AssignChunk(world.At(1, -1), false);
+    ASSERT_TRUE(job.CalculateMeshData());
+    ChunkMeshBuilder joined(-1);
+    joined.CombineFrom(job.subMeshBuilders);
+    EXPECT_GT(joined.vertices.size(), 1000u);
+    EXPECT_EQ(HashBuilder(joined), 9090742091159096043ull) << "combined builder";
+}
+
 }  // namespace

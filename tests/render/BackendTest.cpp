@@ -154,6 +154,28 @@ TEST_F(WindowTest, SkyAboveTexturedLitFoggedCubes) {
     EXPECT_GT(DistinctColours(img, 0, 0, 320, 240), 200) << "not one flat colour";
 }
 
+// A mesh behind the camera is handed to the renderer and lets its lists go like a drawn one,
+// and still draws when it comes into view.
+TEST_F(WindowTest, AMeshOutOfViewLetsItsDataGoAndDrawsLater) {
+    RenderSettings::fog = false;
+    auto mesh = rendertest::CubeMesh(0);
+    mesh->ReleaseDataOnUpload();
+    auto& cube = GameObject::Create("cube behind");
+    cube.transform().SetPosition({0.0f, 3.0f, -8.0f});
+    cube.transform().SetLocalScale({3.0f, 3.0f, 3.0f});
+    cube.AddComponent<MeshFilter>().sharedMesh = mesh;
+    cube.AddComponent<MeshRenderer>().SetSharedMaterial(std::make_shared<Material>(Shader::Find("blocks")));
+    engine->RunFrames(1);
+    EXPECT_TRUE(mesh->dataReleased());
+    EXPECT_TRUE(mesh->vertices().empty());
+    EXPECT_EQ(mesh->vertexCount(), 24);
+
+    // The camera turns round, level: the cube fills the middle of the picture.
+    scene.camera->transform().SetRotation(Quat::Euler(0.0f, 180.0f, 0.0f));
+    const Color32 centre = Capture(OutputDir() / "behind.png").Pixel(160, 120);
+    EXPECT_FALSE(centre.b > centre.r + 40 && centre.b > 120) << "the cube, not sky";
+}
+
 TEST_F(WindowTest, FogTurnsFarCubesTowardTheFogColour) {
     RenderSettings::fogStartDistance = 0.0f;
     RenderSettings::fogEndDistance = 1.0f;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"
+#include "world/ChunkArrayPool.h"
 
 namespace {
 
@@ -65,6 +68,49 @@ TEST(HeightMaps, OneMapPerChunkColumnMadeOnDemand) {
     manager.CreateHeightMap(region, BlockPosition(3, 0, 5));
     EXPECT_EQ(&manager.GetHeightMap(region, BlockPosition(3, 0, 5)), &column);
     EXPECT_EQ(column.heights[20], 70);
+}
+
+// A column's map goes with the last chunk of the column, but not while a worker step that may
+// have fetched it still runs; a chunk left in the column keeps it.
+TEST(HeightMaps, GoWithTheirColumnsLastChunkOnceNoStepCanHoldThem) {
+    ChunkWorld world(ChunkWorldOptions{.chunkWidth = 8, .chunkHeight = 32, .meshCount = 4, .layers = 2});
+    ChunkManager& manager = world.manager();
+    Kestrovan::ChunkArrayPool& pool = Kestrovan::ChunkArrayPool::Instance();
+    const Chunk& lower = world.At(1, 0, 0);
+    const BlockPosition region = lower.regionIndex;
+    const BlockPosition index = lower.chunkIndex;
+    manager.UpdateHeightMap(region, index, 2, 3, 40);
+    auto stored = [&] { return manager.GetHeightMap(region, index).heights[2 + 3 * 8]; };
+
+    world.Remove(1, 0, 1);
+    pool.Collect();
+    EXPECT_EQ(stored(), 40) << "the lower chunk still holds the column";
+
+    std::atomic<bool> fetched{false};
+    std::atomic<bool> removed{false};
+    std::int32_t seenByStep = 0;
+    std::thread step([&] {
+        Kestrovan::ChunkArrayPool::ReadScope reading;
+        Kestrovan::HeightMap& held = manager.GetHeightMap(region, index);
+        fetched = true;
+        while (!removed) std::this_thread::yield();
+        seenByStep = held.heights[2 + 3 * 8];
+    });
+    while (!fetched) std::this_thread::yield();
+    world.Remove(1, 0, 0);
+    pool.Collect();
+    removed = true;
+    step.join();
+    EXPECT_EQ(seenByStep, 40);
+    pool.Collect();
+    EXPECT_EQ(stored(), 0) << "a column loaded again starts with a new map";
+
+    // Chunks still in other columns keep theirs.
+    manager.UpdateHeightMap(world.At(0, 0).regionIndex, world.At(0, 0).chunkIndex, 1, 1, 33);
+    world.Remove(1, 1, 0);
+    world.Remove(1, 1, 1);
+    pool.Collect();
+    EXPECT_EQ(manager.GetHeightMap(world.At(0, 0).regionIndex, world.At(0, 0).chunkIndex).heights[9], 33);
 }
 
 }  // namespace

@@ -232,6 +232,41 @@ TEST_F(MeshApply, UpdateReRoutesRemovedAndUngeneratedChunksWithoutBuilding) {
     EXPECT_FALSE(chunk->CustomUpdate()) << "a second update after the removal does nothing";
 }
 
+// A pooled job's data waits for the build without the light inputs and spare capacity, and
+// builds the same mesh.
+TEST_F(MeshApply, TrimmedDataWaitingForTheBuildBuildsTheSameMesh) {
+    Put(1, 3, 1);
+    Put(2, 3, 1);
+    job->trimsCalculatedData = true;
+    Calculated();
+    const auto& slice = *job->subMeshBuilders[0];
+    EXPECT_EQ(slice.vertices.size(), 40u);
+    EXPECT_EQ(slice.vertices.capacity(), slice.vertices.size());
+    EXPECT_TRUE(slice.vertexFaces.empty());
+    EXPECT_TRUE(slice.vertexCorners.empty());
+    ASSERT_TRUE(chunk->CustomUpdate());
+    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 40);
+    EXPECT_EQ(chunk->solidMeshData[0]->vertexCount(), 40);
+}
+
+// One build per level and frame: a chunk left behind and queued after the build still goes in
+// that frame.
+TEST_F(MeshApply, RemovalsQueuedBehindABuildDoNotWaitForIt) {
+    Put(1, 3, 1);
+    Calculated();
+    chunk->spawnPriority = 1;
+    world.manager().AddToUpdateQueue(*chunk, false, false);
+    Chunk& left = world.At(1, 1);
+    left.spawnPriority = 1;
+    left.FlagToRemove();
+    ASSERT_TRUE(world.manager().IsInQueue(ChunkQueueKind::Build, left, 1));
+
+    world.manager().WalkBuildQueues();
+    EXPECT_TRUE(chunk->beenBuilt);
+    EXPECT_TRUE(left.beenRemoved);
+    EXPECT_FALSE(world.manager().IsInQueue(ChunkQueueKind::Build, left, 1));
+}
+
 TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCollider) {
     Put(1, 3, 1);
     Calculated();
