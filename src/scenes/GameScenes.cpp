@@ -11,6 +11,7 @@
 #include "creatures/ObjectSpawningManager.h"
 #include "engine/render/Camera.h"
 #include "generation/BiomeManager.h"
+#include "generation/decoration/Decorator.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
@@ -84,6 +85,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<Statistics>();
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
+    services.AddComponent<Generators::Decorator>();
     services.AddComponent<LightingManager>();
     services.AddComponent<WaterManager>();
     services.AddComponent<ObjectSpawningManager>();

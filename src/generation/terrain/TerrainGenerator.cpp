@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/decoration/Decorator.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "saving/GameData.h"
@@ -125,7 +126,7 @@ TerrainShape TerrainGenerator::Shape() {
     return config.shape;
 }
 
-void TerrainGenerator::GenerateChunk(Chunk& chunk) {
+void TerrainGenerator::GenerateChunk(Chunk& chunk, const std::function<void(const Chunk&)>& filled) {
     const TerrainShape shape = Shape();
     // Wholly above the terrain: nothing to shape (the pipeline does not even ask).
     if (chunk.indexY >= shape.TerrainTop()) return;
@@ -161,6 +162,8 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk) {
     for (std::size_t i = 0; i < blocks.size(); ++i) chunk.blocks.Set(i, blocks[i]);
     // Raise only: stray blocks replayed before generation may already stand higher.
     chunk.MaxBlockHeight(maxBlockHeight);
+    if (filled) filled(chunk);
+    if (Generators::Decorator* decorator = Generators::Decorator::Instance) decorator->Decorate(chunk);
 }
 
 void TerrainGenerator::RestoreBiomeData(Chunk& chunk) {

@@ -6,6 +6,7 @@
 // Threads: Initialise and ResetNoise run on the main thread; GenerateChunk and RestoreBiomeData
 // on the terrain worker (any thread works: each has its own builder). Noise and sizes are swapped
 // under a lock and copied once per chunk.
+#include <functional>
 #include <memory>
 
 #include "generation/SimplexNoise.h"
@@ -31,7 +32,9 @@ public:
     // Blocks, column biomes, temperature and rainfall of a chunk with no saved data. A chunk whose
     // bottom is at or above the terrain top only runs its starting-world checks. The region's
     // cave mask must be carved (CaveMap::IsRegionCarved); without it the chunk gets no caves.
-    static void GenerateChunk(Chunk& chunk);
+    // The decorator (when there is one) decorates it after the fill; filled sees the bare terrain
+    // first.
+    static void GenerateChunk(Chunk& chunk, const std::function<void(const Chunk&)>& filled = {});
     // The column biome, temperature and rainfall arrays of a chunk whose blocks were loaded.
     static void RestoreBiomeData(Chunk& chunk);
 };
