@@ -171,6 +171,7 @@ std::vector<OreGenerator> OreTable::Parse(std::string_view text, std::string_vie
         r.Number("minSpawnHeight", g.minSpawnHeight, 0, 100000);
         r.Number("maxSpawnHeight", g.maxSpawnHeight, 0, 100000);
         r.Bool("prioritiseCaveWalls", g.prioritiseCaveWalls);
+        if (g.minSpawnHeight > g.maxSpawnHeight) r.Error("minSpawnHeight", "is above maxSpawnHeight");
         r.RejectUnknownKeys();
         if (!r.failed()) generators.push_back(g);
     }
