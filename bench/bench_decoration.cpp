@@ -1,6 +1,7 @@
 // Decoration cost per chunk: the whole decoration of one 16 x 128 x 16 ground chunk of Plains
 // or Forest terrain (decorations, trees, herd draws, ore veins) on one core. Compare with
-// BM_ChunkTerrainWithCaves of bench_meshing, run on the same machine.
+// BM_ChunkTerrainWithCaves of bench_meshing, run on the same machine. Also one structure placed
+// into a chunk, and reading all nine packed structure files.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -13,6 +14,8 @@
 #include "generation/SimplexNoise.h"
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/decoration/Decorator.h"
+#include "generation/decoration/DecorationWriter.h"
+#include "generation/structures/StructureData.h"
 #include "generation/terrain/TerrainBuilder.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
@@ -89,6 +92,31 @@ void BM_DecorateChunk_Plains(benchmark::State& state) { DecorateChunks(state, Bi
 void BM_DecorateChunk_Forest(benchmark::State& state) { DecorateChunks(state, Biomes::BiomeType::Forest); }
 BENCHMARK(BM_DecorateChunk_Plains)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecorateChunk_Forest)->Unit(benchmark::kMillisecond);
+
+// The biggest authored structure (the hut) stamped into a chunk.
+void BM_PlaceStructure(benchmark::State& state) {
+    DecorationBench& bench = Bench();
+    StructureData structures;
+    structures.Load(StructureData::DefaultFolder());
+    Chunk chunk;
+    bench.Fill(chunk, bench.biomes[static_cast<std::size_t>(Biomes::BiomeType::Plains)], 3, 3);
+    std::int64_t cells = 0;
+    for (auto _ : state) {
+        auto guard = bench.decorator.Ledger().Lock();
+        Generators::DecorationWriter writer(chunk, bench.decorator.Ledger(), true);
+        cells += structures.PlaceStructure(StructureKind::WeirdHutFront, writer, BlockPosition(8, 90, 8));
+    }
+    state.counters["cells"] = static_cast<double>(cells) / static_cast<double>(state.iterations());
+    bench.decorator.Ledger().Clear();
+}
+BENCHMARK(BM_PlaceStructure)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadAllStructures(benchmark::State& state) {
+    Bench();
+    StructureData structures;
+    for (auto _ : state) structures.Load(StructureData::DefaultFolder());
+}
+BENCHMARK(BM_LoadAllStructures)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

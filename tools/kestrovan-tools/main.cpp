@@ -1,5 +1,6 @@
 // kestrovan-tools: small commands for looking at worlds.
 //   kestrovan-tools biome-map --seed N --size S --out FILE.png [--layer K] [--ids] [--assets DIR]
+//   kestrovan-tools structure-pack --source DIR --out DIR [--width W] [--rotate]
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
@@ -7,6 +8,7 @@
 #include <memory>
 
 #include "BiomeMapPicture.h"
+#include "StructurePack.h"
 #include "generation/BiomeManager.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +31,18 @@ int main(int argc, char** argv) {
     map->add_flag("--ids", byId, "With --layer: colour the values as biome ids");
     map->add_option("--assets", assets, "Folder holding biomes.json and layers.json");
 
+    auto* pack = app.add_subcommand("structure-pack", "Pack the structure texts into the game's structure files");
+    std::string sources;
+    std::string packed;
+    int width = 16;
+    bool rotate = false;
+    pack->add_option("--source", sources, "Folder of <KindName>.txt files")->required();
+    pack->add_option("--out", packed, "Folder to write the structure files into")->required();
+    pack->add_option("--width", width, "Chunk width the cells are laid out for")->check(CLI::Range(1, 256));
+    pack->add_flag("--rotate", rotate, "Derive WeirdHutRight, Left and Back from WeirdHutFront");
+
     CLI11_PARSE(app, argc, argv);
+    if (pack->parsed()) return Kestrovan::Tools::PackStructures(sources, packed, width, rotate);
 
     // A standalone manager: no scene or lifecycle, only the tables and the chain.
     Kestrovan::Biomes::BiomeManager manager;

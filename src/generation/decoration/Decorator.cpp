@@ -14,6 +14,7 @@
 #include "generation/BiomeManager.h"
 #include "generation/decoration/DecorationWriter.h"
 #include "generation/decoration/TreeGenerator.h"
+#include "generation/structures/StructureData.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "saving/GameData.h"
 #include "world/Chunk.h"
@@ -274,17 +275,66 @@ void Decorator::PlaceDecorations(Chunk& chunk, DecorationWriter& writer) {
     }
 }
 
-void Decorator::PlaceStructures(Chunk& chunk, DecorationWriter&) {
+const std::vector<StructureKind>& Decorator::StructureKindsOf(const Biomes::Biome& biome) {
+    auto [entry, fresh] = structureKinds.try_emplace(&biome);
+    if (!fresh) return entry->second;
+    for (const std::string& name : biome.structureTypes) {
+        const auto kind = ParseStructureKind(name);
+        if (!kind || *kind == StructureKind::None) {
+            engine::Debug::LogError(fmt::format("Biome {}: unknown structure type '{}' in biomes.json; it is never placed",
+                                                Biomes::BiomeTypeName(biome.type), name));
+        }
+        entry->second.push_back(kind.value_or(StructureKind::None));
+    }
+    return entry->second;
+}
+
+void Decorator::PlaceStructures(Chunk& chunk, DecorationWriter& writer) {
     GameRandom& random = GameData::threadedRandom;
     const std::int32_t w = ChunkRegistry::chunkWidth;
     structureTotals.fill(0.0f);
     for (auto& list : structureBiomes) list.clear();
-    // No structure kind is known yet: every total stays 0, and each kind still draws its duel.
-    for (std::int32_t kind = 1; kind < StructureKindCount; ++kind) {
-        const std::int32_t count = DuelCount(structureTotals[static_cast<std::size_t>(kind)], w * w, random);
-        (void)count;
+    for (const Biomes::Biome* biome : chunk.biomeData) {
+        if (biome == nullptr) continue;
+        const std::vector<StructureKind>& kinds = StructureKindsOf(*biome);
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if (kinds[k] == StructureKind::None) continue;
+            if (k >= biome->structureSpawnChance.size() || k >= biome->minStructureSpawnHeight.size() ||
+                k >= biome->maxStructureSpawnHeight.size()) {
+                ReportBadLists(*biome, "structure");
+                continue;
+            }
+            const auto slot = static_cast<std::size_t>(kinds[k]);
+            structureTotals[slot] += biome->structureSpawnChance[k];
+            structureBiomes[slot].push_back(biome);
+        }
     }
-    (void)chunk;
+    const StructureData* structures = StructureData::Instance;
+    for (std::int32_t kind = 1; kind < StructureKindCount; ++kind) {
+        const auto slot = static_cast<std::size_t>(kind);
+        const std::int32_t count = DuelCount(structureTotals[slot], w * w, random);
+        for (std::int32_t n = 0; n < count && !structureBiomes[slot].empty(); ++n) {
+            const std::int32_t x = random.Next(w);
+            const std::int32_t z = random.Next(w);
+            const Biomes::Biome& biome = *structureBiomes[slot][static_cast<std::size_t>(
+                random.Next(static_cast<std::int32_t>(structureBiomes[slot].size())))];
+            const std::vector<StructureKind>& kinds = StructureKindsOf(biome);
+            std::size_t k = 0;
+            while (k < kinds.size() && kinds[k] != static_cast<StructureKind>(kind)) ++k;
+            const std::int32_t min = biome.minStructureSpawnHeight[k];
+            std::int32_t height = 0;
+            if (min < 0) {
+                const std::int32_t ground = writer.Ground(x, z);
+                height = ground < 0 ? -1 : ground + 1 - chunk.indexY;
+                if (height < 0) continue;
+            } else {
+                height = min + random.Next(biome.maxStructureSpawnHeight[k] - min);
+            }
+            if (structures != nullptr &&
+                structures->PlaceStructure(static_cast<StructureKind>(kind), writer, BlockPosition(x, height, z)) > 0)
+                ++counts.structures[slot];
+        }
+    }
 }
 
 void Decorator::PlaceTrees(Chunk& chunk, DecorationWriter& writer) {
@@ -356,7 +406,7 @@ void Decorator::WriteReport(nlohmann::json& report) const {
     }
     nlohmann::json structures = nlohmann::json::object();
     for (std::size_t kind = 1; kind < counts.structures.size(); ++kind)
-        structures[std::to_string(kind)] = counts.structures[kind].load();
+        structures[std::string(StructureKindName(static_cast<StructureKind>(kind)))] = counts.structures[kind].load();
     report["decoration"] = {{"trees", counts.trees.load()},
                             {"decorations", counts.decorations.load()},
                             {"oreBlocks", ores},

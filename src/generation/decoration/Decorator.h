@@ -13,6 +13,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,6 +24,7 @@
 #include "generation/decoration/DecorationLedger.h"
 #include "generation/decoration/OreGenerator.h"
 #include "generation/decoration/TreeTable.h"
+#include "generation/structures/StructureKind.h"
 
 namespace Kestrovan {
 class Chunk;
@@ -111,6 +113,8 @@ private:
     void PlaceTrees(Chunk& chunk, DecorationWriter& writer);
     void RequestHerds(Chunk& chunk, DecorationWriter& writer);
     void QueuePlacement(const GeneratedPlacement& placement);
+    // The biome's structure names as kinds (None for an unknown name, reported once).
+    const std::vector<StructureKind>& StructureKindsOf(const Biomes::Biome& biome);
 
     DecorationLedger ledger;
     DecorationCounts counts;
@@ -124,6 +128,7 @@ private:
     std::array<bool, BlockTypeCount> underwaterByType{};
     std::array<float, StructureKindCount> structureTotals{};
     std::array<std::vector<const Biomes::Biome*>, StructureKindCount> structureBiomes;
+    std::unordered_map<const Biomes::Biome*, std::vector<StructureKind>> structureKinds;
     std::array<float, CreatureKindCount> herdTotals{};
     std::array<std::vector<const Biomes::Biome*>, CreatureKindCount> herdBiomes;
 };
