@@ -138,7 +138,8 @@ TEST(StructureData, ChunkStructureWriteReplacesAndResetsTheFacing) {
     chunk.SetBlockForStructure(17, BlockPosition(8, 20, 8), 3, BlockType::Sand);
     EXPECT_EQ(chunk.GetBlockTypeSimple(6, 20, 6), BlockType::Sand);
     EXPECT_EQ(chunk.GetBlockDirectionSimple(6, 20, 6), FaceDirection::Top);
-    // Past the chunk's -x side: into the neighbour.
+    // Past the chunk's -x side: into the (generated) neighbour.
+    world.At(-1, 0).terrainNeedsGenerated = false;
     chunk.SetBlockForStructure(0, BlockPosition(1, 20, 8), 3, BlockType::Sand);
     EXPECT_EQ(world.GetWorldBlock(chunk.indexX - 2, 20, chunk.indexZ + 5), BlockType::Sand);
 }
