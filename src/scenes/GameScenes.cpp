@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "generation/structures/StructureData.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
@@ -88,6 +89,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<BiomeManager>();
     services.AddComponent<Generators::Decorator>();
     services.AddComponent<StructureData>();
+    services.AddComponent<Generators::VillageBuilder>();
     services.AddComponent<LightingManager>();
     services.AddComponent<WaterManager>();
     services.AddComponent<ObjectSpawningManager>();

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "generation/caves/CaveMap.h"
 #include "generation/decoration/Decorator.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
@@ -67,6 +68,7 @@ void ChunkManager::Reset() {
     if (RegionData::Instance != nullptr) RegionData::Instance->ClearData();
     CaveMap::Clear();
     if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->ResetWorld();
+    if (Generators::VillageBuilder::Instance != nullptr) Generators::VillageBuilder::Instance->Reset();
     generatedPerRegion.clear();
     {
         std::lock_guard guard(caveReleaseLock);

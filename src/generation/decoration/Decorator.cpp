@@ -14,6 +14,7 @@
 #include "generation/BiomeManager.h"
 #include "generation/decoration/DecorationWriter.h"
 #include "generation/decoration/TreeGenerator.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "generation/structures/StructureData.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "saving/GameData.h"
@@ -204,7 +205,9 @@ std::int64_t Decorator::FinishChunk(Chunk& chunk, bool markDecorated) {
 
 void Decorator::DecorateGround(Chunk& chunk, DecorationWriter& writer) {
     PlaceDecorations(chunk, writer);
-    // Villages come here, between the decorations and the structures.
+    if (VillageBuilder* villages = VillageBuilder::Instance; villages && villages->CheckIfCanSpawnVillage(chunk)) {
+        if (villages->SpawnVillage(chunk, writer, GameData::threadedRandom)) ++counts.villages;
+    }
     PlaceStructures(chunk, writer);
     PlaceTrees(chunk, writer);
     RequestHerds(chunk, writer);

@@ -8,6 +8,7 @@
 // under a lock and copied once per chunk.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "generation/SimplexNoise.h"
 #include "generation/terrain/TerrainBuilder.h"
@@ -35,6 +36,10 @@ public:
     // The decorator (when there is one) decorates it after the fill; filled sees the bare terrain
     // first.
     static void GenerateChunk(Chunk& chunk, const std::function<void(const Chunk&)>& filled = {});
+    // The ground (world height of the top solid or water block) of every column of the chunk at
+    // that origin as the height function shapes it, before caves and decoration: W x W values,
+    // x + z * W. Lets a chunk reason about a neighbour that has not generated.
+    static std::vector<std::int32_t> ShapedGround(std::int32_t indexX, std::int32_t indexZ);
     // The column biome, temperature and rainfall arrays of a chunk whose blocks were loaded.
     static void RestoreBiomeData(Chunk& chunk);
 };
