@@ -13,6 +13,8 @@
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
+#include "streaming/CropManager.h"
+#include "streaming/TreeManager.h"
 #include "generation/structures/StructureData.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
@@ -87,9 +89,16 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<Statistics>();
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
-    services.AddComponent<Generators::Decorator>();
+    auto& decorator = services.AddComponent<Generators::Decorator>();
+    // Saplings and seeds that generation placed start growing, as placed ones do.
+    decorator.generatedBlockPlaced = [](const Generators::GeneratedPlacement& placed) {
+        if (placed.type == BlockType::OakSapling && TreeManager::Instance != nullptr) TreeManager::Instance->Grow(placed.world);
+        if (placed.type == BlockType::WheatSeeds && CropManager::Instance != nullptr) CropManager::Instance->Grow(placed.world);
+    };
     services.AddComponent<StructureData>();
     services.AddComponent<Generators::VillageBuilder>();
+    services.AddComponent<TreeManager>();
+    services.AddComponent<CropManager>();
     services.AddComponent<LightingManager>();
     services.AddComponent<WaterManager>();
     services.AddComponent<ObjectSpawningManager>();
