@@ -2,7 +2,7 @@
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
+#include "streaming/GrowthRoutine.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
 #include "world/BlockRef.h"
@@ -49,13 +49,7 @@ bool CropManager::PlaceSeeds(std::int32_t itemKind, const BlockPosition& target,
 }
 
 void CropManager::Grow(const BlockPosition& planted) {
-    const float delay = engine::Random::Global().Range(minGrowTime, maxGrowTime);
-    StartCoroutine(GrowAfter(planted, delay));
-}
-
-engine::Routine CropManager::GrowAfter(BlockPosition planted, float delay) {
-    co_await engine::WaitForSecondsRealtime{delay};
-    GrowNow(planted);
+    StartCoroutine(GrowAfter(planted, GrowthDelay(minGrowTime, maxGrowTime), &CropManager::GrowNow));
 }
 
 bool CropManager::GrowNow(const BlockPosition& planted) {

@@ -9,7 +9,6 @@
 
 #include "base/BlockPosition.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 
 namespace Kestrovan {
 
@@ -31,9 +30,6 @@ public:
     void Grow(const BlockPosition& planted);
     // The growth step: only a block still sown there grows. True when wheat was placed.
     static bool GrowNow(const BlockPosition& planted);
-
-private:
-    engine::Routine GrowAfter(BlockPosition planted, float delay);
 };
 
 }  // namespace Kestrovan

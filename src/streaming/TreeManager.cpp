@@ -4,7 +4,7 @@
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
+#include "streaming/GrowthRoutine.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/ChunkCanvas.h"
 #include "generation/decoration/Decorator.h"
@@ -23,13 +23,7 @@ void TreeManager::OnDestroy() {
 }
 
 void TreeManager::Grow(const BlockPosition& sapling) {
-    const float delay = engine::Random::Global().Range(minGrowTime, maxGrowTime);
-    StartCoroutine(GrowAfter(sapling, delay));
-}
-
-engine::Routine TreeManager::GrowAfter(BlockPosition sapling, float delay) {
-    co_await engine::WaitForSecondsRealtime{delay};
-    GrowNow(sapling);
+    StartCoroutine(GrowAfter(sapling, GrowthDelay(minGrowTime, maxGrowTime), &TreeManager::GrowNow));
 }
 
 bool TreeManager::GrowNow(const BlockPosition& sapling) {

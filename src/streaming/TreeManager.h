@@ -6,7 +6,6 @@
 // Threads: main thread only.
 #include "base/BlockPosition.h"
 #include "engine/core/Component.h"
-#include "engine/core/Routine.h"
 
 namespace Kestrovan {
 
@@ -25,9 +24,6 @@ public:
     // The growth step itself: the sapling there, if one still stands in a loaded chunk, becomes
     // an oak whose trunk replaces it, and the chunk is queued for light. True when a tree grew.
     static bool GrowNow(const BlockPosition& sapling);
-
-private:
-    engine::Routine GrowAfter(BlockPosition sapling, float delay);
 };
 
 }  // namespace Kestrovan
