@@ -116,6 +116,38 @@ TEST(VillageBuilder, FarmSlotsAreClaimedOnceAndSurplusFarmsAreNotPlaced) {
     EXPECT_TRUE(builder.FarmSlots().empty());
 }
 
+// A chunk one layer up (64 high), so local and world heights differ: the paths compare local
+// heights with local heights.
+TEST(VillageBuilder, PathsCoverTheirStripsAndLevelTheGroundInLocalHeights) {
+    KestrovanTest::ChunkWorld world(KestrovanTest::ChunkWorldOptions{.chunkHeight = 64, .meshCount = 4,
+                                                                     .centre = BlockPosition(0, 1, 0)});
+    TinyStructures structures;
+    world.FillLayers(0, 80, BlockType::Stone);
+    world.FillLayers(80, 81, BlockType::Grass);
+    Chunk& chunk = world.At(0, 0);
+    // A knoll inside the path toward Front.
+    for (std::int32_t y = 81; y <= 83; ++y) world.SetWorldBlock(chunk.indexX + 7, y, chunk.indexZ + 11, BlockType::Stone);
+    VillageBuilder builder;
+    builder.settings = Small(0, 0);
+    builder.settings.minPathWidth = builder.settings.maxPathWidth = 3;
+    DecorationLedger ledger;
+    auto guard = ledger.Lock();
+    DecorationWriter writer(chunk, ledger, true);
+    GameRandom random(5);
+    ASSERT_TRUE(builder.SpawnVillage(chunk, writer, random));
+    auto at = [&](std::int32_t x, std::int32_t y, std::int32_t z) {
+        return world.GetWorldBlock(chunk.indexX + x, y, chunk.indexZ + z);
+    };
+    // Toward Front from (8, y, 9) (the centre's floor of 3 reaches one block): x 6..8, z 9..12.
+    for (const auto& [x, z] : {std::pair{6, 10}, std::pair{8, 10}, std::pair{6, 12}, std::pair{7, 9}})
+        EXPECT_EQ(at(x, 80, z), BlockType::Gravel) << x << "," << z;
+    for (const auto& [x, z] : {std::pair{5, 10}, std::pair{9, 10}, std::pair{7, 13}})
+        EXPECT_EQ(at(x, 80, z), BlockType::Grass) << x << "," << z;
+    EXPECT_EQ(at(7, 81, 11), BlockType::Air);
+    EXPECT_EQ(at(7, 82, 11), BlockType::Air);
+    EXPECT_EQ(at(7, 83, 11), BlockType::Stone);
+}
+
 TEST(VillageBuilder, OnlyOnceWeightsBelongToOneVillage) {
     // Entry 1 may appear once per village; entry 0 weighs nothing, so a second pick gives it.
     VillageSettings settings = Small(4, 0);
