@@ -2,6 +2,7 @@
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "streaming/GrowthRoutine.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
@@ -26,7 +27,14 @@ Chunk* Resolve(const BlockPosition& world, BlockPosition& local) {
 
 }  // namespace
 
-void CropManager::Awake() { Instance = this; }
+void CropManager::Awake() {
+    Instance = this;
+    // The authored grow times live with the village settings.
+    if (const Generators::VillageBuilder* villages = Generators::VillageBuilder::Instance) {
+        minGrowTime = villages->settings.minCropGrowTime;
+        maxGrowTime = villages->settings.maxCropGrowTime;
+    }
+}
 
 void CropManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -4,6 +4,7 @@
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "streaming/GrowthRoutine.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/ChunkCanvas.h"
@@ -16,7 +17,14 @@
 
 namespace Kestrovan {
 
-void TreeManager::Awake() { Instance = this; }
+void TreeManager::Awake() {
+    Instance = this;
+    // The authored grow times live with the village settings.
+    if (const Generators::VillageBuilder* villages = Generators::VillageBuilder::Instance) {
+        minGrowTime = villages->settings.minSaplingGrowTime;
+        maxGrowTime = villages->settings.maxSaplingGrowTime;
+    }
+}
 
 void TreeManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;

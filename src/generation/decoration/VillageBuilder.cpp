@@ -127,6 +127,10 @@ VillageSettings VillageSettings::Parse(std::string_view text, std::string_view f
     r.Number("maxFarmCount", s.maxFarmCount, 0, 100);
     r.Number("minVillagesPerRegion", s.minVillagesPerRegion, 0.0f, 100.0f);
     r.Number("maxVillagesPerRegion", s.maxVillagesPerRegion, 0.0f, 100.0f);
+    r.Number("minSaplingGrowTime", s.minSaplingGrowTime, 0.0f, 86400.0f);
+    r.Number("maxSaplingGrowTime", s.maxSaplingGrowTime, 0.0f, 86400.0f);
+    r.Number("minCropGrowTime", s.minCropGrowTime, 0.0f, 86400.0f);
+    r.Number("maxCropGrowTime", s.maxCropGrowTime, 0.0f, 86400.0f);
     r.RejectUnknownSections();
     const VillageSettings defaults;
     auto ordered = [&](const char* what, auto& min, auto& max, auto fallbackMin, auto fallbackMax) {
@@ -141,6 +145,9 @@ VillageSettings VillageSettings::Parse(std::string_view text, std::string_view f
     ordered("BuildingCount", s.minBuildingCount, s.maxBuildingCount, defaults.minBuildingCount, defaults.maxBuildingCount);
     ordered("FarmCount", s.minFarmCount, s.maxFarmCount, defaults.minFarmCount, defaults.maxFarmCount);
     ordered("VillagesPerRegion", s.minVillagesPerRegion, s.maxVillagesPerRegion, 0.0f, 0.0f);
+    ordered("SaplingGrowTime", s.minSaplingGrowTime, s.maxSaplingGrowTime, defaults.minSaplingGrowTime,
+            defaults.maxSaplingGrowTime);
+    ordered("CropGrowTime", s.minCropGrowTime, s.maxCropGrowTime, defaults.minCropGrowTime, defaults.maxCropGrowTime);
     // A building that names a missing group would index past the list.
     std::erase_if(s.buildings, [&](const VillageEntry& entry) {
         if (!entry.isGroup || entry.group < static_cast<std::int32_t>(s.structureGroups.size())) return false;

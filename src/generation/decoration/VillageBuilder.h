@@ -60,6 +60,11 @@ struct VillageSettings {
     std::int32_t maxFarmCount = 3;
     float minVillagesPerRegion = 0.0f;
     float maxVillagesPerRegion = 0.0f;
+    // Seconds of real time a sapling or a sown seed takes to grow.
+    float minSaplingGrowTime = 60.0f;
+    float maxSaplingGrowTime = 180.0f;
+    float minCropGrowTime = 60.0f;
+    float maxCropGrowTime = 180.0f;
 
     // assets/villages.json; a bad entry is logged and left out, an unusable file gives no villages.
     static VillageSettings Load(const std::string& path);
