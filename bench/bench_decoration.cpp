@@ -15,6 +15,8 @@
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/DecorationWriter.h"
+#include "generation/decoration/VillageBuilder.h"
+#include "saving/GameData.h"
 #include "generation/structures/StructureData.h"
 #include "generation/terrain/TerrainBuilder.h"
 #include "world/Chunk.h"
@@ -92,6 +94,33 @@ void BM_DecorateChunk_Plains(benchmark::State& state) { DecorateChunks(state, Bi
 void BM_DecorateChunk_Forest(benchmark::State& state) { DecorateChunks(state, Biomes::BiomeType::Forest); }
 BENCHMARK(BM_DecorateChunk_Plains)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecorateChunk_Forest)->Unit(benchmark::kMillisecond);
+
+// A Plains chunk that holds a village: its decoration with the village built in (centre, paths,
+// buildings, farms), as the decoration does for a planned chunk.
+void BM_DecorateVillageChunk(benchmark::State& state) {
+    DecorationBench& bench = Bench();
+    StructureData structures;
+    structures.Load(StructureData::DefaultFolder());
+    StructureData::Instance = &structures;
+    Generators::VillageBuilder villages;
+    villages.settings = Generators::VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
+    Biomes::Biome& biome = bench.biomes[static_cast<std::size_t>(Biomes::BiomeType::Plains)];
+    Chunk chunk;
+    std::int32_t n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.Fill(chunk, biome, n % 24, (n / 24) % 24);
+        ++n;
+        bench.decorator.Ledger().Clear();
+        state.ResumeTiming();
+        bench.decorator.Decorate(chunk);
+        auto guard = bench.decorator.Ledger().Lock();
+        Generators::DecorationWriter writer(chunk, bench.decorator.Ledger(), true);
+        villages.SpawnVillage(chunk, writer, GameData::threadedRandom);
+    }
+    StructureData::Instance = nullptr;
+}
+BENCHMARK(BM_DecorateVillageChunk)->Unit(benchmark::kMillisecond);
 
 // The biggest authored structure (the hut) stamped into a chunk.
 void BM_PlaceStructure(benchmark::State& state) {
