@@ -18,6 +18,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -53,6 +54,7 @@ struct GlBackend::Impl {
     GLuint emptyVao = 0;
     Mesh overlayMesh{"overlay"};
     Mesh particleMesh{"particles"};
+    Mesh spriteMesh{"sprites"};
     std::shared_ptr<Material> particleMaterial;
     std::shared_ptr<Material> uiMaterial;
     std::shared_ptr<Shader> skyShader;
@@ -182,25 +184,62 @@ struct GlBackend::Impl {
                 tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             }
             if (tris.empty()) continue;
-            particleMesh.Clear();
-            particleMesh.MarkDynamic();
-            particleMesh.SetVertices(pos);
-            particleMesh.SetColors(col);
-            particleMesh.SetUVs(0, std::span<const Vector3>(uv));
-            particleMesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
-            Material* m = ps->material ? ps->material.get() : particleMaterial.get();
-            if (!m->shader) continue;
-            gl::GlMesh& g = gl::Upload(particleMesh);
-            gl::GlProgram& p = gl::Program(*m->shader);
-            glUseProgram(p.id);
-            SetCameraUniforms(p, view);
-            gl::ApplyProperties(p, *m->shader, m, nullptr);
-            Matrix4x4 identity(1.0f);
-            glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(identity));
-            ApplyPassState(*m->shader);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls;
+            DrawWorldQuads(particleMesh, pos, col, uv, tris, ps->material ? ps->material.get() : particleMaterial.get(),
+                           nullptr, view);
+        }
+    }
+
+    // Quads already in world space, through a reused dynamic mesh.
+    void DrawWorldQuads(Mesh& mesh, const std::vector<Vector3>& pos, const std::vector<Color32>& col,
+                        const std::vector<Vector3>& uv, const std::vector<std::uint32_t>& tris, Material* m,
+                        const MaterialPropertyBlock* block, const CameraView& view) {
+        if (m == nullptr || !m->shader) return;
+        mesh.Clear();
+        mesh.MarkDynamic();
+        mesh.SetVertices(pos);
+        mesh.SetColors(col);
+        mesh.SetUVs(0, std::span<const Vector3>(uv));
+        mesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
+        gl::GlMesh& g = gl::Upload(mesh);
+        gl::GlProgram& p = gl::Program(*m->shader);
+        glUseProgram(p.id);
+        SetCameraUniforms(p, view);
+        gl::ApplyProperties(p, *m->shader, m, block);
+        Matrix4x4 identity(1.0f);
+        glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(identity));
+        ApplyPassState(*m->shader);
+        glBindVertexArray(g.vao);
+        glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls;
+    }
+
+    // World sprites (held and falling block views, crack overlays): one textured quad each in
+    // its object's x-y plane, blended like particles, far to near.
+    void DrawSprites(const CameraView& view, const Camera& cam) {
+        std::vector<std::pair<float, SpriteRenderer*>> visible;
+        for (SpriteRenderer* sr : SpriteRenderer::All()) {
+            if (!sr->sprite.texture || !LayerMask(cam.cullingMask).Contains(sr->gameObject().layer)) continue;
+            visible.emplace_back(glm::distance(sr->transform().position(), view.position), sr);
+        }
+        std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [distance, sr] : visible) {
+            const Sprite& sprite = sr->sprite;
+            const float ppu = sprite.pixelsPerUnit > 0.0f ? sprite.pixelsPerUnit : 100.0f;
+            const float w = sprite.rect.width / ppu, h = sprite.rect.height / ppu;
+            const float x0 = -sprite.pivot.x * w, y0 = -sprite.pivot.y * h;
+            const Matrix4x4 model = sr->transform().localToWorldMatrix();
+            auto corner = [&](float x, float y) { return Vector3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+            const Rect uvr = sprite.uvRect();
+            const Color32 c(sr->color);
+            const std::vector<Vector3> pos{corner(x0, y0), corner(x0, y0 + h), corner(x0 + w, y0 + h), corner(x0 + w, y0)};
+            const std::vector<Color32> col{c, c, c, c};
+            const std::vector<Vector3> uv{Vector3(uvr.xMin(), uvr.yMin(), 0), Vector3(uvr.xMin(), uvr.yMax(), 0),
+                                          Vector3(uvr.xMax(), uvr.yMax(), 0), Vector3(uvr.xMax(), uvr.yMin(), 0)};
+            const std::vector<std::uint32_t> tris{0, 1, 2, 0, 2, 3};
+            MaterialPropertyBlock block;
+            block.SetTexture("_MainTex", sprite.texture);
+            DrawWorldQuads(spriteMesh, pos, col, uv, tris,
+                           sr->sharedMaterial ? sr->sharedMaterial.get() : particleMaterial.get(), &block, view);
         }
     }
 
@@ -258,6 +297,7 @@ struct GlBackend::Impl {
         glEnable(GL_DEPTH_TEST);
         for (const auto& item : opaque) Draw(item, view);
         for (const auto& item : transparent) Draw(item, view);
+        DrawSprites(view, cam);
         DrawParticles(view);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/format.h>
+
 #include "blocks/Block.h"
+#include "engine/core/Debug.h"
 #include "world/Chunk.h"
 
 namespace Kestrovan {
@@ -39,12 +42,68 @@ void ObjectSpawningManager::AddLight(const BlockRef& block, const Block& definit
     std::lock_guard lock(lightAddLock);
     pendingLightBlocks.Add(block);
     pendingLightOffsets.Add(definition.lightPosition);
+    pendingLightStamps.Add(StampOf(block, definition));
 }
 
 void ObjectSpawningManager::SpawnObject(const BlockRef& block, const Block& definition) {
     std::lock_guard lock(objectSpawnLock);
     pendingObjectBlocks.Add(block);
     pendingObjectOffsets.Add(definition.spawnOnCreatePosition);
+    pendingObjectStamps.Add(StampOf(block, definition));
+}
+
+RequestStamp ObjectSpawningManager::StampOf(const BlockRef& block, const Block& definition) {
+    RequestStamp stamp;
+    if (block.chunk != nullptr) {
+        stamp.regionIndex = block.chunk->regionIndex;
+        stamp.chunkIndex = block.chunk->chunkIndex;
+    }
+    stamp.type = definition.type;
+    return stamp;
+}
+
+bool ObjectSpawningManager::StillHolds(const BlockRef& block, const RequestStamp& stamp) {
+    const Chunk* chunk = block.chunk;
+    if (chunk == nullptr || chunk->beenRemoved.load() || chunk->needsRemoved.load()) return false;
+    if (!(chunk->regionIndex == stamp.regionIndex) || !(chunk->chunkIndex == stamp.chunkIndex)) return false;
+    if (block.position.GetOverflowDirection() != FaceDirection::Last) return false;
+    return block.GetBlockTypeSimple() == stamp.type;
+}
+
+std::vector<BlockRequest> ObjectSpawningManager::TakeRequests(ThreadSafeList<BlockRef>& blocks,
+                                                              ThreadSafeList<glm::vec3>& offsets,
+                                                              ThreadSafeList<RequestStamp>& stamps, std::mutex& lock,
+                                                              const char* kind) {
+    std::vector<BlockRequest> taken;
+    std::int32_t dropped = 0;
+    {
+        std::lock_guard guard(lock);
+        const std::int32_t count = std::min({blocks.Count(), offsets.Count(), stamps.Count()});
+        taken.reserve(static_cast<std::size_t>(count));
+        for (std::int32_t i = 0; i < count; ++i) {
+            const BlockRef block = blocks[i];
+            if (StillHolds(block, stamps[i])) {
+                taken.push_back(BlockRequest{block, offsets[i]});
+            } else {
+                ++dropped;
+            }
+        }
+        blocks.Clear();
+        offsets.Clear();
+        stamps.Clear();
+    }
+    if (dropped > 0) {
+        engine::Debug::Log(fmt::format("Dropped {} {} request(s) whose block moved or changed", dropped, kind));
+    }
+    return taken;
+}
+
+std::vector<BlockRequest> ObjectSpawningManager::TakeLightRequests() {
+    return TakeRequests(pendingLightBlocks, pendingLightOffsets, pendingLightStamps, lightAddLock, "light");
+}
+
+std::vector<BlockRequest> ObjectSpawningManager::TakeObjectRequests() {
+    return TakeRequests(pendingObjectBlocks, pendingObjectOffsets, pendingObjectStamps, objectSpawnLock, "object");
 }
 
 void ObjectSpawningManager::DestroyLightSource(const BlockPosition& worldPosition) {

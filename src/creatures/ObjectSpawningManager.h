@@ -14,6 +14,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "blocks/BlockType.h"
 #include "world/BlockRef.h"
 #include "base/ThreadSafeList.h"
 #include "engine/core/Component.h"
@@ -37,6 +38,20 @@ struct LightToggle {
     BlockPosition position;  // world block
     std::int32_t index = 0;
     bool enabled = false;
+};
+
+// Where and what a queued block was when its request was made: a request handled frames later
+// may find its chunk object placed elsewhere, or the block changed.
+struct RequestStamp {
+    BlockPosition regionIndex;
+    BlockPosition chunkIndex;
+    BlockType type = BlockType::Uncalculated;
+};
+
+// A queued light or object that still names its block, with its offset.
+struct BlockRequest {
+    BlockRef block;
+    glm::vec3 offset{0.0f};
 };
 
 // Move a block's light or object to a chunk-local point.
@@ -80,18 +95,32 @@ public:
     bool HasBlockLights(const BlockPosition& worldPosition) const;
     bool HasBlockObject(const BlockPosition& worldPosition) const;
 
+    // --- Handling, main thread. ---
+
+    // Empties the light (or object) queue and gives the requests whose chunk still stands at the
+    // address it had and still holds the block type it had; the others are dropped, with a log
+    // line giving their number.
+    std::vector<BlockRequest> TakeLightRequests();
+    std::vector<BlockRequest> TakeObjectRequests();
+    // The chunk is still placed at the stamped address (not removed) and the block still of the
+    // stamped type.
+    static bool StillHolds(const BlockRef& block, const RequestStamp& stamp);
+
     static FaceDirection OppositeDirection(FaceDirection direction);
     // False as soon as a face neighbour of position (local to chunk, may step outside it) is
     // Air, Uncalculated or a custom mesh: light from there can still get out.
     static bool IsEnclosed(const BlockPosition& position, Chunk* chunk);
 
+    // Parallel lists: block, offset and stamp of each waiting light (and object).
     ThreadSafeList<BlockRef> pendingLightBlocks;
     ThreadSafeList<glm::vec3> pendingLightOffsets;
+    ThreadSafeList<RequestStamp> pendingLightStamps;
     ThreadSafeList<BlockPosition> pendingLightRemovals;
     ThreadSafeList<LightToggle> pendingLightToggles;
     ThreadSafeList<PositionUpdate> pendingLightMoves;
     ThreadSafeList<BlockRef> pendingObjectBlocks;
     ThreadSafeList<glm::vec3> pendingObjectOffsets;
+    ThreadSafeList<RequestStamp> pendingObjectStamps;
     ThreadSafeList<BlockPosition> pendingObjectRemovals;
     ThreadSafeList<PositionUpdate> pendingObjectMoves;
 
@@ -106,6 +135,10 @@ public:
 private:
     static constexpr std::size_t MapCapacity = 50;
 
+    static RequestStamp StampOf(const BlockRef& block, const Block& definition);
+    static std::vector<BlockRequest> TakeRequests(ThreadSafeList<BlockRef>& blocks, ThreadSafeList<glm::vec3>& offsets,
+                                                  ThreadSafeList<RequestStamp>& stamps, std::mutex& lock,
+                                                  const char* kind);
     void QueueNeighbourLightEnable(const BlockPosition& neighbour, FaceDirection face);
     // Shared by the light and object forms of the position update.
     static bool PatchPendingOffset(ThreadSafeList<BlockRef>& blocks, ThreadSafeList<glm::vec3>& offsets,

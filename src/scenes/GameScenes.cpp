@@ -13,9 +13,10 @@
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
+#include "generation/structures/StructureData.h"
+#include "items/ItemsService.h"
 #include "streaming/CropManager.h"
 #include "streaming/TreeManager.h"
-#include "generation/structures/StructureData.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
@@ -23,6 +24,7 @@
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/FreeFlyCamera.h"
+#include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldEffects.h"
@@ -103,6 +105,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<WaterManager>();
     services.AddComponent<ObjectSpawningManager>();
     services.AddComponent<TemplateManager>();
+    // After the block database: drop tables are checked against the block definitions.
+    services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) { RunReport::Set("items", report); };
     // The first shower comes soon after the start, so a session sees weather early.
     auto& weather = services.AddComponent<WeatherController>();
     weather.nextRainingTime = 5.0f;

@@ -2,6 +2,10 @@
 
 #include "generation/BiomeManager.h"
 #include "generation/terrain/TerrainGenerator.h"
+#include "items/ItemDatabase.h"
+#include "items/ChestManager.h"
+#include "items/crafting/AlchemyManager.h"
+#include "items/crafting/FurnaceManager.h"
 #include "lighting/LightingManager.h"
 #include "player/Player.h"
 #include "saving/GameData.h"
@@ -13,9 +17,8 @@
 namespace Kestrovan {
 
 void RegisterWorldSteps(GameData& gameData) {
-    // The save-everything order. Audio settings, experience, furnaces, key bindings and items
-    // take their places (after the player, after the lighting, before the water, after the
-    // statistics) when they are built.
+    // The save-everything order. Audio settings, experience and key bindings take their places
+    // (after the player, after the lighting, before the water) when they are built.
     gameData.saveSteps = {
         StepOnInstance<RegionData>("RegionData.SaveAllChunks",
                                    [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
@@ -27,9 +30,15 @@ void RegisterWorldSteps(GameData& gameData) {
                                      }),
         StepOnInstance<LightingManager>("LightingManager.SaveData",
                                         [](LightingManager& lighting, bool) { lighting.SaveData(); }),
+        // Every furnace catches up before it is stored.
+        StepOnInstance<FurnaceManager>("FurnaceManager.SaveData",
+                                       [](FurnaceManager& furnaces, bool) { furnaces.SaveData(); }),
         StepOnInstance<WaterManager>("WaterManager.SaveData", [](WaterManager& water, bool) { water.SaveData(); }),
         StepOnInstance<Statistics>("Statistics.SaveData",
                                    [](Statistics& statistics, bool) { statistics.SaveData(); }),
+        StepOnInstance<ItemDatabase>("ItemDatabase.Save", [](ItemDatabase& items, bool) { items.Save(); }),
+        StepOnInstance<ChestManager>("ChestManager.SaveAll", [](ChestManager& chests, bool) { chests.SaveAll(); }),
+        StepOnInstance<AlchemyManager>("AlchemyManager.Save", [](AlchemyManager& alchemy, bool) { alchemy.Save(); }),
     };
     // Every worker that reads the generators stops (and is waited for) before the seed changes.
     gameData.stopSteps = {

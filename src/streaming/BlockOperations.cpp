@@ -6,6 +6,7 @@
 #include "player/Player.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/FallingBlocks.h"
+#include "streaming/RailPlacement.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
 
@@ -46,53 +47,6 @@ FaceDirection BlockOperations::TorchFacing(FaceDirection hitFace) {
     return hitFace == FaceDirection::Bottom ? Hanging : hitFace;
 }
 
-FaceDirection BlockOperations::CornerDirection(FaceDirection a, FaceDirection b) {
-    auto is = [&](FaceDirection p, FaceDirection q) { return (a == p && b == q) || (a == q && b == p); };
-    if (is(FaceDirection::Left, FaceDirection::Front)) return FaceDirection::Left;
-    if (is(FaceDirection::Right, FaceDirection::Front)) return FaceDirection::Front;
-    if (is(FaceDirection::Right, FaceDirection::Back)) return FaceDirection::Right;
-    if (is(FaceDirection::Left, FaceDirection::Back)) return FaceDirection::Back;
-    return FaceDirection::Last;
-}
-
-BlockType BlockOperations::CheckForWater(Chunk& chunk, const BlockPosition& position, FaceDirection& direction) {
-    BlockType result = BlockType::Uncalculated;
-    direction = FaceDirection::Last;
-    double best = 0.0;
-    const WaterManager* water = WaterManager::Instance;
-    auto level = [&](const BlockPosition& at) {
-        return water != nullptr
-                   ? water->GetWaterHeight(BlockPosition(chunk.indexX + at.x(), chunk.indexY + at.y(), chunk.indexZ + at.z()))
-                   : 0.0;
-    };
-    // The back side counts at any level, the others only above the best level so far.
-    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right}) {
-        const BlockPosition at = BlockPosition::GetAdjacent(position, face);
-        const BlockType type = chunk.GetBlockType(at);
-        if (!IsWater(type)) continue;
-        const double height = level(at);
-        if (face == FaceDirection::Back || height > best) {
-            result = type;
-            direction = face;
-            best = height;
-        }
-    }
-    const BlockType above = chunk.GetBlockType(BlockPosition::GetAdjacent(position, FaceDirection::Top));
-    if (IsWater(above)) {
-        result = above;
-        direction = FaceDirection::Top;
-    }
-    return result;
-}
-
-bool BlockOperations::CheckForAir(Chunk& chunk, const BlockPosition& position) {
-    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right,
-                               FaceDirection::Bottom}) {
-        if (chunk.GetBlockType(BlockPosition::GetAdjacent(position, face)) == BlockType::Air) return true;
-    }
-    return false;
-}
-
 bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool) {
     if (type == BlockType::Uncalculated || target.chunk == nullptr) return false;
     bool notFound = false;
@@ -124,19 +78,31 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
     if (placed.groupType == ItemGroup::Torches && Player::Instance != nullptr) {
         facing = TorchFacing(Player::Instance->lastFaceDirectionHit);
     }
+    const bool rail = RailPlacement::IsRail(placed);
     if (old.isDecoration) {
         chunk.needsSaved = true;
         ResetDecoration(chunk, p);
-        chunk.SetBlockDirectionSimple(p, facing);
-        RemoveBlock(old, target, type, rebuildNow, true);
+        if (rail) {
+            RemoveBlock(old, target, type, rebuildNow, true);
+            RailPlacement::PlaceRail(chunk, p, type, facing, false);
+            if (rebuildNow) chunk.RebuildMeshInstantly(p.y(), false);
+        } else {
+            chunk.SetBlockDirectionSimple(p, facing);
+            RemoveBlock(old, target, type, rebuildNow, true);
+        }
         return true;
     }
     if (static_cast<std::int32_t>(old.type) > static_cast<std::int32_t>(BlockType::Air) && onlyIntoFree &&
         old.groupType != ItemGroup::Water) {
         return false;
     }
-    chunk.SetBlock(p.x(), p.y(), p.z(), type, false, false, true, false, false, false, false);
-    chunk.SetBlockDirectionSimple(p, facing);
+    if (rail) {
+        if (old.groupType == ItemGroup::Water) return false;
+        RailPlacement::PlaceRail(chunk, p, type, facing, false);
+    } else {
+        chunk.SetBlock(p.x(), p.y(), p.z(), type, false, false, true, false, false, false, false);
+        chunk.SetBlockDirectionSimple(p, facing);
+    }
     chunk.needsSaved = true;
     if (rebuildNow) chunk.RebuildMeshInstantly(p.y(), false);
     return true;
@@ -159,10 +125,10 @@ void BlockOperations::RemoveBlock(const Block&, BlockRef target, BlockType repla
     // Water flows into a cleared cell only; a block placed into a decoration stays that block.
     if (replacement == BlockType::Air) {
         FaceDirection from = FaceDirection::Last;
-        const BlockType water = CheckForWater(chunk, p, from);
+        const BlockType water = chunk.CheckForWater(p, from);
         if (water != BlockType::Uncalculated) {
             WaterManager* manager = WaterManager::Instance;
-            if (CheckForAir(chunk, p)) {
+            if (chunk.CheckForAir(p)) {
                 if (manager != nullptr) {
                     manager->AddSourceBlock(target);
                     manager->ExpandWater(target.GetWorldPosition().GetKey());

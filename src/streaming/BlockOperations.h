@@ -31,16 +31,8 @@ public:
     // A removed cell beside natural water takes water (lower neighbour) or stays Air.
     static void CheckWaterNeighbours(BlockRef target);
 
-    // Water beside or above a local position: the kind and the side it comes from (highest level
-    // of the sides, Top over all); Uncalculated and Last when there is none.
-    static BlockType CheckForWater(Chunk& chunk, const BlockPosition& position, FaceDirection& direction);
-    // Exactly Air on a side or below.
-    static bool CheckForAir(Chunk& chunk, const BlockPosition& position);
-
     // The stored facing of a torch placed against a face: -1 for the underside of a block.
     static FaceDirection TorchFacing(FaceDirection hitFace);
-    // Facing of a curved rail joining the two sides (either order); Last for any other pair.
-    static FaceDirection CornerDirection(FaceDirection a, FaceDirection b);
 };
 
 }  // namespace Kestrovan

@@ -103,7 +103,12 @@ void Chunk::RunStartingWorldChecks() {
     if (gameData == nullptr || !gameData->playerSpawned || player == nullptr) return;
     if (!player->inStartingPosition && chunkIndex == gameData->playerStartingChunk &&
         regionIndex == gameData->playerStartingRegion) {
-        // The ground of the middle column; a column without ground starts at the chunk's floor.
+        if (const std::optional<BlockPosition> start = FindStartingPosition()) {
+            player->MoveToReadyPosition(this, *start);
+            player->CheckAndSpawnIntoWorld();
+            return;
+        }
+        // No dry column: the ground of the middle column, else the chunk's floor.
         const std::int32_t x = ChunkManager::HalfChunkWidth;
         const std::int32_t z = ChunkManager::HalfChunkWidth;
         std::int32_t ground = -1;

@@ -15,10 +15,13 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "blocks/BlockType.h"
 #include "base/PoolableObject.h"
@@ -27,8 +30,10 @@
 #include "world/ChunkArray.h"
 #include "base/FaceDirection.h"
 #include "world/WeatherKind.h"
+#include "engine/core/Color.h"
 
 namespace engine {
+class Random;
 class Mesh;
 class MeshFilter;
 class MeshRenderer;
@@ -217,6 +222,43 @@ public:
     std::int32_t GetGroundPositionRecursive(std::int32_t x, std::int32_t z);
     // Fills the height map of every column and raises maxBlockHeight to cover the ground.
     void CalculateAllGroundPositions();
+
+    // The first column (x, then z) whose ground lies above sea level with two Air cells over
+    // the cell above it: that cell, local. Empty when none qualifies.
+    std::optional<BlockPosition> FindStartingPosition();
+
+    // --- Other queries (ChunkQueries.cpp; the water and light ones in the layers that own
+    // water and light). Coordinates inside the chunk unless said otherwise. ---
+
+    // World point of an unlit block, searched from a random index onward and then from the
+    // start; the random index itself when every block is lit. Main thread (shared random).
+    glm::vec3 GetEnemySpawnPosition() const;
+    // Built, with at least one unlit block.
+    bool CanSpawnEnemy() const;
+    // Mini-map colour of the column's ground block; x and z may lie one chunk outside.
+    // Transparent for no ground, an empty block or a chunk that is not loaded.
+    engine::Color GetTopBlockColor(std::int32_t x, std::int32_t z);
+    // Water on a side or above position (local, may step outside): its kind, and in direction
+    // the side it comes from (highest level of the sides, Top over all); Uncalculated and Last
+    // for none.
+    BlockType CheckForWater(const BlockPosition& position, FaceDirection& direction) const;
+    // Exactly Air on a side or below.
+    bool CheckForAir(const BlockPosition& position) const;
+    // Nothing solid on the sides or below: each is Air or a custom mesh.
+    bool CheckIfFloating(const BlockPosition& position) const;
+    // A random local height in [lowest, highest) of the column's Water cells, drawn from random
+    // (the decorator passes the worker generator); -1 for no water, one height, or water only
+    // at height 0.
+    std::int32_t UnderwaterPosition(std::int32_t x, std::int32_t z, engine::Random& random) const;
+    // The block's light as an intensity, twice.
+    glm::vec2 GetLightIntensityAtPosition(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    // The column's biome; none before generation filled the column data.
+    Biomes::Biome* GetBiome(std::int32_t x, std::int32_t z) const;
+    // Decoration mesh offset (x, y, z) and scale (w) of a block.
+    glm::vec4 GetDecorationOffsetAndScale(std::int32_t x, std::int32_t y, std::int32_t z) const;
+    void SetDecorationOffsetAndScale(std::int32_t x, std::int32_t y, std::int32_t z, const glm::vec3& offset,
+                                     float scale);
+    void SetDecorationOffsetAndScale(std::int32_t blockIndex, const glm::vec3& offset, float scale);
 
     // Face neighbour through the cache: a found neighbour is kept until Place or until it leaves
     // the registry; a missing one is looked up again on every call. None for Last.

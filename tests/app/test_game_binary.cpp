@@ -60,6 +60,14 @@ TEST_F(GameBinaryTest, HeadlessRunQuitsAfterItsFramesAndWritesTheReport) {
     for (const char* level : {"info", "warning", "error"})
         EXPECT_TRUE(json["log"].contains(level) && json["log"][level].is_number_integer()) << level;
     EXPECT_EQ(json["log"].value("error", -1), 0) << run.output;
+    // A new world: every item definition and the starting inventory.
+    ASSERT_TRUE(json.contains("items") && json["items"].is_object()) << json.dump();
+    EXPECT_EQ(json["items"].value("definitions", -1), 37);
+    EXPECT_EQ(json["items"].value("inventoryStacks", -1), 4);
+    EXPECT_GT(json["items"].value("recipes", 0), 0);
+    EXPECT_GT(json["items"].value("smeltingRows", 0), 0);
+    EXPECT_EQ(json["items"].value("chests", -1), 0);
+    EXPECT_EQ(json["items"].value("furnaces", -1), 0);
     // The quit went through the normal path: the service stopped its threads.
     EXPECT_NE(run.output.find("EngineActivityWatchdog: OnApplicationQuit"), std::string::npos) << run.output;
     // The slot's store was saved under the data folder.

@@ -176,6 +176,44 @@ TEST_F(LightRequests, ProducersOnSeveralThreadsKeepTheParallelListsPaired) {
     }
 }
 
+TEST_F(LightRequests, HandledRequestsNeedTheChunkWhereItWasAndTheBlockAsItWas) {
+    struct Case {
+        const char* name;
+        bool movedChunk;
+        BlockType blockNow;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"unchanged", false, BlockType::Torch, true},
+        {"chunk placed elsewhere", true, BlockType::Torch, false},
+        {"block replaced", false, BlockType::Stone, false},
+    };
+    const Block& torch = world.Definition(BlockType::Torch);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Restore(0, 0);
+        chunk.SetBlockSimple(BlockPosition(3, 10, 3), BlockType::Torch, true);
+        spawning.AddLight(BlockRef(BlockPosition(3, 10, 3), &chunk), torch);
+        spawning.SpawnObject(BlockRef(BlockPosition(3, 10, 3), &chunk), torch);
+        if (c.movedChunk) {
+            world.MoveTo(0, 0, 0, BlockPosition(40, 0, 40));
+            chunk.SetBlockSimple(BlockPosition(3, 10, 3), BlockType::Torch, true);
+        }
+        if (c.blockNow != BlockType::Torch) chunk.SetBlockSimple(BlockPosition(3, 10, 3), c.blockNow, true);
+        const auto lights = spawning.TakeLightRequests();
+        const auto objects = spawning.TakeObjectRequests();
+        EXPECT_EQ(lights.size(), c.handled ? 1u : 0u);
+        EXPECT_EQ(objects.size(), c.handled ? 1u : 0u);
+        if (c.handled) {
+            EXPECT_EQ(lights[0].block, BlockRef(BlockPosition(3, 10, 3), &chunk));
+            EXPECT_EQ(lights[0].offset, torch.lightPosition);
+        }
+        EXPECT_EQ(spawning.pendingLightBlocks.Count(), 0);
+        EXPECT_EQ(spawning.pendingLightStamps.Count(), 0);
+        EXPECT_EQ(spawning.pendingObjectOffsets.Count(), 0);
+    }
+}
+
 TEST(LightRequestsFaces, OppositeDirections) {
     EXPECT_EQ(ObjectSpawningManager::OppositeDirection(FaceDirection::Top), FaceDirection::Bottom);
     EXPECT_EQ(ObjectSpawningManager::OppositeDirection(FaceDirection::Front), FaceDirection::Back);

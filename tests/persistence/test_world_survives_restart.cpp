@@ -8,72 +8,32 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
-#include "engine/core/Application.h"
-#include "engine/core/Engine.h"
 #include "engine/core/PlayerPrefs.h"
-#include "engine/core/SceneManager.h"
-#include "scenes/GameScenes.h"
+#include "blocks/BlockDatabase.h"
+#include "world/BlockRef.h"
+#include "fixtures/HeadlessGame.h"
 #include "world/Chunk.h"
+#include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/FallingBlocks.h"
 #include "saving/GameData.h"
 
 namespace {
 
+using Kestrovan::BlockOperations;
+using Kestrovan::BlockPosition;
+using Kestrovan::BlockRef;
 using Kestrovan::BlockType;
 using Kestrovan::Chunk;
 using Kestrovan::ChunkManager;
 
-constexpr double FrameTime = 1.0 / 60.0;
-
-class GameSession {
+// Slot 3, apart from the other restart tests.
+class GameSession : public KestrovanTest::HeadlessGame {
 public:
-    explicit GameSession(const std::filesystem::path& data, std::int32_t seed) {
-        engine::Application::SetPersistentDataPath(data.string());
-        engine::PlayerPrefs::Reload();
-        // A small range keeps the run short under the sanitizers.
-        engine::PlayerPrefs::SetInt("KestrovanChunkRange", 4);
-        engine::PlayerPrefs::SetInt("CurrentSaveFile", 3);
-        loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true});
-        Kestrovan::GameScenes::Register({.newWorldSeed = seed, .saveInterval = std::nullopt});
-        ok = engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName);
-    }
-    ~GameSession() { Quit(); }
-
-    void Step() {
-        loop->Step(FrameTime);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    bool RunUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(150);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    // The quit path: the game data's save-everything step, then the threads stop.
-    void Quit() {
-        if (loop && !loop->stopped()) {
-            engine::Application::Quit();
-            loop->Step(FrameTime);
-        }
-        loop.reset();
-    }
-    // The player's starting chunk once its terrain is in place.
-    Chunk* StartChunk() const {
-        auto* data = Kestrovan::GameData::Instance;
-        if (ChunkManager::Instance == nullptr || data == nullptr) return nullptr;
-        bool notFound = false;
-        Chunk* chunk = ChunkManager::Instance->GetChunk(data->playerStartingRegion, data->playerStartingChunk, notFound);
-        if (notFound || chunk == nullptr || chunk->terrainNeedsGenerated) return nullptr;
-        return chunk;
-    }
-
-    bool ok = false;
-
-private:
-    std::unique_ptr<engine::Engine> loop;
+    GameSession(const std::filesystem::path& data, std::int32_t seed) : HeadlessGame(data, seed, 3) {}
 };
 
 TEST(WorldPersistence, ChangedBlocksAndTheSeedSurviveARestart) {
@@ -101,6 +61,111 @@ TEST(WorldPersistence, ChangedBlocksAndTheSeedSurviveARestart) {
             EXPECT_EQ(chunk.GetBlockTypeSimple(Chunk::ConvertBlockIndex(c[0], c[1], c[2])), BlockType::Glass)
                 << c[0] << "," << c[1] << "," << c[2];
         }
+    }
+    engine::PlayerPrefs::Reload();
+    std::filesystem::remove_all(data);
+}
+
+// A column of the chunk whose ground lies well inside it with `headroom` Air cells above, away
+// from the columns already taken; (-1, -1) when there is none.
+std::pair<std::int32_t, std::int32_t> ClearColumn(Chunk& chunk, std::int32_t headroom,
+                                                  const std::vector<std::pair<std::int32_t, std::int32_t>>& taken) {
+    for (std::int32_t x = 2; x < 14; ++x) {
+        for (std::int32_t z = 2; z < 14; ++z) {
+            bool far = true;
+            for (const auto& [tx, tz] : taken) far = far && (std::abs(tx - x) > 4 || std::abs(tz - z) > 4);
+            const std::int32_t g = chunk.GetGroundPosition(x, z) - chunk.indexY;
+            // Dry ground, so no water flows into what is dug.
+            if (!far || g + chunk.indexY <= 88 || g + headroom >= Kestrovan::ChunkManager::chunkHeight) continue;
+            bool clear = true;
+            for (std::int32_t y = g + 1; y <= g + headroom; ++y) clear = clear && chunk.GetBlockTypeSimple(x, y, z) == BlockType::Air;
+            if (clear) return {x, z};
+        }
+    }
+    return {-1, -1};
+}
+
+TEST(WorldPersistence, AnExplosionASandDropAndATorchBreakSurviveARestart) {
+    char pattern[] = "/tmp/kv_persist_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path data = pattern;
+    // Cells the explosion changed and what they hold after it (water may have flowed in).
+    std::vector<std::pair<BlockPosition, BlockType>> blownAway;
+    BlockPosition sandCell, sandStart, torchGround, torchCell;
+    {
+        GameSession first(data, 1234);
+        ASSERT_TRUE(first.ok);
+        ASSERT_TRUE(first.RunUntil([&] {
+            Chunk* chunk = first.StartChunk();
+            return chunk != nullptr && chunk->beenBuilt;
+        }));
+        Chunk& chunk = *first.StartChunk();
+        ChunkManager& manager = *ChunkManager::Instance;
+        const Kestrovan::Block& sand = Kestrovan::BlockDatabase::Definition(BlockType::Sand);
+        ASSERT_TRUE(sand.affectedByGravity);
+
+        // The crater: the cells of a small ball under the ground that were solid are not now.
+        const auto [ex, ez] = ClearColumn(chunk, 1, {});
+        ASSERT_GE(ex, 0);
+        const std::int32_t ey = chunk.GetGroundPosition(ex, ez) - chunk.indexY - 3;
+        std::vector<BlockPosition> solidBefore;
+        for (std::int32_t dy = -1; dy <= 1; ++dy)
+            for (std::int32_t dz = -1; dz <= 1; ++dz)
+                for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                    const BlockPosition p(ex + dx, ey + dy, ez + dz);
+                    if (!Kestrovan::Block::IsEmptyType(chunk.GetBlockTypeSimple(p))) solidBefore.push_back(p);
+                }
+        ASSERT_FALSE(solidBefore.empty());
+        manager.ExplodeAtPosition(chunk.BlockIndexToPosition(ex, ey, ez), 3.0f, 1.0f);
+        for (const BlockPosition& p : solidBefore) {
+            const BlockType now = chunk.GetBlockTypeSimple(p);
+            if (now == BlockType::Air || now == BlockType::Water || now == BlockType::PlayerPlacedWater) {
+                blownAway.emplace_back(p, now);
+            }
+        }
+        ASSERT_FALSE(blownAway.empty());
+
+        // Sand placed over two Air cells falls and lands on the ground.
+        const auto [sx, sz] = ClearColumn(chunk, 4, {{ex, ez}});
+        ASSERT_GE(sx, 0);
+        const std::int32_t sg = chunk.GetGroundPosition(sx, sz) - chunk.indexY;
+        sandStart = BlockPosition(sx, sg + 3, sz);
+        sandCell = BlockPosition(sx, sg + 1, sz);
+        ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(sandStart, &chunk), BlockType::Sand, true, true, true));
+        EXPECT_EQ(chunk.GetBlockTypeSimple(sandStart), BlockType::Air) << "the sand is falling";
+        Kestrovan::FallingBlocks* column = nullptr;
+        manager.fallingBlocksPool.ForEachObject([&](const Kestrovan::FallingBlocks& f, bool free) {
+            if (!free && f.startingBlockY == sandStart.y()) column = const_cast<Kestrovan::FallingBlocks*>(&f);
+        });
+        ASSERT_NE(column, nullptr);
+        if (chunk.GetBlockTypeSimple(sandCell) != BlockType::Sand) {
+            ASSERT_TRUE(column->Land(glm::vec3(0.0f, 1.0f, 0.0f), &chunk, chunk.BlockIndexToPosition(sandCell)));
+        }
+        ASSERT_EQ(chunk.GetBlockTypeSimple(sandCell), BlockType::Sand);
+
+        // Breaking the ground under a standing torch takes the torch with it.
+        const auto [tx, tz] = ClearColumn(chunk, 2, {{ex, ez}, {sx, sz}});
+        ASSERT_GE(tx, 0);
+        torchGround = BlockPosition(tx, chunk.GetGroundPosition(tx, tz) - chunk.indexY, tz);
+        torchCell = BlockPosition(tx, torchGround.y() + 1, tz);
+        chunk.SetBlock(torchCell, BlockType::Torch, true, false, true);
+        chunk.SetBlockDirectionSimple(torchCell, Kestrovan::FaceDirection::Top);
+        const BlockRef ground(torchGround, &chunk);
+        BlockOperations::RemoveBlock(ground.GetBlock(), ground);
+        ASSERT_EQ(chunk.GetBlockTypeSimple(torchGround), BlockType::Air);
+        ASSERT_EQ(chunk.GetBlockTypeSimple(torchCell), BlockType::Air);
+        first.Quit();
+    }
+    {
+        GameSession second(data, 1);
+        ASSERT_TRUE(second.ok);
+        ASSERT_TRUE(second.RunUntil([&] { return second.StartChunk() != nullptr; }));
+        Chunk& chunk = *second.StartChunk();
+        for (const auto& [p, type] : blownAway) EXPECT_EQ(chunk.GetBlockTypeSimple(p), type) << p.ToString();
+        EXPECT_EQ(chunk.GetBlockTypeSimple(sandCell), BlockType::Sand);
+        EXPECT_EQ(chunk.GetBlockTypeSimple(sandStart), BlockType::Air);
+        EXPECT_EQ(chunk.GetBlockTypeSimple(torchGround), BlockType::Air);
+        EXPECT_EQ(chunk.GetBlockTypeSimple(torchCell), BlockType::Air);
     }
     engine::PlayerPrefs::Reload();
     std::filesystem::remove_all(data);

@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -107,6 +108,8 @@ protected:
     std::unique_ptr<Engine> engine;
     Scene scene;
 };
+
+Color32 ImageCentre(const CapturedImage& img) { return img.Pixel(img.width / 2, img.height / 2); }
 
 int DistinctColours(const CapturedImage& img, int x0, int y0, int x1, int y1) {
     std::set<std::uint32_t> colours;
@@ -211,6 +214,22 @@ TEST_F(WindowTest, EveryShaderCompilesAndDraws) {
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u)
         << (capture.Entries().empty() ? "" : capture.Entries().front().text);
     EXPECT_GT(backend->drawCalls(), 100);
+}
+
+TEST_F(WindowTest, WorldSpritesDrawInFrontOfTheCameraUntilDisabled) {
+    auto texture = std::make_shared<Texture2D>(4, 4, Color32(255, 0, 255, 255));
+    auto& object = GameObject::Create("Held block view");
+    const Transform& eye = scene.camera->transform();
+    object.transform().SetPosition(eye.position() + eye.rotation() * Vector3(0.0f, 0.0f, 1.5f));
+    object.transform().SetRotation(eye.rotation());
+    auto& view = object.AddComponent<SpriteRenderer>();
+    view.sprite = Sprite::Create(texture, Rect(0, 0, 4, 4));
+    view.sprite.pixelsPerUnit = 4.0f;
+    engine->RunFrames(1);
+    EXPECT_EQ(ImageCentre(Capture(OutputDir() / "sprite.png")), Color32(255, 0, 255, 255));
+
+    view.SetEnabled(false);
+    EXPECT_NE(ImageCentre(Capture(OutputDir() / "sprite_off.png")), Color32(255, 0, 255, 255));
 }
 
 TEST_F(WindowTest, OverlayTextAndSpritesDrawOnTop) {

@@ -26,8 +26,9 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     Kestrovan::RegisterWorldSteps(gameData);
     EXPECT_EQ(Names(gameData.saveSteps),
               (std::vector<std::string>{"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
-                                        "LightingManager.SaveData", "WaterManager.SaveData",
-                                        "Statistics.SaveData"}));
+                                        "LightingManager.SaveData", "FurnaceManager.SaveData",
+                                        "WaterManager.SaveData", "Statistics.SaveData", "ItemDatabase.Save",
+                                        "ChestManager.SaveAll", "AlchemyManager.Save"}));
     EXPECT_EQ(Names(gameData.stopSteps), (std::vector<std::string>{"ChunkManager.Reset"}));
     EXPECT_EQ(Names(gameData.reseedSteps),
               (std::vector<std::string>{"TerrainGenerator.ResetNoise", "BiomeManager.GenerateBiomes",
@@ -44,12 +45,13 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
     LogCapture capture;
     gameData.SaveAllData(false);
     for (const char* missing : {"RegionData.SaveAllChunks", "Player.SaveData", "ChunkManager.Dispose",
-                                "LightingManager.SaveData", "Statistics.SaveData"}) {
+                                "LightingManager.SaveData", "FurnaceManager.SaveData", "Statistics.SaveData",
+                                "ItemDatabase.Save", "ChestManager.SaveAll", "AlchemyManager.Save"}) {
         EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("Save step ") + missing +
                                                           " did not run: no instance"))
             << missing;
     }
-    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 5u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 9u);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Water data not saved"));
 }
 

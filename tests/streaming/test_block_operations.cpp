@@ -136,18 +136,4 @@ TEST_F(BlockOperationsTest, TorchesFaceTheHitSideAndHangFromUndersides) {
     EXPECT_EQ(BlockOperations::TorchFacing(FaceDirection::Top), FaceDirection::Top);
 }
 
-TEST_F(BlockOperationsTest, CurvedRailsFaceTheCornerOfTheirTwoSides) {
-    struct Case {
-        FaceDirection a, b, corner;
-    };
-    const Case cases[] = {
-        {FaceDirection::Left, FaceDirection::Front, FaceDirection::Left},
-        {FaceDirection::Front, FaceDirection::Right, FaceDirection::Front},
-        {FaceDirection::Right, FaceDirection::Back, FaceDirection::Right},
-        {FaceDirection::Back, FaceDirection::Left, FaceDirection::Back},
-        {FaceDirection::Left, FaceDirection::Right, FaceDirection::Last},
-    };
-    for (const Case& c : cases) EXPECT_EQ(BlockOperations::CornerDirection(c.a, c.b), c.corner);
-}
-
 }  // namespace

@@ -1,0 +1,452 @@
+// Moves of an entry between cells: merging, placing a split half, swapping, moving, the special
+// cells, the crafted product and throwing a stack into the world. Every move copies the content
+// into its target first and empties the source after, so a stack is never in two places.
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "items/ArmourManager.h"
+#include "items/ChestManager.h"
+#include "items/InventoryUIItem.h"
+#include "items/ItemDatabase.h"
+#include "items/ItemsPlayer.h"
+#include "items/crafting/Alchemy.h"
+#include "items/crafting/Crafting.h"
+#include "items/crafting/FurnaceManager.h"
+
+namespace Kestrovan {
+
+namespace {
+
+bool IsGrid(const DropGridItem* cell, InventorySlotKind kind) {
+    return cell != nullptr && cell->inventoryType == kind;
+}
+
+void SavePlace(const ItemData& stack, std::int32_t index, InventorySlotKind kind) {
+    if (ItemDatabase::Instance == nullptr) return;
+    if (kind == InventorySlotKind::Main || kind == InventorySlotKind::QuickBar)
+        stack.SaveData(ItemDatabase::Instance->Store(), index, kind);
+}
+
+}  // namespace
+
+void DropGridItem::AttachChild(InventoryUIItem& e, bool clearOldCell, bool /*placeAtOnce*/, bool noSwap) {
+    if (!noSwap && attachedChild != nullptr && attachedChild != &e && e.originalParent != nullptr &&
+        e.originalParent != this)
+        e.originalParent->AttachChild(*attachedChild, clearOldCell, true, true);
+    if (clearOldCell && e.originalParent != nullptr && e.originalParent != this && e.originalParent->attachedChild == &e)
+        e.originalParent->attachedChild = nullptr;
+    attachedChild = &e;
+    e.originalParent = this;
+    e.UpdateGridIndex(gridIndex, inventoryType);
+}
+
+void DropGridItem::DetachChild() {
+    if (attachedChild == nullptr) return;
+    InventoryUIItem* e = attachedChild;
+    attachedChild = nullptr;
+    e->originalParent = nullptr;
+    if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(*e);
+}
+
+void DropGridItem::LoseChild() {
+    attachedChild = nullptr;
+    if (lostChildEvent) lostChildEvent();
+}
+
+void InventoryUIItem::DropOnGrid(DropGridItem& target) {
+    const auto finish = [&] {
+        state = DragState::None;
+        if (lastClicked == this) lastClicked = nullptr;
+    };
+    Crafting* crafting = Crafting::Instance;
+    // An entry back in the pool shows nothing any more.
+    if (inPool) return finish();
+    if (target.inventoryType == InventorySlotKind::DropIntoWorld) {
+        DropItemIntoWorld();
+        return finish();
+    }
+    if (target.removeOnly) {
+        SnapBack();
+        return finish();
+    }
+    if (inventoryType == InventorySlotKind::AlchemyOutput) {
+        if (target.OnMainOrQuickbar() && Alchemy::Instance != nullptr) Alchemy::Instance->TakeOutput(*this, target);
+        return finish();
+    }
+    if (IsGrid(originalParent, InventorySlotKind::CraftingGrid) && target.inventoryType != InventorySlotKind::CraftingGrid) {
+        if (crafting != nullptr) crafting->ClearGridItem(originalParent->gridIndex);
+        else ReturnToPool();
+        return finish();
+    }
+    if (inventoryType == InventorySlotKind::CraftingOutput && target.inventoryType != InventorySlotKind::CraftingGrid) {
+        TakeCraftedOutput(&target);
+        return finish();
+    }
+    if (IsGrid(originalParent, InventorySlotKind::AlchemyGrid) && target.inventoryType != InventorySlotKind::AlchemyGrid) {
+        if (Alchemy::Instance != nullptr) Alchemy::Instance->CleanAlchemyManager(originalParent->gridIndex);
+        else ReturnToPool();
+        return finish();
+    }
+    if (!target.OnMainOrQuickbar()) {
+        DropOnSpecialGrid(target);
+        return finish();
+    }
+    const bool half = IsSplitHalf();
+    InventoryUIItem* occupant = target.attachedChild;
+    if (occupant != nullptr && occupant != this && CombineObjects(occupant, false)) {
+        if (!half && !inPool) target.AttachChild(*this, true, false, true);
+        return finish();
+    }
+    if (target.groupIndex != groupIndex && target.groupIndex >= 1) return finish();
+    if (half) {
+        InventoryEntries* pool = InventoryEntries::Instance;
+        InventoryUIItem* source = pool ? pool->FindItem(splitParentInventoryIndex, inventoryType) : nullptr;
+        if (source == nullptr) {
+            engine::Debug::LogWarning("Null split parent");
+            return finish();
+        }
+        if (target.attachedChild != nullptr) {
+            // An occupied cell abandons the half: the source keeps everything.
+            CancelSplittingStack();
+            return finish();
+        }
+        PlaceSplitHalf(target, *source);
+        return finish();
+    }
+    if (swapWithTarget && originalParent != nullptr && occupant != nullptr && occupant != this) {
+        if (occupant->inventoryIndex == inventoryIndex && occupant->inventoryType == inventoryType) {
+            SnapBack();
+            return finish();
+        }
+        occupant->state = DragState::None;
+        occupant->SwapWith(*originalParent);
+        return finish();
+    }
+    if (occupant == nullptr) MoveInto(target);
+    finish();
+}
+
+void InventoryUIItem::PlaceSplitHalf(DropGridItem& target, InventoryUIItem& source) {
+    const ItemStack from = source.data();
+    if (from == nullptr) return;
+    const ItemStack content = from->Clone();
+    const std::int32_t moved = source.ResolveSplit();
+    content->count = moved;
+    content->gridIndex.clear();
+    ItemDatabase* database = ItemDatabase::Instance;
+    if (database == nullptr) return;
+    if (target.inventoryType == InventorySlotKind::QuickBar) {
+        inventoryIndex = target.gridIndex;
+        database->UpdateQuickBarInventory(inventoryIndex, *content);
+    } else {
+        inventoryIndex = database->GetItem(InventorySlotKind::Main, content->type, content->blockType, moved, true,
+                                           content->buffs);
+    }
+    inventoryType = target.inventoryType;
+    splitParentInventoryIndex = -1;
+    if (ItemStack placed = data()) {
+        placed->durability = content->durability;
+        placed->visuals = this;
+        UpdateCountLabel(placed->count);
+        SavePlace(*placed, inventoryIndex, inventoryType);
+    }
+    target.AttachChild(*this, false, false, true);
+}
+
+void InventoryUIItem::MoveInto(DropGridItem& target) {
+    const ItemStack from = data();
+    ItemDatabase* database = ItemDatabase::Instance;
+    if (from == nullptr || database == nullptr || originalParent == nullptr) return;
+    const ItemStack content = from->Clone();
+    const std::int32_t oldIndex = inventoryIndex;
+    const InventorySlotKind oldKind = inventoryType;
+    DropGridItem* oldCell = originalParent;
+    const std::int32_t newIndex =
+        target.inventoryType == InventorySlotKind::QuickBar
+            ? target.gridIndex
+            : database->GetItem(InventorySlotKind::Main, content->type, content->blockType, content->count, true,
+                                content->buffs);
+    if (target.inventoryType == InventorySlotKind::QuickBar) database->UpdateQuickBarInventory(newIndex, *content);
+    // Emptied after the copy: the source's place must not keep the items.
+    database->DeleteData(oldIndex, oldKind);
+    inventoryType = target.inventoryType;
+    inventoryIndex = newIndex;
+    if (ItemStack placed = data()) {
+        placed->CopyFrom(*content);
+        placed->gridIndex.clear();
+        placed->visuals = this;
+        SavePlace(*placed, inventoryIndex, inventoryType);
+    }
+    if (IsArmourSlot(oldCell->inventoryType)) {
+        if (ArmourManager::Instance != nullptr)
+            ArmourManager::Instance->UnequipArmour(ArmourManager::InventoryToArmourType(oldCell->inventoryType));
+        oldCell->removeOnly = false;
+    }
+    oldCell->LoseChild();
+    target.AttachChild(*this, true, false, true);
+}
+
+void InventoryUIItem::SwapWith(DropGridItem& cell) {
+    if (IsSplitHalf()) return;
+    InventoryUIItem* other = cell.attachedChild;
+    if (other == nullptr || other == this) return;
+    const ItemStack mine = data();
+    const ItemStack theirs = other->data();
+    if (mine == nullptr || theirs == nullptr) return;
+    const ItemStack myContent = mine->Clone();
+    const ItemStack theirContent = theirs->Clone();
+    std::swap(inventoryIndex, other->inventoryIndex);
+    std::swap(inventoryType, other->inventoryType);
+    // Each place takes the other's content; the entries follow their content.
+    theirs->CopyFrom(*myContent);
+    mine->CopyFrom(*theirContent);
+    theirs->visuals = this;
+    mine->visuals = other;
+    SavePlace(*theirs, inventoryIndex, inventoryType);
+    SavePlace(*mine, other->inventoryIndex, other->inventoryType);
+    DropGridItem* myCell = originalParent;
+    cell.attachedChild = this;
+    originalParent = &cell;
+    if (myCell != nullptr) {
+        myCell->attachedChild = other;
+        other->originalParent = myCell;
+    }
+}
+
+void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
+    const InventorySlotKind kind = target.inventoryType;
+    const ItemStack stack = data();
+    if (kind == InventorySlotKind::Chest) return DropIntoChest(target);
+    if (IsArmourSlot(kind)) {
+        ArmourManager* armour = ArmourManager::Instance;
+        if (stack == nullptr || armour == nullptr || IsSplitHalf() || target.attachedChild != nullptr) return;
+        if (stack->group != ArmourManager::SlotGroup(kind)) return;
+        armour->EquipStack(stack, ArmourManager::InventoryToArmourType(kind));
+        MoveIntoArmourSlot(target);
+        return;
+    }
+    if (kind == InventorySlotKind::FurnaceInput || kind == InventorySlotKind::FurnaceFuel) {
+        FurnaceManager* furnaces = FurnaceManager::Instance;
+        if (furnaces == nullptr || stack == nullptr || IsSplitHalf() || inventoryType == kind) return;
+        const ItemStack content = stack->Clone();
+        content->visuals = this;
+        content->gridIndex.clear();
+        if (!furnaces->AcceptStack(kind, content)) return;
+        if (ItemDatabase::Instance != nullptr) ItemDatabase::Instance->DeleteData(inventoryIndex, inventoryType);
+        if (originalParent != nullptr) originalParent->LoseChild();
+        inventoryType = kind;
+        inventoryIndex = 0;
+        target.attachedChild = this;
+        originalParent = &target;
+        furnaces->SaveCurrentData();
+        return;
+    }
+    if (kind == InventorySlotKind::CraftingGrid || kind == InventorySlotKind::AlchemyGrid) {
+        if (originalParent != nullptr && !originalParent->OnMainOrQuickbar() && !IsSplitHalf()) {
+            if (kind == InventorySlotKind::CraftingGrid && IsGrid(originalParent, kind) && Crafting::Instance != nullptr)
+                Crafting::Instance->SwapCells(originalParent->gridIndex, target.gridIndex);
+            return;
+        }
+        if (target.attachedChild != nullptr) return;
+        InventoryUIItem* copy = CreateGridCopy(target);
+        if (copy == nullptr) return;
+        if (kind == InventorySlotKind::CraftingGrid && Crafting::Instance != nullptr)
+            Crafting::Instance->ItemDropped(target.gridIndex);
+        if (kind == InventorySlotKind::AlchemyGrid && Alchemy::Instance != nullptr)
+            Alchemy::Instance->ItemDropped(target.gridIndex);
+    }
+}
+
+InventoryUIItem* InventoryUIItem::CreateGridCopy(DropGridItem& target) {
+    InventoryEntries* pool = InventoryEntries::Instance;
+    if (pool == nullptr) return nullptr;
+    InventoryUIItem* shownBy = this;
+    if (IsSplitHalf()) {
+        // The grid refers to the whole source stack; the half goes away.
+        InventoryUIItem* source = pool->FindItem(splitParentInventoryIndex, inventoryType);
+        if (source == nullptr) return nullptr;
+        CancelSplittingStack();
+        shownBy = source;
+    }
+    const ItemStack stack = shownBy->data();
+    if (stack == nullptr) return nullptr;
+    InventoryUIItem& copy = pool->Get();
+    copy.Reset(stack->type, stack->blockType);
+    copy.UpdateCountLabel(stack->count);
+    copy.inventoryType = target.inventoryType;
+    copy.inventoryIndex = target.gridIndex;
+    copy.originalParent = &target;
+    target.attachedChild = &copy;
+    if (target.inventoryType == InventorySlotKind::CraftingGrid && Crafting::Instance != nullptr)
+        Crafting::Instance->SetGridStack(target.gridIndex, stack);
+    if (target.inventoryType == InventorySlotKind::AlchemyGrid && Alchemy::Instance != nullptr)
+        Alchemy::Instance->SetGridStack(target.gridIndex, stack);
+    if (stack->visuals == nullptr) stack->visuals = shownBy;
+    shownBy->inUse = true;
+    return &copy;
+}
+
+void InventoryUIItem::MoveIntoArmourSlot(DropGridItem& target) {
+    target.attachedChild = this;
+    target.removeOnly = true;
+    if (target.lostChildEvent) target.lostChildEvent();
+    originalParent = &target;
+    if (ItemStack stack = data()) stack->isEquipedArmour = true;
+}
+
+void InventoryUIItem::DropIntoChest(DropGridItem& target) {
+    ChestManager* chests = ChestManager::Instance;
+    ItemDatabase* database = ItemDatabase::Instance;
+    if (chests == nullptr || database == nullptr || chests->CurrentChest() == nullptr) return;
+    const std::int32_t slot = target.gridIndex;
+    InventoryUIItem* occupant = target.attachedChild;
+    if (IsSplitHalf()) {
+        InventoryEntries* pool = InventoryEntries::Instance;
+        InventoryUIItem* source = pool ? pool->FindItem(splitParentInventoryIndex, inventoryType) : nullptr;
+        if (source == nullptr || occupant != nullptr) return CancelSplittingStack();
+        const ItemStack from = source->data();
+        if (from == nullptr) return CancelSplittingStack();
+        const ItemStack content = from->Clone();
+        content->count = source->ResolveSplit();
+        content->visuals = this;
+        content->gridIndex.clear();
+        splitParentInventoryIndex = -1;
+        inventoryType = InventorySlotKind::Chest;
+        inventoryIndex = slot;
+        chests->ItemChanged(slot, content);
+        target.attachedChild = this;
+        originalParent = &target;
+        return;
+    }
+    const ItemStack stack = data();
+    if (stack == nullptr) return;
+    if (inventoryType == InventorySlotKind::Chest) {
+        if (inventoryIndex == slot) return;
+        const std::int32_t from = inventoryIndex;
+        chests->MoveItem(*stack, from, slot);
+        if (occupant != nullptr) {
+            occupant->inventoryIndex = from;
+            if (originalParent != nullptr) {
+                originalParent->attachedChild = occupant;
+                occupant->originalParent = originalParent;
+            }
+        } else if (originalParent != nullptr) {
+            originalParent->LoseChild();
+        }
+        inventoryIndex = slot;
+        target.attachedChild = this;
+        originalParent = &target;
+        chests->SaveCurrentChest();
+        return;
+    }
+    if (occupant != nullptr) {
+        if (!occupant->CanCombine(*this)) return;
+        if (ItemStack into = occupant->data()) {
+            into->count += stack->count;
+            occupant->UpdateCountLabel(into->count);
+        }
+        DeleteSaveData();
+        if (originalParent != nullptr) originalParent->LoseChild();
+        ReturnToPool();
+        chests->SaveCurrentChest();
+        return;
+    }
+    const ItemStack content = stack->Clone();
+    content->visuals = this;
+    content->gridIndex.clear();
+    DeleteSaveData();
+    if (originalParent != nullptr) originalParent->LoseChild();
+    inventoryType = InventorySlotKind::Chest;
+    inventoryIndex = slot;
+    chests->ItemChanged(slot, content);
+    target.attachedChild = this;
+    originalParent = &target;
+}
+
+void InventoryUIItem::TakeCraftedOutput(DropGridItem* target) {
+    Crafting* crafting = Crafting::Instance;
+    ItemDatabase* database = ItemDatabase::Instance;
+    if (crafting == nullptr || database == nullptr || crafting->currentRecipe == nullptr) return;
+    const CraftingRecipe recipe = *crafting->currentRecipe;
+    // Off the output cell first, so that re-matching after the crafts cannot hand this entry out.
+    if (originalParent != nullptr && originalParent->attachedChild == this) originalParent->attachedChild = nullptr;
+    originalParent = nullptr;
+    if (crafting->outputItem == this) crafting->outputItem = nullptr;
+    const std::int32_t wanted = std::max(1, crafting->currentAmountToCraft);
+    ItemStack placed;
+    std::int32_t placedIndex = -1;
+    InventorySlotKind placedKind = InventorySlotKind::Main;
+    std::int32_t crafted = 0;
+    for (; crafted < wanted && crafting->CanCraftOnce(); ++crafted) {
+        // Where this craft's products fit whole: the stack of the last one, the chosen cell on the
+        // first, else wherever GetItem puts them.
+        if (placed != nullptr && placed->SameContent(recipe.output, recipe.outputSubType, {}) &&
+            placed->FreeSlots() >= recipe.outputCount) {
+            placed->count += recipe.outputCount;
+        } else if (placed == nullptr && target != nullptr && target->inventoryType == InventorySlotKind::QuickBar &&
+                   target->attachedChild == nullptr) {
+            ItemData product(database->Definition(recipe.output), recipe.outputSubType, recipe.outputCount);
+            database->UpdateQuickBarInventory(target->gridIndex, product);
+            placedIndex = target->gridIndex;
+            placedKind = InventorySlotKind::QuickBar;
+            placed = database->QuickBarStack(placedIndex);
+        } else {
+            const bool emptyMainCell = placed == nullptr && target != nullptr &&
+                                       target->inventoryType == InventorySlotKind::Main && target->attachedChild == nullptr;
+            const ItemDatabase::Place place =
+                database->AddItem(emptyMainCell ? InventorySlotKind::Main : InventorySlotKind::None, recipe.output,
+                                  recipe.outputSubType, recipe.outputCount, emptyMainCell);
+            placedIndex = place.index;
+            placedKind = place.kind;
+            placed = placedKind == InventorySlotKind::QuickBar ? database->QuickBarStack(placedIndex)
+                                                               : database->MainStack(placedIndex);
+        }
+        crafting->ConsumeOnce();
+        if (placed != nullptr) SavePlace(*placed, placedIndex, placedKind);
+    }
+    crafting->amountToCraft = 1;
+    crafting->currentAmountToCraft = 1;
+    ReturnToPool();
+    crafting->ItemDropped(-1);
+}
+
+void InventoryUIItem::DropItemIntoWorld() {
+    Crafting* crafting = Crafting::Instance;
+    if (IsGrid(originalParent, InventorySlotKind::CraftingGrid)) {
+        if (crafting != nullptr) crafting->ClearGridItem(originalParent->gridIndex);
+        else ReturnToPool();
+        return;
+    }
+    if (inventoryType == InventorySlotKind::CraftingOutput) {
+        if (crafting != nullptr) crafting->ShowItemDroppedIntoWorld();
+        ReturnToPool();
+        return;
+    }
+    if (IsSplitHalf()) return CancelSplittingStack();
+    const ItemStack stack = data();
+    ItemDatabase* database = ItemDatabase::Instance;
+    if (stack != nullptr && database != nullptr && stack->count > 0) {
+        const ItemsPlayer* player = ItemsPlayer::Current;
+        const glm::vec3 at = player != nullptr ? player->Position() + player->Forward() : glm::vec3(0.0f);
+        database->SpawnPickUp(stack->type, stack->blockType, stack->count, at, false, true, stack->buffs);
+        if (originalParent != nullptr && IsArmourSlot(originalParent->inventoryType)) {
+            originalParent->removeOnly = false;
+            originalParent->LoseChild();
+        }
+        DeleteSaveData();
+    }
+    if (crafting != nullptr) crafting->ItemDropped(-1);
+    ReturnToPool();
+}
+
+void InventoryUIItem::SnapBack() {
+    CancelSplittingStack();
+}
+
+void InventoryUIItem::DragEnded(DropGridItem* cell) {
+    if (cell == nullptr) SnapBack();
+    else DropOnGrid(*cell);
+    state = DragState::None;
+}
+
+}  // namespace Kestrovan

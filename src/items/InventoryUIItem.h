@@ -1,0 +1,105 @@
+#pragma once
+// The entry of one stack in one place. An entry never holds its stack: it finds it by its slot
+// kind and index, so the same moves serve every container. Entries come from and return to the
+// entry pool (InventoryEntries). Model only: no drawing. Main thread only.
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "items/DropGridItem.h"
+#include "items/ItemData.h"
+
+namespace Kestrovan {
+
+class Armour;
+class Tools;
+
+enum class DragState : std::int32_t { None = 0, PressingDown = 1, Dragging = 2, FollowingMouse = 3 };
+
+class InventoryUIItem {
+public:
+    static inline InventoryUIItem* lastClicked = nullptr;
+
+    DragState state = DragState::None;
+    bool swapWithTarget = true;
+    InventorySlotKind inventoryType = InventorySlotKind::Main;
+    std::int32_t inventoryIndex = -1;
+    DropGridItem* originalParent = nullptr;
+    std::int32_t splitParentInventoryIndex = -1;
+    std::int32_t groupIndex = -1;
+    std::int32_t gridIndex = -1;
+    std::int32_t previousGridIndex = -1;
+    std::int32_t visualIndex = -1;
+    float durabilityFraction = 1.0f;
+    std::string countLabel;
+    ItemType shownType = ItemType::None;
+    BlockType shownBlock = BlockType::Uncalculated;
+    // Tinted while its stack feeds a crafting or alchemy cell.
+    bool inUse = false;
+    bool inPool = false;
+
+    // The stack by kind and index; none for an index below 0 or an empty place.
+    ItemStack data() const;
+    // Stores the stack into the container of the entry's kind; none also forgets the index.
+    void SetData(ItemStack stack);
+    bool OnQuickBar() const { return inventoryType == InventorySlotKind::QuickBar; }
+    bool IsSplitHalf() const { return splitParentInventoryIndex >= 0; }
+
+    void Reset(ItemType type, BlockType blockType);
+    void Reset(std::int32_t cellNumber, std::int32_t index, std::int32_t view);
+    void SetSpriteIcon(ItemType type, BlockType blockType);
+    void UpdateDurability(const Armour& piece);
+    void UpdateDurability(const Tools& tool, std::int32_t durabilityLeft);
+    void UpdateCountLabel(std::int32_t n);
+
+    // Adds delta to the stack; at exactly 0 the stack's stored state goes, the stack empties and
+    // the entry returns to the pool. A change below 0 is refused (false).
+    bool UpdateCount(std::int32_t delta, bool save);
+    void SaveCurrent();
+    void DeleteSaveData();
+    // The stack keeps the smaller half; the other is returned.
+    std::int32_t ResolveSplit();
+    void CancelSplittingStack();
+    bool CanCombine(const InventoryUIItem& other) const;
+    bool CombineObjects(InventoryUIItem* other, bool keepCrafting);
+    void UpdateGridIndex(std::int32_t cellNumber, InventorySlotKind kind);
+    void UnequipArmour(bool returnToPool);
+    // A right press: starts carrying half of the stack; the new half, or none.
+    InventoryUIItem* QuickAction();
+    void QuickActionAll();
+
+    // Moves (see InventoryMoves.cpp).
+    void DropOnGrid(DropGridItem& target);
+    void DropItemIntoWorld();
+    void SnapBack();
+    void DragEnded(DropGridItem* cell);
+    void TakeCraftedOutput(DropGridItem* target);
+    void SwapWith(DropGridItem& cell);
+
+private:
+    void DropOnSpecialGrid(DropGridItem& target);
+    InventoryUIItem* CreateGridCopy(DropGridItem& target);
+    void MoveIntoArmourSlot(DropGridItem& target);
+    void PlaceSplitHalf(DropGridItem& target, InventoryUIItem& source);
+    void MoveInto(DropGridItem& target);
+    void DropIntoChest(DropGridItem& target);
+    void ReturnToPool();
+};
+
+// The pool of entries (the inventory screen's icon pool), and its main cells.
+class InventoryEntries {
+public:
+    static inline InventoryEntries* Instance = nullptr;
+
+    InventoryUIItem& Get();
+    void Return(InventoryUIItem& entry);
+    std::int32_t InUse() const;
+    // The source entry of a split half: the entry showing (index, kind).
+    InventoryUIItem* FindItem(std::int32_t index, InventorySlotKind kind) const;
+
+private:
+    std::deque<std::unique_ptr<InventoryUIItem>> entries;
+};
+
+}  // namespace Kestrovan

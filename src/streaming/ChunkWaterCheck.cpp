@@ -1,0 +1,42 @@
+// Which water, if any, would flow into a block: read beside the water levels the water
+// service keeps.
+#include "world/Chunk.h"
+#include "water/WaterManager.h"
+
+namespace Kestrovan {
+namespace {
+
+bool IsWater(BlockType type) { return type == BlockType::Water || type == BlockType::PlayerPlacedWater; }
+
+}  // namespace
+
+BlockType Chunk::CheckForWater(const BlockPosition& position, FaceDirection& direction) const {
+    BlockType result = BlockType::Uncalculated;
+    direction = FaceDirection::Last;
+    double best = 0.0;
+    const WaterManager* water = WaterManager::Instance;
+    auto level = [&](const BlockPosition& at) {
+        return water != nullptr ? water->GetWaterHeight(BlockPosition(indexX + at.x(), indexY + at.y(), indexZ + at.z()))
+                                : 0.0;
+    };
+    // The back side counts at any level, the others only above the best level so far.
+    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right}) {
+        const BlockPosition at = BlockPosition::GetAdjacent(position, face);
+        const BlockType type = GetBlockType(at);
+        if (!IsWater(type)) continue;
+        const double height = level(at);
+        if (face == FaceDirection::Back || height > best) {
+            result = type;
+            direction = face;
+            best = height;
+        }
+    }
+    const BlockType above = GetBlockType(BlockPosition::GetAdjacent(position, FaceDirection::Top));
+    if (IsWater(above)) {
+        result = above;
+        direction = FaceDirection::Top;
+    }
+    return result;
+}
+
+}  // namespace Kestrovan

@@ -1,0 +1,153 @@
+// Chests: identity, slot changes and moves, storage and removal.
+#include <gtest/gtest.h>
+
+#include "ItemsWorld.h"
+#include "engine/core/Debug.h"
+#include "fixtures/ChunkWorld.h"
+
+namespace KestrovanTest {
+namespace {
+
+ItemStack Stack(ItemType type, std::int32_t count, BlockType block = BlockType::Uncalculated) {
+    return std::make_shared<ItemData>(AuthoredTables().items[static_cast<std::size_t>(type)], block, count);
+}
+
+class ChestTest : public ::testing::Test {
+protected:
+    ChestTest() {
+        chunks.SetWorldBlock(1, 20, 1, BlockType::OakChest);
+        chunks.At(1, 0).SetBlockSimple(BlockPosition(1, 20, 1), BlockType::OakChest, true);
+        world.Items().inventory.clear();
+        chests().RegisterChest(a);
+        chests().RegisterChest(b);
+    }
+    ChestManager& chests() { return world.Chests(); }
+    std::int32_t SlotCount(std::int32_t chest, std::int32_t slot) {
+        const ItemStack& s = chests().chests[static_cast<std::size_t>(chest)].slotStacks[static_cast<std::size_t>(slot)];
+        return s ? s->count : 0;
+    }
+
+    ChunkWorld chunks;
+    ItemsWorld world;
+    BlockRef a{BlockPosition(1, 20, 1), &chunks.At(0, 0)};
+    BlockRef b{BlockPosition(1, 20, 1), &chunks.At(1, 0)};
+};
+
+TEST_F(ChestTest, TwoChestsAtTheSamePlaceInTwoChunksAreTwoChests) {
+    EXPECT_EQ(chests().chests[0].slotStacks.size(), 27u);
+    chests().OpenChest(b);
+    EXPECT_EQ(chests().currentChestIndex, 1);
+    EXPECT_EQ(b.GetBlockState(), 1);
+    EXPECT_EQ(a.GetBlockState(), 0);
+    chests().ItemChanged(3, Stack(ItemType::Coal, 9));
+    EXPECT_EQ(chests().GetContents(a)->slotStacks[3], nullptr);
+    EXPECT_EQ(chests().GetContents(b)->slotStacks[3]->count, 9);
+    chests().findChunk = [&](const BlockPosition&, const BlockPosition&) { return &chunks.At(1, 0); };
+    chests().CloseChest();
+    EXPECT_EQ(b.GetBlockState(), 0);
+    chests().DeleteChest(a);
+    ASSERT_EQ(chests().chests.size(), 1u);
+    EXPECT_EQ(chests().chests[0].chunkIndex, chunks.At(1, 0).chunkIndex);
+    EXPECT_EQ(chests().currentChestIndex, 0);
+}
+
+TEST_F(ChestTest, EveryArrayHoldsOneValuePerSlotWithZerosForEmptySlots) {
+    chests().OpenChest(a);
+    chests().ItemChanged(2, Stack(ItemType::Block, 5, BlockType::Dirt));
+    const auto types = world.store->GetIntArray("chest0types");
+    const auto blocks = world.store->GetIntArray("chest0blockTypes");
+    const auto counts = world.store->GetIntArray("chest0counts");
+    ASSERT_EQ(types.size(), 27u);
+    ASSERT_EQ(counts.size(), 27u);
+    EXPECT_EQ(types[2], static_cast<int>(ItemType::Block));
+    EXPECT_EQ(blocks[2], static_cast<int>(BlockType::Dirt));
+    EXPECT_EQ(counts[2], 5);
+    EXPECT_EQ(counts[0], 0);
+    EXPECT_EQ(world.store->GetIndex("chestChunk0"), chunks.At(0, 0).chunkIndex);
+}
+
+TEST_F(ChestTest, MovingOntoAnOccupiedSlotSwapsAndBuffsTravel) {
+    chests().OpenChest(a);
+    ItemStack potion = Stack(ItemType::Potion, 1);
+    potion->buffs = {BuffType::TripleStrength};
+    chests().ItemChanged(0, potion);
+    chests().ItemChanged(1, Stack(ItemType::Coal, 4));
+    chests().MoveItem(*chests().CurrentSlot(0), 0, 1);
+    EXPECT_EQ(chests().CurrentSlot(1)->buffs, (std::vector<BuffType>{BuffType::TripleStrength}));
+    EXPECT_EQ(chests().CurrentSlot(0)->type, ItemType::Coal);
+    chests().SaveCurrentChest();
+    world.Restart();
+    world.Chests().currentChestIndex = 0;
+    EXPECT_EQ(world.Chests().CurrentSlot(1)->buffs, (std::vector<BuffType>{BuffType::TripleStrength}));
+    EXPECT_EQ(world.Chests().CurrentSlot(0)->count, 4);
+}
+
+TEST_F(ChestTest, AnEmptiedSlotKeepsTheChestAndItsOtherSlotsOverARestart) {
+    chests().OpenChest(a);
+    chests().ItemChanged(0, Stack(ItemType::Coal, 4));
+    chests().ItemChanged(1, Stack(ItemType::Apple, 2));
+    chests().ItemChanged(0, nullptr);
+    world.Restart();
+    ASSERT_EQ(world.Chests().chests.size(), 2u);
+    EXPECT_EQ(SlotCount(0, 0), 0);
+    EXPECT_EQ(SlotCount(0, 1), 2);
+}
+
+TEST_F(ChestTest, DestroyingDropsEachSlotAsOnePickUpAndLaterChestsMoveDown) {
+    chests().OpenChest(a);
+    chests().ItemChanged(0, Stack(ItemType::Coal, 40));
+    chests().ItemChanged(5, Stack(ItemType::Apple, 3));
+    chests().OpenChest(b);
+    chests().ItemChanged(7, Stack(ItemType::Banana, 2));
+    chests().DropContentsAndDelete(a);
+    EXPECT_EQ(world.Items().ActivePickUps(), 2);
+    std::int32_t carried = 0;
+    world.Items().ForEachActivePickUp([&](Item& p) { carried += p.count; });
+    EXPECT_EQ(carried, 43);
+    EXPECT_FALSE(world.store->HasIndex("chest1"));
+    world.Reload();
+    ASSERT_EQ(world.Chests().chests.size(), 1u);
+    EXPECT_EQ(SlotCount(0, 7), 2);
+}
+
+// The split half dropped on a chest cell becomes one chest stack of the moved count.
+TEST_F(ChestTest, ASplitHalfOnAChestCellIsOneStackOfTheHalf) {
+    chests().OpenChest(a);
+    const std::int32_t i = world.Items().GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 9, true);
+    InventoryUIItem& coal = world.Show(InventorySlotKind::Main, i);
+    InventoryUIItem* half = coal.QuickAction();
+    ASSERT_NE(half, nullptr);
+    half->DropOnGrid(world.Cell(InventorySlotKind::Chest, 4));
+    EXPECT_EQ(world.Count(0), 4);
+    EXPECT_EQ(SlotCount(0, 4), 5);
+    EXPECT_TRUE(ItemData::Empty().IsInvalid());
+    EXPECT_EQ(ItemData::Empty().count, 0);
+    // And a whole stack moves in and leaves the inventory.
+    coal.DropOnGrid(world.Cell(InventorySlotKind::Chest, 6));
+    EXPECT_EQ(world.Total(ItemType::Coal), 0);
+    EXPECT_EQ(SlotCount(0, 6), 4);
+    world.Restart();
+    EXPECT_EQ(world.Total(ItemType::Coal), 0);
+    EXPECT_EQ(SlotCount(0, 4) + SlotCount(0, 6), 9);
+}
+
+TEST_F(ChestTest, BadStoredValuesLoadEmptyAndAreLogged) {
+    chests().OpenChest(a);
+    chests().ItemChanged(0, Stack(ItemType::Coal, 4));
+    chests().ItemChanged(1, Stack(ItemType::Coal, 4));
+    std::vector<std::int32_t> counts = world.store->GetIntArray("chest0counts");
+    counts[0] = -3;
+    world.store->SetIntArray("chest0counts", counts);
+    world.store->SetInt("chest1capacity", 99999999);
+    engine::LogCapture log;
+    world.Reload();
+    ASSERT_EQ(world.Chests().chests.size(), 2u);
+    EXPECT_EQ(SlotCount(0, 0), 0);
+    EXPECT_EQ(SlotCount(0, 1), 4);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "chest0counts"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "chest1capacity"));
+    EXPECT_EQ(world.Chests().chests[1].slotStacks.size(), 27u);
+}
+
+}  // namespace
+}  // namespace KestrovanTest
