@@ -40,13 +40,13 @@ void CropManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-bool CropManager::PlaceSeeds(std::int32_t itemKind, const BlockPosition& target,
+bool CropManager::PlaceSeeds(ItemType itemKind, const BlockPosition& target,
                              const std::function<void()>& consumeSeed) {
     const BlockPosition soilWorld(target.x(), target.y() - 1, target.z());
     BlockPosition soil;
     Chunk* chunk = Resolve(soilWorld, soil);
     if (chunk == nullptr || chunk->GetBlockTypeSimple(soil) != BlockType::TilledDirt) return false;
-    if (itemKind != WheatSeedsItem) {
+    if (itemKind != ItemType::WheatSeeds) {
         engine::Debug::LogError("Tried to place a seed but its not been coded! Double click here and add to the enum above");
         return false;
     }

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "base/BlockPosition.h"
+#include "blocks/ItemType.h"
 #include "engine/core/Component.h"
 
 namespace Kestrovan {
@@ -15,9 +16,6 @@ namespace Kestrovan {
 class CropManager : public engine::Component {
 public:
     static inline CropManager* Instance = nullptr;
-    // The seed item's kind in the item table.
-    static constexpr std::int32_t WheatSeedsItem = 19;
-
     float minGrowTime = 60.0f;
     float maxGrowTime = 180.0f;
 
@@ -26,7 +24,7 @@ public:
 
     // Sows the held seed item into the tilled dirt below target (a world position). consumeSeed
     // takes one seed from the held stack (the inventory's, once it exists). True when sown.
-    bool PlaceSeeds(std::int32_t itemKind, const BlockPosition& target, const std::function<void()>& consumeSeed);
+    bool PlaceSeeds(ItemType itemKind, const BlockPosition& target, const std::function<void()>& consumeSeed);
     void Grow(const BlockPosition& planted);
     // The growth step: only a block still sown there grows. True when wheat was placed.
     static bool GrowNow(const BlockPosition& planted);

@@ -63,13 +63,13 @@ TEST_F(Growth, SeedsGoOnlyIntoTilledDirtAndGrowOnlyWhileSown) {
     int consumed = 0;
     const auto consume = [&consumed] { ++consumed; };
     // On grass, nothing; with an item that is no seed, an error and nothing consumed.
-    EXPECT_FALSE(crops.PlaceSeeds(CropManager::WheatSeedsItem, At(GroundY + 1), consume));
+    EXPECT_FALSE(crops.PlaceSeeds(ItemType::WheatSeeds, At(GroundY + 1), consume));
     world.SetWorldBlock(centre, GroundY, centreZ, BlockType::TilledDirt);
-    EXPECT_FALSE(crops.PlaceSeeds(3, At(GroundY + 1), consume));
+    EXPECT_FALSE(crops.PlaceSeeds(ItemType::IronSword, At(GroundY + 1), consume));
     EXPECT_EQ(capture.Count(engine::LogLevel::Error, "Tried to place a seed"), 1u);
     EXPECT_EQ(consumed, 0);
 
-    EXPECT_TRUE(crops.PlaceSeeds(CropManager::WheatSeedsItem, At(GroundY + 1), consume));
+    EXPECT_TRUE(crops.PlaceSeeds(ItemType::WheatSeeds, At(GroundY + 1), consume));
     EXPECT_EQ(consumed, 1);
     EXPECT_EQ(world.GetWorldBlock(centre, GroundY, centreZ), BlockType::WheatSeeds);
     EXPECT_TRUE(CropManager::GrowNow(At(GroundY)));
