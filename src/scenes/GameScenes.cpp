@@ -14,7 +14,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "generation/BiomeManager.h"
+#include "generation/decoration/Decorator.h"
+#include "generation/decoration/VillageBuilder.h"
+#include "generation/structures/StructureData.h"
 #include "items/ItemsService.h"
+#include "streaming/CropManager.h"
+#include "streaming/TreeManager.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
@@ -144,6 +149,16 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<Statistics>();
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
+    auto& decorator = services.AddComponent<Generators::Decorator>();
+    // Saplings and seeds that generation placed start growing, as placed ones do.
+    decorator.generatedBlockPlaced = [](const Generators::GeneratedPlacement& placed) {
+        if (placed.type == BlockType::OakSapling && TreeManager::Instance != nullptr) TreeManager::Instance->Grow(placed.world);
+        if (placed.type == BlockType::WheatSeeds && CropManager::Instance != nullptr) CropManager::Instance->Grow(placed.world);
+    };
+    services.AddComponent<StructureData>();
+    services.AddComponent<Generators::VillageBuilder>();
+    services.AddComponent<TreeManager>();
+    services.AddComponent<CropManager>();
     auto& sun = engine::GameObject::Create("Sun").AddComponent<engine::Light>();
     sun.type = engine::LightType::Directional;
     engine::RenderSettings::sun = &sun;

@@ -268,6 +268,9 @@ public:
     // Resident memory and what the chunks hold of it: block storage, CPU meshes, mesh-job
     // buffers, chunk objects waiting in the pool and chunks loaded. Main thread.
     nlohmann::json MemoryReport() const;
+    // decoratedHashes (blocks, facings and states of every chunk whose own decoration and its
+    // eight neighbours' are done) and the decorator's counts (ChunkDecorationReport.cpp).
+    void WriteDecorationReport(nlohmann::json& report) const;
 
     // --- Weather over the loaded world (ChunkWeather.cpp; main thread). Chunks flagged for
     // removal are skipped. ---

@@ -5,6 +5,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/decoration/Decorator.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
@@ -65,6 +67,8 @@ void ChunkManager::Reset() {
     ClearRegistry();
     if (RegionData::Instance != nullptr) RegionData::Instance->ClearData();
     CaveMap::Clear();
+    if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->ResetWorld();
+    if (Generators::VillageBuilder::Instance != nullptr) Generators::VillageBuilder::Instance->Reset();
     generatedPerRegion.clear();
     {
         std::lock_guard guard(caveReleaseLock);

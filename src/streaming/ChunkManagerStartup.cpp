@@ -28,6 +28,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "generation/decoration/Decorator.h"
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
 #include "generation/terrain/TerrainGenerator.h"
@@ -285,6 +286,7 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     nlohmann::json hashes = nlohmann::json::object();
     for (const auto& [name, hash] : s.ChunkHashes()) hashes[name] = fmt::format("{:016x}", hash);
     report["chunkHashes"] = hashes;
+    WriteDecorationReport(report);
     report["snowCaps"] = {{"columns", s.snowCapColumns.load()}};
     // Loaded chunks showing each effect now, and records left for chunks that have generated
     // (those never replay: this must stay 0).

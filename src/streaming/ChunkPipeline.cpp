@@ -2,6 +2,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "generation/decoration/Decorator.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "lighting/LightingManager.h"
 #include "world/Chunk.h"
@@ -34,11 +35,17 @@ bool Chunk::GenerateBlocks() {
         }
         return manager->ReplayStrayData(*this);
     };
+    // What other chunks' decoration left for this one, after its own steps.
+    auto decoratorWrites = [&](bool decorated) -> std::int64_t {
+        Generators::Decorator* decorator = Generators::Decorator::Instance;
+        return decorator != nullptr ? decorator->FinishChunk(*this, decorated) : 0;
+    };
     const StoredData stored = TryLoadBlockData();
     if (stored == StoredData::Loaded) {
         TerrainShaper::RestoreBiomeData(*this);
         CalculateAllGroundPositions();
         CalculateWeather();
+        if (decoratorWrites(true) > 0) CalculateAllGroundPositions();
         finishTerrain();
         if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
         meshNeedsLight = true;
@@ -51,17 +58,24 @@ bool Chunk::GenerateBlocks() {
             meshNeedsCalculated = false;
             meshNeedsLight = false;
             needsSaved = false;
-            if (finishTerrain() == 0) return false;
+            // Crowns and decorations reaching up from below count as such a change.
+            const std::int64_t decorated = decoratorWrites(false);
+            if (finishTerrain() + decorated == 0) return false;
+            if (decorated > 0) needsSaved = true;
             meshNeedsLight = true;
             if (manager != nullptr) manager->AddToCalculateLightingQueue(*this, spawnPriority);
             return true;
         }
-        TerrainShaper::GenerateChunk(*this);
-        // The hash pins the terrain itself: caps follow the weather, not the seed alone.
-        if (manager != nullptr) manager->Stats().RecordChunkHash(*this);
+        // The hash pins the terrain itself, before decoration; caps follow the weather, not the
+        // seed alone.
+        TerrainShaper::GenerateChunk(*this, [manager](const Chunk& filled) {
+            if (manager != nullptr) manager->Stats().RecordChunkHash(filled);
+        });
         CalculateAllGroundPositions();
         CalculateWeather();
         const std::int32_t capped = AddCaps(nullptr, false);
+        // Other chunks' writes after the caps, which must not depend on them.
+        if (decoratorWrites(true) > 0) CalculateAllGroundPositions();
         finishTerrain();
         // The first light estimate; the light step spreads it across the borders.
         if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);

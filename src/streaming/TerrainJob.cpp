@@ -8,6 +8,7 @@
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
@@ -138,6 +139,9 @@ bool ChunkManager::PrepareCaveRegion(const BlockPosition& region) {
     const auto start = std::chrono::steady_clock::now();
     CaveMap::CarveRegion(region);
     if (!CaveMap::IsRegionCarved(region)) return false;  // stopped early
+    // The region's villages, planned once from the seed and the region (the terrain worker plans
+    // a region it reaches first itself, so no chunk waits for this).
+    if (Generators::VillageBuilder* villages = Generators::VillageBuilder::Instance) villages->CalculateForRegion(region);
     stats.AddTiming(StreamingStats::Step::Caves,
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return true;

@@ -165,6 +165,10 @@ public:
     // centred on origin in x and z by halfLength, then offset by origin. May lie outside.
     static BlockPosition StructurePosition(std::int32_t blockIndex, const BlockPosition& origin,
                                            std::int32_t halfLength);
+    // The floor entry's block, replacing what is there, without a mesh or light update; the cell
+    // starts facing Top, so no facing of an earlier block survives under it.
+    void SetBlockForStructure(std::int32_t blockIndex, const BlockPosition& origin, std::int32_t halfLength,
+                              BlockType type);
     // The floor entry's facing, carried into the chunk that holds it (or parked for it).
     void SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin, FaceDirection direction,
                                   std::int32_t halfLength);

@@ -75,6 +75,13 @@ BlockPosition Chunk::StructurePosition(std::int32_t blockIndex, const BlockPosit
     return {local.x() - halfLength + origin.x(), local.y() + origin.y(), local.z() - halfLength + origin.z()};
 }
 
+void Chunk::SetBlockForStructure(std::int32_t blockIndex, const BlockPosition& origin, std::int32_t halfLength,
+                                 BlockType type) {
+    const BlockPosition at = StructurePosition(blockIndex, origin, halfLength);
+    SetBlock(at.x(), at.y(), at.z(), type, false, false, true, false, false, false, false);
+    SetBlockDirection(at, FaceDirection::Top);
+}
+
 void Chunk::SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin, FaceDirection direction,
                                      std::int32_t halfLength) {
     SetBlockDirection(StructurePosition(blockIndex, origin, halfLength), direction);

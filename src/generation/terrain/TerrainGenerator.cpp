@@ -1,6 +1,10 @@
 #include "generation/terrain/TerrainGenerator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -8,6 +12,7 @@
 #include "engine/core/Debug.h"
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/decoration/Decorator.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "saving/GameData.h"
@@ -57,19 +62,23 @@ std::vector<BlockType>& BlockBuffer(std::size_t size) {
     return blocks;
 }
 
-void FillPaddedBiomes(TerrainBuilder& builder, const Chunk& chunk) {
+void FillPaddedBiomes(TerrainBuilder& builder, std::int32_t indexX, std::int32_t indexZ, const std::string& name) {
     const std::int32_t s = builder.Shape().smoothingSize;
     const BiomeManager* manager = BiomeManager::Instance;
     if (manager == nullptr || !manager->biomeMap) {
         engine::Debug::LogError(fmt::format(
-            "No biome manager while generating chunk {}: using a default biome", chunk.ToString()));
+            "No biome manager while generating chunk {}: using a default biome", name));
         for (auto& biome : builder.PaddedBiomes()) biome = nullptr;
         for (auto& flag : builder.PaddedAlternateHeight()) flag = false;
         return;
     }
     manager->biomeMap->FillBiomeData(builder.PaddedBiomes(), builder.PaddedRainfall(),
                                      builder.PaddedTemperature(), builder.PaddedAlternateHeight(),
-                                     chunk.indexX - s, chunk.indexZ - s, builder.Shape().PaddedWidth());
+                                     indexX - s, indexZ - s, builder.Shape().PaddedWidth());
+}
+
+void FillPaddedBiomes(TerrainBuilder& builder, const Chunk& chunk) {
+    FillPaddedBiomes(builder, chunk.indexX, chunk.indexZ, chunk.ToString());
 }
 
 // The chunk's per-column arrays.
@@ -125,7 +134,7 @@ TerrainShape TerrainGenerator::Shape() {
     return config.shape;
 }
 
-void TerrainGenerator::GenerateChunk(Chunk& chunk) {
+void TerrainGenerator::GenerateChunk(Chunk& chunk, const std::function<void(const Chunk&)>& filled) {
     const TerrainShape shape = Shape();
     // Wholly above the terrain: nothing to shape (the pipeline does not even ask).
     if (chunk.indexY >= shape.TerrainTop()) return;
@@ -161,6 +170,32 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk) {
     for (std::size_t i = 0; i < blocks.size(); ++i) chunk.blocks.Set(i, blocks[i]);
     // Raise only: stray blocks replayed before generation may already stand higher.
     chunk.MaxBlockHeight(maxBlockHeight);
+    if (filled) filled(chunk);
+    if (Generators::Decorator* decorator = Generators::Decorator::Instance) decorator->Decorate(chunk);
+}
+
+std::vector<std::int32_t> TerrainGenerator::ShapedGround(std::int32_t indexX, std::int32_t indexZ) {
+    const TerrainShape shape = Shape();
+    TerrainBuilder& builder = BuilderFor(shape);
+    FillPaddedBiomes(builder, indexX, indexZ, fmt::format("at {},{}", indexX, indexZ));
+    const NoiseData settings =
+        BiomeManager::Instance ? BiomeManager::Instance->terrainHeightNoise : NoiseData{};
+    builder.ComputeHeights(indexX, indexZ, *Noise(), settings);
+    for (std::int32_t pass = 0; pass < builder.Shape().smoothingPasses; ++pass) builder.SmoothHeights();
+    const std::int32_t w = builder.Shape().chunkWidth;
+    const std::int32_t p = builder.Shape().PaddedWidth();
+    const std::int32_t s = builder.Shape().smoothingSize;
+    std::vector<std::int32_t> ground(static_cast<std::size_t>(w * w));
+    const std::span<const double> heights = std::as_const(builder).Heights();
+    for (std::int32_t z = 0; z < w; ++z) {
+        for (std::int32_t x = 0; x < w; ++x) {
+            const double g = heights[static_cast<std::size_t>((z + s) * p + (x + s))];
+            // Blocks fill every height below g; water fills up to the sea.
+            const auto top = static_cast<std::int32_t>(std::ceil(g)) - 1;
+            ground[static_cast<std::size_t>(x + z * w)] = std::max(top, builder.Shape().seaLevel - 1);
+        }
+    }
+    return ground;
 }
 
 void TerrainGenerator::RestoreBiomeData(Chunk& chunk) {

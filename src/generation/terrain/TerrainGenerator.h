@@ -6,7 +6,9 @@
 // Threads: Initialise and ResetNoise run on the main thread; GenerateChunk and RestoreBiomeData
 // on the terrain worker (any thread works: each has its own builder). Noise and sizes are swapped
 // under a lock and copied once per chunk.
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "generation/SimplexNoise.h"
 #include "generation/terrain/TerrainBuilder.h"
@@ -31,7 +33,13 @@ public:
     // Blocks, column biomes, temperature and rainfall of a chunk with no saved data. A chunk whose
     // bottom is at or above the terrain top only runs its starting-world checks. The region's
     // cave mask must be carved (CaveMap::IsRegionCarved); without it the chunk gets no caves.
-    static void GenerateChunk(Chunk& chunk);
+    // The decorator (when there is one) decorates it after the fill; filled sees the bare terrain
+    // first.
+    static void GenerateChunk(Chunk& chunk, const std::function<void(const Chunk&)>& filled = {});
+    // The ground (world height of the top solid or water block) of every column of the chunk at
+    // that origin as the height function shapes it, before caves and decoration: W x W values,
+    // x + z * W. Lets a chunk reason about a neighbour that has not generated.
+    static std::vector<std::int32_t> ShapedGround(std::int32_t indexX, std::int32_t indexZ);
     // The column biome, temperature and rainfall arrays of a chunk whose blocks were loaded.
     static void RestoreBiomeData(Chunk& chunk);
 };

@@ -1,0 +1,93 @@
+#pragma once
+// Makes decoration independent of the order chunks generate in. Decoration writes that meet in
+// one cell are settled by a fixed precedence, not by arrival: a replacing write beats one that
+// fills only empty cells; among replacing writes the later one (by source chunk, then sequence)
+// wins, among filling writes the earlier one, which is what one chunk's writes in sequence give.
+// A filling write counts only where the cell was empty before any decoration. Writes into a
+// chunk that has not generated wait here and go in after its own decoration.
+//
+// Threads: the terrain worker decorates; the main thread clears and asks what is done. One lock
+// guards everything; a decoration session holds it for the whole chunk.
+#include <cstdint>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+#include "base/FaceDirection.h"
+#include "blocks/BlockType.h"
+
+namespace Kestrovan {
+class Chunk;
+}
+
+namespace Kestrovan::Generators {
+
+struct DecorationWriteKey {
+    std::int64_t source = 0;  // the writing chunk's key
+    std::int32_t sequence = 0;
+    bool overwrite = false;
+};
+
+struct DecorationWrite {
+    std::int32_t x = 0;  // local to the target chunk
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+    BlockType type = BlockType::Air;
+    FaceDirection facing = FaceDirection::Top;
+    bool hasOffset = false;
+    glm::vec4 offsetAndScale{0.0f, 0.0f, 0.0f, 1.0f};
+    DecorationWriteKey key;
+};
+
+class DecorationLedger {
+public:
+    // Key of a world chunk index (chunk units): orders chunks by x, then y, then z.
+    static std::int64_t ChunkKey(std::int32_t x, std::int32_t y, std::int32_t z);
+    // The world chunk index of a chunk, from its origin.
+    static std::int64_t ChunkKey(const Chunk& chunk);
+    // True when a beats b for one cell.
+    static bool Beats(const DecorationWriteKey& a, const DecorationWriteKey& b);
+
+    std::unique_lock<std::mutex> Lock() { return std::unique_lock(lock); }
+
+    // --- With the lock held. ---
+
+    // Writes into a cell of the chunk (local coordinates inside it) when the write wins there.
+    // With record false and no record for the cell, plain rules apply and nothing is kept
+    // (chunks no other chunk writes into).
+    bool Apply(Chunk& chunk, std::int64_t chunkKey, const DecorationWrite& write, bool record);
+    // The cell's block as it was before decoration, for reads that must not see other chunks'
+    // writes.
+    BlockType BaseBlock(const Chunk& chunk, std::int64_t chunkKey, std::int32_t index) const;
+    void Park(std::int64_t target, const DecorationWrite& write);
+    std::vector<DecorationWrite> TakeParked(std::int64_t target);
+    // Marks a chunk decorated; once the 3 x 3 decorating chunks around a column all are, no more
+    // writes can reach that column's chunks and their records go.
+    void MarkDecorated(std::int64_t key, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t groundRow);
+    bool IsDecoratedLocked(std::int64_t key) const { return decorated.contains(key); }
+
+    // --- Any thread (takes the lock). ---
+
+    bool IsDecorated(std::int64_t key);
+    void Clear();
+    std::size_t RecordedCells();
+    std::size_t ParkedWrites();
+
+private:
+    struct CellRecord {
+        BlockType base = BlockType::Uncalculated;
+        bool won = false;
+        DecorationWriteKey winner;
+    };
+    bool SettledColumn(std::int32_t x, std::int32_t z, std::int32_t groundRow) const;
+
+    std::mutex lock;
+    std::unordered_map<std::int64_t, std::vector<DecorationWrite>> parked;
+    std::unordered_map<std::int64_t, std::unordered_map<std::int32_t, CellRecord>> records;
+    std::unordered_set<std::int64_t> decorated;
+};
+
+}  // namespace Kestrovan::Generators

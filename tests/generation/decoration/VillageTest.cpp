@@ -1,0 +1,207 @@
+#include "generation/decoration/VillageBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+#include "engine/core/Debug.h"
+#include "fixtures/ChunkWorld.h"
+#include "fixtures/ScopedInstance.h"
+#include "generation/decoration/DecorationLedger.h"
+#include "generation/decoration/DecorationWriter.h"
+#include "generation/structures/StructureData.h"
+#include "generation/structures/StructureFile.h"
+#include "saving/GameData.h"
+
+namespace Kestrovan::Generators {
+namespace {
+
+using KestrovanTest::ChunkWorld;
+
+constexpr std::int32_t GroundY = 60;
+
+// A one-cell structure of the given block on a floor of 3, for every kind.
+class TinyStructures {
+public:
+    TinyStructures() : folder(std::filesystem::temp_directory_path() / ("kv_village_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(folder);
+        for (int k = 1; k < StructureKindCount; ++k) {
+            StructureCells cells;
+            cells.floorLength = 3;
+            cells.width = 16;
+            cells.layers = 1;
+            cells.blocks.assign(256, BlockType::Air);
+            cells.facings.assign(256, FaceDirection::Top);
+            cells.blocks[0] = BlockType::Cobblestone;
+            const auto bytes = StructureFile::Encode(cells);
+            std::ofstream out(folder / std::string(StructureKindName(static_cast<StructureKind>(k))), std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        data.Load(folder.string());
+    }
+    ~TinyStructures() { std::filesystem::remove_all(folder); }
+    std::filesystem::path folder;
+    StructureData data;
+    KestrovanTest::ScopedInstance<StructureData> instance{&data};
+};
+
+VillageSettings Small(std::int32_t buildings, std::int32_t farms) {
+    VillageSettings s;
+    s.centralStructure = StructureKind::SpiralSteps;
+    s.buildings = {{StructureKind::WeirdHutFront, false, 0, 1.0f, false}};
+    s.farms = {{StructureKind::SmallFarm, false, 0, 1.0f, false}};
+    s.minBuildingCount = s.maxBuildingCount = buildings;
+    s.minFarmCount = s.maxFarmCount = farms;
+    s.minPathWidth = s.maxPathWidth = 1;
+    s.minFoundationPathLength = s.maxFoundationPathLength = 4;
+    return s;
+}
+
+struct VillageArea {
+    VillageArea() {
+        world.FillLayers(0, GroundY, BlockType::Stone);
+        world.FillLayers(GroundY, GroundY + 1, BlockType::Grass);
+    }
+    bool Spawn(VillageBuilder& builder) {
+        Chunk& chunk = world.At(0, 0);
+        DecorationLedger ledger;
+        auto guard = ledger.Lock();
+        DecorationWriter writer(chunk, ledger, true);
+        GameRandom random(5);
+        return builder.SpawnVillage(chunk, writer, random);
+    }
+    ChunkWorld world;
+    TinyStructures structures;
+};
+
+TEST(VillageBuilder, BuildingsGoInPassesOfFourSitesAndOverflowAfterFive) {
+    struct Case {
+        std::int32_t buildings;
+        std::int32_t placed;
+        std::vector<std::string> logged;
+    };
+    const Case cases[] = {{4, 4, {}},
+                          {6, 6, {"Restart: 2"}},
+                          {25, 20, {"Restart: 21", "Restart: 17", "Restart: 13", "Restart: 9", "Restart: 5", "Overflow: 5"}}};
+    for (const Case& c : cases) {
+        engine::LogCapture capture;
+        VillageArea area;
+        VillageBuilder builder;
+        builder.settings = Small(c.buildings, 0);
+        ASSERT_TRUE(area.Spawn(builder));
+        EXPECT_EQ(builder.BuildingsPlaced(), c.placed) << c.buildings;
+        std::vector<std::string> logged;
+        for (const auto& entry : capture.Entries())
+            if (entry.level == engine::LogLevel::Error) logged.push_back(entry.text);
+        EXPECT_EQ(logged, c.logged) << c.buildings;
+    }
+}
+
+TEST(VillageBuilder, FarmSlotsAreClaimedOnceAndSurplusFarmsAreNotPlaced) {
+    for (const auto& [buildings, slots] : {std::pair{1, 5u}, std::pair{4, 12u}}) {
+        VillageArea area;
+        VillageBuilder builder;
+        builder.settings = Small(buildings, 0);
+        area.Spawn(builder);
+        EXPECT_EQ(builder.FarmSlots().size(), slots) << buildings;
+    }
+    // Twenty farms for five slots: five are placed, the rest are not, and nothing breaks.
+    VillageArea area;
+    VillageBuilder builder;
+    builder.settings = Small(1, 20);
+    EXPECT_TRUE(area.Spawn(builder));
+    EXPECT_TRUE(builder.FarmSlots().empty());
+}
+
+// A chunk one layer up (64 high), so local and world heights differ: the paths compare local
+// heights with local heights.
+TEST(VillageBuilder, PathsCoverTheirStripsAndLevelTheGroundInLocalHeights) {
+    KestrovanTest::ChunkWorld world(KestrovanTest::ChunkWorldOptions{.chunkHeight = 64, .meshCount = 4,
+                                                                     .centre = BlockPosition(0, 1, 0)});
+    TinyStructures structures;
+    world.FillLayers(0, 80, BlockType::Stone);
+    world.FillLayers(80, 81, BlockType::Grass);
+    Chunk& chunk = world.At(0, 0);
+    // A knoll inside the path toward Front.
+    for (std::int32_t y = 81; y <= 83; ++y) world.SetWorldBlock(chunk.indexX + 7, y, chunk.indexZ + 11, BlockType::Stone);
+    VillageBuilder builder;
+    builder.settings = Small(0, 0);
+    builder.settings.minPathWidth = builder.settings.maxPathWidth = 3;
+    DecorationLedger ledger;
+    auto guard = ledger.Lock();
+    DecorationWriter writer(chunk, ledger, true);
+    GameRandom random(5);
+    ASSERT_TRUE(builder.SpawnVillage(chunk, writer, random));
+    auto at = [&](std::int32_t x, std::int32_t y, std::int32_t z) {
+        return world.GetWorldBlock(chunk.indexX + x, y, chunk.indexZ + z);
+    };
+    // Toward Front from (8, y, 9) (the centre's floor of 3 reaches one block): x 6..8, z 9..12.
+    for (const auto& [x, z] : {std::pair{6, 10}, std::pair{8, 10}, std::pair{6, 12}, std::pair{7, 9}})
+        EXPECT_EQ(at(x, 80, z), BlockType::Gravel) << x << "," << z;
+    for (const auto& [x, z] : {std::pair{5, 10}, std::pair{9, 10}, std::pair{7, 13}})
+        EXPECT_EQ(at(x, 80, z), BlockType::Grass) << x << "," << z;
+    EXPECT_EQ(at(7, 81, 11), BlockType::Air);
+    EXPECT_EQ(at(7, 82, 11), BlockType::Air);
+    EXPECT_EQ(at(7, 83, 11), BlockType::Stone);
+}
+
+TEST(VillageBuilder, OnlyOnceWeightsBelongToOneVillage) {
+    // Entry 1 may appear once per village; entry 0 weighs nothing, so a second pick gives it.
+    VillageSettings settings = Small(4, 0);
+    settings.buildings = {{StructureKind::StoneHill, false, 0, 0.0f, false},
+                          {StructureKind::WeirdHutFront, false, 0, 1.0f, true}};
+    VillageBuilder builder;
+    builder.settings = settings;
+    for (int village = 0; village < 2; ++village) {
+        VillageArea area;
+        area.Spawn(builder);
+        EXPECT_EQ(builder.settings.buildings[1].percentage, 1.0f);
+    }
+}
+
+TEST(VillageBuilder, PlanDependsOnSeedAndRegionAndIsMadeOnce) {
+    VillageBuilder builder;
+    builder.settings = Small(1, 0);
+    builder.settings.minVillagesPerRegion = 1.0f;
+    builder.settings.maxVillagesPerRegion = 3.0f;
+    const auto first = builder.PlanRegion(7, BlockPosition(0, 0, 0));
+    EXPECT_EQ(builder.PlanRegion(7, BlockPosition(0, 0, 0)), first);
+    EXPECT_GE(first.size(), 1u);
+    bool differs = false;
+    for (std::int32_t seed = 1; seed < 6 && !differs; ++seed) differs = builder.PlanRegion(seed, BlockPosition(0, 0, 0)) != first;
+    EXPECT_TRUE(differs);
+
+    ChunkWorld world;
+    Chunk& chunk = world.At(0, 0);
+    const BlockPosition region = chunk.regionIndex;
+    builder.CalculateForRegion(region);
+    const auto planned = builder.PlannedChunks(region);
+    bool inPlan = false;
+    for (const BlockPosition& p : planned) inPlan = inPlan || p == chunk.chunkIndex;
+    EXPECT_EQ(builder.CheckIfCanSpawnVillage(chunk), inPlan);
+    builder.settings.maxVillagesPerRegion = 0.0f;
+    builder.CalculateForRegion(region);
+    EXPECT_EQ(builder.CheckIfCanSpawnVillage(chunk), inPlan);
+    builder.Reset();
+    EXPECT_FALSE(builder.CheckIfCanSpawnVillage(chunk));
+}
+
+TEST(VillageSettings, AuthoredVillagesLoadAndBadGroupsAreLeftOut) {
+    engine::LogCapture capture;
+    const VillageSettings authored = VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
+    EXPECT_FALSE(authored.buildings.empty());
+    const VillageSettings parsed = VillageSettings::Parse(R"({"buildings": [
+        {"structure": "WeirdHutFront", "isGroup": true, "group": 3, "percentage": 1, "onlyOnce": false}],
+        "farms": [{"structure": "SmallFarm", "percentage": 2}], "minVillagesPerRegion": 1, "maxVillagesPerRegion": 2})",
+                                                          "villages.json");
+    EXPECT_TRUE(parsed.buildings.empty());
+    EXPECT_EQ(parsed.maxVillagesPerRegion, 0.0f);
+    EXPECT_GE(capture.Count(engine::LogLevel::Error), 2u);
+}
+
+}  // namespace
+}  // namespace Kestrovan::Generators
