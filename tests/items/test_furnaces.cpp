@@ -187,6 +187,25 @@ TEST(FurnaceBlocks, RemovingAFurnaceDropsItsStacksAndKeepsTheStoredListWhole) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to find furnace data"));
 }
 
+TEST(FurnaceBlocks, TheLitBlockShowsInAGeneratedChunkAndWaitsForOneStillToGenerate) {
+    ChunkWorld chunks;
+    FurnaceManager furnaces({}, {});
+    Chunk& chunk = chunks.At(0, 0);
+    chunk.terrainNeedsGenerated = false;
+    const auto [region, index] = ChunkWorld::Address(chunks.WorldChunkIndex(0, 0));
+    FurnaceData record;
+    record.regionIndex = region;
+    record.chunkIndex = index;
+    record.blockIndex = BlockPosition(3, 20, 4);
+    furnaces.showBlock(record, BlockType::FurnaceLit);
+    EXPECT_EQ(chunk.GetBlockTypeSimple(record.blockIndex), BlockType::FurnaceLit);
+    EXPECT_EQ(chunks.manager().StrayBlockCount(region, index), 0u);
+    chunk.terrainNeedsGenerated = true;
+    furnaces.showBlock(record, BlockType::Furnace);
+    EXPECT_EQ(chunks.manager().StrayBlockCount(region, index), 1u) << "kept for the terrain step";
+    EXPECT_EQ(chunk.GetBlockTypeSimple(record.blockIndex), BlockType::FurnaceLit);
+}
+
 // A stack moved into a furnace leaves the inventory; thrown out of the furnace it leaves the
 // furnace.
 TEST(FurnaceBlocks, MovesCopyIntoTheFurnaceAndEmptyTheSource) {

@@ -43,9 +43,17 @@ void ShowCount(const ItemStack& s) {
 FurnaceManager::FurnaceManager(std::vector<HeatSourceData> fuels, std::vector<SmeltingData> inputs)
     : heatSourceData(std::move(fuels)), smeltingData(std::move(inputs)) {
     showBlock = [](const FurnaceData& record, BlockType type) {
-        if (ChunkManager::Instance == nullptr) return;
-        ChunkManager::Instance->RegisterStrayBlock(record.regionIndex, record.chunkIndex, record.blockIndex.x(),
-                                                   record.blockIndex.y(), record.blockIndex.z(), type, true);
+        ChunkManager* manager = ChunkManager::Instance;
+        if (manager == nullptr) return;
+        bool notFound = false;
+        Chunk* chunk = manager->GetChunk(record.regionIndex, record.chunkIndex, notFound);
+        const BlockPosition& b = record.blockIndex;
+        // A parked record would wait for a terrain step a generated chunk never runs again, so
+        // only a chunk still to be generated takes the change as a record.
+        if (manager->ParkBlockUnlessGenerated(notFound ? nullptr : chunk, record.regionIndex, record.chunkIndex,
+                                              b.x(), b.y(), b.z(), type, true))
+            return;
+        chunk->SetBlock(b.x(), b.y(), b.z(), type, true, false, true, false, false, false, false);
     };
 }
 
