@@ -54,7 +54,11 @@ public:
 // The game with a player standing where the test puts it, and entries to move stacks with.
 class GameSession : public KestrovanTest::HeadlessGame, public KestrovanTest::ItemEntries {
 public:
-    explicit GameSession(const std::filesystem::path& data) : HeadlessGame(data, 4711, 5) { ItemsPlayer::Current = &player; }
+    // The stand-in takes the real player's place once the first frame has made the player.
+    explicit GameSession(const std::filesystem::path& data) : HeadlessGame(data, 4711, 5) {
+        Step();
+        ItemsPlayer::Current = &player;
+    }
     ~GameSession() { ItemsPlayer::Current = nullptr; }
 
     InventoryUIItem& Find(ItemType type, BlockType block = BlockType::Uncalculated) {
