@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "fixtures/ChunkWorld.h"
 #include "player/PlayerItems.h"
@@ -42,8 +43,10 @@ protected:
 
     BlockRef At(int x, int y, int z) { return BlockRef(BlockPosition(x, y, z), &chunks->At(0, 0), true); }
     float Left(int x) { return DurabilityManager::Instance->GetDurability(At(x, 20, 3).GetWorldPosition()); }
-    void Hold(ItemType type, std::int32_t count) {
-        world->Items().UpdateQuickBarInventory(0, ItemData(world->Items().Definition(type), BlockType::Uncalculated, count));
+    void Hold(ItemType type, std::int32_t count, std::vector<BuffType> buffs = {}) {
+        ItemData stack(world->Items().Definition(type), BlockType::Uncalculated, count);
+        stack.buffs = std::move(buffs);
+        world->Items().UpdateQuickBarInventory(0, stack);
         loop->Step(0.02);
     }
     const Tools& Table(ItemType type) { return ToolManager::Instance->toolBaseValues[static_cast<std::size_t>(type)]; }
@@ -152,6 +155,16 @@ TEST_F(PlayerItemsTest, ThePlayersUsesWearTheHeldStack) {
     player->UseHeldItem(*apple);
     EXPECT_EQ(world->Items().QuickBarStack(0)->count, 1);
     EXPECT_FLOAT_EQ(player->hunger, FoodManager::Instance->GetFood(world->Items().QuickBarStack(0).get())->hungerGain);
+
+    // A potion's buffs come with its stack and take effect once it is drunk.
+    Hold(ItemType::Potion, 1, {BuffType::DoubleStrength});
+    const std::optional<HeldItem> potion = player->services.currentItem();
+    ASSERT_TRUE(potion.has_value());
+    player->UseHeldItem(*potion);
+    EXPECT_EQ(player->strengthMultiplier,
+              BuffManager::Instance->buffBaseValues[static_cast<std::size_t>(BuffType::DoubleStrength)].buffValue);
+    EXPECT_EQ(world->Items().QuickBarStack(0)->count, 0);
+    EXPECT_EQ(items->CurrentToolType(), ToolType::None);
 }
 
 }  // namespace
