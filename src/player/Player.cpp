@@ -18,6 +18,7 @@
 #include "player/FlyingControls.h"
 #include "player/InputController.h"
 #include "player/MouseLook.h"
+#include "player/PlayerItems.h"
 #include "saving/Statistics.h"
 #include "streaming/ChunkSubMesh.h"
 #include "world/Chunk.h"
@@ -41,6 +42,8 @@ Player::~Player() {
 void Player::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (PlayerLink::Current == this) PlayerLink::Current = nullptr;
+    // The tool in hand lives in the items link; neither may outlive the other's use of it.
+    if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && items->player == this) items->Detach();
 }
 
 void Player::OnCloned(const engine::CloneMap& map) {

@@ -11,6 +11,7 @@
 #include "player/FlyingControls.h"
 #include "player/InputController.h"
 #include "player/Player.h"
+#include "player/PlayerItems.h"
 #include "saving/GameData.h"
 #include "saving/Saving.h"
 #include "streaming/ChunkManager.h"
@@ -47,6 +48,9 @@ void Player::BecomeLocalPlayer() {
     if (Instance != this) Instance = this;
     if (PlayerLink::Current != this) PlayerLink::Current = this;
     playerTransform = &transform();
+    // Once: the start-up that calls this again must not take the items' player back from a
+    // stand-in installed since.
+    if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && !items->IsAttached()) items->Attach(*this);
 }
 
 void Player::Start() {

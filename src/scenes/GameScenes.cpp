@@ -43,6 +43,7 @@
 #include "player/InputController.h"
 #include "player/MouseLook.h"
 #include "player/Player.h"
+#include "player/PlayerItems.h"
 #include "base/Threading.h"
 #include "world/WorldSettings.h"
 
@@ -96,7 +97,8 @@ void BuildPlayerTemplate(engine::GameObject& player) {
     self.flyingControls = &flying;
     self.mainCameraTransform = &eye.transform();
     self.mouseInput = {&turning, &tilting};
-    self.SetMaxArmour(20.0f);
+    // The held tool, buffs, armour ceiling and hunger figures come from the item managers.
+    player.AddComponent<PlayerItems>().player = &self;
 }
 
 void BuildMainScene(engine::Scene&, const SceneSettings& settings) {

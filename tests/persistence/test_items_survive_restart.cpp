@@ -26,6 +26,7 @@
 #include "items/crafting/AlchemyManager.h"
 #include "items/crafting/Crafting.h"
 #include "items/crafting/FurnaceManager.h"
+#include "player/PlayerItems.h"
 #include "saving/GameData.h"
 #include "scenes/GameScenes.h"
 #include "streaming/ChunkManager.h"
@@ -54,7 +55,13 @@ public:
 // The game with a player standing where the test puts it, and entries to move stacks with.
 class GameSession : public KestrovanTest::HeadlessGame, public KestrovanTest::ItemEntries {
 public:
-    explicit GameSession(const std::filesystem::path& data) : HeadlessGame(data, 4711, 5) { ItemsPlayer::Current = &player; }
+    // The stand-in takes the real player's place once the first frames have made the player and
+    // put the quick bar in its hand.
+    explicit GameSession(const std::filesystem::path& data) : HeadlessGame(data, 4711, 5) {
+        Frames(2);
+        scenePlayer = ItemsPlayer::Current;
+        ItemsPlayer::Current = &player;
+    }
     ~GameSession() { ItemsPlayer::Current = nullptr; }
 
     InventoryUIItem& Find(ItemType type, BlockType block = BlockType::Uncalculated) {
@@ -68,6 +75,7 @@ public:
     }
 
     StandingPlayer player;
+    ItemsPlayer* scenePlayer = nullptr;
 };
 
 using StackView = std::tuple<int, int, int, std::vector<BuffType>, int>;
@@ -117,6 +125,11 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
     {
         GameSession game(data);
         ASSERT_TRUE(game.ok);
+        // The scene's player served the items, holding the new quick bar's first stack.
+        const auto* scenePlayer = dynamic_cast<const PlayerItems*>(game.scenePlayer);
+        ASSERT_NE(scenePlayer, nullptr);
+        EXPECT_EQ(scenePlayer->CurrentToolType(), ToolManager::Instance->GetTool(ItemDatabase::Instance->QuickBarStack(0).get()).type);
+        EXPECT_NE(scenePlayer->CurrentToolType(), ToolType::None);
         ASSERT_TRUE(game.RunUntil([&] { return game.StartChunk() != nullptr && ItemDatabase::Instance != nullptr; }));
         Chunk& chunk = *game.StartChunk();
         ItemDatabase& items = *ItemDatabase::Instance;
