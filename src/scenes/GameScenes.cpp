@@ -97,6 +97,8 @@ void BuildPlayerTemplate(engine::GameObject& player) {
     self.flyingControls = &flying;
     self.mainCameraTransform = &eye.transform();
     self.mouseInput = {&turning, &tilting};
+    // Hunger runs to the food table's 100: health regenerates in the top tenth, as 18 of 20 would.
+    self.minimumHungerToRegenerateHealth = 90.0f;
     // The held tool, buffs, armour ceiling and hunger figures come from the item managers.
     player.AddComponent<PlayerItems>().player = &self;
 }
