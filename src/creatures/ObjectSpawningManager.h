@@ -2,7 +2,7 @@
 // Accepts, from any thread, the requests that create, switch, move and destroy the engine lights
 // and objects of light-giving and object-carrying blocks, and keeps which lights and which
 // object belong to which world block. Engine objects may only be touched on the main thread, so
-// the requests wait in queues for the main thread's per-frame pass.
+// the requests wait in queues for the main thread's per-frame pass (Update), which empties them.
 //
 // Locks: each queue has its own lock, held by a producer for its whole append (both parallel
 // lists together) and by the per-frame pass from its first read to its clear. mapLock guards
@@ -16,6 +16,8 @@
 
 #include "blocks/BlockType.h"
 #include "world/BlockRef.h"
+#include "base/ObjectPool.h"
+#include "base/PooledLight.h"
 #include "base/ThreadSafeList.h"
 #include "engine/core/Component.h"
 #include "meshing/BlockObjectPlacement.h"
@@ -25,13 +27,14 @@
 
 namespace engine {
 class GameObject;
+class Transform;
 }
 
 namespace Kestrovan {
 
 class Block;
 class Chunk;
-class PooledLight;
+class ChunkSubMesh;
 
 // Switch one light of a block (index into the block's light list) on or off.
 struct LightToggle {
@@ -97,6 +100,14 @@ public:
 
     // --- Handling, main thread. ---
 
+    // The per-frame pass: removes, switches and moves the lights asked for, then makes the
+    // lights of new light blocks and hands them to their chunks. Requests for spawned objects
+    // are taken and let go: the template manager has no block object templates to make them
+    // from yet.
+    void Update() override;
+    // Back to the pool, off the block's list. Main thread.
+    void ReleaseLight(PooledLight& light) override;
+
     // Empties the light (or object) queue and gives the requests whose chunk still stands at the
     // address it had and still holds the block type it had; the others are dropped, with a log
     // line giving their number.
@@ -132,6 +143,9 @@ public:
     std::mutex objectRemoveLock;
     std::mutex objectMoveLock;
 
+    // Lights for light-giving blocks; free ones wait inactive under the service's object.
+    ObjectPool<PooledLight> lightsPool;
+
 private:
     static constexpr std::size_t MapCapacity = 50;
 
@@ -140,6 +154,23 @@ private:
                                                   ThreadSafeList<RequestStamp>& stamps, std::mutex& lock,
                                                   const char* kind);
     void QueueNeighbourLightEnable(const BlockPosition& neighbour, FaceDirection face);
+
+    template <typename T>
+    static std::vector<T> TakeAll(ThreadSafeList<T>& list, std::mutex& lock);
+    // Lights listed for the block, taken off the map (for removal) or copied.
+    std::vector<PooledLight*> TakeBlockLights(const BlockPosition& worldPosition);
+    std::vector<PooledLight*> BlockLights(const BlockPosition& worldPosition) const;
+    void RemoveLights();
+    void ToggleLights();
+    void MoveLights();
+    void CreateLights();
+    void DropObjectRequests();
+    // False, creating nothing, while the block's chunk has no slice to hang the light under yet.
+    bool CreateLightsFor(const BlockRequest& request);
+    PooledLight* NewLight();
+    // The service's own transform, or none when it sits on no object.
+    engine::Transform* Home();
+    static ChunkSubMesh* SliceOf(const PooledLight& light);
     // Shared by the light and object forms of the position update.
     static bool PatchPendingOffset(ThreadSafeList<BlockRef>& blocks, ThreadSafeList<glm::vec3>& offsets,
                                    std::mutex& lock, const BlockPosition& worldPosition,

@@ -8,6 +8,7 @@
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/ChunkSubMesh.h"
 #include "saving/GameData.h"
 #include "world/PlayerLink.h"
 
@@ -71,8 +72,12 @@ bool Chunk::RunRemovalStep() {
 }
 
 void Chunk::ReleasePooledObjects() {
-    // Herds and sub-mesh resources return to their own pools once those exist.
+    // Herds return to their own pool once it exists.
     herds.clear();
+    // The slices' lights go back to the spawning service: the chunk comes back elsewhere.
+    for (ChunkSubMesh* helper : subMeshHelpers) {
+        if (helper != nullptr) helper->ReleaseResources();
+    }
     // A chunk waiting in the pool holds no blocks and no geometry: it is given both anew when
     // it is placed and built again.
     ReleaseBlockData();

@@ -171,6 +171,9 @@ public:
     void RegisterTerrainNeedsSpawned(Chunk& chunk, std::int32_t level);
     void AddToCalculateLightingQueue(Chunk& chunk, std::int32_t level);
     void AddToCalculateMeshQueue(Chunk& chunk, std::int32_t level);
+    // The same for many chunks at their own priorities, with one look at the queues instead of
+    // a walk of a whole level per chunk.
+    void AddToCalculateMeshQueue(const std::vector<Chunk*>& chunks);
     void AddToUpdateQueue(Chunk& chunk, bool resetPriority = false, bool skipDuplicateCheck = false);
     bool IsInQueue(ChunkQueueKind kind, const Chunk& chunk, std::int32_t level) const;
     std::string InEmptyChunksSummary(const Chunk& chunk, std::int32_t level) const;
@@ -333,6 +336,8 @@ private:
     QueueFamily& Family(ChunkQueueKind kind) { return queueFamilies[static_cast<std::size_t>(kind)]; }
     const QueueFamily& Family(ChunkQueueKind kind) const { return queueFamilies[static_cast<std::size_t>(kind)]; }
     void AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level);
+    // The mesh level the chunk goes to, or -1 when it is not ready for a mesh.
+    std::int32_t MeshQueueLevel(Chunk& chunk, std::int32_t level);
     void StartJobThread(ChunkQueueKind kind, ChunkJob job, const char* name);
     // Walks one fan of the expansion; false when the walk must restart or the thread end.
     bool WalkFan(glm::vec3& w, const glm::vec3& origin, const glm::vec3& forward, const glm::vec3& side,

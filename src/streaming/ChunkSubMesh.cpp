@@ -9,6 +9,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Light.h"
 #include "engine/core/GameObject.h"
+#include "world/BlockLightRequests.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "world/PlayerLink.h"
@@ -58,13 +59,32 @@ void ChunkSubMesh::DisableLights() {
 }
 
 void ChunkSubMesh::ReleaseResources() {
-    // The object spawning service's light pool takes them back once it exists; until then they
-    // are only switched off so a reused chunk shows none of its old lights.
+    // Switched off first so a reused chunk shows none of its old lights, also when no spawning
+    // service is there to take them back.
     for (PooledLight* pooled : lights) {
-        if (pooled != nullptr && pooled->light != nullptr) pooled->light->SetEnabled(false);
+        if (pooled == nullptr) continue;
+        if (pooled->light != nullptr) pooled->light->SetEnabled(false);
+        if (BlockLightRequests* service = BlockLightRequests::Current) service->ReleaseLight(*pooled);
     }
     lights.clear();
     lightsVisible.clear();
+}
+
+bool ChunkSubMesh::ForgetLight(const PooledLight* light) {
+    const auto found = std::find(lights.begin(), lights.end(), light);
+    if (found == lights.end()) return false;
+    const auto index = static_cast<std::size_t>(found - lights.begin());
+    lights.erase(found);
+    if (index < lightsVisible.size()) lightsVisible.erase(lightsVisible.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+bool ChunkSubMesh::SetLightVisible(const PooledLight* light, bool visible) {
+    const auto found = std::find(lights.begin(), lights.end(), light);
+    const auto index = static_cast<std::size_t>(found - lights.begin());
+    if (found == lights.end() || index >= lightsVisible.size()) return false;
+    lightsVisible[index] = visible;
+    return true;
 }
 
 void Chunk::RegisterLight(PooledLight* light, const BlockPosition& pos, bool visible) {

@@ -31,6 +31,10 @@ public:
     void DisableLights();
     // Hands the lights back when the chunk returns to its pool.
     void ReleaseResources();
+    // Drops a light from the slice's lists (its block lost its light); false when not listed.
+    bool ForgetLight(const PooledLight* light);
+    // Marks a listed light shown or hidden; false when not listed.
+    bool SetLightVisible(const PooledLight* light, bool visible);
 
     engine::Transform* cachedTransform = nullptr;
     engine::GameObject* cachedObject = nullptr;

@@ -3,12 +3,15 @@
 #include <mutex>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 
 #include "blocks/Block.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "generation/Biome.h"
+#include "world/HeightMap.h"
 #include "world/PlayerLink.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
@@ -48,25 +51,37 @@ std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
 
     ChunkRegistry* registry = ChunkRegistry::Instance;
     HeightMap* heights = registry != nullptr ? &registry->GetHeightMap(regionIndex, chunkIndex) : nullptr;
+    // Main thread: the cells may be read straight from the array between writes.
+    const auto* cells = blocks.Data();
+    // Whether a type's definition is a decoration, looked up once per type met.
+    std::array<std::int8_t, 256> decoration;
+    decoration.fill(-1);
+    const std::int32_t layer = ChunkRegistry::squaredWidth;
     std::int32_t capped = 0;
     for (std::int32_t z = 0; z < width; ++z) {
         for (std::int32_t x = 0; x < width; ++x) {
             const auto column = static_cast<std::size_t>(x + z * width);
             if (temperatureData[column] > MaxSnowTemperature) continue;
-            const std::int32_t ground = heights != nullptr ? GetGroundPosition(*heights, x, z) : GetGroundPosition(x, z);
+            std::int32_t ground = heights != nullptr ? heights->heights.Get(column) : 0;
+            if (ground <= 0) ground = heights != nullptr ? GetGroundPosition(*heights, x, z) : GetGroundPosition(x, z);
             if (ground < 0) continue;
             if (spare && x == spared.x() && z == spared.z() && playerHeight >= static_cast<float>(ground)) continue;
             const std::int32_t c = ground + 1 - indexY;
             // The cell above the ground belongs to another chunk; that chunk caps its own cells.
             if (c < 0 || c > ChunkRegistry::ChunkHeightMinus1) continue;
-            const std::int32_t index = ConvertBlockIndex(x, c, z);
-            const BlockType type = GetBlockTypeSimple(index);
+            const std::int32_t index = x + c * layer + z * width;
+            const auto stored = cells[index].load(std::memory_order_relaxed);
+            const auto type = static_cast<BlockType>(stored);
             if (type == BlockType::SnowCap) continue;
-            if (GetBlockSimple(index).isDecoration) {
+            std::int8_t& isDecoration = decoration[stored];
+            if (isDecoration < 0) isDecoration = GetBlockSimple(index).isDecoration ? 1 : 0;
+            if (isDecoration != 0) {
                 SetBlockState(x, c, z, -static_cast<std::int32_t>(BlockType::SnowCap));
                 ++capped;
             } else if (Block::IsEmptyType(type)) {
                 SetBlockSimple(index, BlockType::SnowCap, false);
+                // The first write gives the array storage of its own.
+                cells = blocks.Data();
                 ++capped;
             }
             // Anything else above the ground search (a tree top) keeps its block.
@@ -125,6 +140,7 @@ std::int32_t ChunkManager::PlaceSnowCaps() {
     const Chunk* playerChunk = GetPlayersChunk(notFound);
     if (notFound || playerChunk == nullptr) return 0;
     std::int32_t total = 0;
+    std::vector<Chunk*> remesh;
     for (Chunk* chunk : RegisteredChunks()) {
         if (chunk->needsRemoved || chunk->terrainNeedsGenerated) continue;
         // The light, mesh and saving workers read the blocks under this lock; a chunk one of
@@ -140,8 +156,10 @@ std::int32_t ChunkManager::PlaceSnowCaps() {
         // A chunk still waiting for light gets its mesh after it anyway.
         if (chunk->meshNeedsLight) continue;
         chunk->meshNeedsCalculated = true;
-        AddToCalculateMeshQueue(*chunk, chunk->spawnPriority);
+        remesh.push_back(chunk);
     }
+    // Queued after the walk, every chunk's caps written and its lock let go.
+    AddToCalculateMeshQueue(remesh);
     stats.snowCapColumns += total;
     return total;
 }

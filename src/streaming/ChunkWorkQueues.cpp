@@ -1,6 +1,8 @@
 // The per-level work queues, the mesh-job pool and the neighbour refresh after a border edit.
 #include <algorithm>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "lighting/LightingManager.h"
@@ -75,15 +77,43 @@ void ChunkManager::AddToCalculateLightingQueue(Chunk& chunk, std::int32_t level)
     AddToQueue(ChunkQueueKind::Light, chunk, level);
 }
 
-void ChunkManager::AddToCalculateMeshQueue(Chunk& chunk, std::int32_t level) {
+std::int32_t ChunkManager::MeshQueueLevel(Chunk& chunk, std::int32_t level) {
     if (level < 0) level = chunk.spawnPriority;
     if (chunk.spawnPriority >= maxSpawnRange.load()) chunk.spawnPriority = 0;
     if (level >= maxSpawnRange.load()) level = chunk.spawnPriority;
     level = ClampLevel(level);
-    if (chunk.terrainNeedsGenerated || !chunk.meshNeedsCalculated) return;
-    if (IsInQueue(ChunkQueueKind::Mesh, chunk, level)) return;
+    if (chunk.terrainNeedsGenerated || !chunk.meshNeedsCalculated) return -1;
+    return level;
+}
+
+void ChunkManager::AddToCalculateMeshQueue(Chunk& chunk, std::int32_t level) {
+    level = MeshQueueLevel(chunk, level);
+    if (level < 0 || IsInQueue(ChunkQueueKind::Mesh, chunk, level)) return;
     chunk.meshNeedsBuilt = false;
     AddToQueue(ChunkQueueKind::Mesh, chunk, level);
+}
+
+void ChunkManager::AddToCalculateMeshQueue(const std::vector<Chunk*>& chunks) {
+    if (chunks.empty()) return;
+    // What stands in the levels now, sorted for lookups. A chunk a worker takes meanwhile was
+    // changed before this look, so its step reads the change anyway.
+    using Entry = std::pair<const Chunk*, std::int32_t>;
+    std::vector<Entry> queued;
+    const QueueFamily& family = Family(ChunkQueueKind::Mesh);
+    for (std::size_t level = 0; level < family.levels.size(); ++level) {
+        const ChunkQueue& queue = *family.levels[level];
+        const std::int32_t count = queue.Count();
+        for (std::int32_t i = 0; i < count; ++i) {
+            if (const Chunk* chunk = queue[i]) queued.emplace_back(chunk, static_cast<std::int32_t>(level));
+        }
+    }
+    std::sort(queued.begin(), queued.end());
+    for (Chunk* chunk : chunks) {
+        const std::int32_t level = MeshQueueLevel(*chunk, chunk->spawnPriority);
+        if (level < 0 || std::binary_search(queued.begin(), queued.end(), Entry(chunk, level))) continue;
+        chunk->meshNeedsBuilt = false;
+        AddToQueue(ChunkQueueKind::Mesh, *chunk, level);
+    }
 }
 
 void ChunkManager::AddToUpdateQueue(Chunk& chunk, bool resetPriority, bool skipDuplicateCheck) {

@@ -88,8 +88,9 @@ bool MeshManager::CalculateMeshData() {
         }
         CountBufferBytes();
         End();
-        std::atomic_thread_fence(std::memory_order_seq_cst);
-        target->meshNeedsBuilt = true;
+        // Release: the main thread that sees the flag (acquire) also sees the buffers and the
+        // job idle, so its apply can take the job.
+        target->meshNeedsBuilt.store(true, std::memory_order_release);
         MeshStatistics::RecordCalculation(MillisecondsSince(start));
         return true;
     } catch (const std::exception& failure) {

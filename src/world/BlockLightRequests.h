@@ -9,6 +9,7 @@ namespace Kestrovan {
 class Block;
 class BlockRef;
 class Chunk;
+class PooledLight;
 
 class BlockLightRequests {
 public:
@@ -21,6 +22,8 @@ public:
     virtual void DestroyObject(const BlockPosition& worldPosition) = 0;
     virtual void DisableLightData(const BlockPosition& worldPosition, Chunk* chunk,
                                   const BlockPosition& localPosition) = 0;
+    // A chunk going back to its pool hands back the lights it holds. Main thread.
+    virtual void ReleaseLight(PooledLight& light) = 0;
 };
 
 }  // namespace Kestrovan

@@ -49,6 +49,7 @@ public:
     void DisableLightData(const BlockPosition& at, Chunk*, const BlockPosition&) override {
         calls.push_back("disable " + at.ToString());
     }
+    void ReleaseLight(Kestrovan::PooledLight&) override {}
     std::vector<std::string> calls;
 };
 
