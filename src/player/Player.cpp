@@ -20,6 +20,7 @@
 #include "player/MouseLook.h"
 #include "player/PlayerItems.h"
 #include "saving/Statistics.h"
+#include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "world/Chunk.h"
 #include "world/WorldSettings.h"
@@ -42,6 +43,8 @@ Player::~Player() {
 void Player::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (PlayerLink::Current == this) PlayerLink::Current = nullptr;
+    // The view goes with the player.
+    if (isLocalPlayer && ChunkManager::Instance != nullptr) ChunkManager::Instance->SetCullingCamera(nullptr);
     // The tool in hand lives in the items link; neither may outlive the other's use of it.
     if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && items->player == this) items->Detach();
 }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
 #include "player/CharacterMotor.h"
 #include "player/FlyingControls.h"
 #include "player/InputController.h"
@@ -110,6 +111,9 @@ void Player::Start() {
         return;
     }
     BecomeLocalPlayer();
+    // Only the local player's view decides which slices are drawn.
+    if (ChunkManager::Instance != nullptr && mainCameraTransform != nullptr)
+        ChunkManager::Instance->SetCullingCamera(mainCameraTransform->gameObject().GetComponent<engine::Camera>());
     if (gameData == nullptr) return;
     // The game data's own spawn already set it; workers read it, so it is written only when new.
     if (!gameData->playerSpawned) gameData->playerSpawned = true;

@@ -163,6 +163,8 @@ public:
     // Frees the slot only when it belongs to the chunk.
     void DeactivateRendererOf(Chunk& chunk, std::int32_t slot);
     void OnSphereStateChanged(std::int32_t slot, bool visible);
+    // The camera the slices' visibility is tested against; none falls back to the main camera.
+    void SetCullingCamera(engine::Camera* camera);
     Chunk* GetPlayersChunk(bool& notFound) const;
     // Saved chunks come back through the saving service; unsaved ones straight away.
     void ReturnChunkToPool(Chunk& chunk) override;

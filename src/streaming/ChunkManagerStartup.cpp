@@ -247,6 +247,10 @@ void ChunkManager::MaxSpawnRange(std::int32_t value) {
     SetCameraFarPlane();
 }
 
+void ChunkManager::SetCullingCamera(engine::Camera* camera) {
+    if (cullingGroup) cullingGroup->targetCamera = camera;
+}
+
 void ChunkManager::SetCameraFarPlane() {
     const PlayerLink* player = PlayerLink::Current;
     if (player == nullptr || player->PlayerTransform() == nullptr) return;
