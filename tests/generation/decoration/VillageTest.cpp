@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "blocks/ItemGroup.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
@@ -146,6 +147,52 @@ TEST(VillageBuilder, PathsCoverTheirStripsAndLevelTheGroundInLocalHeights) {
     EXPECT_EQ(at(7, 81, 11), BlockType::Air);
     EXPECT_EQ(at(7, 82, 11), BlockType::Air);
     EXPECT_EQ(at(7, 83, 11), BlockType::Stone);
+}
+
+// Clearing and surfacing take what stands on, hangs from or leans against the changed block.
+TEST(VillageBuilder, PathsTakeTheTorchesAndDecorationsAttachedToWhatTheyChange) {
+    KestrovanTest::ChunkWorld world(KestrovanTest::ChunkWorldOptions{.chunkHeight = 64, .meshCount = 4,
+                                                                     .centre = BlockPosition(0, 1, 0)});
+    TinyStructures structures;
+    world.Definition(BlockType::Torch).groupType = ItemGroup::Torches;
+    world.Definition(BlockType::GrassDecoration).isDecoration = true;
+    world.FillLayers(0, 80, BlockType::Stone);
+    world.FillLayers(80, 81, BlockType::Grass);
+    Chunk& chunk = world.At(0, 0);
+    struct Case {
+        std::int32_t x, y, z;
+        BlockType type;
+        FaceDirection facing;
+        bool removed;
+    };
+    // The path toward Front covers x 6..8, z 9..12 at height 80; a knoll at (7, 81..82, 11) is cleared.
+    const Case cases[] = {
+        {7, 81, 10, BlockType::Torch, FaceDirection::Top, true},             // standing on the surface
+        {6, 81, 12, BlockType::GrassDecoration, FaceDirection::Front, true}, // decoration on the surface
+        {9, 80, 10, BlockType::Torch, FaceDirection::Right, true},           // on the side of a surface block
+        {8, 82, 11, BlockType::Torch, FaceDirection::Right, true},           // on the side of a cleared block
+        {7, 84, 11, BlockType::Torch, FaceDirection::Top, true},             // the ground search stops on it: the knoll under it goes
+        {9, 80, 11, BlockType::Torch, FaceDirection::Top, false},            // beside, but not attached
+        {7, 81, 13, BlockType::Torch, FaceDirection::Top, false},            // beyond the path's end
+    };
+    for (std::int32_t y = 81; y <= 83; ++y) world.SetWorldBlock(chunk.indexX + 7, y, chunk.indexZ + 11, BlockType::Stone);
+    for (const Case& c : cases) {
+        const auto index = static_cast<std::size_t>(Chunk::ConvertBlockIndex(c.x, c.y - chunk.indexY, c.z));
+        chunk.blocks.Set(index, c.type);
+        chunk.blockDirections.Set(index, c.facing);
+    }
+    VillageBuilder builder;
+    builder.settings = Small(0, 0);
+    builder.settings.minPathWidth = builder.settings.maxPathWidth = 3;
+    DecorationLedger ledger;
+    auto guard = ledger.Lock();
+    DecorationWriter writer(chunk, ledger, true);
+    GameRandom random(5);
+    ASSERT_TRUE(builder.SpawnVillage(chunk, writer, random));
+    for (const Case& c : cases) {
+        const BlockType now = world.GetWorldBlock(chunk.indexX + c.x, c.y, chunk.indexZ + c.z);
+        EXPECT_EQ(now, c.removed ? BlockType::Air : c.type) << c.x << "," << c.y << "," << c.z;
+    }
 }
 
 TEST(VillageBuilder, OnlyOnceWeightsBelongToOneVillage) {
