@@ -1,6 +1,7 @@
 #include "scenes/WorldStepList.h"
 
 #include "generation/BiomeManager.h"
+#include "generation/decoration/Decorator.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "items/ItemDatabase.h"
 #include "items/ChestManager.h"
@@ -21,6 +22,9 @@ namespace Kestrovan {
 void RegisterWorldSteps(GameData& gameData) {
     // The save-everything order. Audio settings take their place when they are built.
     gameData.saveSteps = {
+        // Before the regions: a chunk generating during their write keeps its writes waiting.
+        StepOnInstance<Generators::Decorator>("Decorator.SaveData",
+                                              [](Generators::Decorator& decorator, bool) { decorator.SaveData(); }),
         StepOnInstance<RegionData>("RegionData.SaveAllChunks",
                                    [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
         StepOnInstance<Player>("Player.SaveData", [](Player& player, bool) { player.SaveData(); }),

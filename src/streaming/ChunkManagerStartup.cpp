@@ -80,6 +80,8 @@ void ChunkManager::Start() {
     }
     // The shaper takes the sizes and levels settled above.
     TerrainShaper::Initialise();
+    // Before any chunk generates: what waited for chunks at the last quit goes in with them.
+    if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->LoadData();
     Chunk::worldLayer = engine::LayerMask::NameToLayer("World");
     Chunk::emptyMeshColliderLayer = engine::LayerMask::NameToLayer("HiddenMeshes");
     loadingRoutine = StartCoroutine(LoadStartingArea());

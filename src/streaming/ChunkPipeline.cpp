@@ -45,7 +45,11 @@ bool Chunk::GenerateBlocks() {
         TerrainShaper::RestoreBiomeData(*this);
         CalculateAllGroundPositions();
         CalculateWeather();
-        if (decoratorWrites(true) > 0) CalculateAllGroundPositions();
+        if (decoratorWrites(true) > 0) {
+            CalculateAllGroundPositions();
+            // Not in the record it came from: unsaved, they would go with the chunk.
+            needsSaved = true;
+        }
         finishTerrain();
         if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(*this);
         meshNeedsLight = true;

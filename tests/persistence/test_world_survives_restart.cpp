@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
+#include "generation/decoration/DecorationLedgerFile.h"
 #include "blocks/BlockDatabase.h"
 #include "world/BlockRef.h"
 #include "fixtures/HeadlessGame.h"
@@ -50,6 +52,20 @@ TEST(WorldPersistence, ChangedBlocksAndTheSeedSurviveARestart) {
         for (const auto& c : cells) chunk.SetBlockSimple(Chunk::ConvertBlockIndex(c[0], c[1], c[2]), BlockType::Glass, true);
         chunk.needsSaved = true;
         first.Quit();
+    }
+    {
+        // What decoration left waiting at the edge of the explored area is kept beside the regions.
+        std::vector<std::uint8_t> ledger;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
+            if (entry.path().filename() != Kestrovan::Generators::DecorationLedgerFile::FileName) continue;
+            const auto bytes = engine::Files::ReadAllBytes(entry.path());
+            ASSERT_TRUE(bytes);
+            ledger = *bytes;
+        }
+        const auto read = Kestrovan::Generators::DecorationLedgerFile::Read(ledger, Kestrovan::ChunkManager::chunkWidth,
+                                                                            Kestrovan::ChunkManager::chunkHeight);
+        ASSERT_TRUE(read.ok()) << read.error;
+        EXPECT_GT(read.contents.parked.size() + read.contents.records.size(), 0u);
     }
     {
         GameSession second(data, 1234);

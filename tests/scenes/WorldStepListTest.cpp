@@ -25,7 +25,7 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     GameData gameData;
     Kestrovan::RegisterWorldSteps(gameData);
     EXPECT_EQ(Names(gameData.saveSteps),
-              (std::vector<std::string>{"RegionData.SaveAllChunks", "Player.SaveData",
+              (std::vector<std::string>{"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData",
                                         "ExperienceManager.SaveData", "ChunkManager.Dispose",
                                         "LightingManager.SaveData", "FurnaceManager.SaveData",
                                         "WaterManager.SaveData", "Statistics.SaveData",
@@ -46,7 +46,7 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
     water.Awake();
     LogCapture capture;
     gameData.SaveAllData(false);
-    for (const char* missing : {"RegionData.SaveAllChunks", "Player.SaveData", "ExperienceManager.SaveData",
+    for (const char* missing : {"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData", "ExperienceManager.SaveData",
                                 "ChunkManager.Dispose", "LightingManager.SaveData", "FurnaceManager.SaveData",
                                 "Statistics.SaveData", "InputController.SaveAllButtons", "ItemDatabase.Save",
                                 "ChestManager.SaveAll", "AlchemyManager.Save"}) {
@@ -54,7 +54,7 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
                                                           " did not run: no instance"))
             << missing;
     }
-    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 11u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 12u);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Water data not saved"));
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
+#include "generation/decoration/Decorator.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/WorldSettings.h"
 
@@ -98,6 +99,31 @@ TEST_F(PipelineSteps, CorruptStoredDataIsKeptAndNeverSavedOver) {
     Kestrovan::ChunkRecord stored;
     ASSERT_TRUE(world.regions().TryGetChunkRecord(centre.regionIndex, centre.chunkIndex, stored));
     EXPECT_EQ(stored, corrupt);
+}
+
+// Decoration writes that waited while the chunk was away go into its next record.
+TEST_F(PipelineSteps, WaitingDecorationWritesMakeALoadedChunkNeedSaving) {
+    Kestrovan::SaveLoadChunks saver;
+    KestrovanTest::ScopedInstance<Kestrovan::SaveLoadChunks> saverInstance(&saver);
+    Kestrovan::Generators::Decorator decorator;
+    KestrovanTest::ScopedInstance<Kestrovan::Generators::Decorator> decoratorInstance(&decorator);
+    centre.needsSaved = true;
+    Chunk* const stored[] = {&centre};
+    ASSERT_EQ(saver.SaveLoadedChunks(stored), 1u);
+    ASSERT_FALSE(centre.needsSaved);
+    Kestrovan::Generators::DecorationWrite leaf;
+    leaf.x = 3;
+    leaf.y = 100;
+    leaf.z = 4;
+    leaf.type = BlockType::OakLeaves;
+    {
+        auto guard = decorator.Ledger().Lock();
+        decorator.Ledger().Park(Kestrovan::Generators::DecorationLedger::ChunkKey(centre), leaf);
+    }
+    centre.terrainNeedsGenerated = true;
+    ASSERT_TRUE(centre.GenerateBlocks());
+    EXPECT_EQ(centre.GetBlockTypeSimple(Chunk::ConvertBlockIndex(3, 100, 4)), BlockType::OakLeaves);
+    EXPECT_TRUE(centre.needsSaved);
 }
 
 TEST_F(PipelineSteps, LightObjectsMarkTheirCubeAndParkMarksForMissingChunks) {

@@ -1,5 +1,7 @@
 #include "generation/decoration/DecorationLedger.h"
 
+#include <algorithm>
+
 #include "base/ChunkMaths.h"
 #include "blocks/Block.h"
 #include "world/Chunk.h"
@@ -105,6 +107,33 @@ void DecorationLedger::Clear() {
     parked.clear();
     records.clear();
     decorated.clear();
+}
+
+DecorationLedgerContents DecorationLedger::Export() {
+    std::lock_guard guard(lock);
+    DecorationLedgerContents contents;
+    std::vector<std::int64_t> targets;
+    for (const auto& [target, list] : parked) targets.push_back(target);
+    std::sort(targets.begin(), targets.end());
+    for (const std::int64_t target : targets) {
+        for (const DecorationWrite& write : parked.at(target)) contents.parked.emplace_back(target, write);
+    }
+    for (const auto& [chunk, cells] : records) {
+        for (const auto& [index, cell] : cells) contents.records.push_back({chunk, index, cell.base, cell.won, cell.winner});
+    }
+    std::sort(contents.records.begin(), contents.records.end(),
+              [](const DecorationCellRecord& a, const DecorationCellRecord& b) {
+                  return a.chunk != b.chunk ? a.chunk < b.chunk : a.index < b.index;
+              });
+    return contents;
+}
+
+void DecorationLedger::Import(const DecorationLedgerContents& contents) {
+    std::lock_guard guard(lock);
+    for (const auto& [target, write] : contents.parked) parked[target].push_back(write);
+    for (const DecorationCellRecord& stored : contents.records) {
+        records[stored.chunk].try_emplace(stored.index, CellRecord{stored.base, stored.won, stored.winner});
+    }
 }
 
 std::size_t DecorationLedger::RecordedCells() {

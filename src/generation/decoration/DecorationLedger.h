@@ -31,6 +31,15 @@ struct DecorationWriteKey {
     bool overwrite = false;
 };
 
+// One cell's precedence record, as kept between sessions.
+struct DecorationCellRecord {
+    std::int64_t chunk = 0;
+    std::int32_t index = 0;
+    BlockType base = BlockType::Uncalculated;
+    bool won = false;
+    DecorationWriteKey winner;
+};
+
 struct DecorationWrite {
     std::int32_t x = 0;  // local to the target chunk
     std::int32_t y = 0;
@@ -40,6 +49,13 @@ struct DecorationWrite {
     bool hasOffset = false;
     glm::vec4 offsetAndScale{0.0f, 0.0f, 0.0f, 1.0f};
     DecorationWriteKey key;
+};
+
+// Writes still waiting for their chunk, and the records of chunks that may still be written
+// into: what must outlive a session so that a restart changes nothing.
+struct DecorationLedgerContents {
+    std::vector<std::pair<std::int64_t, DecorationWrite>> parked;  // by target, in parking order
+    std::vector<DecorationCellRecord> records;
 };
 
 class DecorationLedger {
@@ -68,11 +84,18 @@ public:
     // writes can reach that column's chunks and their records go.
     void MarkDecorated(std::int64_t key, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t groundRow);
     bool IsDecoratedLocked(std::int64_t key) const { return decorated.contains(key); }
+    // Drops the chunk's records: they describe blocks a fresh generation just replaced.
+    void ForgetRecords(std::int64_t key) { records.erase(key); }
 
     // --- Any thread (takes the lock). ---
 
     bool IsDecorated(std::int64_t key);
     void Clear();
+    // What is parked and recorded, in an order that depends only on the content.
+    DecorationLedgerContents Export();
+    // Adds stored contents: parked writes after those already waiting, records where the cell
+    // has none yet.
+    void Import(const DecorationLedgerContents& contents);
     std::size_t RecordedCells();
     std::size_t ParkedWrites();
 

@@ -40,6 +40,11 @@ BlockType DecorationWriter::Get(std::int32_t x, std::int32_t y, std::int32_t z) 
     return chunk.blocks[static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, y, z))];
 }
 
+FaceDirection DecorationWriter::Facing(std::int32_t x, std::int32_t y, std::int32_t z) const {
+    if (!Contains(x, y, z)) return FaceDirection::Top;
+    return chunk.blockDirections[static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, y, z))];
+}
+
 void DecorationWriter::Set(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool overwrite,
                            FaceDirection facing) {
     DecorationWrite write;

@@ -25,6 +25,8 @@ public:
 
     bool Contains(std::int32_t x, std::int32_t y, std::int32_t z) const override;
     BlockType Get(std::int32_t x, std::int32_t y, std::int32_t z) const override;
+    // The facing of a cell of this chunk; Top outside it.
+    FaceDirection Facing(std::int32_t x, std::int32_t y, std::int32_t z) const;
     void Set(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool overwrite,
              FaceDirection facing = FaceDirection::Top) override;
     // A decoration block facing Front with its offset and scale (scale 1 stores a zero offset,

@@ -172,6 +172,9 @@ void Decorator::Decorate(Chunk& chunk) {
     const std::int32_t groundRow = GroundRow();
     const std::int32_t row = chunk.chunkIndex.y();
     auto guard = ledger.Lock();
+    // Records left by an earlier generation of this chunk (whose blocks were never stored)
+    // would make its own writes lose to themselves.
+    ledger.ForgetRecords(DecorationLedger::ChunkKey(chunk));
     // Only the ground row writes into other chunks: its own row and the one above keep records.
     DecorationWriter writer(chunk, ledger, row == groundRow || row == groundRow + 1);
     if (row == groundRow) DecorateGround(chunk, writer);

@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -99,6 +100,14 @@ public:
     bool IsDecorated(const Chunk& chunk);
     // A new world: nothing parked or recorded survives. Main thread, workers stopped.
     void ResetWorld();
+    // The ledger in the world folder of the slot played (nothing without one). Save runs before
+    // the regions are written, so a chunk generating in between keeps its writes waiting, not
+    // lost. Load adds to what the ledger holds; a bad file is logged and ignored. Main thread.
+    void SaveData();
+    void LoadData();
+    // The same with the folder given; false when the file could not be written or read.
+    bool SaveLedger(const std::filesystem::path& folder);
+    bool LoadLedger(const std::filesystem::path& folder);
 
     DecorationCounts& Counts() { return counts; }
     DecorationLedger& Ledger() { return ledger; }

@@ -8,6 +8,9 @@
 
 #include "base/AssetReader.h"
 #include "base/ChunkMaths.h"
+#include "blocks/Block.h"
+#include "blocks/BlockDatabase.h"
+#include "blocks/ItemGroup.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Mathf.h"
 #include "generation/MathUtility.h"
@@ -315,10 +318,14 @@ void VillageBuilder::LayPath(Village& village, std::int32_t x, std::int32_t y, s
         const std::int32_t g = village.Ground(cx, cz);
         if (g >= 0) {
             const std::int32_t local = g - chunkBottom;
-            for (std::int32_t yy = y; yy <= local - 1; ++yy) village.writer.Set(cx, yy, cz, BlockType::Air, true);
+            for (std::int32_t yy = y; yy <= local - 1; ++yy) {
+                village.writer.Set(cx, yy, cz, BlockType::Air, true);
+                RemoveAttached(village, cx, yy, cz);
+            }
             for (std::int32_t yy = y - 1; yy >= local + 1; --yy) village.writer.Set(cx, yy, cz, path, true);
         }
         village.writer.Set(cx, y, cz, path, true);
+        RemoveAttached(village, cx, y, cz);
     };
     if (direction == FaceDirection::Right || direction == FaceDirection::Left) {
         const std::int32_t s = direction == FaceDirection::Left ? -1 : 1;
@@ -328,6 +335,44 @@ void VillageBuilder::LayPath(Village& village, std::int32_t x, std::int32_t y, s
         const std::int32_t s = direction == FaceDirection::Back ? -1 : 1;
         for (std::int32_t i = 0; i < length; ++i)
             for (std::int32_t j = 0; j < width; ++j) column(x - 2 * hw + j, z + i * s);
+    }
+}
+
+void VillageBuilder::RemoveAttached(Village& village, std::int32_t x, std::int32_t y, std::int32_t z) {
+    // As a block change with removal takes them: a decoration or a standing torch on top, a
+    // torch hanging below, wall torches on the sides. Only cells of the village's own chunk: a
+    // neighbour's cells hold what has generated so far, which would make paths order-dependent.
+    DecorationWriter& writer = village.writer;
+    auto isTorch = [&](std::int32_t nx, std::int32_t ny, std::int32_t nz) {
+        return writer.Contains(nx, ny, nz) &&
+               BlockDatabase::Definition(writer.Get(nx, ny, nz)).groupType == ItemGroup::Torches;
+    };
+    auto remove = [&](std::int32_t nx, std::int32_t ny, std::int32_t nz) {
+        writer.Set(nx, ny, nz, BlockType::Air, true);
+    };
+    if (writer.Contains(x, y + 1, z)) {
+        const BlockType above = writer.Get(x, y + 1, z);
+        if (isTorch(x, y + 1, z) ? writer.Facing(x, y + 1, z) == FaceDirection::Top
+                                 : !Block::IsEmptyType(above) && BlockDatabase::Definition(above).isDecoration)
+            remove(x, y + 1, z);
+    }
+    // Facing codes as stored: -1 is a torch hanging from a ceiling.
+    constexpr auto Hanging = static_cast<FaceDirection>(-1);
+    if (isTorch(x, y - 1, z)) {
+        const FaceDirection facing = writer.Facing(x, y - 1, z);
+        if (facing == FaceDirection::Bottom || facing == Hanging) remove(x, y - 1, z);
+    }
+    struct Side {
+        std::int32_t dx, dz;
+        FaceDirection facing;
+    };
+    static constexpr Side Sides[] = {{1, 0, FaceDirection::Right},
+                                     {-1, 0, FaceDirection::Left},
+                                     {0, 1, FaceDirection::Front},
+                                     {0, -1, FaceDirection::Back}};
+    for (const Side& side : Sides) {
+        if (isTorch(x + side.dx, y, z + side.dz) && writer.Facing(x + side.dx, y, z + side.dz) == side.facing)
+            remove(x + side.dx, y, z + side.dz);
     }
 }
 

@@ -9,7 +9,9 @@
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "generation/Biome.h"
+#include "generation/decoration/DecorationLedgerFile.h"
 #include "saving/GameData.h"
+#include "saving/SavingTestSupport.h"
 
 namespace Kestrovan::Generators {
 namespace {
@@ -197,6 +199,129 @@ TEST(DecorationLedger, CrossingWritesSettleTheSameInEitherOrder) {
             results[order] = chunk.blocks[0];
         }
         EXPECT_EQ(results[0], results[1]) << BlockTypeName(a.type) << " and " << BlockTypeName(b.type);
+    }
+}
+
+// Chunks at the edge of the explored area: what their trees left for ungenerated neighbours,
+// and the precedence records of the cells, must survive a quit.
+TEST(DecorationLedger, AQuitBetweenNeighboursChangesNothing) {
+    const Biomes::Biome forest = Woodland(12.0f, 24.0f);
+    Biomes::Biome spruces = Woodland(12.0f, 24.0f);
+    spruces.treeType = TreeType::Spruce;
+    struct Cell {
+        std::int32_t dx, dz, dy;
+    };
+    // The first session explores the centre column and the row beside it.
+    std::vector<Cell> before, after;
+    for (std::int32_t dx = -1; dx <= 1; ++dx) {
+        for (std::int32_t dz = -1; dz <= 1; ++dz) {
+            for (std::int32_t dy = 0; dy < 2; ++dy) (dx == 0 || dz == 1 ? before : after).push_back({dx, dz, dy});
+        }
+    }
+    auto prepare = [](DecorationWorld& area) {
+        for (TreeRow& row : area.decorator.trees.rows) row.minLeafRange = row.maxLeafRange = 10;
+    };
+
+    DecorationWorld whole(forest, &spruces);
+    prepare(whole);
+    for (const Cell& c : before) whole.Generate(c.dx, c.dz, c.dy);
+    for (const Cell& c : after) whole.Generate(c.dx, c.dz, c.dy);
+    const auto uninterrupted = whole.Hashes();
+
+    Kestrovan::Testing::TempDataFolder folder;
+    std::map<std::string, std::vector<std::pair<BlockType, FaceDirection>>> stored;
+    {
+        DecorationWorld first(forest, &spruces);
+        prepare(first);
+        for (const Cell& c : before) first.Generate(c.dx, c.dz, c.dy);
+        ASSERT_GT(first.decorator.Ledger().ParkedWrites(), 0u);
+        ASSERT_TRUE(first.decorator.SaveLedger(folder.path));
+        for (const Cell& c : before) {
+            const Chunk& chunk = first.world.At(c.dx, c.dz, c.dy);
+            auto& cells = stored[chunk.ToString()];
+            for (std::size_t i = 0; i < chunk.blocks.size(); ++i) cells.emplace_back(chunk.blocks[i], chunk.blockDirections[i]);
+        }
+    }
+    // The next session: explored chunks load from their records, the rest generate.
+    auto resume = [&](bool withLedger) {
+        DecorationWorld second(forest, &spruces);
+        prepare(second);
+        if (withLedger) {
+            EXPECT_TRUE(second.decorator.LoadLedger(folder.path));
+        }
+        for (const Cell& c : before) {
+            Chunk& chunk = second.world.At(c.dx, c.dz, c.dy);
+            const auto& cells = stored.at(chunk.ToString());
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                chunk.blocks.Set(i, cells[i].first);
+                chunk.blockDirections.Set(i, cells[i].second);
+            }
+            second.decorator.FinishChunk(chunk, true);
+            chunk.terrainNeedsGenerated = false;
+        }
+        for (const Cell& c : after) second.Generate(c.dx, c.dz, c.dy);
+        return second.Hashes();
+    };
+    EXPECT_EQ(resume(true), uninterrupted);
+    // Without the file the crowns over the border are missing: the test sees the fault.
+    EXPECT_NE(resume(false), uninterrupted);
+}
+
+TEST(DecorationLedgerFile, DamagedFilesAreRejectedWhole) {
+    DecorationLedgerContents contents;
+    DecorationWrite write;
+    write.x = 3;
+    write.y = 100;
+    write.z = 15;
+    write.type = BlockType::OakLeaves;
+    write.facing = FaceDirection::Left;
+    write.hasOffset = true;
+    write.offsetAndScale = {0.25f, 0.0f, -0.5f, 1.2f};
+    write.key = {DecorationLedger::ChunkKey(-3, 0, 7), 41, true};
+    contents.parked.emplace_back(DecorationLedger::ChunkKey(-2, 0, 7), write);
+    contents.records.push_back({DecorationLedger::ChunkKey(5, 1, -9), 4095, BlockType::Air, true,
+                                {DecorationLedger::ChunkKey(5, 0, -9), 7, false}});
+    const std::vector<std::uint8_t> bytes = DecorationLedgerFile::Write(contents);
+    const auto read = DecorationLedgerFile::Read(bytes, 16, 128);
+    ASSERT_TRUE(read.ok()) << read.error;
+    ASSERT_EQ(read.contents.parked.size(), 1u);
+    const auto& [target, back] = read.contents.parked[0];
+    EXPECT_EQ(target, contents.parked[0].first);
+    EXPECT_EQ(std::tuple(back.x, back.y, back.z, back.type, back.facing, back.hasOffset, back.offsetAndScale),
+              std::tuple(write.x, write.y, write.z, write.type, write.facing, write.hasOffset, write.offsetAndScale));
+    EXPECT_EQ(std::tuple(back.key.source, back.key.sequence, back.key.overwrite),
+              std::tuple(write.key.source, write.key.sequence, write.key.overwrite));
+    ASSERT_EQ(read.contents.records.size(), 1u);
+    const DecorationCellRecord& record = read.contents.records[0];
+    EXPECT_EQ(std::tuple(record.chunk, record.index, record.base, record.won, record.winner.source,
+                         record.winner.sequence, record.winner.overwrite),
+              std::tuple(contents.records[0].chunk, 4095, BlockType::Air, true, contents.records[0].winner.source, 7,
+                         false));
+
+    auto withInt = [&](std::size_t at, std::int32_t value) {
+        std::vector<std::uint8_t> changed = bytes;
+        for (int i = 0; i < 4; ++i) changed[at * 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+        return changed;
+    };
+    std::vector<std::uint8_t> truncated(bytes.begin(), bytes.end() - 4);
+    std::vector<std::uint8_t> ragged(bytes.begin(), bytes.end() - 1);
+    const std::pair<const char*, std::vector<std::uint8_t>> damaged[] = {
+        {"empty", {}},
+        {"other version", withInt(0, 2)},
+        {"parked count beyond the file", withInt(1, 1000)},
+        {"negative parked count", withInt(1, -1)},
+        {"x outside the chunk", withInt(4, 16)},
+        {"y below the chunk", withInt(5, -1)},
+        {"unknown block type", withInt(7, BlockTypeCount)},
+        {"unknown facing", withInt(8, 6)},
+        {"cell index outside the chunk", withInt(19 + 2, 16 * 16 * 128)},
+        {"truncated", truncated},
+        {"partial value", ragged},
+    };
+    for (const auto& [name, data] : damaged) {
+        const auto result = DecorationLedgerFile::Read(data, 16, 128);
+        EXPECT_FALSE(result.ok()) << name;
+        EXPECT_TRUE(result.contents.parked.empty() && result.contents.records.empty()) << name;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "blocks/ItemGroup.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
@@ -116,25 +117,36 @@ TEST(VillageBuilder, FarmSlotsAreClaimedOnceAndSurplusFarmsAreNotPlaced) {
     EXPECT_TRUE(builder.FarmSlots().empty());
 }
 
-// A chunk one layer up (64 high), so local and world heights differ: the paths compare local
-// heights with local heights.
-TEST(VillageBuilder, PathsCoverTheirStripsAndLevelTheGroundInLocalHeights) {
-    KestrovanTest::ChunkWorld world(KestrovanTest::ChunkWorldOptions{.chunkHeight = 64, .meshCount = 4,
-                                                                     .centre = BlockPosition(0, 1, 0)});
+// A chunk one layer up (64 high), so local and world heights differ, with grass at 80 and a
+// knoll at (7, 81..83, 11) inside the path toward Front; the village has paths of width 3 only.
+struct PathArea {
+    PathArea() {
+        world.FillLayers(0, 80, BlockType::Stone);
+        world.FillLayers(80, 81, BlockType::Grass);
+        for (std::int32_t y = 81; y <= 83; ++y) world.SetWorldBlock(chunk.indexX + 7, y, chunk.indexZ + 11, BlockType::Stone);
+    }
+    bool Spawn() {
+        VillageBuilder builder;
+        builder.settings = Small(0, 0);
+        builder.settings.minPathWidth = builder.settings.maxPathWidth = 3;
+        DecorationLedger ledger;
+        auto guard = ledger.Lock();
+        DecorationWriter writer(chunk, ledger, true);
+        GameRandom random(5);
+        return builder.SpawnVillage(chunk, writer, random);
+    }
+    KestrovanTest::ChunkWorld world{KestrovanTest::ChunkWorldOptions{.chunkHeight = 64, .meshCount = 4,
+                                                                     .centre = BlockPosition(0, 1, 0)}};
     TinyStructures structures;
-    world.FillLayers(0, 80, BlockType::Stone);
-    world.FillLayers(80, 81, BlockType::Grass);
     Chunk& chunk = world.At(0, 0);
-    // A knoll inside the path toward Front.
-    for (std::int32_t y = 81; y <= 83; ++y) world.SetWorldBlock(chunk.indexX + 7, y, chunk.indexZ + 11, BlockType::Stone);
-    VillageBuilder builder;
-    builder.settings = Small(0, 0);
-    builder.settings.minPathWidth = builder.settings.maxPathWidth = 3;
-    DecorationLedger ledger;
-    auto guard = ledger.Lock();
-    DecorationWriter writer(chunk, ledger, true);
-    GameRandom random(5);
-    ASSERT_TRUE(builder.SpawnVillage(chunk, writer, random));
+};
+
+// The paths compare local heights with local heights.
+TEST(VillageBuilder, PathsCoverTheirStripsAndLevelTheGroundInLocalHeights) {
+    PathArea area;
+    ChunkWorld& world = area.world;
+    const Chunk& chunk = area.chunk;
+    ASSERT_TRUE(area.Spawn());
     auto at = [&](std::int32_t x, std::int32_t y, std::int32_t z) {
         return world.GetWorldBlock(chunk.indexX + x, y, chunk.indexZ + z);
     };
@@ -146,6 +158,41 @@ TEST(VillageBuilder, PathsCoverTheirStripsAndLevelTheGroundInLocalHeights) {
     EXPECT_EQ(at(7, 81, 11), BlockType::Air);
     EXPECT_EQ(at(7, 82, 11), BlockType::Air);
     EXPECT_EQ(at(7, 83, 11), BlockType::Stone);
+}
+
+// Clearing and surfacing take what stands on, hangs from or leans against the changed block.
+TEST(VillageBuilder, PathsTakeTheTorchesAndDecorationsAttachedToWhatTheyChange) {
+    PathArea area;
+    ChunkWorld& world = area.world;
+    Chunk& chunk = area.chunk;
+    world.Definition(BlockType::Torch).groupType = ItemGroup::Torches;
+    world.Definition(BlockType::GrassDecoration).isDecoration = true;
+    struct Case {
+        std::int32_t x, y, z;
+        BlockType type;
+        FaceDirection facing;
+        bool removed;
+    };
+    // The path toward Front covers x 6..8, z 9..12 at height 80.
+    const Case cases[] = {
+        {7, 81, 10, BlockType::Torch, FaceDirection::Top, true},             // standing on the surface
+        {6, 81, 12, BlockType::GrassDecoration, FaceDirection::Front, true}, // decoration on the surface
+        {9, 80, 10, BlockType::Torch, FaceDirection::Right, true},           // on the side of a surface block
+        {8, 82, 11, BlockType::Torch, FaceDirection::Right, true},           // on the side of a cleared block
+        {7, 84, 11, BlockType::Torch, FaceDirection::Top, true},             // on the knoll, cleared below it
+        {9, 80, 11, BlockType::Torch, FaceDirection::Top, false},            // beside, but not attached
+        {7, 81, 13, BlockType::Torch, FaceDirection::Top, false},            // beyond the path's end
+    };
+    for (const Case& c : cases) {
+        const auto index = static_cast<std::size_t>(Chunk::ConvertBlockIndex(c.x, c.y - chunk.indexY, c.z));
+        chunk.blocks.Set(index, c.type);
+        chunk.blockDirections.Set(index, c.facing);
+    }
+    ASSERT_TRUE(area.Spawn());
+    for (const Case& c : cases) {
+        const BlockType now = world.GetWorldBlock(chunk.indexX + c.x, c.y, chunk.indexZ + c.z);
+        EXPECT_EQ(now, c.removed ? BlockType::Air : c.type) << c.x << "," << c.y << "," << c.z;
+    }
 }
 
 TEST(VillageBuilder, OnlyOnceWeightsBelongToOneVillage) {
