@@ -66,7 +66,9 @@ void Mesh::Clear() {
     // The storage goes too: a cleared mesh may wait a long time before it is filled again.
     // Swapped out, not assigned {}: assigning an empty list keeps the capacity.
     FreeStorage(vertices_), FreeStorage(normals_), FreeStorage(colors_), FreeStorage(uv0_), FreeStorage(uv1_);
-    subMeshes_.assign(1, {});
+    // Not assign(1, {}): that copies an empty list into the first sub-mesh and keeps its indices.
+    FreeStorage(subMeshes_);
+    subMeshes_.resize(1);
     bounds_ = {};
     Touch();
 }

@@ -82,6 +82,10 @@ public:
     // rest drop them. Two covers where a walking player can get before a chunk that comes into
     // range has been re-meshed.
     std::int32_t colliderRange = 2;
+    // Main-thread time a frame may spend on further builds once one has gone in. One build a
+    // frame falls behind the mesh workers in flight, and every job waiting for its build holds
+    // its geometry; a fixed budget drains that without letting a frame run long.
+    double buildBudgetMilliseconds = 2.0;
     std::int32_t chunksSpawned = 0;  // main thread
 
     // ===== Streaming world: start-up, frame loop, work queues, workers, expansion, reset. =====

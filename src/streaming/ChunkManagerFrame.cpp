@@ -141,6 +141,8 @@ void ChunkManager::SpawnRequestedChunks() {
 
 void ChunkManager::WalkBuildQueues() {
     QueueFamily& family = Family(ChunkQueueKind::Build);
+    const auto start = std::chrono::steady_clock::now();
+    const auto budget = std::chrono::duration<double, std::milli>(buildBudgetMilliseconds);
     bool stopAfterNext = false;
     const std::int32_t levels = std::min(maxSpawnRange.load(), levelCapacity);
     for (std::int32_t i = 0; i < levels;) {
@@ -149,11 +151,15 @@ void ChunkManager::WalkBuildQueues() {
         while (position < queue.Count()) {
             Chunk* chunk = queue[position];
             bool result = stopAfterNext;
+            bool updated = false;
             if (chunk != nullptr && chunk->spawnPriority <= i &&
                 (chunk->meshNeedsBuilt || chunk->needsRemoved || chunk->checkLights || chunk->loadCollisionMeshes)) {
-                result = UpdateChunk(*chunk) || stopAfterNext;
+                updated = UpdateChunk(*chunk);
+                result = updated || stopAfterNext;
             }
             ++position;
+            // Within the budget the walk goes on along the same level, in the same order.
+            if (updated && !stopAfterNext && std::chrono::steady_clock::now() - start < budget) continue;
             stopAfterNext = false;
             if (result) {
                 stopAfterNext = true;

@@ -54,9 +54,15 @@ TEST(Mesh, BoundsNormalsAndVersion) {
     for (const auto& n : m.normals()) EXPECT_NEAR(n.z, -1.0f, 1e-5f);
     Bounds moved = m.bounds().Transformed(glm::translate(Matrix4x4(1.0f), Vector3(10, 0, 0)));
     EXPECT_EQ(moved.center, Vector3(10.5f, 0.5f, 0));
+    m.SetSubMeshCount(2);
+    m.SetTriangles(std::span<const std::uint32_t>(tris), 1);
     m.Clear();
     EXPECT_EQ(m.vertexCount(), 0);
     EXPECT_EQ(m.subMeshCount(), 1);
+    // A cleared mesh may wait long before it is filled again: it holds no storage meanwhile.
+    EXPECT_EQ(m.vertices().capacity(), 0u);
+    EXPECT_EQ(m.normals().capacity(), 0u);
+    EXPECT_EQ(m.GetTriangles(0).capacity(), 0u);
 }
 
 TEST(Shader, PragmasIncludesAndDefaults) {

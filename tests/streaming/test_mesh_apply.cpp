@@ -267,6 +267,42 @@ TEST_F(MeshApply, RemovalsQueuedBehindABuildDoNotWaitForIt) {
     EXPECT_FALSE(world.manager().IsInQueue(ChunkQueueKind::Build, left, 1));
 }
 
+// Past the first build of a frame, builds go on along the level while the frame's budget lasts.
+TEST_F(MeshApply, BuildsGoOnWithinTheFrameBudgetAndStopWhenItIsSpent) {
+    std::vector<Chunk*> chunks{chunk};
+    std::vector<std::unique_ptr<MeshManager>> jobs;
+    for (std::int32_t x : {6, 7}) {
+        Chunk& other = engine::GameObject::Create("Chunk").AddComponent<Chunk>();
+        other.Initialise();
+        const auto [region, index] = ChunkWorld::Address(BlockPosition(x, 0, 5));
+        ASSERT_TRUE(other.Place(region, index, 0));
+        other.terrainNeedsGenerated = false;
+        for (std::int32_t i = 0; i < W * W * H; ++i) other.SetBlockSimple(i, BlockType::Air, true);
+        other.SetBlockSimple(Chunk::ConvertBlockIndex(1, 3, 1), BlockType::Stone, true);
+        jobs.push_back(std::make_unique<MeshManager>());
+        jobs.back()->AssignChunk(other, false);
+        ASSERT_TRUE(jobs.back()->CalculateMeshData());
+        other.meshNeedsCalculated = false;
+        chunks.push_back(&other);
+    }
+    Put(1, 3, 1);
+    Calculated();
+    for (Chunk* queued : chunks) {
+        queued->spawnPriority = 1;
+        world.manager().AddToUpdateQueue(*queued, false, false);
+    }
+
+    world.manager().buildBudgetMilliseconds = 0.0;
+    world.manager().WalkBuildQueues();
+    EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](Chunk* c) { return c->beenBuilt; }), 1)
+        << "a spent budget leaves one build a frame";
+
+    world.manager().buildBudgetMilliseconds = 60'000.0;
+    world.manager().WalkBuildQueues();
+    for (Chunk* queued : chunks) EXPECT_TRUE(queued->beenBuilt) << queued->ToString();
+    for (std::size_t i = 1; i < chunks.size(); ++i) world.manager().UnregisterChunk(*chunks[i]);
+}
+
 TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCollider) {
     Put(1, 3, 1);
     Calculated();

@@ -2,9 +2,12 @@
 // worker threads, a viewpoint flying over the terrain, a reset from a new seed and the quit.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -64,6 +67,58 @@ TEST(Streaming, FlyingAtSprintSpeedKeepsTheRangeAroundTheViewpointLitAndReleases
     // Cave masks stay around the player instead of piling up along the path.
     EXPECT_LE(Kestrovan::CaveMap::LiveMaskCount(), 9u);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << (capture.Entries().empty() ? "" : capture.Entries().front().text);
+}
+
+// Collision meshes are kept only within the collider range of the player's column: the ones
+// left behind go, and chunks that were never that near never build them.
+TEST(Streaming, ColliderGeometryFollowsThePlayerAndNeverStaysOnFarChunks) {
+    StreamingWorld world;
+    const std::int32_t range = world.options.range;
+    const std::int32_t width = ChunkManager::chunkWidth;
+    auto column = [&](std::int32_t blocks) { return blocks >= 0 ? blocks / width : -((-blocks + width - 1) / width); };
+    auto near = [&](const Chunk& chunk) {
+        const glm::vec3 p = world.PlayerPosition();
+        const auto px = static_cast<std::int32_t>(std::floor((p.x + 0.5f) / static_cast<float>(width)));
+        const auto pz = static_cast<std::int32_t>(std::floor((p.z + 0.5f) / static_cast<float>(width)));
+        return std::abs(column(chunk.indexX) - px) <= world.manager->colliderRange &&
+               std::abs(column(chunk.indexZ) - pz) <= world.manager->colliderRange;
+    };
+    // Far chunks hold no collision bytes, pooled objects neither; returns how many near ones do.
+    auto check = [&](const char* when) {
+        std::int32_t nearWithGeometry = 0;
+        world.manager->chunkPool.ForEachObject([&](const Chunk& chunk, bool free) {
+            const std::size_t bytes = chunk.MeshBytes(true);
+            if (free || chunk.needsRemoved) {
+                EXPECT_EQ(bytes, 0u) << when << ": released chunk " << chunk.ToString();
+            } else if (!near(chunk)) {
+                EXPECT_FALSE(chunk.collidersNearPlayer) << when << ": " << chunk.ToString();
+                EXPECT_EQ(bytes, 0u) << when << ": far chunk " << chunk.ToString();
+            } else if (bytes > 0) {
+                ++nearWithGeometry;
+            }
+        });
+        return nearWithGeometry;
+    };
+    ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); })) << world.Describe();
+    EXPECT_GT(check("at the start"), 0);
+    std::vector<std::pair<const Chunk*, std::int32_t>> startNear;
+    for (Chunk* chunk : world.manager->RegisteredChunks())
+        if (near(*chunk) && chunk->MeshBytes(true) > 0) startNear.emplace_back(chunk, chunk->indexX);
+
+    world.Fly(glm::vec3(1, 0, 0), static_cast<float>(3 * width));
+    ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); })) << world.Describe();
+    EXPECT_GT(check("after three chunks"), 0);
+    // Some of the chunks that had colliders at the start are still loaded, now out of range.
+    std::int32_t leftBehind = 0;
+    for (const auto& [chunk, x] : startNear) leftBehind += chunk->indexX == x && !near(*chunk) ? 1 : 0;
+    EXPECT_GT(leftBehind, 0);
+
+    // Out and back over the same ground: reused objects carry nothing from where they were.
+    world.Fly(glm::vec3(1, 0, 0), static_cast<float>(4 * width));
+    world.Fly(glm::vec3(-1, 0, 0), static_cast<float>(7 * width));
+    ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); })) << world.Describe();
+    EXPECT_GT(check("after the way back"), 0);
+    EXPECT_GT(world.manager->Stats().released.load(), 0);
 }
 
 TEST(Streaming, TheSameSeedGivesTheSameBlocksWhicheverWayAChunkIsReached) {
