@@ -2,6 +2,7 @@
 // once more (and Bullet builds a tree over it), which the whole streaming range cannot afford.
 #include <cmath>
 
+#include "base/ChunkMaths.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
@@ -25,9 +26,8 @@ bool PlayerColumn(std::int32_t& x, std::int32_t& z) {
 }
 
 bool Near(const Chunk& chunk, std::int32_t x, std::int32_t z, std::int32_t range) {
-    const std::int32_t width = ChunkManager::chunkWidth;
-    const std::int32_t cx = chunk.indexX >= 0 ? chunk.indexX / width : -((-chunk.indexX + width - 1) / width);
-    const std::int32_t cz = chunk.indexZ >= 0 ? chunk.indexZ / width : -((-chunk.indexZ + width - 1) / width);
+    const std::int32_t cx = ChunkMaths::FloorDiv(chunk.indexX, ChunkManager::chunkWidth);
+    const std::int32_t cz = ChunkMaths::FloorDiv(chunk.indexZ, ChunkManager::chunkWidth);
     return std::abs(cx - x) <= range && std::abs(cz - z) <= range;
 }
 
