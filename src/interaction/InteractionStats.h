@@ -14,6 +14,8 @@ struct InteractionStats {
     std::int64_t blocksDug = 0;
     // Blocks the held item placed.
     std::int64_t blocksPlaced = 0;
+    // Block and player sounds asked for (the scene counts them until audio exists).
+    std::int64_t sounds = 0;
     // Handler operations called through the table, by behaviour kind.
     std::array<std::int64_t, static_cast<std::size_t>(BlockBehaviourKind::Last)> handlerCalls{};
 
