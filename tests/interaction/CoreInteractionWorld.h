@@ -88,6 +88,9 @@ protected:
     // A world block (y above the first layer lands in the second).
     BlockRef At(int x, int y, int z) { return BlockRef(BlockPosition(x, y, z), &chunks->At(0, 0), true); }
 
+    // The definition the world reads (the authored table's).
+    Block& Definition(BlockType type) { return world->blocks.blocks[static_cast<std::size_t>(type)]; }
+
     // The selected quick-bar cell holds count of the item (a block item's block given).
     ItemStack Hold(ItemType type, std::int32_t count, BlockType block = BlockType::Uncalculated) {
         world->Items().UpdateQuickBarInventory(hands->selectedSlot, ItemData(world->Items().Definition(type), block, count));
