@@ -72,6 +72,8 @@ Chunk* ChunkAt(const engine::Vector3& position) {
 
 }  // namespace
 
+std::mutex Minecart::listLock;
+
 Minecart::Minecart(const Minecart& other)
     : Cloneable(other),
       maxPushingSpeed(other.maxPushingSpeed),
@@ -96,6 +98,7 @@ void Minecart::OnCloned(const engine::CloneMap& map) {
 
 void Minecart::Start() {
     cachedTransform = &transform();
+    recordedPosition = cachedTransform->position();
     Chunk* chunk = ChunkAt(cachedTransform->position());
     JoinChunk(chunk);
     if (chunk != nullptr) {
@@ -122,7 +125,11 @@ void Minecart::Update() {
         RollOnRails(dt);
     }
 
-    if (controller != nullptr) controller->Move(velocity);
+    if (controller != nullptr && !IsZero(velocity)) {
+        controller->Move(velocity);
+        std::lock_guard lock(listLock);
+        recordedPosition = cachedTransform->position();
+    }
     if (carryingPlayer) {
         if (Player* player = Player::Instance; player != nullptr && player->PlayerTransform() != nullptr)
             player->PlayerTransform()->SetPosition(cachedTransform->position() + riderOffset);
@@ -268,13 +275,37 @@ void Minecart::OnDestroy() {
 void Minecart::JoinChunk(Chunk* chunk) {
     LeaveChunk();
     if (chunk == nullptr) return;
+    std::lock_guard lock(listLock);
     chunk->minecarts.push_back(this);
     currentChunk = chunk;
+    // Its record must learn of the cart, or an untouched chunk would drop it when unloaded.
+    chunk->needsSaved = true;
 }
 
 void Minecart::LeaveChunk() {
-    if (Chunk* chunk = currentChunk.get()) std::erase(chunk->minecarts, this);
+    std::lock_guard lock(listLock);
+    if (Chunk* chunk = currentChunk.get()) {
+        std::erase(chunk->minecarts, this);
+        chunk->needsSaved = true;
+    }
     currentChunk.reset();
+}
+
+std::vector<std::int32_t> Minecart::CellsInChunk(const Chunk& chunk) {
+    std::vector<std::int32_t> cells;
+    std::lock_guard lock(listLock);
+    for (const Minecart* cart : chunk.minecarts) {
+        // A cart that rolled out into a chunk not loaded is still listed here; its record
+        // cannot hold it outside the chunk.
+        const BlockPosition p = chunk.PositionToBlockIndex(cart->recordedPosition);
+        if (p.x() < 0 || p.z() < 0 || p.y() < 0 || p.x() >= ChunkRegistry::chunkWidth ||
+            p.z() >= ChunkRegistry::chunkWidth || p.y() >= ChunkRegistry::chunkHeight)
+            continue;
+        cells.push_back(Chunk::ConvertBlockIndex(p));
+    }
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    return cells;
 }
 
 bool Minecart::PlaceOnRails(const BlockRef& rails) {
@@ -286,10 +317,13 @@ bool Minecart::PlaceOnRails(const BlockRef& rails) {
 
 void Minecart::ReleaseChunk(Chunk& chunk) {
     // Its record holds the carts; they come back when the chunk is loaded again.
-    const std::vector<Minecart*> carts = chunk.minecarts;
-    chunk.minecarts.clear();
+    std::vector<Minecart*> carts;
+    {
+        std::lock_guard lock(listLock);
+        carts.swap(chunk.minecarts);
+        for (Minecart* cart : carts) cart->currentChunk.reset();
+    }
     for (Minecart* cart : carts) {
-        cart->currentChunk.reset();
         cart->broken = true;
         cart->StopCarryingPlayer();
         engine::Destroy(cart->gameObject());

@@ -3,6 +3,10 @@
 // character controller, one displacement per frame, while its update is enabled, and switches
 // the update off once it is empty and at rest. The chunk it stands in lists it (Chunk::minecarts),
 // which is what the chunk records save. Main thread only.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
 #include "base/BlockPosition.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -80,6 +84,9 @@ public:
     static bool PlaceOnRails(const BlockRef& rails);
     // A chunk going back to the pool takes its carts with it (its record keeps them).
     static void ReleaseChunk(Chunk& chunk);
+    // Block indices of the chunk's carts, ascending, for its record. Any thread (the saving
+    // thread asks while the carts roll).
+    static std::vector<std::int32_t> CellsInChunk(const Chunk& chunk);
     // The cart object template the spawner copies: colliders, body and this component.
     static engine::GameObject& CreateTemplate();
 
@@ -90,8 +97,13 @@ private:
     void UpdateSpeed(float dt, const engine::Vector3& forward);
     const Block& BlockAt(const BlockPosition& local) const;
 
+    // Guards every chunk's minecarts list and each cart's recordedPosition.
+    static std::mutex listLock;
+
     engine::Transform* cachedTransform = nullptr;
     engine::WeakRef<Chunk> currentChunk;
+    // Where the record puts the cart: its position after the last move.
+    engine::Vector3 recordedPosition{0.0f};
     bool broken = false;
 };
 
