@@ -190,7 +190,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
-    services.AddComponent<TemplateManager>().minecart = &Minecart::CreateTemplate();
+    engine::GameObject& minecart = Minecart::CreateTemplate();
+    // On a layer the camera ray hits, so that presses reach the cart.
+    minecart.layer = engine::LayerMask::NameToLayer("Animals");
+    services.AddComponent<TemplateManager>().minecart = &minecart;
     // Shots come from the scene's content; the manager's object moves to each shot's origin.
     engine::GameObject::Create("Arrows").AddComponent<ArrowManager>().arrowPrefab = &ArrowManager::CreateTemplate();
     // After the block database: drop tables are checked against the block definitions.

@@ -4,6 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "interaction/Minecart.h"
 #include "meshing/SelectedBlockEffect.h"
 #include "streaming/ChunkSubMesh.h"
 
@@ -147,6 +148,48 @@ TEST_F(Targeting, TheUpperHalfAtTheBottomOfAChunkRowTargetsTheLowerHalfInTheChun
     chunks->Remove(0, 0, 0);
     sender->TargetingPass();
     EXPECT_EQ(Door().looks + Default().looks, 1);
+}
+
+TEST_F(Targeting, BothButtonsOnACartInOneFrameBreakItAndNeverBoardIt) {
+    struct Case {
+        const char* name;
+        bool hit;
+        bool boarded;
+    };
+    const Case cases[] = {{"the secondary button boards", false, true}, {"both buttons only break", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& object = engine::GameObject::Create("Minecart");
+        object.layer = engine::LayerMask::NameToLayer("Animals");
+        object.transform().SetPosition({6.0f, 10.0f, 6.0f});
+        auto& box = object.AddComponent<engine::BoxCollider>();
+        box.SetSize(glm::vec3(0.9f));
+        auto& cart = object.AddComponent<Minecart>();
+        cart.collider = &box;
+        eye->SetPosition({6.0f, 12.0f, 6.0f});
+        motor->SetEnabled(false);
+        motor->controller->SetEnabled(false);
+        loop->Step(FrameTime);
+        const glm::vec3 before(1.0f, 10.5f, 1.0f);
+        player->transform().SetPosition(before);
+
+        engine::Input::NewFrame();
+        if (c.hit) engine::Input::SetMouseButton(0, true);
+        engine::Input::SetMouseButton(1, true);
+        sender->TargetingPass();
+        EXPECT_EQ(cart.IsBroken(), c.hit);
+        EXPECT_EQ(cart.carryingPlayer, c.boarded);
+        const glm::vec3 now = player->transform().position();
+        EXPECT_EQ(now == before, !c.boarded);
+        EXPECT_EQ(Default().looks, 0);
+        // Off again and the cart gone: the rider's motor, back on, keeps nothing of it.
+        cart.StopCarryingPlayer();
+        engine::Destroy(object);
+        engine::Input::SetMouseButton(0, false);
+        engine::Input::SetMouseButton(1, false);
+        loop->Step(FrameTime);
+        loop->Step(FrameTime);
+    }
 }
 
 }  // namespace
