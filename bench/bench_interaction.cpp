@@ -4,10 +4,8 @@
 // events (its block, the handler's enter or stay, the footsteps).
 #include <benchmark/benchmark.h>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/LayerMask.h"
+#include "BenchSliceColliders.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "fixtures/MeshWorld.h"
@@ -15,7 +13,6 @@
 #include "interaction/ColliderEventsSender.h"
 #include "meshing/SelectedBlockEffect.h"
 #include "player/Player.h"
-#include "streaming/MeshManager.h"
 
 namespace {
 
@@ -26,20 +23,7 @@ using engine::Vector3;
 struct HandsScene {
     HandsScene() : world(KestrovanTest::MeshWorldOptions{.reach = 1, .allOnSceneObjects = true}) {
         world.engineLoop().AddSystem(physics);
-        Kestrovan::MeshManager job;
-        const int layer = engine::LayerMask::NameToLayer("World");
-        for (Kestrovan::Chunk* chunk : world.All()) {
-            job.AssignChunk(*chunk, false);
-            job.CalculateMeshData();
-            chunk->meshNeedsCalculated = false;
-            chunk->CustomUpdate();
-            for (std::size_t i = 0; i < chunk->meshColliders.size(); ++i) {
-                engine::MeshCollider* collider = chunk->meshColliders[i];
-                collider->SetSharedMesh(chunk->solidMeshData[i]);
-                collider->gameObject().layer = layer;
-                collider->SetEnabled(true);
-            }
-        }
+        BuildSliceColliders(world);
         physics.SyncTransforms();
         const Vector3 middle = world.Centre().Origin() + Vector3(8.0f, 0.0f, 8.0f);
         const auto ground = engine::Physics::Raycast({middle.x, 127.0f, middle.z}, {0.0f, -1.0f, 0.0f}, 200.0f);
