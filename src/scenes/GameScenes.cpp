@@ -17,15 +17,20 @@
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
 #include "generation/structures/StructureData.h"
+#include "interaction/CameraEventsSender.h"
 #include "items/ItemsService.h"
+#include "interaction/ArrowManager.h"
+#include "interaction/Minecart.h"
 #include "streaming/CropManager.h"
 #include "streaming/TreeManager.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
+#include "saving/GameLink.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
+#include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/TimeAndWaterReport.h"
@@ -154,8 +159,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
     auto& decorator = services.AddComponent<Generators::Decorator>();
-    // Saplings and seeds that generation placed start growing, as placed ones do.
+    // Generated blocks reach their kind's handler, in order; saplings and seeds that generation
+    // placed start growing, as placed ones do.
     decorator.generatedBlockPlaced = [](const Generators::GeneratedPlacement& placed) {
+        if (CameraEventsSender::Instance != nullptr) CameraEventsSender::Instance->DeliverGenerated(placed.type, placed.world);
         if (placed.type == BlockType::OakSapling && TreeManager::Instance != nullptr) TreeManager::Instance->Grow(placed.world);
         if (placed.type == BlockType::WheatSeeds && CropManager::Instance != nullptr) CropManager::Instance->Grow(placed.world);
     };
@@ -183,7 +190,12 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
-    services.AddComponent<TemplateManager>();
+    engine::GameObject& minecart = Minecart::CreateTemplate();
+    // On a layer the camera ray hits, so that presses reach the cart.
+    minecart.layer = engine::LayerMask::NameToLayer("Animals");
+    services.AddComponent<TemplateManager>().minecart = &minecart;
+    // Shots come from the scene's content; the manager's object moves to each shot's origin.
+    engine::GameObject::Create("Arrows").AddComponent<ArrowManager>().arrowPrefab = &ArrowManager::CreateTemplate();
     // After the block database: drop tables are checked against the block definitions.
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) { RunReport::Set("items", report); };
     // The first shower comes soon after the start, so a session sees weather early. Showers
@@ -206,9 +218,18 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.startingAreaSize = 4;
     manager.minSpawnHeight = 0;
     manager.maxSpawnHeight = 1;
+    // Carts and stuck arrows leave with their chunk; its record keeps the carts.
+    manager.chunkReleased = [](Chunk& chunk) {
+        Minecart::ReleaseChunk(chunk);
+        if (ArrowManager::Instance != nullptr) ArrowManager::Instance->ReleaseChunk(chunk);
+    };
+    GameLink::minecartCells.store(&Minecart::CellsInChunk, std::memory_order_release);
     world.AddComponent<WorldView>();
     world.AddComponent<WorldEffects>();
     world.AddComponent<TimeAndWaterReport>();
+
+    // After the input (its flags are this frame's when the ray reads them) and the selection box.
+    WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace
