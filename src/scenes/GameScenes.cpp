@@ -17,6 +17,7 @@
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
 #include "generation/structures/StructureData.h"
+#include "interaction/CameraEventsSender.h"
 #include "items/ItemsService.h"
 #include "streaming/CropManager.h"
 #include "streaming/TreeManager.h"
@@ -26,6 +27,7 @@
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
+#include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/TimeAndWaterReport.h"
@@ -154,8 +156,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
     auto& decorator = services.AddComponent<Generators::Decorator>();
-    // Saplings and seeds that generation placed start growing, as placed ones do.
+    // Generated blocks reach their kind's handler, in order; saplings and seeds that generation
+    // placed start growing, as placed ones do.
     decorator.generatedBlockPlaced = [](const Generators::GeneratedPlacement& placed) {
+        if (CameraEventsSender::Instance != nullptr) CameraEventsSender::Instance->DeliverGenerated(placed.type, placed.world);
         if (placed.type == BlockType::OakSapling && TreeManager::Instance != nullptr) TreeManager::Instance->Grow(placed.world);
         if (placed.type == BlockType::WheatSeeds && CropManager::Instance != nullptr) CropManager::Instance->Grow(placed.world);
     };
@@ -209,6 +213,9 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     world.AddComponent<WorldView>();
     world.AddComponent<WorldEffects>();
     world.AddComponent<TimeAndWaterReport>();
+
+    // After the input (its flags are this frame's when the ray reads them) and the selection box.
+    WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace
