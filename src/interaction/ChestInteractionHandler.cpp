@@ -2,7 +2,6 @@
 
 #include "interaction/InteractionServices.h"
 #include "items/ChestManager.h"
-#include "player/Player.h"
 
 namespace Kestrovan {
 
@@ -23,9 +22,9 @@ void ChestInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRe
         const InteractionServices& services = InteractionServices::Current();
         if (ChestManager::Instance != nullptr && ChestManager::Instance->OpenChest(block) && services.openScreen)
             services.openScreen(ScreenKind::Chest);
-    } else if (button == 0 && Player::Instance != nullptr) {
+    } else if (button == 0) {
         // Containers are hit on every press, without the click delay.
-        Player::Instance->BlockClicked(block);
+        Dig(block);
     }
 }
 

@@ -19,9 +19,9 @@ void CraftingBenchInteractionHandler::OnButtonPressed(std::int32_t button, const
         const Block& bench = block.GetBlock();
         services.PlayBlockSound(bench.onInteractionGroupSound, bench.onInteractionGroupSound, bench.onInteractionSound,
                                 block.GetWorldVector());
-    } else if (button == 0 && Player::Instance != nullptr) {
+    } else if (button == 0) {
         // Every press hits; holding repeats through the inherited hold with its delay.
-        Player::Instance->BlockClicked(block);
+        Dig(block);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "interaction/InteractionServices.h"
 #include "items/crafting/FurnaceManager.h"
-#include "player/Player.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
 
@@ -27,9 +26,9 @@ void FurnaceInteractionHandler::OnButtonPressed(std::int32_t button, const Block
         const InteractionServices& services = InteractionServices::Current();
         if (FurnaceManager::Instance != nullptr && FurnaceManager::Instance->OpenFurnace(block) && services.openScreen)
             services.openScreen(ScreenKind::Furnace);
-    } else if (button == 0 && Player::Instance != nullptr) {
+    } else if (button == 0) {
         // Containers are hit on every press, without the click delay.
-        Player::Instance->BlockClicked(block);
+        Dig(block);
     }
 }
 
