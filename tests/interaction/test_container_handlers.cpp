@@ -1,10 +1,13 @@
 // Chests and furnaces under the handlers: registration on placement (generated or not, and
 // again at a recorded block), the buttons, the chest's spill and the lit furnace's removal.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "HandlerWorld.h"
 #include "engine/core/Debug.h"
+#include "streaming/BlockOperations.h"
+#include "interaction/CameraEventsSender.h"
 #include "interaction/ChestInteractionHandler.h"
 #include "interaction/FurnaceInteractionHandler.h"
 
@@ -168,6 +171,35 @@ TEST_F(ContainerHandlers, ALitFurnaceIsRemovedAsAPlainOneAndDropsItsStacks) {
     EXPECT_EQ(sounds[0].clip, SoundKind::UIClick);
     EXPECT_EQ(world->Items().ActivePickUps(), 2);
     EXPECT_TRUE(world->Furnaces().furnaces.empty());
+}
+
+// The way the game reaches them: decoration's generated placements arrive through the table and
+// register working containers; digging a lit furnace removes it through the block operations.
+TEST_F(ContainerHandlers, GeneratedContainersRegisterAndALitFurnaceDugThroughTheWorldDropsAll) {
+    CameraEventsSender sender;
+    BlockEvents::Current = &sender;
+    const BlockRef box = Put(2, 20, 2, BlockType::StoneChest);
+    const BlockRef oven = Put(6, 20, 2, BlockType::FurnaceLit);
+    sender.DeliverGenerated(BlockType::StoneChest, box.GetWorldPosition());
+    sender.DeliverGenerated(BlockType::FurnaceLit, oven.GetWorldPosition());
+    ASSERT_EQ(world->Chests().chests.size(), 1u);
+    EXPECT_EQ(world->Chests().chests[0].slotStacks.size(), 36u);
+    sender.eventData[static_cast<std::size_t>(BlockBehaviourKind::Chest)]->OnButtonPressed(1, box);
+    EXPECT_EQ(screen, ScreenKind::Chest);
+    InteractionServices::Current().closeScreen(false);
+    sender.eventData[static_cast<std::size_t>(BlockBehaviourKind::Furnace)]->OnButtonPressed(1, oven);
+    EXPECT_EQ(screen, ScreenKind::Furnace);
+    world->Furnaces().ItemDropped(FurnaceSlot::Fuel, Stack(ItemType::Coal, 2));
+
+    BlockOperations::RemoveBlock(oven.GetBlock(), oven);
+    BlockEvents::Current = nullptr;
+    EXPECT_EQ(TypeAt(oven), BlockType::Air);
+    EXPECT_TRUE(world->Furnaces().furnaces.empty());
+    std::vector<ItemType> dropped;
+    world->Items().ForEachActivePickUp([&](Item& p) { dropped.push_back(p.type == ItemType::Block ? ItemType::None : p.type); });
+    // The coal, and the furnace block itself.
+    EXPECT_EQ(dropped.size(), 2u);
+    EXPECT_NE(std::find(dropped.begin(), dropped.end(), ItemType::Coal), dropped.end());
 }
 
 }  // namespace
