@@ -1,5 +1,9 @@
 #include "interaction/DoorInteractionHandler.h"
 
+#include <optional>
+
+#include <glm/vec3.hpp>
+
 #include "blocks/Block.h"
 #include "player/InputController.h"
 #include "world/BlockRef.h"
@@ -8,25 +12,27 @@
 namespace Kestrovan {
 namespace {
 
+constexpr float D = DoorInteractionHandler::PanelOffset;
+
 BlockPosition Above(const BlockRef& block) {
     return BlockPosition::GetAdjacent(block.position, FaceDirection::Top);
 }
 
-}  // namespace
-
-std::optional<glm::vec3> DoorInteractionHandler::PlacedOffset(FaceDirection direction) {
+// The panel offset of a door standing with that facing; none for Top, Bottom and Last, which
+// have no side to stand on.
+std::optional<glm::vec3> PlacedOffset(FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Right: return glm::vec3(PanelOffset, 0.0f, 0.0f);
-        case FaceDirection::Left: return glm::vec3(-PanelOffset, 0.0f, 0.0f);
-        case FaceDirection::Front: return glm::vec3(0.0f, 0.0f, PanelOffset);
-        case FaceDirection::Back: return glm::vec3(0.0f, 0.0f, -PanelOffset);
+        case FaceDirection::Right: return glm::vec3(D, 0.0f, 0.0f);
+        case FaceDirection::Left: return glm::vec3(-D, 0.0f, 0.0f);
+        case FaceDirection::Front: return glm::vec3(0.0f, 0.0f, D);
+        case FaceDirection::Back: return glm::vec3(0.0f, 0.0f, -D);
         default: return std::nullopt;
     }
 }
 
-std::optional<DoorInteractionHandler::Swing> DoorInteractionHandler::Swung(FaceDirection direction, bool open) {
-    // Opening turns the panel a quarter one way, closing turns it back, so a round trip returns
-    // the door to its placed facing and offset.
+// The facing a door takes when swung from the open flag; none for a door without a side.
+// Opening and closing again brings it back to its placed facing.
+std::optional<FaceDirection> Swung(FaceDirection direction, bool open) {
     FaceDirection to = FaceDirection::Last;
     switch (direction) {
         case FaceDirection::Right: to = open ? FaceDirection::Back : FaceDirection::Front; break;
@@ -35,8 +41,10 @@ std::optional<DoorInteractionHandler::Swing> DoorInteractionHandler::Swung(FaceD
         case FaceDirection::Back: to = open ? FaceDirection::Left : FaceDirection::Right; break;
         default: return std::nullopt;
     }
-    return Swing{to, *PlacedOffset(to)};
+    return to;
 }
+
+}  // namespace
 
 void DoorInteractionHandler::OnBlockPlaced(const Block& definition, const BlockRef& block, bool generated) {
     BlockInteractionHandler::OnBlockPlaced(definition, block, generated);
@@ -74,9 +82,9 @@ void DoorInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef
     Chunk& chunk = *block.chunk;
     const BlockPosition& p = block.position;
     const bool open = block.GetBlockState() != 0;
-    if (const auto swing = Swung(block.GetBlockDirectionSimple(), open)) {
-        block.SetBlockDirectionSimple(swing->direction);
-        chunk.SetDecorationOffsetAndScale(p.x(), p.y(), p.z(), swing->offset, 1.0f);
+    if (const auto to = Swung(block.GetBlockDirectionSimple(), open)) {
+        block.SetBlockDirectionSimple(*to);
+        chunk.SetDecorationOffsetAndScale(p.x(), p.y(), p.z(), *PlacedOffset(*to), 1.0f);
     }
     block.SetBlockState(open ? 0 : 1);
     chunk.RebuildMeshInstantly(p.y(), false);
