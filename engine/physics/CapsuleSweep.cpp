@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -19,6 +21,15 @@ constexpr float TieDistance = 2e-3f;
 // along, not an obstacle (this is what keeps seams between triangles from catching).
 constexpr float Approach = 1e-3f;
 
+// The mover itself, or another collider of its object (a cart's body box): never an obstacle.
+bool OwnCollider(const btCollisionObject& object, const btCollisionObject* self) {
+    if (&object == self) return true;
+    if (self == nullptr) return false;
+    const Collider* other = PhysicsWorld::ColliderOf(object);
+    const Collider* mover = PhysicsWorld::ColliderOf(*self);
+    return other != nullptr && mover != nullptr && &other->gameObject() == &mover->gameObject();
+}
+
 class SweepCallback final : public btCollisionWorld::ConvexResultCallback {
 public:
     SweepCallback(const Vector3& motion, const btCollisionObject* mover)
@@ -26,7 +37,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object && object != self && PhysicsWorld::Blocks(*object);
+        return object && !OwnCollider(*object, self) && PhysicsWorld::Blocks(*object);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
@@ -110,7 +121,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object && object != self && object != probe && PhysicsWorld::Blocks(*object);
+        return object && object != probe && !OwnCollider(*object, self) && PhysicsWorld::Blocks(*object);
     }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
@@ -139,7 +150,7 @@ public:
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return object && object != self && PhysicsWorld::Blocks(*object);
+        return object && !OwnCollider(*object, self) && PhysicsWorld::Blocks(*object);
     }
 
 private:

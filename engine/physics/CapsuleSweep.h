@@ -1,6 +1,7 @@
 #pragma once
 // Sweeps and overlap tests of a convex shape for the character controller. Only colliders that
-// block (no triggers) count, and never the mover's own. Physics sources only.
+// block (no triggers) count, and never the mover nor another collider of its object. Physics
+// sources only.
 #include <btBulletCollisionCommon.h>
 
 #include <optional>

@@ -7,12 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "interaction/HandlerTable.h"
 #include "interaction/HeldItemPlacement.h"
 #include "interaction/InteractionStats.h"
+#include "interaction/Minecart.h"
 #include "items/ItemDatabase.h"
 #include "meshing/SelectedBlockEffect.h"
 #include "player/Player.h"
@@ -25,12 +27,31 @@ namespace {
 
 constexpr float FaceThreshold = 0.25f;
 
-// The slice a collider belongs to: the solid collider sits on the slice, the trigger on its child.
-ChunkSubMesh* SliceOf(const engine::Collider& collider) {
-    if (ChunkSubMesh* slice = collider.GetComponent<ChunkSubMesh>()) return slice;
+template <class T>
+T* OnColliderOrParent(const engine::Collider& collider) {
+    if (T* found = collider.GetComponent<T>()) return found;
     const engine::Transform* parent = collider.transform().parent();
-    return parent != nullptr ? parent->gameObject().GetComponent<ChunkSubMesh>() : nullptr;
+    return parent != nullptr ? parent->gameObject().GetComponent<T>() : nullptr;
 }
+
+// A press on a cart: the primary button hits it, the secondary one boards it. Both in one frame
+// hit first; a cart that hit broke is gone and is never boarded.
+void PressOnMinecart(Minecart& cart) {
+    const bool hit = engine::Input::GetMouseButtonDown(0);
+    const bool board = engine::Input::GetMouseButtonDown(1);
+    if (hit) {
+        cart.TakeDamage();
+        engine::Input::ResetInputAxes();
+    }
+    if (board && !cart.IsBroken()) {
+        if (Player* player = Player::Instance) player->GetIntoMineCart(cart.transform().position());
+        cart.StartCarryingPlayer();
+        engine::Input::ResetInputAxes();
+    }
+}
+
+// The slice a collider belongs to: the solid collider sits on the slice, the trigger on its child.
+ChunkSubMesh* SliceOf(const engine::Collider& collider) { return OnColliderOrParent<ChunkSubMesh>(collider); }
 
 bool Normalise(BlockRef& block) {
     bool notFound = false;
@@ -130,7 +151,13 @@ bool CameraEventsSender::RayCastBlocks(BlockRef& target, const glm::vec3& origin
     lastFaceDirectionHit = GetFaceDirection(lastRaycastHit);
     if (Player* player = Player::Instance) player->lastFaceDirectionHit = lastFaceDirectionHit;
     if (lastSubMeshHit != nullptr) lastChunkHit = lastSubMeshHit->chunk;
-    if (lastChunkHit == nullptr) return false;
+    if (lastChunkHit == nullptr) {
+        // Animals are not in this world yet; carts are.
+        if (lastRaycastHit.collider != nullptr) {
+            if (Minecart* cart = OnColliderOrParent<Minecart>(*lastRaycastHit.collider)) PressOnMinecart(*cart);
+        }
+        return false;
+    }
     target = BlockRef(lastChunkHit->PositionToBlockIndex(lastRaycastHit.point, lastRaycastHit.normal), lastChunkHit,
                       true);
     return true;

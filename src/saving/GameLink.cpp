@@ -55,13 +55,17 @@ void StartExpandingSourceBlocks() {
     if (LoadedWaterSink* water = loadedWater.load(std::memory_order_acquire)) water->StartExpandingSourceBlocks();
 }
 
+std::vector<std::int32_t> MarkMinecarts(const Chunk& chunk) {
+    const MinecartCells cells = minecartCells.load(std::memory_order_acquire);
+    return cells != nullptr ? cells(chunk) : std::vector<std::int32_t>{};
+}
+
 }  // namespace Kestrovan::GameLink
 
-// Stand-ins until the herds, the chunk's minecart list and the chunk pool are in place.
+// Stand-ins until the herds and the chunk pool are in place.
 namespace Kestrovan::GameLink {
 
 std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk&) { return {}; }
-void MarkMinecarts(Chunk&) {}
 void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
 }  // namespace Kestrovan::GameLink
 

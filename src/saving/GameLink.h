@@ -39,8 +39,13 @@ namespace Kestrovan::GameLink {
 
 // The chunk's herds that exist and have members, in list order.
 std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk& chunk);
-// Writes Minecart into the block of every cart of the chunk whose object still exists.
-void MarkMinecarts(Chunk& chunk);
+// The block indices of the chunk's carts whose objects still exist, in ascending order: the
+// record stores Minecart there (the chunk itself keeps its rails). Any thread; empty while no
+// cart owner is installed.
+std::vector<std::int32_t> MarkMinecarts(const Chunk& chunk);
+// What MarkMinecarts asks; the layer that owns the carts installs it.
+using MinecartCells = std::vector<std::int32_t> (*)(const Chunk& chunk);
+inline std::atomic<MinecartCells> minecartCells{nullptr};
 // Where loaded player-placed water goes; the water service installs itself. Any thread.
 class LoadedWaterSink {
 public:

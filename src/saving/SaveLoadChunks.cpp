@@ -1,6 +1,7 @@
 #include "saving/SaveLoadChunks.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -19,6 +20,19 @@ namespace {
 
 using engine::Debug;
 using OrvendaFramework::Threading;
+
+// The chunk's blocks as its record stores them: the cells of its carts (ascending) read
+// Minecart, whatever rail they stand on.
+struct BlocksWithCarts {
+    const Chunk& chunk;
+    const std::vector<std::int32_t>& carts;
+    std::size_t size() const { return chunk.blocks.size(); }
+    BlockType operator[](std::size_t i) const {
+        if (!carts.empty() && std::binary_search(carts.begin(), carts.end(), static_cast<std::int32_t>(i)))
+            return BlockType::Minecart;
+        return chunk.blocks[i];
+    }
+};
 
 // Herds use the creature kinds 1 to 20.
 constexpr std::int32_t FirstHerdKind = 1;
@@ -224,9 +238,10 @@ bool SaveLoadChunks::SaveChunk(Chunk& chunk, ChunkRecord& scratch) {
         Debug::LogError("Failed to save chunk: " + chunk.chunkIndex.ToString() + " (its arrays do not fit the chunk size)");
         return false;
     }
-    GameLink::MarkMinecarts(chunk);
+    // Marked in the record only: a chunk still in play keeps the rails under its carts.
+    const std::vector<std::int32_t> carts = GameLink::MarkMinecarts(chunk);
     const std::vector<ChunkRecords::HerdEntry> herds = GameLink::CollectHerds(chunk);
-    ChunkRecords::EncodeRecord(chunk.chunkIndex, chunk.blocks, chunk.blockDirections, chunk.blockState,
+    ChunkRecords::EncodeRecord(chunk.chunkIndex, BlocksWithCarts{chunk, carts}, chunk.blockDirections, chunk.blockState,
                                std::span<const ChunkRecords::HerdEntry>(herds), scratch);
     regions->StoreChunkRecord(chunk.regionIndex, chunk.chunkIndex, scratch);
     return true;

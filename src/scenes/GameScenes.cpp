@@ -19,10 +19,13 @@
 #include "generation/structures/StructureData.h"
 #include "interaction/CameraEventsSender.h"
 #include "items/ItemsService.h"
+#include "interaction/ArrowManager.h"
+#include "interaction/Minecart.h"
 #include "streaming/CropManager.h"
 #include "streaming/TreeManager.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
+#include "saving/GameLink.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
@@ -187,7 +190,12 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
-    services.AddComponent<TemplateManager>();
+    engine::GameObject& minecart = Minecart::CreateTemplate();
+    // On a layer the camera ray hits, so that presses reach the cart.
+    minecart.layer = engine::LayerMask::NameToLayer("Animals");
+    services.AddComponent<TemplateManager>().minecart = &minecart;
+    // Shots come from the scene's content; the manager's object moves to each shot's origin.
+    engine::GameObject::Create("Arrows").AddComponent<ArrowManager>().arrowPrefab = &ArrowManager::CreateTemplate();
     // After the block database: drop tables are checked against the block definitions.
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) { RunReport::Set("items", report); };
     // The first shower comes soon after the start, so a session sees weather early. Showers
@@ -210,6 +218,12 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.startingAreaSize = 4;
     manager.minSpawnHeight = 0;
     manager.maxSpawnHeight = 1;
+    // Carts and stuck arrows leave with their chunk; its record keeps the carts.
+    manager.chunkReleased = [](Chunk& chunk) {
+        Minecart::ReleaseChunk(chunk);
+        if (ArrowManager::Instance != nullptr) ArrowManager::Instance->ReleaseChunk(chunk);
+    };
+    GameLink::minecartCells.store(&Minecart::CellsInChunk, std::memory_order_release);
     world.AddComponent<WorldView>();
     world.AddComponent<WorldEffects>();
     world.AddComponent<TimeAndWaterReport>();

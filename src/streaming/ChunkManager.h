@@ -158,7 +158,11 @@ public:
     void WalkBuildQueues();
     void RemoveQueuedBehind(ChunkQueue& queue, std::int32_t from, std::int32_t level);
     Chunk* CreateChunk();
+    // The pool's release callback.
     void ReleaseChunk(Chunk& chunk);
+    // Told of each chunk the pool takes back, before its blocks go: what stands in it (carts,
+    // stuck arrows) must not follow the object to its next place.
+    std::function<void(Chunk&)> chunkReleased;
     // The main-thread update of a queued chunk (its CustomUpdate), unless a worker is inside it;
     // counts real builds. True when it did its work for this frame.
     bool UpdateChunk(Chunk& chunk);

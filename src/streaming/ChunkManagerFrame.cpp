@@ -212,7 +212,10 @@ Chunk* ChunkManager::CreateChunk() {
     return &chunk;
 }
 
-void ChunkManager::ReleaseChunk(Chunk& chunk) { chunk.ReleasePooledObjects(); }
+void ChunkManager::ReleaseChunk(Chunk& chunk) {
+    if (chunkReleased) chunkReleased(chunk);
+    chunk.ReleasePooledObjects();
+}
 
 void ChunkManager::ReturnChunkToPool(Chunk& chunk) {
     // Only objects this pool made go back to it (tests place chunks of their own).
