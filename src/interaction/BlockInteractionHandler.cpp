@@ -45,11 +45,6 @@ void Press(BlockInteractionHandler& handler, std::int32_t button, const BlockRef
     handler.OnButtonPressed(button, block);
 }
 
-void Dig(const BlockRef& block) {
-    ++InteractionStats::Current().digHits;
-    if (Player::Instance != nullptr) Player::Instance->BlockClicked(block);
-}
-
 bool HoldingLadder() {
     const ItemStack item = HeldItemPlacement::GetCurrentItem();
     return item != nullptr && item->type == ItemType::Block &&
@@ -60,6 +55,11 @@ bool HoldingLadder() {
 std::int32_t RoundHalfEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
 
 }  // namespace
+
+void BlockInteractionHandler::Dig(const BlockRef& block) {
+    ++InteractionStats::Current().digHits;
+    if (Player::Instance != nullptr) Player::Instance->BlockClicked(block);
+}
 
 void BlockInteractionHandler::OnButtonReleased(std::int32_t, const BlockRef&) {}
 
