@@ -159,12 +159,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
     auto& decorator = services.AddComponent<Generators::Decorator>();
-    // Generated blocks reach their kind's handler, in order; saplings and seeds that generation
-    // placed start growing, as placed ones do.
+    // Generated blocks reach their kind's handler, in order: saplings and seeds start growing and
+    // containers get their records, as placed ones do.
     decorator.generatedBlockPlaced = [](const Generators::GeneratedPlacement& placed) {
         if (CameraEventsSender::Instance != nullptr) CameraEventsSender::Instance->DeliverGenerated(placed.type, placed.world);
-        if (placed.type == BlockType::OakSapling && TreeManager::Instance != nullptr) TreeManager::Instance->Grow(placed.world);
-        if (placed.type == BlockType::WheatSeeds && CropManager::Instance != nullptr) CropManager::Instance->Grow(placed.world);
     };
     services.AddComponent<StructureData>();
     services.AddComponent<Generators::VillageBuilder>();
