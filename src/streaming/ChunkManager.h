@@ -332,7 +332,8 @@ private:
     struct QueueFamily {
         std::vector<std::unique_ptr<ChunkQueue>> levels;  // made once, never resized
         std::vector<std::int32_t> readPositions;          // the family's one consumer only
-        // Wakes the family's idle worker when work is queued: every add bumps the count.
+        // Wakes the family's idle worker when work is queued: every add bumps the count. Adds
+        // and the worker's emptying of a walked level hold it too.
         std::mutex wakeLock;
         std::condition_variable_any wake;
         std::atomic<std::uint64_t> added{0};

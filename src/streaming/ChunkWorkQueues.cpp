@@ -44,11 +44,12 @@ bool ChunkManager::IsInQueue(ChunkQueueKind kind, const Chunk& chunk, std::int32
 void ChunkManager::AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level) {
     ChunkQueue* queue = Queue(kind, ClampLevel(level));
     if (queue == nullptr) return;
-    queue->Add(&chunk);
     QueueFamily& family = Family(kind);
     {
-        // Under the lock, so a worker between its check and its wait cannot miss the add.
+        // Under the lock, so a worker between its check and its wait cannot miss the add, and
+        // one emptying a level it walked to the end cannot drop it.
         std::lock_guard guard(family.wakeLock);
+        queue->Add(&chunk);
         family.added.fetch_add(1);
     }
     family.wake.notify_one();
