@@ -1,6 +1,7 @@
 #include "saving/RegionData.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -64,6 +65,8 @@ void RegionData::Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHei
     releasedRegions.clear();
     protectedRegions.clear();
     setAsideRegions.clear();
+    failedEarlyWrites.clear();
+    keptAreaKnown = false;
 }
 
 BlockPosition RegionData::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex) const {
@@ -207,6 +210,9 @@ std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::
     // No region is being written meanwhile, so every region that is not active is on disk whole.
     std::lock_guard fileGuard(fileLock);
     std::lock_guard lock(tablesLock);
+    keptAreaKnown = true;
+    keptCentre = centre;
+    keptRadius = radius;
     std::unordered_set<std::int64_t> kept;
     for (std::int32_t dy = -radius; dy <= radius; ++dy) {
         for (std::int32_t dz = -radius; dz <= radius; ++dz) {
@@ -227,6 +233,38 @@ std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::
         ++released;
     }
     return released;
+}
+
+std::size_t RegionData::SaveRegionsLeftBehind() {
+    std::vector<BlockPosition> leftBehind;
+    BlockPosition centre;
+    std::int32_t radius = 0;
+    {
+        std::lock_guard lock(tablesLock);
+        if (!keptAreaKnown) return 0;
+        centre = keptCentre;
+        radius = keptRadius;
+        for (const BlockPosition& region : activeRegions) {
+            const bool near = std::abs(region.x() - centre.x()) <= radius && std::abs(region.y() - centre.y()) <= radius &&
+                              std::abs(region.z() - centre.z()) <= radius;
+            // A protected region keeps its records in memory; a failed write is not retried
+            // every pass.
+            if (near || protectedRegions.contains(Key(region)) || failedEarlyWrites.contains(Key(region))) continue;
+            leftBehind.push_back(region);
+        }
+    }
+    if (leftBehind.empty()) return 0;
+    std::size_t written = 0;
+    for (const BlockPosition& region : leftBehind) {
+        if (SaveRegion(region)) {
+            ++written;
+        } else {
+            std::lock_guard lock(tablesLock);
+            failedEarlyWrites.insert(Key(region));
+        }
+    }
+    ReleaseRegionsOutside(centre, radius);
+    return written;
 }
 
 std::size_t RegionData::RecordCount(const BlockPosition& region) {
@@ -348,6 +386,8 @@ void RegionData::ClearData() {
     std::lock_guard lock(tablesLock);
     chunkData.clear();
     activeRegions.clear();
+    failedEarlyWrites.clear();
+    keptAreaKnown = false;
 }
 
 void RegionData::ClearActiveRegions() {

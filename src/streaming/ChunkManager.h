@@ -102,8 +102,12 @@ public:
     // The mesh-job pool grows up to this many jobs, then lends far chunks' jobs to near ones.
     static constexpr std::int32_t MaxMeshBuilders = 80;
     static constexpr std::int32_t InitialMeshBuilders = 40;
-    // Jobs that keep their slice buffers between chunks; the others free them when given back.
+    // Jobs that may keep their slice buffers between chunks; the others free them when given back.
     static constexpr std::int32_t WarmMeshBuilders = 12;
+    // Of those, the most that keep them while back in the pool: the one mesh worker fills one
+    // job at a time, so more idle warm jobs only hold memory (a warm job's buffers fit the
+    // largest chunk it met, up to a few megabytes).
+    static constexpr std::int32_t IdleWarmMeshBuilders = 1;
     // A level queue this long takes no more from the expansion walk and from retries.
     static constexpr std::int32_t MaxQueueLength = 500;
     static constexpr std::int32_t QueueCapacity = 100;
@@ -193,6 +197,8 @@ public:
     void GetMeshBuilder(Chunk& chunk);
     // Gives the chunk's job back to the pool. Any thread.
     void ReleaseMeshBuilder(Chunk& chunk);
+    // Whether a job given back keeps its buffers warm. Caller holds ChunkBuilderThreadLock.
+    bool KeepsReturnedJobWarm(const MeshManager& job) const;
     std::size_t MeshBuilderCount() const;
     // A change on a border face queues the chunk across it for light, or rebuilds it at once
     // for the changed row when instant.
