@@ -1,7 +1,6 @@
 #include "saving/RegionData.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -207,17 +206,21 @@ bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosit
 }
 
 std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::int32_t radius) {
+    return ReleaseRegionsOutside(BlockPosition(centre.x() - radius, centre.y() - radius, centre.z() - radius),
+                                 BlockPosition(centre.x() + radius, centre.y() + radius, centre.z() + radius));
+}
+
+std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& low, const BlockPosition& high) {
     // No region is being written meanwhile, so every region that is not active is on disk whole.
     std::lock_guard fileGuard(fileLock);
     std::lock_guard lock(tablesLock);
     keptAreaKnown = true;
-    keptCentre = centre;
-    keptRadius = radius;
+    keptLow = low;
+    keptHigh = high;
     std::unordered_set<std::int64_t> kept;
-    for (std::int32_t dy = -radius; dy <= radius; ++dy) {
-        for (std::int32_t dz = -radius; dz <= radius; ++dz) {
-            for (std::int32_t dx = -radius; dx <= radius; ++dx)
-                kept.insert(BlockPosition::ComputeKey(centre.x() + dx, centre.y() + dy, centre.z() + dz));
+    for (std::int32_t y = low.y(); y <= high.y(); ++y) {
+        for (std::int32_t z = low.z(); z <= high.z(); ++z) {
+            for (std::int32_t x = low.x(); x <= high.x(); ++x) kept.insert(BlockPosition::ComputeKey(x, y, z));
         }
     }
     for (const BlockPosition& region : activeRegions)
@@ -237,16 +240,16 @@ std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::
 
 std::size_t RegionData::SaveRegionsLeftBehind() {
     std::vector<BlockPosition> leftBehind;
-    BlockPosition centre;
-    std::int32_t radius = 0;
+    BlockPosition low;
+    BlockPosition high;
     {
         std::lock_guard lock(tablesLock);
         if (!keptAreaKnown) return 0;
-        centre = keptCentre;
-        radius = keptRadius;
+        low = keptLow;
+        high = keptHigh;
         for (const BlockPosition& region : activeRegions) {
-            const bool near = std::abs(region.x() - centre.x()) <= radius && std::abs(region.y() - centre.y()) <= radius &&
-                              std::abs(region.z() - centre.z()) <= radius;
+            const bool near = region.x() >= low.x() && region.x() <= high.x() && region.y() >= low.y() &&
+                              region.y() <= high.y() && region.z() >= low.z() && region.z() <= high.z();
             // A protected region keeps its records in memory; a failed write is not retried
             // every pass.
             if (near || protectedRegions.contains(Key(region)) || failedEarlyWrites.contains(Key(region))) continue;
@@ -263,7 +266,7 @@ std::size_t RegionData::SaveRegionsLeftBehind() {
             failedEarlyWrites.insert(Key(region));
         }
     }
-    ReleaseRegionsOutside(centre, radius);
+    ReleaseRegionsOutside(low, high);
     return written;
 }
 
