@@ -64,6 +64,8 @@ void RegionData::Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHei
     releasedRegions.clear();
     protectedRegions.clear();
     setAsideRegions.clear();
+    failedEarlyWrites.clear();
+    keptAreaKnown = false;
 }
 
 BlockPosition RegionData::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex) const {
@@ -204,14 +206,21 @@ bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosit
 }
 
 std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::int32_t radius) {
+    return ReleaseRegionsOutside(BlockPosition(centre.x() - radius, centre.y() - radius, centre.z() - radius),
+                                 BlockPosition(centre.x() + radius, centre.y() + radius, centre.z() + radius));
+}
+
+std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& low, const BlockPosition& high) {
     // No region is being written meanwhile, so every region that is not active is on disk whole.
     std::lock_guard fileGuard(fileLock);
     std::lock_guard lock(tablesLock);
+    keptAreaKnown = true;
+    keptLow = low;
+    keptHigh = high;
     std::unordered_set<std::int64_t> kept;
-    for (std::int32_t dy = -radius; dy <= radius; ++dy) {
-        for (std::int32_t dz = -radius; dz <= radius; ++dz) {
-            for (std::int32_t dx = -radius; dx <= radius; ++dx)
-                kept.insert(BlockPosition::ComputeKey(centre.x() + dx, centre.y() + dy, centre.z() + dz));
+    for (std::int32_t y = low.y(); y <= high.y(); ++y) {
+        for (std::int32_t z = low.z(); z <= high.z(); ++z) {
+            for (std::int32_t x = low.x(); x <= high.x(); ++x) kept.insert(BlockPosition::ComputeKey(x, y, z));
         }
     }
     for (const BlockPosition& region : activeRegions)
@@ -227,6 +236,38 @@ std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::
         ++released;
     }
     return released;
+}
+
+std::size_t RegionData::SaveRegionsLeftBehind() {
+    std::vector<BlockPosition> leftBehind;
+    BlockPosition low;
+    BlockPosition high;
+    {
+        std::lock_guard lock(tablesLock);
+        if (!keptAreaKnown) return 0;
+        low = keptLow;
+        high = keptHigh;
+        for (const BlockPosition& region : activeRegions) {
+            const bool near = region.x() >= low.x() && region.x() <= high.x() && region.y() >= low.y() &&
+                              region.y() <= high.y() && region.z() >= low.z() && region.z() <= high.z();
+            // A protected region keeps its records in memory; a failed write is not retried
+            // every pass.
+            if (near || protectedRegions.contains(Key(region)) || failedEarlyWrites.contains(Key(region))) continue;
+            leftBehind.push_back(region);
+        }
+    }
+    if (leftBehind.empty()) return 0;
+    std::size_t written = 0;
+    for (const BlockPosition& region : leftBehind) {
+        if (SaveRegion(region)) {
+            ++written;
+        } else {
+            std::lock_guard lock(tablesLock);
+            failedEarlyWrites.insert(Key(region));
+        }
+    }
+    ReleaseRegionsOutside(low, high);
+    return written;
 }
 
 std::size_t RegionData::RecordCount(const BlockPosition& region) {
@@ -348,6 +389,8 @@ void RegionData::ClearData() {
     std::lock_guard lock(tablesLock);
     chunkData.clear();
     activeRegions.clear();
+    failedEarlyWrites.clear();
+    keptAreaKnown = false;
 }
 
 void RegionData::ClearActiveRegions() {

@@ -82,6 +82,13 @@ public:
     // Drops the records of regions outside the (2 radius + 1)^3 regions around the centre that
     // are written out already; they are read again from their files when needed. Any thread.
     std::size_t ReleaseRegionsOutside(const BlockPosition& centre, std::int32_t radius);
+    // The same for the regions outside the box from low to high (inclusive on every axis).
+    std::size_t ReleaseRegionsOutside(const BlockPosition& low, const BlockPosition& high);
+    // Writes the regions holding new records that lie outside the area the last release kept,
+    // and lets their records go: the player has left them, and holding every record until the
+    // timed save grew the memory of a long flight. A region whose write failed is left to the
+    // timed save. Returns the number written. Any thread (the saving thread, between batches).
+    std::size_t SaveRegionsLeftBehind();
     bool HasRegion(const BlockPosition& region);
     std::size_t RecordCount(const BlockPosition& region);
     std::vector<BlockPosition> ActiveRegions();
@@ -121,6 +128,11 @@ private:
     std::unordered_set<std::int64_t> releasedRegions;         // guarded by tablesLock
     std::unordered_set<std::int64_t> protectedRegions;        // guarded by tablesLock
     std::unordered_set<std::int64_t> setAsideRegions;         // guarded by tablesLock
+    std::unordered_set<std::int64_t> failedEarlyWrites;       // guarded by tablesLock
+    // The box the last ReleaseRegionsOutside kept; none before the first.
+    bool keptAreaKnown = false;                               // guarded by tablesLock
+    BlockPosition keptLow;                                    // guarded by tablesLock
+    BlockPosition keptHigh;                                   // guarded by tablesLock
     std::vector<std::uint8_t> byteBuffer;                     // guarded by fileLock
     std::string worldFolder;                                  // guarded by tablesLock
     std::string lastRegionPath;                               // guarded by fileLock

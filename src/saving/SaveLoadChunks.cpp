@@ -160,8 +160,12 @@ void SaveLoadChunks::SavingThreadLoop() {
                 std::lock_guard lock(pendingLock);
                 taken.swap(pendingChunks);
             }
+            const bool stored = !taken.empty();
             SaveBatch(taken, scratch);
             if (regionWriteRequested.exchange(false)) WriteRequestedRegions();
+            // The records of regions the player has left go to their files now rather than wait
+            // in memory for the timed save.
+            else if (stored && RegionData::Instance != nullptr) RegionData::Instance->SaveRegionsLeftBehind();
         }
         while (PendingCount() == 0 && Threading::EngineRunning() && !stopRequested && !regionWriteRequested) {
             if (Threading::SleepOrAbortIfEngineInactive()) return;

@@ -250,6 +250,9 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
             meshNeedsCalculated = true;
             meshNeedsBuilt = true;
             job->inUse = false;
+            // Back to the mesh step: with the flag raised the build passes the chunk over as
+            // on its way, so unqueued it would never be built.
+            if (manager != nullptr && !instant) manager->AddToCalculateMeshQueue(*this, spawnPriority);
             return false;
         }
         meshNeedsBuilt = false;
@@ -373,7 +376,10 @@ void Chunk::ReleaseMeshManager() {
     if (job == nullptr) return;
     job->inUse = false;
     job->chunk = nullptr;
-    if (!job->isPlayerDedicated) job->ReleaseBuffers();
+    if (!job->isPlayerDedicated) {
+        const ChunkManager* manager = ChunkManager::Instance;
+        job->ReleaseBuffers(manager != nullptr && manager->KeepsReturnedJobWarm(*job));
+    }
 }
 
 ChunkTransitionHelper* Chunk::CreateTransitionHelper() {

@@ -102,8 +102,12 @@ public:
     // The mesh-job pool grows up to this many jobs, then lends far chunks' jobs to near ones.
     static constexpr std::int32_t MaxMeshBuilders = 80;
     static constexpr std::int32_t InitialMeshBuilders = 40;
-    // Jobs that keep their slice buffers between chunks; the others free them when given back.
+    // Jobs that may keep their slice buffers between chunks; the others free them when given back.
     static constexpr std::int32_t WarmMeshBuilders = 12;
+    // Of those, the most that keep them while back in the pool: the one mesh worker fills one
+    // job at a time, so more idle warm jobs only hold memory (a warm job's buffers fit the
+    // largest chunk it met, up to a few megabytes).
+    static constexpr std::int32_t IdleWarmMeshBuilders = 1;
     // A level queue this long takes no more from the expansion walk and from retries.
     static constexpr std::int32_t MaxQueueLength = 500;
     static constexpr std::int32_t QueueCapacity = 100;
@@ -197,6 +201,8 @@ public:
     void GetMeshBuilder(Chunk& chunk);
     // Gives the chunk's job back to the pool. Any thread.
     void ReleaseMeshBuilder(Chunk& chunk);
+    // Whether a job given back keeps its buffers warm. Caller holds ChunkBuilderThreadLock.
+    bool KeepsReturnedJobWarm(const MeshManager& job) const;
     std::size_t MeshBuilderCount() const;
     // A change on a border face queues the chunk across it for light, or rebuilds it at once
     // for the changed row when instant.
@@ -336,7 +342,8 @@ private:
     struct QueueFamily {
         std::vector<std::unique_ptr<ChunkQueue>> levels;  // made once, never resized
         std::vector<std::int32_t> readPositions;          // the family's one consumer only
-        // Wakes the family's idle worker when work is queued: every add bumps the count.
+        // Wakes the family's idle worker when work is queued: every add bumps the count. Adds
+        // and the worker's emptying of a walked level hold it too.
         std::mutex wakeLock;
         std::condition_variable_any wake;
         std::atomic<std::uint64_t> added{0};

@@ -96,6 +96,8 @@ void ChunkManager::Reset() {
             if (job->chunk != nullptr) job->chunk->meshManager = nullptr;
             job->chunk = nullptr;
             job->inUse = false;
+            // All idle now: past the one kept warm, their buffers go.
+            job->ReleaseBuffers(KeepsReturnedJobWarm(*job));
         }
     }
     for (Chunk& chunk : chunkPool) {

@@ -44,11 +44,12 @@ bool ChunkManager::IsInQueue(ChunkQueueKind kind, const Chunk& chunk, std::int32
 void ChunkManager::AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level) {
     ChunkQueue* queue = Queue(kind, ClampLevel(level));
     if (queue == nullptr) return;
-    queue->Add(&chunk);
     QueueFamily& family = Family(kind);
     {
-        // Under the lock, so a worker between its check and its wait cannot miss the add.
+        // Under the lock, so a worker between its check and its wait cannot miss the add, and
+        // one emptying a level it walked to the end cannot drop it.
         std::lock_guard guard(family.wakeLock);
+        queue->Add(&chunk);
         family.added.fetch_add(1);
     }
     family.wake.notify_one();
@@ -151,11 +152,17 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
         std::lock_guard guard(ChunkBuilderThreadLock);
         if (chunk.meshManager.load() != nullptr) return;
         MeshManager* remembered = nullptr;
+        MeshManager* firstFree = nullptr;
         std::int32_t rememberedPriority = chunk.spawnPriority;
         for (const auto& job : meshBuilders) {
             if (!job->inUse) {
-                job->AssignChunk(chunk, false);
-                return;
+                // A job that kept its buffers warm goes first: the others would grow theirs anew.
+                if (job->BufferBytes() > 0) {
+                    job->AssignChunk(chunk, false);
+                    return;
+                }
+                if (firstFree == nullptr) firstFree = job.get();
+                continue;
             }
             // A job being applied on the main thread keeps its buffers until it is done.
             Chunk* holder = job->chunk;
@@ -163,6 +170,10 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
                 remembered = job.get();
                 rememberedPriority = holder->spawnPriority;
             }
+        }
+        if (firstFree != nullptr) {
+            firstFree->AssignChunk(chunk, false);
+            return;
         }
         if (static_cast<std::int32_t>(meshBuilders.size()) < MaxMeshBuilders) {
             meshBuilders.push_back(std::make_unique<MeshManager>());
@@ -189,7 +200,16 @@ void ChunkManager::ReleaseMeshBuilder(Chunk& chunk) {
     if (job == nullptr || job->chunk != &chunk) return;
     job->chunk = nullptr;
     job->inUse = false;
-    job->ReleaseBuffers();
+    job->ReleaseBuffers(KeepsReturnedJobWarm(*job));
+}
+
+bool ChunkManager::KeepsReturnedJobWarm(const MeshManager& job) const {
+    if (!job.keepsWarmBuffers) return false;
+    std::int32_t idleWarm = 0;
+    for (const auto& other : meshBuilders) {
+        if (other.get() != &job && !other->inUse && other->BufferBytes() > 0) ++idleWarm;
+    }
+    return idleWarm < IdleWarmMeshBuilders;
 }
 
 std::size_t ChunkManager::MeshBuilderCount() const {

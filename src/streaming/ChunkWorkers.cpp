@@ -77,8 +77,13 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
                     if (worked >= FarLevelSlice && p > maxSpawnRange.load() / 2) break;
                 }
                 if (position >= queue.Count()) {
-                    queue.Clear();
-                    position = 0;
+                    // Adds take the same lock: one landing after the look above must not be
+                    // emptied away with the entries already walked.
+                    std::lock_guard guard(family.wakeLock);
+                    if (position >= queue.Count()) {
+                        queue.Clear();
+                        position = 0;
+                    }
                 }
                 std::int32_t next = p + 1;
                 for (std::int32_t q = 0; q <= p && q < levels; ++q) {

@@ -239,9 +239,9 @@ void MeshManager::CountBufferBytes() {
     bufferBytes.store(bytes, std::memory_order_relaxed);
 }
 
-void MeshManager::ReleaseBuffers() {
+void MeshManager::ReleaseBuffers(bool keepWarm) {
     if (!TryBegin(Busy::Calculating)) return;
-    if (!keepsWarmBuffers) {
+    if (!keepWarm || !keepsWarmBuffers) {
         for (auto& builder : subMeshBuilders) builder->ReleaseBuffers();
     }
     CountBufferBytes();

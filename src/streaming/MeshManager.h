@@ -69,8 +69,9 @@ public:
 
     // Bytes the job's builders held for their buffers when its last operation ended. Any thread.
     std::size_t BufferBytes() const { return bufferBytes.load(std::memory_order_relaxed); }
-    // Back in the pool: the slice buffers go unless the job is one of the few kept warm. Skipped while a calculation or an apply holds the job.
-    void ReleaseBuffers();
+    // Back in the pool: the slice buffers go unless keepWarm (and keepsWarmBuffers). Skipped
+    // while a calculation or an apply holds the job.
+    void ReleaseBuffers(bool keepWarm);
     // Set by the pool for the first jobs it makes, which serve most chunks.
     bool keepsWarmBuffers = false;
     // Set by the pool for the others: their calculated data waits for the main thread's build

@@ -189,8 +189,11 @@ void ChunkManager::ApplyCaveMaskReleases() {
         }
     }
     CaveMap::ReleaseRegionsOutside(centre, 1);
-    // The same for the records of saved chunks: those of regions the player left are on disk.
-    if (RegionData* regions = RegionData::Instance) regions->ReleaseRegionsOutside(centre, 1);
+    // The same for the records of saved chunks: those of regions the player left are on disk,
+    // and the saving thread writes the ones outside the span that are not yet.
+    if (RegionData* regions = RegionData::Instance)
+        regions->ReleaseRegionsOutside(BlockPosition(keep.low.x(), -1, keep.low.z()),
+                                       BlockPosition(keep.high.x(), 1, keep.high.z()));
 }
 
 void ChunkManager::PrepareCaveRegions() {

@@ -341,6 +341,29 @@ TEST_F(RegionDataTest, AReleasedRegionIsReadAgainWhenItsRecordsAreNeeded) {
     EXPECT_EQ(reloaded.RecordCount(far), 2u);
 }
 
+TEST_F(RegionDataTest, RegionsLeftBehindAreWrittenAndLetGoWhileTheNearOnesWaitForTheTimedSave) {
+    const BlockPosition near(0, 0, 0);
+    const BlockPosition left(3, 0, 0);
+    const BlockPosition unwritable(0, 0, -4);
+    // Not ours to replace: its records stay in memory for the run.
+    std::filesystem::create_directories(FileOfRegion(unwritable));
+    for (const BlockPosition& region : {near, left, unwritable})
+        regions.StoreChunkRecord(region, BlockPosition(1, 0, 0), MakeRecord(1, 0, 0));
+    EXPECT_EQ(regions.SaveRegionsLeftBehind(), 0u) << "no region is known to be left before the first release";
+    EXPECT_EQ(regions.ReleaseRegionsOutside(near, 1), 0u);
+
+    EXPECT_EQ(regions.SaveRegionsLeftBehind(), 1u);
+    EXPECT_EQ(regions.SaveRegionsLeftBehind(), 0u);
+    EXPECT_FALSE(regions.HasRegion(left));
+    EXPECT_TRUE(regions.HasRegion(unwritable));
+    EXPECT_FALSE(std::filesystem::exists(FileOfRegion(near)));
+    EXPECT_EQ(regions.ActiveRegions(), (std::vector<BlockPosition>{near, unwritable}));
+    RegionData reloaded;
+    reloaded.SetWorldFolder(world.string());
+    reloaded.LoadRegion(left);
+    EXPECT_EQ(reloaded.RecordCount(left), 1u);
+}
+
 TEST_F(RegionDataTest, ClearDataForgetsRecordsAndActiveRegions) {
     regions.StoreChunkRecord(BlockPosition(0, 0, 0), BlockPosition(0, 0, 0), MakeRecord(0, 0, 0));
     regions.ClearData();

@@ -139,6 +139,32 @@ TEST_F(ChunkQueues, MeshJobPoolGrowsToItsLimitThenTakesFarChunksJobsForNearOnes)
     EXPECT_NE(next.meshManager.load(), nullptr);
 }
 
+TEST_F(ChunkQueues, OnlyOneIdleMeshJobKeepsItsBuffersAndItIsLentFirst) {
+    world.FillLayers(0, 3, Kestrovan::BlockType::Stone);
+    const std::vector<Chunk*> chunks = {&world.At(-1, 0), &world.At(0, 1), &world.At(1, 0)};
+    for (Chunk* chunk : chunks) {
+        manager().GetMeshBuilder(*chunk);
+        ASSERT_NE(chunk->meshManager.load(), nullptr);
+        ASSERT_TRUE(chunk->meshManager.load()->CalculateMeshData());
+        ASSERT_GT(chunk->meshManager.load()->BufferBytes(), 0u);
+    }
+    std::vector<const Kestrovan::MeshManager*> jobs;
+    for (Chunk* chunk : chunks) jobs.push_back(chunk->meshManager.load());
+    // The last one given back finds one idle job warm already and frees its buffers.
+    for (Chunk* chunk : chunks) manager().ReleaseMeshBuilder(*chunk);
+    EXPECT_GT(jobs[0]->BufferBytes(), 0u);
+    EXPECT_EQ(jobs[1]->BufferBytes(), 0u);
+    EXPECT_EQ(jobs[2]->BufferBytes(), 0u);
+    manager().GetMeshBuilder(centre);
+    EXPECT_EQ(centre.meshManager.load(), jobs[0]);
+    // Jobs in use keep what they hold: their data waits for the build.
+    manager().GetMeshBuilder(*chunks[1]);
+    ASSERT_TRUE(chunks[1]->meshManager.load()->CalculateMeshData());
+    manager().ReleaseMeshBuilder(centre);
+    EXPECT_GT(jobs[0]->BufferBytes(), 0u);
+    EXPECT_GT(chunks[1]->meshManager.load()->BufferBytes(), 0u);
+}
+
 TEST_F(ChunkQueues, ExpansionRequestsRespectTheCircleTheLevelRuleAndDuplicates) {
     const glm::vec3 origin(0.5f, 0.0f, 0.5f);
     // Five chunks out is beyond a range of 4, even on a diagonal.

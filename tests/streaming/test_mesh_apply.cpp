@@ -185,7 +185,7 @@ TEST_F(MeshApply, LightCountThatDoesNotMatchStopsTheApplyAndTheBuildAsksForANewC
     lighting.disableAllLighting = false;
     EXPECT_FALSE(chunk->RebuildMesh(false, false));
     EXPECT_TRUE(chunk->meshNeedsCalculated);
-    EXPECT_TRUE(chunk->meshNeedsBuilt);
+    EXPECT_TRUE(Listed(ChunkQueueKind::Mesh)) << "a build that passes the chunk over would wait for it for ever";
     EXPECT_FALSE(job->inUse);
     EXPECT_EQ(chunk->meshManager.load(), job.get()) << "the chunk keeps its job for the next step";
 }

@@ -100,6 +100,15 @@ TEST(Streaming, ColliderGeometryFollowsThePlayerAndNeverStaysOnFarChunks) {
         return nearWithGeometry;
     };
     ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); })) << world.Describe();
+    // The colliders come with the builds, which may trail the light: wait for one on a column the
+    // flight east leaves out of range, even one that ends a little short of three columns.
+    const auto startColumn =
+        static_cast<std::int32_t>(std::floor((world.PlayerPosition().x + 0.5f) / static_cast<float>(width)));
+    ASSERT_TRUE(world.RunUntil([&] {
+        for (Chunk* chunk : world.manager->RegisteredChunks())
+            if (near(*chunk) && column(chunk->indexX) < startColumn && chunk->MeshBytes(true) > 0) return true;
+        return false;
+    })) << world.Describe();
     EXPECT_GT(check("at the start"), 0);
     std::vector<std::pair<const Chunk*, std::int32_t>> startNear;
     for (Chunk* chunk : world.manager->RegisteredChunks())
