@@ -352,7 +352,8 @@ engine::GameObject& Minecart::CreateTemplate() {
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize({0.9f, 0.7f, 0.9f});
     box.SetCenter({0.0f, -0.15f, 0.0f});
-    auto& body = object.AddComponent<engine::Rigidbody>();
+    // No body: the object's first enabled collider would shape it, which while the box is off is
+    // the controller itself, and the controller's sweeps would then meet the cart's own body.
     auto& mover = object.AddComponent<engine::CharacterController>();
     mover.SetRadius(0.35f);
     mover.SetHeight(0.8f);
@@ -360,7 +361,6 @@ engine::GameObject& Minecart::CreateTemplate() {
     mover.stepOffset = 0.3f;
     mover.slopeLimit = 50.0f;
     auto& cart = object.AddComponent<Minecart>();
-    cart.mainRigidBody = &body;
     cart.collider = &box;
     cart.controller = &mover;
     return object;

@@ -158,7 +158,8 @@ TEST_P(CoastingToRest, FrictionSlowsTheCartToRestOnAStraightTrackAndItStaysThere
     EXPECT_NEAR(x, -10.0f + 9.0f / (2.0f * 1.3f), 0.15f);
 }
 
-INSTANTIATE_TEST_SUITE_P(LastRails, CoastingToRest, ::testing::Values(BlockType::Rails, BlockType::PoweredRail));
+INSTANTIATE_TEST_SUITE_P(LastRails, CoastingToRest, ::testing::Values(BlockType::Rails, BlockType::PoweredRail),
+                         [](const auto& info) { return info.param == BlockType::Rails ? "Rails" : "PoweredRail"; });
 
 TEST_F(CartTrack, ACurvedRailTurnsTheCartOnceOntoItsNewHeading) {
     Ground(-16, 31, RailY - 0.5f);
@@ -308,7 +309,8 @@ TEST_F(CartTrack, AReleasedChunkTakesItsCartsAndNoCartKeepsIt) {
     Minecart& other = Spawn({20, RailY, 0});
     engine::WeakRef<Minecart> stayingRef(staying);
     Kestrovan::Chunk& chunk = ChunkOf(2, 0);
-    Minecart::ReleaseChunk(chunk);
+    world->manager().chunkReleased = [](Kestrovan::Chunk& released) { Minecart::ReleaseChunk(released); };
+    world->manager().ReleaseChunk(chunk);
     EXPECT_TRUE(chunk.minecarts.empty());
     EXPECT_EQ(staying.CurrentChunk(), nullptr);
     // The pool hands the object out elsewhere; the cart is gone by then.
