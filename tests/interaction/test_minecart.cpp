@@ -19,12 +19,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "interaction/Minecart.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemTables.h"
+#include "player/InputController.h"
 #include "saving/GameLink.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/BlockRef.h"
@@ -261,6 +263,28 @@ TEST_F(CartTrack, PushingBackFromRestRollsTheCartBackwardsWithItsFacingKept) {
     cart.currentSpeed = cart.maxPushingSpeed + 1.0f;
     loop->Step(Dt);
     EXPECT_NEAR(cart.currentSpeed, cart.maxPushingSpeed + 1.0f - cart.deaccelerationForce * Dt, 1e-4f);
+}
+
+TEST_F(CartTrack, TheExitKeyLetsTheRiderOffAndTheCartRollsOnUntilItRests) {
+    Ground(-16, 31, RailY - 0.5f);
+    RailsAlongX(-14, 30, RailY);
+    Kestrovan::InputController input;
+    KestrovanTest::ScopedInstance<Kestrovan::InputController> inputInstance(&input);
+    Minecart& cart = Spawn({0, RailY, 0});
+    cart.StartCarryingPlayer();
+    EXPECT_FALSE(cart.collider->enabled()) << "off while the player rides";
+    EXPECT_TRUE(cart.controller->enabled());
+    cart.currentSpeed = 2.0f;
+    loop->Step(Dt);
+    engine::Input::NewFrame();
+    engine::Input::SetKey(input.Binding(Kestrovan::InputAction::ExitMinecart), true);
+    loop->Step(Dt);
+    EXPECT_FALSE(cart.carryingPlayer);
+    EXPECT_TRUE(cart.collider->enabled());
+    EXPECT_TRUE(cart.enabled());
+    Run(2.0f);
+    EXPECT_EQ(cart.currentSpeed, 0.0f);
+    EXPECT_FALSE(cart.enabled());
 }
 
 TEST_F(CartTrack, OneHitBreaksTheCartIntoOnePickUpAndNobodyBoardsIt) {
