@@ -102,10 +102,10 @@ void BM_HundredFlyingArrowsFixedStep(benchmark::State& state) {
     ground.AddComponent<engine::BoxCollider>().SetSize({400.0f, 1.0f, 400.0f});
     loop.Step(Dt);
     const auto volley = [&] {
-        for (int i = 0; i < manager.maxActiveArrows; ++i) {
-            const float angle = static_cast<float>(i) * 3.6f;
-            manager.ShootArrow({0.0f, 0.0f, 0.0f}, engine::Quat::Euler({-20.0f, angle, 0.0f}), 60.0f);
-        }
+        // Side by side, a unit apart, so that they never meet each other.
+        for (int i = 0; i < manager.maxActiveArrows; ++i)
+            manager.ShootArrow({static_cast<float>(i) - 50.0f, 0.0f, 0.0f}, engine::Quat::Euler({-20.0f, 0.0f, 0.0f}),
+                               60.0f);
         loop.Step(Dt);  // the grace time starts, colliders come on two frames later
         loop.Step(Dt);
         loop.Step(Dt);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -115,6 +116,23 @@ TEST_F(Arrows, AReFiredArrowLivesItsWholeTimeWhateverItsLastFlightLeftRunning) {
     EXPECT_FALSE(arrow.gameObject().activeSelf());
     EXPECT_FALSE(arrow.enabled());
     EXPECT_FALSE(arrow.rigidBody->useGravity());
+}
+
+TEST_F(Arrows, ArrowsInFlightKeepTheirCourseAndTwoThatMeetStickOneToTheOther) {
+    engine::LogCapture log;
+    // Slow, so that they meet rather than pass each other within one step.
+    manager->ShootArrow(Vector3(0.0f), engine::Quat::identity, Shot / 4.0f);
+    manager->ShootArrow({0.0f, 0.0f, 4.0f}, engine::Quat::Euler({0.0f, 180.0f, 0.0f}), Shot / 4.0f);
+    Arrow& a = *manager->ArrowInSlot(0);
+    Arrow& b = *manager->ArrowInSlot(1);
+    EXPECT_EQ(a.transform().position(), Vector3(0.0f)) << "the second shot leaves the first where it is";
+    EXPECT_NEAR(a.transform().forward().z, 1.0f, 1e-5f);
+    Run(0.3f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    ASSERT_NE(a.stuck(), b.stuck());
+    Arrow& stuck = a.stuck() ? a : b;
+    Arrow& carrier = a.stuck() ? b : a;
+    EXPECT_EQ(stuck.transform().parent(), &carrier.transform());
 }
 
 TEST_F(Arrows, AnArrowDestroyedWithItsHolderIsReplacedInItsSlot) {
