@@ -1,6 +1,6 @@
 // Per-frame costs of the world's moving objects:
-//   one frame with 50 minecarts rolling on rails over a flat ground collider (24 lanes of a 3 x 3
-//   chunk world, two carts to a lane), and
+//   one frame with 50 minecarts rolling on rails over a flat ground collider (17 lanes of a 3 x 3
+//   chunk world, three carts to a lane), and
 //   one FixedStep with 100 arrows of the pool in flight.
 #include <benchmark/benchmark.h>
 
@@ -50,7 +50,7 @@ void BM_FiftyCartsRollingFrame(benchmark::State& state) {
                 Kestrovan::Chunk* chunk = world.manager().GetChunkFromWorldIndex({x, RailY, z}, notFound);
                 chunk->SetBlockDirection(chunk->PositionToBlockIndex(Vector3(x, RailY, z)), FaceDirection::Right);
             }
-            for (float x : {-13.0f, 7.0f}) {
+            for (float x : {-13.0f, 0.0f, 13.0f}) {
                 if (carts.size() == 50) break;
                 starts.emplace_back(x, static_cast<float>(RailY), static_cast<float>(z));
                 carts.push_back(engine::Instantiate(cartTemplate, starts.back(), engine::Quat::identity)
@@ -70,7 +70,7 @@ void BM_FiftyCartsRollingFrame(benchmark::State& state) {
         launch();
         int frames = 0;
         for (auto _ : state) {
-            // Every cart has 23 blocks of rail ahead and runs 12 in 3 seconds: start again then.
+            // Every cart has 17 blocks of rail ahead and runs 12 in 3 seconds: start again then.
             if (++frames % 150 == 0) {
                 state.PauseTiming();
                 launch();
