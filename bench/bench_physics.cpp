@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "BenchSliceColliders.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -40,21 +41,7 @@ struct Scene {
     explicit Scene(int reach)
         : world(KestrovanTest::MeshWorldOptions{.reach = reach, .allOnSceneObjects = true}) {
         world.engineLoop().AddSystem(physics);
-        Kestrovan::MeshManager job;
-        const int layer = engine::LayerMask::NameToLayer("World");
-        for (Kestrovan::Chunk* chunk : world.All()) {
-            job.AssignChunk(*chunk, false);
-            job.CalculateMeshData();
-            chunk->meshNeedsCalculated = false;
-            chunk->CustomUpdate();
-            for (std::size_t i = 0; i < chunk->meshColliders.size(); ++i) {
-                engine::MeshCollider* collider = chunk->meshColliders[i];
-                collider->SetSharedMesh(chunk->solidMeshData[i]);
-                collider->gameObject().layer = layer;
-                collider->SetEnabled(true);
-                sections.push_back(&collider->gameObject());
-            }
-        }
+        BuildSliceColliders(world, &sections);
         physics.SyncTransforms();
         const Kestrovan::Chunk& centre = world.Centre();
         middle = centre.Origin() + Vector3(8.0f, 0.0f, 8.0f);

@@ -26,6 +26,7 @@
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
 #include "scenes/GameScenes.h"
+#include "scenes/InteractionReport.h"
 #include "scenes/PlayerReport.h"
 #include "scenes/RunReport.h"
 #include "streaming/ChunkManager.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
         RunReport::Set("threads", threading ? threading->StartedThreadNames() : std::vector<std::string>{});
         RunReport::Set("headless", options.headless);
         RunReport::Set("player", Kestrovan::PlayerReport());
+        RunReport::Set("interaction", Kestrovan::InteractionReport());
         if (const auto* world = Kestrovan::ChunkManager::Instance) {
             nlohmann::json streaming;
             world->WriteReport(streaming);

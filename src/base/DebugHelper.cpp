@@ -4,6 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/Screen.h"
 
 namespace Kestrovan {
 
@@ -21,36 +22,61 @@ void DebugHelper::PlaceText(const glm::vec3& position, BlockPosition key, std::s
     if (Instance != nullptr) Instance->Place(position, key, text, forceNew);
 }
 
-void DebugHelper::Place(const glm::vec3& position, BlockPosition key, std::string_view text, bool forceNew) {
-    const std::int64_t id = key.GetKey();
-    if (!forceNew) {
-        const auto found = labels.find(id);
-        if (found != labels.end()) {
-            found->second->text = std::string(text);
+void DebugHelper::Place(const glm::vec3& position, const BlockPosition& key, std::string_view text, bool forceNew) {
+    const auto found = firstLabel.find(key);
+    if (!forceNew && found != firstLabel.end()) {
+        if (DebugLabel* label = labels[found->second].label.get()) {
+            label->text.assign(text);
             return;
         }
     }
-    engine::GameObject& object = debugTextTemplate != nullptr ? engine::Instantiate(*debugTextTemplate, &transform())
-                                                             : engine::GameObject::Create("Debug Label", &transform());
-    object.layer = engine::LayerMask::NameToLayer("Debug");
-    object.transform().SetLocalPosition(position);
-    DebugLabel* label = object.GetComponent<DebugLabel>();
-    if (label == nullptr) label = &object.AddComponent<DebugLabel>();
-    label->text = std::string(text);
-    labels[id] = label;
+    Entry entry = CreateLabel(position);
+    entry.label->text.assign(text);
+    // A key's first label stays the one that later placings update, unless it was destroyed.
+    if (found == firstLabel.end()) {
+        firstLabel.emplace(key, labels.size());
+    } else if (!labels[found->second].label) {
+        found->second = labels.size();
+    }
+    labels.push_back(std::move(entry));
 }
 
-const DebugLabel* DebugHelper::Label(BlockPosition key) const {
-    const auto found = labels.find(key.GetKey());
-    return found != labels.end() ? found->second : nullptr;
+DebugHelper::Entry DebugHelper::CreateLabel(const glm::vec3& position) {
+    // Instantiated under the helper with the template's local values, so its scale is kept.
+    engine::GameObject& object = debugTextPrefab != nullptr ? engine::Instantiate(*debugTextPrefab, &transform())
+                                                           : engine::GameObject::Create("Debug Label", &transform());
+    object.layer = engine::LayerMask::NameToLayer("Debug");
+    object.transform().SetLocalPosition(position);
+    DebugLabel* label = object.GetComponentInChildren<DebugLabel>(true);
+    if (label == nullptr) label = &object.AddComponent<DebugLabel>();
+    return {label, &object};
+}
+
+void DebugHelper::ClearAll() {
+    for (const Entry& entry : labels) {
+        if (engine::GameObject* object = entry.object.get()) engine::Destroy(*object);
+    }
+    labels.clear();
+    firstLabel.clear();
+}
+
+const DebugLabel* DebugHelper::Label(const BlockPosition& key) const {
+    const auto found = firstLabel.find(key);
+    return found != firstLabel.end() ? labels[found->second].label.get() : nullptr;
 }
 
 void DebugHelper::OnGUI() {
     const engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) return;
-    for (const auto& [id, label] : labels) {
-        const glm::vec3 screen = camera->WorldToScreenPoint(label->transform().position());
-        if (screen.z <= 0.0f) continue;  // behind the camera
+    const engine::CameraView view = camera->view();
+    const auto width = static_cast<float>(engine::Screen::width);
+    const auto height = static_cast<float>(engine::Screen::height);
+    for (const Entry& entry : labels) {
+        const DebugLabel* label = entry.label.get();
+        if (label == nullptr || label->isDestroyPending() || !label->gameObject().activeInHierarchy()) continue;
+        const glm::vec3 screen = view.WorldToScreenPoint(label->transform().position());
+        // Behind the camera, or off the screen (thousands of labels would flood the overlay).
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > width || screen.y > height) continue;
         engine::Overlay::DrawText({screen.x, screen.y}, label->text, engine::Color::white, labelPixelSize);
     }
 }

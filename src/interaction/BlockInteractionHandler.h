@@ -56,6 +56,10 @@ public:
     static bool ClickDelayElapsed();
     // Real time since lastPlaceAttemptTime is above the player's holdingDelay.
     static bool HoldDelayElapsed();
+
+protected:
+    // One hit on the block passed to the player (and counted for the run report).
+    static void Dig(const BlockRef& block);
 };
 
 }  // namespace Kestrovan

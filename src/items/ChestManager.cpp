@@ -65,15 +65,22 @@ void ChestManager::RegisterChest(BlockRef block) {
     chest.chunkIndex = block.chunk->chunkIndex;
     chest.regionIndex = block.chunk->regionIndex;
     chest.slotStacks.resize(static_cast<std::size_t>(GetChestCapacity(block.GetBlockTypeSimple())));
-    chests.push_back(std::move(chest));
-    SaveData(static_cast<std::int32_t>(chests.size() - 1));
+    std::int32_t i = IndexOf(block);
+    if (i >= 0) {
+        chests[static_cast<std::size_t>(i)] = std::move(chest);
+    } else {
+        chests.push_back(std::move(chest));
+        i = static_cast<std::int32_t>(chests.size() - 1);
+    }
+    SaveData(i);
 }
 
-void ChestManager::OpenChest(BlockRef block) {
+bool ChestManager::OpenChest(BlockRef block) {
     const std::int32_t i = IndexOf(block);
-    if (i < 0) return;
+    if (i < 0) return false;
     currentChestIndex = i;
     block.SetBlockState(1);
+    return true;
 }
 
 void ChestManager::CloseChest() {

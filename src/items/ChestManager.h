@@ -45,9 +45,12 @@ public:
     ChestManager(const ChestManager&) = delete;
     ChestManager& operator=(const ChestManager&) = delete;
 
+    // An empty chest of the block type's capacity, stored at once; a chest already recorded at
+    // the block (its chunk was generated again) starts over in its own place.
     void RegisterChest(BlockRef block);
     std::int32_t GetChestCapacity(BlockType type) const;
-    void OpenChest(BlockRef block);
+    // False when the block has no chest record (nothing is opened).
+    bool OpenChest(BlockRef block);
     void CloseChest();
     void ItemChanged(std::int32_t slot, const ItemStack& stack);
     void MoveItem(const ItemData& stack, std::int32_t fromSlot, std::int32_t toSlot);

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/DebugHelper.h"
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
@@ -541,22 +542,25 @@ void ChunkMeshBuilder::KeepOnlyApplyData() {
     triggerTriangles.shrink_to_fit();
 }
 
-void ChunkMeshBuilder::ShowLightLabels(FaceDirection face) const {
-    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexLights.size(); ++i) {
+void ChunkMeshBuilder::ShowLightLabels(FaceDirection face, const glm::vec3& origin) const {
+    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexLights.size() && i < vertices.size(); ++i) {
         if (vertexFaces[i] != face) continue;
-        engine::Debug::Log(fmt::format("light ({:.2f}, {:.2f}) at {}, {}, {}", vertexLights[i].x,
-                                       vertexLights[i].y, vertices[i].x, vertices[i].y, vertices[i].z));
+        PlaceVertexLabel(origin + vertices[i], fmt::format("({:.1f}, {:.1f})", vertexLights[i].x, vertexLights[i].y));
     }
 }
 
-void ChunkMeshBuilder::ShowCornerLabels(FaceDirection face) const {
+void ChunkMeshBuilder::ShowCornerLabels(FaceDirection face, const glm::vec3& origin) const {
     static constexpr const char* names[] = {"TopLeft", "TopRight", "BottomLeft", "BottomRight", "Last"};
-    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexCorners.size(); ++i) {
+    for (std::size_t i = 0; i < vertexFaces.size() && i < vertexCorners.size() && i < vertices.size(); ++i) {
         if (vertexFaces[i] != face) continue;
         const auto corner = static_cast<std::size_t>(vertexCorners[i]);
-        engine::Debug::Log(fmt::format("{} at {}, {}, {}", corner < 5 ? names[corner] : "Last", vertices[i].x,
-                                       vertices[i].y, vertices[i].z));
+        PlaceVertexLabel(origin + vertices[i], corner < 5 ? names[corner] : "Last");
     }
+}
+
+void ChunkMeshBuilder::PlaceVertexLabel(const glm::vec3& position, std::string_view text) {
+    // Every vertex gets its own label (corners share points); the key is the world block there.
+    DebugHelper::PlaceText(position, BlockPosition(position), text, true);
 }
 
 }  // namespace Kestrovan

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -112,9 +113,10 @@ public:
     // gives back its spare capacity. For data that waits for the main thread.
     void KeepOnlyApplyData();
 
-    // Debug labels of the last calculation, main thread.
-    void ShowLightLabels(FaceDirection face) const;
-    void ShowCornerLabels(FaceDirection face) const;
+    // Debug labels of the last calculation, one per vertex of the faces pointing that way, at
+    // origin + the vertex (origin: the chunk's world position half a block down). Main thread.
+    void ShowLightLabels(FaceDirection face, const glm::vec3& origin) const;
+    void ShowCornerLabels(FaceDirection face, const glm::vec3& origin) const;
 
     // --- Buffers. ---
     std::vector<glm::vec3> vertices;
@@ -136,6 +138,7 @@ public:
     std::int32_t bottomY = -1;
 
 private:
+    static void PlaceVertexLabel(const glm::vec3& position, std::string_view text);
     void Clear();
     std::vector<std::int32_t>& MaterialSlot(const Block& definition);
     // Type of the face neighbour; cells outside the chunk are followed into its neighbours.

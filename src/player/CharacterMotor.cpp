@@ -57,6 +57,9 @@ void CharacterMotor::Update() {
 }
 
 void CharacterMotor::UpdatePlatformVelocity(float dt) {
+    if (movingPlatform.activePlatform != nullptr && !movingPlatform.activePlatformObject) {
+        movingPlatform.activePlatform = nullptr;
+    }
     engine::Transform* platform = movingPlatform.activePlatform;
     if (platform == nullptr) {
         movingPlatform.platformVelocity = Vector3(0.0f);
@@ -80,6 +83,9 @@ void CharacterMotor::UpdateMotor(float dt, float now) {
     v = ApplyKnockBack(v, dt);
 
     Kestrovan::Player* player = PlayerOnObject();
+    if (movingPlatform.activePlatform != nullptr && !movingPlatform.activePlatformObject) {
+        movingPlatform.activePlatform = nullptr;
+    }
     if (IsCarriedByPlatform()) {
         engine::Transform& platform = *movingPlatform.activePlatform;
         const Vector3 d = platform.TransformPoint(movingPlatform.activeLocalPoint) - movingPlatform.activeGlobalPoint;
@@ -110,6 +116,7 @@ void CharacterMotor::UpdateMotor(float dt, float now) {
     if (movingPlatform.enabled && movingPlatform.hitPlatform != nullptr &&
         movingPlatform.activePlatform != movingPlatform.hitPlatform) {
         movingPlatform.activePlatform = movingPlatform.hitPlatform;
+        movingPlatform.activePlatformObject = &movingPlatform.activePlatform->gameObject();
         movingPlatform.lastMatrix = movingPlatform.activePlatform->localToWorldMatrix();
         movingPlatform.newPlatform = true;
     }

@@ -9,9 +9,11 @@
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 class CharacterController;
+class GameObject;
 class Transform;
 }  // namespace engine
 
@@ -65,6 +67,9 @@ struct CharacterMotorMovingPlatform {
     PlatformMovementTransfer movementTransfer = PlatformMovementTransfer::PermaTransfer;
     engine::Transform* hitPlatform = nullptr;
     engine::Transform* activePlatform = nullptr;
+    // The active platform's object: a platform destroyed under the player (a broken cart) is
+    // dropped, not read.
+    engine::WeakRef<engine::GameObject> activePlatformObject;
     Vector3 activeLocalPoint{0.0f};
     Vector3 activeGlobalPoint{0.0f};
     engine::Quaternion activeLocalRotation{1.0f, 0.0f, 0.0f, 0.0f};

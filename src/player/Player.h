@@ -93,10 +93,10 @@ public:
     float toolSwingingDecrease = 0.01f;
     SoundKind currentStepsSound = SoundKind::None, takingDamageSound = SoundKind::None,
               drowningSound = SoundKind::None, earnedExperienceSound = SoundKind::None,
-              leveledUpSound = SoundKind::None;
+              leveledUpSound = SoundKind::None, enterWaterSound = SoundKind::None;
     SoundGroup currentStepsSoundGroup = SoundGroup::None, takingDamageSoundGroup = SoundGroup::None,
                drowningSoundGroup = SoundGroup::None, earnedExperienceSoundGroup = SoundGroup::None,
-               leveledUpSoundGroup = SoundGroup::None;
+               leveledUpSoundGroup = SoundGroup::None, enterWaterSoundGroup = SoundGroup::None;
 
     // --- Scene references. ---
     engine::Transform* mainCameraTransform = nullptr;

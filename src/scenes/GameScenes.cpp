@@ -17,6 +17,7 @@
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
 #include "generation/structures/StructureData.h"
+#include "interaction/CameraEventsSender.h"
 #include "items/ItemsService.h"
 #include "interaction/ArrowManager.h"
 #include "interaction/Minecart.h"
@@ -29,6 +30,7 @@
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
+#include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/TimeAndWaterReport.h"
@@ -157,10 +159,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<BlockDatabase>().LoadDefault();
     services.AddComponent<BiomeManager>();
     auto& decorator = services.AddComponent<Generators::Decorator>();
-    // Saplings and seeds that generation placed start growing, as placed ones do.
+    // Generated blocks reach their kind's handler, in order: saplings and seeds start growing and
+    // containers get their records, as placed ones do.
     decorator.generatedBlockPlaced = [](const Generators::GeneratedPlacement& placed) {
-        if (placed.type == BlockType::OakSapling && TreeManager::Instance != nullptr) TreeManager::Instance->Grow(placed.world);
-        if (placed.type == BlockType::WheatSeeds && CropManager::Instance != nullptr) CropManager::Instance->Grow(placed.world);
+        if (CameraEventsSender::Instance != nullptr) CameraEventsSender::Instance->DeliverGenerated(placed.type, placed.world);
     };
     services.AddComponent<StructureData>();
     services.AddComponent<Generators::VillageBuilder>();
@@ -186,7 +188,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
-    services.AddComponent<TemplateManager>().minecart = &Minecart::CreateTemplate();
+    engine::GameObject& minecart = Minecart::CreateTemplate();
+    // On a layer the camera ray hits, so that presses reach the cart.
+    minecart.layer = engine::LayerMask::NameToLayer("Animals");
+    services.AddComponent<TemplateManager>().minecart = &minecart;
     // Shots come from the scene's content; the manager's object moves to each shot's origin.
     engine::GameObject::Create("Arrows").AddComponent<ArrowManager>().arrowPrefab = &ArrowManager::CreateTemplate();
     // After the block database: drop tables are checked against the block definitions.
@@ -220,6 +225,9 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     world.AddComponent<WorldView>();
     world.AddComponent<WorldEffects>();
     world.AddComponent<TimeAndWaterReport>();
+
+    // After the input (its flags are this frame's when the ray reads them) and the selection box.
+    WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace

@@ -37,7 +37,8 @@ void CreateSelectionBox() {
     mesh->RecalculateBounds();
     box.AddComponent<engine::MeshFilter>().SetMesh(std::move(mesh));
     auto& renderer = box.AddComponent<engine::MeshRenderer>();
-    auto material = std::make_shared<engine::Material>(engine::Shader::Find("standard"));
+    // A faint veil: the aimed block stays visible through it.
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("standard_transparent"));
     material->SetMainColor(engine::Color(1.0f, 1.0f, 1.0f, 0.25f));
     renderer.SetSharedMaterial(std::move(material));
     // Hidden until the aim finds a block.

@@ -1,6 +1,7 @@
 #include "streaming/BlockOperations.h"
 
 #include "blocks/Block.h"
+#include "streaming/BlockEvents.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/GameObject.h"
 #include "world/PlayerLink.h"
@@ -32,6 +33,11 @@ FaceDirection PlayerFacing() {
     return PlayerLink::Current != nullptr ? PlayerLink::Current->GetDirectionFacing(true) : FaceDirection::Top;
 }
 
+// The handler of the block now in the cell hears of the placement.
+void TellPlaced(const BlockRef& target) {
+    if (BlockEvents* events = BlockEvents::Current) events->BlockPlaced(target.GetBlock(), target, false);
+}
+
 FallingBlocks* TakeFallingBlocks() {
     ChunkManager* manager = ChunkManager::Instance;
     if (manager == nullptr) return nullptr;
@@ -47,7 +53,7 @@ FaceDirection BlockOperations::TorchFacing(FaceDirection hitFace) {
     return hitFace == FaceDirection::Bottom ? Hanging : hitFace;
 }
 
-bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool) {
+bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool silent) {
     if (type == BlockType::Uncalculated || target.chunk == nullptr) return false;
     bool notFound = false;
     FaceDirection side = FaceDirection::Last;
@@ -90,6 +96,7 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
             chunk.SetBlockDirectionSimple(p, facing);
             RemoveBlock(old, target, type, rebuildNow, true);
         }
+        if (!silent) TellPlaced(target);
         return true;
     }
     if (static_cast<std::int32_t>(old.type) > static_cast<std::int32_t>(BlockType::Air) && onlyIntoFree &&
@@ -105,6 +112,7 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
     }
     chunk.needsSaved = true;
     if (rebuildNow) chunk.RebuildMeshInstantly(p.y(), false);
+    if (!silent) TellPlaced(target);
     return true;
 }
 
@@ -112,7 +120,7 @@ void BlockOperations::RemoveBlock(const Block& definition, BlockRef target) {
     RemoveBlock(definition, target, BlockType::Air, true, true);
 }
 
-void BlockOperations::RemoveBlock(const Block&, BlockRef target, BlockType replacement, bool instant,
+void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, BlockType replacement, bool instant,
                                   bool spawnDrops) {
     if (target.chunk == nullptr) return;
     bool notFound = false;
@@ -121,6 +129,8 @@ void BlockOperations::RemoveBlock(const Block&, BlockRef target, BlockType repla
     if (notFound || target.chunk == nullptr) return;
     Chunk& chunk = *target.chunk;
     const BlockPosition& p = target.position;
+    // Told while the removed block is still in the cell (a chest spills what it holds).
+    if (BlockEvents* events = BlockEvents::Current) events->BlockDestroyed(target, definition);
 
     // Water flows into a cleared cell only; a block placed into a decoration stays that block.
     if (replacement == BlockType::Air) {
@@ -154,6 +164,11 @@ void BlockOperations::RemoveBlock(const Block&, BlockRef target, BlockType repla
 void BlockOperations::ReplaceBlock(BlockRef target, BlockType type, bool overwrite) {
     if (target.chunk == nullptr) return;
     target.chunk->SetBlock(target.position, type, true, true, overwrite);
+    bool notFound = false;
+    FaceDirection side = FaceDirection::Last;
+    target.Normalise(notFound, side);
+    if (notFound || target.chunk == nullptr) return;
+    if (BlockEvents* events = BlockEvents::Current) events->BlockSet(target);
 }
 
 FallingBlocks* BlockOperations::DropBlocksAbove(Chunk& start, BlockPosition position, BlockType replacement) {

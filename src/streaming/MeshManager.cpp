@@ -216,12 +216,21 @@ void MeshManager::MarkSubMeshes(const ThreadSafeList<std::int32_t>& indexes) {
     }
 }
 
+namespace {
+// Vertices are chunk-local with blocks centred on whole numbers: labels go half a block down.
+glm::vec3 LabelOrigin(const Chunk& target) { return target.Origin() - glm::vec3(0.0f, 0.5f, 0.0f); }
+}  // namespace
+
 void MeshManager::ShowLightLabels(FaceDirection face) const {
-    for (const auto& builder : subMeshBuilders) builder->ShowLightLabels(face);
+    const Chunk* target = chunk;
+    if (target == nullptr) return;
+    for (const auto& builder : subMeshBuilders) builder->ShowLightLabels(face, LabelOrigin(*target));
 }
 
 void MeshManager::ShowCornerLabels(FaceDirection face) const {
-    for (const auto& builder : subMeshBuilders) builder->ShowCornerLabels(face);
+    const Chunk* target = chunk;
+    if (target == nullptr) return;
+    for (const auto& builder : subMeshBuilders) builder->ShowCornerLabels(face, LabelOrigin(*target));
 }
 
 void MeshManager::CountBufferBytes() {

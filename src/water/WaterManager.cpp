@@ -133,30 +133,31 @@ void WaterManager::ExpandWater(const BlockPosition& worldBlock, std::int64_t sou
     WakeThread();
 }
 
+std::optional<std::int64_t> WaterManager::FirstActiveSourceLocked(const WaterRecord& record) const {
+    for (const std::int64_t key : record.sourceKeys) {
+        for (const auto& [at, other] : waterData)
+            if (other.isSource && BlockPosition(at).GetKey() == key) return key;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> WaterManager::FirstActiveSource(const BlockPosition& worldBlock) const {
+    std::shared_lock guard(lock);
+    const auto record = waterData.find(worldBlock);
+    if (record == waterData.end()) return std::nullopt;
+    return FirstActiveSourceLocked(record->second);
+}
+
 void WaterManager::ExpandWater(const BlockPosition& worldBlock) {
     BlockPosition position = worldBlock;
-    std::int64_t source = 0;
-    bool found = false;
+    std::optional<std::int64_t> source;
     {
         std::shared_lock guard(lock);
         const auto record = waterData.find(position);
         if (record == waterData.end()) return;
-        if (record->second.isSource) {
-            source = position.GetKey();
-            found = true;
-        }
-        for (std::size_t i = 0; !found && i < record->second.sourceKeys.size(); ++i) {
-            const std::int64_t key = record->second.sourceKeys[i];
-            for (const auto& [at, other] : waterData) {
-                if (other.isSource && BlockPosition(at).GetKey() == key) {
-                    source = key;
-                    found = true;
-                    break;
-                }
-            }
-        }
+        source = record->second.isSource ? std::optional(position.GetKey()) : FirstActiveSourceLocked(record->second);
     }
-    if (found) ExpandWater(position, source, false);
+    if (source) ExpandWater(position, *source, false);
 }
 
 void WaterManager::RemoveWater(const BlockRef& block) {

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <unordered_map>
@@ -84,6 +85,9 @@ public:
     // The water at the block spreads again from what feeds it (itself for a source, otherwise
     // the first feeding source). Any thread.
     void ExpandWater(const BlockPosition& worldBlock);
+    // The key of the first source feeding the block's water whose own record is still a source;
+    // none when the block has no record or no such source. Any thread.
+    std::optional<std::int64_t> FirstActiveSource(const BlockPosition& worldBlock) const;
     // Water scooped at the block: a source stops being one and what it fed drains, ring by ring.
     void RemoveWater(const BlockRef& block);
 
@@ -125,6 +129,7 @@ private:
     friend class WaterFlow;
     friend class WaterDrain;
 
+    std::optional<std::int64_t> FirstActiveSourceLocked(const WaterRecord& record) const;  // lock held
     void RegisterWater(std::int64_t source, const BlockPosition& worldBlock, double height, bool keepExisting,
                        bool& changed);
     void WakeThread();

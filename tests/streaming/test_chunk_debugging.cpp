@@ -2,7 +2,9 @@
 // on blocks and columns.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "streaming/ChunkDebugger.h"
 #include "streaming/ChunkGizmos.h"
 #include "streaming/ChunkQueueSummary.h"
+#include "streaming/MeshManager.h"
 
 namespace {
 
@@ -132,6 +135,31 @@ TEST_F(ChunkDebugging, LabelsReadTheirOwnChunkAndAreKeyedByWorldPosition) {
     EXPECT_EQ(Label(BlockPosition(lower.indexX + 4, 10, lower.indexZ + 4)), "Stone");
     ChunkGizmos::CreateBlockTypeGizmos(right);
     EXPECT_EQ(labels->LabelCount(), before + 2);
+}
+
+TEST_F(ChunkDebugging, MeshLabelsStandOnEveryVertexOfTheirChunkInWorldSpace) {
+    Chunk& right = world.At(1, 0);
+    std::vector<glm::vec3> expected;
+    for (Chunk* c : {&Centre(), &right}) {
+        c->SetBlockSimple(BlockPosition(3, 10, 4), BlockType::Stone, true);
+        Kestrovan::MeshManager job;
+        job.AssignChunk(*c, true);
+        ASSERT_TRUE(job.CalculateMeshData());
+        job.ShowCornerLabels(Kestrovan::FaceDirection::Top);
+        // The top face of the block at (3, 10, 4), half a block down from the mesh's corners.
+        for (float dx : {-0.5f, 0.5f})
+            for (float dz : {-0.5f, 0.5f}) expected.push_back(c->Origin() + glm::vec3(3.0f + dx, 10.0f, 4.0f + dz));
+    }
+    // Every vertex gets its own label, even where vertices of two chunks round to one block.
+    ASSERT_EQ(labels->LabelCount(), expected.size());
+    std::vector<std::string> corners;
+    for (std::size_t i = 0; i < labels->LabelCount(); ++i) {
+        const glm::vec3 at = labels->LabelAt(i)->transform().position();
+        EXPECT_NE(std::find(expected.begin(), expected.end(), at), expected.end()) << at.x << "," << at.y << "," << at.z;
+        corners.push_back(labels->LabelAt(i)->text);
+    }
+    for (const char* name : {"TopLeft", "TopRight", "BottomLeft", "BottomRight"})
+        EXPECT_EQ(std::count(corners.begin(), corners.end(), name), 2) << name;
 }
 
 }  // namespace

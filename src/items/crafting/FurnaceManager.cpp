@@ -86,23 +86,36 @@ void FurnaceManager::RegisterFurnace(BlockRef block, bool placed) {
     record.blockIndex = block.position;
     record.chunkIndex = block.chunk->chunkIndex;
     record.regionIndex = block.chunk->regionIndex;
-    furnaces.push_back(record);
-    SaveData(static_cast<std::int32_t>(furnaces.size() - 1));
+    std::int32_t i = IndexOf(block);
+    if (i >= 0) {
+        furnaces[static_cast<std::size_t>(i)] = record;
+    } else {
+        furnaces.push_back(record);
+        i = static_cast<std::int32_t>(furnaces.size() - 1);
+    }
+    SaveData(i);
 }
 
-void FurnaceManager::OpenFurnace(BlockRef block) {
-    if (block.chunk != nullptr) {
-        for (std::size_t i = 0; i < furnaces.size(); ++i) {
-            FurnaceData& record = furnaces[i];
-            if (record.blockIndex != block.position || record.chunkIndex != block.chunk->chunkIndex ||
-                record.regionIndex != block.chunk->regionIndex)
-                continue;
-            currentFurnaceIndex = static_cast<std::int32_t>(i);
-            Advance(record);
-            return;
-        }
+std::int32_t FurnaceManager::IndexOf(const BlockRef& block) const {
+    if (block.chunk == nullptr) return -1;
+    for (std::size_t i = 0; i < furnaces.size(); ++i) {
+        const FurnaceData& record = furnaces[i];
+        if (record.blockIndex == block.position && record.chunkIndex == block.chunk->chunkIndex &&
+            record.regionIndex == block.chunk->regionIndex)
+            return static_cast<std::int32_t>(i);
     }
-    engine::Debug::LogError("Failed to find furnace data");
+    return -1;
+}
+
+bool FurnaceManager::OpenFurnace(BlockRef block) {
+    const std::int32_t i = IndexOf(block);
+    if (i < 0) {
+        engine::Debug::LogError("Failed to find furnace data");
+        return false;
+    }
+    currentFurnaceIndex = i;
+    Advance(furnaces[static_cast<std::size_t>(i)]);
+    return true;
 }
 
 void FurnaceManager::DeleteFurnace(BlockRef block) {

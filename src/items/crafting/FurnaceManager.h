@@ -35,8 +35,11 @@ public:
     FurnaceManager& operator=(const FurnaceManager&) = delete;
 
     FurnaceData* CurrentForge();
+    // An empty furnace, stored at once; one already recorded at the block (its chunk was
+    // generated again) starts over in its own place.
     void RegisterFurnace(BlockRef block, bool placed);
-    void OpenFurnace(BlockRef block);
+    // False (logged) when the block has no furnace record.
+    bool OpenFurnace(BlockRef block);
     // Drops the three stacks as scattered pick-ups at the block and forgets the furnace.
     void DeleteFurnace(BlockRef block);
     void ItemDropped(FurnaceSlot slot, const ItemStack& stack);
@@ -71,6 +74,8 @@ public:
 private:
     Saving& Store() const;
     double Now() const;
+    // The record of the block, or -1.
+    std::int32_t IndexOf(const BlockRef& block) const;
     bool StartSmelting(FurnaceData& record);
     void CreateOutput(FurnaceData& record);
     void UpdateFurnaceBlock(FurnaceData& record);

@@ -1,0 +1,58 @@
+#include "interaction/HeldItemPlacement.h"
+
+#include "interaction/InteractionStats.h"
+#include "items/ItemDatabase.h"
+#include "player/PlayerItems.h"
+#include "streaming/BlockOperations.h"
+#include "streaming/CropManager.h"
+#include "water/WaterManager.h"
+#include "world/BlockRef.h"
+
+namespace Kestrovan {
+namespace {
+
+PlayerItems* Hands() { return dynamic_cast<PlayerItems*>(ItemsPlayer::Current); }
+
+}  // namespace
+
+ItemStack HeldItemPlacement::GetCurrentItem() {
+    const PlayerItems* hands = Hands();
+    return hands != nullptr ? hands->HeldStack() : nullptr;
+}
+
+void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
+    PlayerItems* hands = Hands();
+    const ItemStack item = hands != nullptr ? hands->HeldStack() : nullptr;
+    if (item == nullptr || block.chunk == nullptr) return;
+    BlockRef target = block;
+    bool notFound = false;
+    FaceDirection side = FaceDirection::Last;
+    target.Normalise(notFound, side);
+    if (notFound || target.chunk == nullptr) return;
+
+    if (item->type == ItemType::BucketOfWater) {
+        if (!BlockOperations::PlaceBlock(target, BlockType::PlayerPlacedWater, true, true, false)) return;
+        if (WaterManager* water = WaterManager::Instance) water->AddSourceBlock(target);
+        item->SetType(ItemType::Bucket);
+        ++InteractionStats::Current().blocksPlaced;
+        hands->CheckForTools();
+        return;
+    }
+    if (item->type == ItemType::Block) {
+        if (!BlockOperations::PlaceBlock(target, item->blockType, true, true, false)) return;
+        ++InteractionStats::Current().blocksPlaced;
+        if (ItemDatabase* database = ItemDatabase::Instance) database->ChangeStackCount(item, -1);
+        hands->CheckForTools();
+        return;
+    }
+    if (item->group == ItemGroup::Seeds) {
+        CropManager* crops = CropManager::Instance;
+        if (crops == nullptr) return;
+        crops->PlaceSeeds(item->type, target.GetWorldPosition(), [item, hands] {
+            if (ItemDatabase* database = ItemDatabase::Instance) database->ChangeStackCount(item, -1);
+            hands->CheckForTools();
+        });
+    }
+}
+
+}  // namespace Kestrovan
