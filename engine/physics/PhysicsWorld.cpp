@@ -2,6 +2,7 @@
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -219,12 +220,12 @@ void PhysicsWorld::Remove(Collider& c, bool fromDestructor) {
     if (c.world != this) return;
     TakeOut(c);
     if (!fromDestructor) c.transform().Unwatch();
-    if (Rigidbody* body = c.body) {
+    Rigidbody* body = c.body;
+    if (body) {
         TakeOutBody(*body);
         body->collider = nullptr;
         body->dirty = true;
         c.body = nullptr;
-        if (!fromDestructor) Bind(*body);  // another collider of the object takes over
     }
     SwapRemove(colliders, c);
     c.world = nullptr;
@@ -233,6 +234,8 @@ void PhysicsWorld::Remove(Collider& c, bool fromDestructor) {
     c.placed = false;
     c.shapeDirty = true;
     c.syncedStamp = Collider::NeverSynced;
+    // Once this one is out, so that it cannot take itself back.
+    if (body && !fromDestructor) Bind(*body);  // another collider of the object takes over
     ++geometryChanges;
     scanNeeded = true;
 }
@@ -383,6 +386,63 @@ void PhysicsWorld::FixedStep(float step) {
         if (HasCollidersBelow(b->transform())) ownWritesOnly = false;
     }
     if (ownWritesOnly) seenTransforms = Transform::watchedChangeCount();
+    ReportContacts();
+}
+
+void PhysicsWorld::ReportContacts() {
+    using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;
+    std::vector<Pair> now;
+    const int manifolds = dispatcher->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
+        // Bullet keeps a resting contact's points while they stay within its breaking distance,
+        // so a body settling on the ground is one contact, not a flicker of them.
+        if (manifold->getNumContacts() == 0) continue;
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* b = manifold->getBody1();
+        now.push_back(a < b ? Pair(a, b) : Pair(b, a));
+    }
+    std::sort(now.begin(), now.end());
+    now.erase(std::unique(now.begin(), now.end()), now.end());
+
+    // Gathered first: a hook may destroy colliders or switch them off.
+    struct Event {
+        WeakRef<Collider> self;
+        WeakRef<Collider> other;
+        Collision collision;
+    };
+    std::vector<Event> events;
+    for (const Pair& pair : now) {
+        if (std::binary_search(touching.begin(), touching.end(), pair)) continue;
+        Collider* a = ColliderOf(*pair.first);
+        Collider* b = ColliderOf(*pair.second);
+        if (!a || !b) continue;
+        const auto moving = [](const Collider& c) { return c.body && !c.body->kinematic; };
+        if (!moving(*a) && !moving(*b)) continue;
+        const auto velocityOf = [](const btCollisionObject& object) {
+            const btRigidBody* body = btRigidBody::upcast(&object);
+            return body ? FromBt(body->getLinearVelocity()) : Vec3::zero;
+        };
+        const Vector3 relative = velocityOf(*pair.first) - velocityOf(*pair.second);
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? a : b;
+            Collider* other = side == 0 ? b : a;
+            Event event{self, other, {}};
+            event.collision.collider = other;
+            event.collision.gameObject = &other->gameObject();
+            event.collision.relativeVelocity = side == 0 ? relative : -relative;
+            events.push_back(std::move(event));
+        }
+    }
+    touching.swap(now);
+    for (const Event& event : events) {
+        Collider* self = event.self.get();
+        if (!self || !event.other.get() || self->isDestroyPending()) continue;
+        std::vector<Component*> receivers;
+        for (const auto& component : self->gameObject().components()) receivers.push_back(component.get());
+        for (Component* receiver : receivers)
+            if (!receiver->isDestroyPending()) receiver->OnCollisionEnter(event.collision);
+    }
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,

@@ -4,10 +4,13 @@
 // transforms at any time (teleports, re-placed pooled objects) and edits meshes in place: the
 // world takes such changes in before every step and query, looking at each collider only when a
 // transform or mesh changed somewhere since it last looked. One world is current at a time (the
-// newest); colliders and bodies join it when enabled. Main thread only.
+// newest); colliders and bodies join it when enabled. After each step the components of both
+// objects of a pair that began touching hear OnCollisionEnter, when one side is a body the world
+// moves. Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -88,6 +91,8 @@ private:
     void Bind(Rigidbody& body);
     void Unbind(Rigidbody& body);
     void WriteBack(Rigidbody& body);
+    // Tells both sides of every pair that began touching in the last step.
+    void ReportContacts();
 
     std::unique_ptr<btCollisionConfiguration> configuration;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
@@ -96,6 +101,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
+    // Pairs touching after the last step, ordered, to tell the new ones.
+    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
     std::uint64_t seenTransforms = 0;
     std::uint64_t seenMeshes = 0;
     std::uint64_t geometryChanges = 0;

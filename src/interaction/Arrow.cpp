@@ -64,6 +64,10 @@ engine::Routine Arrow::Expire() {
 
 void Arrow::OnCollisionEnter(const engine::Collision& collision) {
     if (stuckFlag || collision.gameObject == nullptr) return;
+    // Two arrows meeting in flight both hear of it: the second would be made a child of its own
+    // child. It flies on, carrying the first.
+    for (const engine::Transform* t = &collision.gameObject->transform(); t != nullptr; t = t->parent())
+        if (t == &transform()) return;
     stuckFlag = true;
     if (collider != nullptr) collider->SetIsTrigger(true);
     if (rigidBody != nullptr) {

@@ -24,7 +24,6 @@ ArrowManager::~ArrowManager() {
 
 void ArrowManager::Start() {
     Instance = this;
-    cachedTransform = &transform();
     arrows.reserve(static_cast<std::size_t>(std::max(maxActiveArrows, 0)));
 }
 
@@ -32,10 +31,19 @@ void ArrowManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
+engine::Transform& ArrowManager::Origin() {
+    if (origin.get() == nullptr) origin = &engine::GameObject::Create("Shot Origin", &transform());
+    return origin->transform();
+}
+
 void ArrowManager::ShootArrow(const engine::Vector3& position, const engine::Quaternion& rotation, float force) {
-    transform().SetPosition(position);
-    transform().SetRotation(rotation);
+    // Moving the manager itself would take every arrow in flight along.
+    engine::Transform& from = Origin();
+    from.SetPosition(position);
+    from.SetRotation(rotation);
     Fire(force);
+    from.SetLocalPosition(engine::Vec3::zero);
+    from.SetLocalRotation(engine::Quat::identity);
 }
 
 Arrow* ArrowManager::MakeArrow() {
@@ -71,7 +79,7 @@ void ArrowManager::Fire(float force) {
         arrow = arrows[slot].get();
         arrow->transform().SetParent(&transform(), true);
     }
-    arrow->SetArrow(transform(), force);
+    arrow->SetArrow(Origin(), force);
     ++next;
 }
 

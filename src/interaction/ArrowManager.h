@@ -35,9 +35,11 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    // Moves the manager to the shot's origin and fires one arrow from there.
+    // Fires one arrow from that pose. The arrows in flight stay where they are: they are the
+    // manager's children, so the shot is aimed from a child of the manager, not the manager.
     void ShootArrow(const engine::Vector3& position, const engine::Quaternion& rotation, float force);
-    // The pool step of a shot: the arrow of the next slot, made if the slot has none.
+    // The pool step of a shot from the manager's own pose: the arrow of the next slot, made if
+    // the slot has none.
     void Fire(float force);
 
     std::int32_t nextArrow() const { return next; }
@@ -54,8 +56,9 @@ public:
 
 private:
     Arrow* MakeArrow();
+    engine::Transform& Origin();
 
-    engine::Transform* cachedTransform = nullptr;
+    engine::WeakRef<engine::GameObject> origin;
     std::vector<engine::WeakRef<Arrow>> arrows;
     std::int32_t next = 0;
 };

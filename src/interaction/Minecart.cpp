@@ -61,6 +61,10 @@ engine::Vector3 Gravity() {
     return world != nullptr ? world->gravity() : engine::Vector3(0.0f, -9.81f, 0.0f);
 }
 
+// A rail found this much higher than the cart is one to climb to; the cart rests a skin width
+// below its rail's cell height.
+constexpr float ClimbThreshold = 0.1f;
+
 bool IsZero(const engine::Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 
 Chunk* ChunkAt(const engine::Vector3& position) {
@@ -133,7 +137,8 @@ void Minecart::Update() {
     if (carryingPlayer) {
         if (Player* player = Player::Instance; player != nullptr && player->PlayerTransform() != nullptr)
             player->PlayerTransform()->SetPosition(cachedTransform->position() + riderOffset);
-    } else if (IsZero(velocity)) {
+    } else if (IsZero(velocity) && currentSpeed == 0.0f && !turning) {
+        // Not merely waiting on a curve's pivot: that cart has its turn to finish and rolls on.
         SetEnabled(false);
     }
 }
@@ -188,6 +193,8 @@ void Minecart::RollOnRails(float dt) {
     }
 
     const engine::Vector3 gravity = Gravity();
+    // Height of the cell the rail found lies in.
+    float railY = position.y;
     Chunk& chunk = *currentChunk.get();
     const engine::Vector3 origin = chunk.Origin();
     const BlockPosition p = chunk.PositionToBlockIndex(position);
@@ -205,15 +212,18 @@ void Minecart::RollOnRails(float dt) {
         lastCurveRail.SetY(-1);
         BlockPosition q = chunk.PositionToBlockIndex(directionSign >= 0.0f ? position + forward : position - forward);
         currentBlock = &BlockAt(q);
+        railY = origin.y + static_cast<float>(q.y());
         bool second = false;
         while (!RailPlacement::IsRail(*currentBlock)) {
             currentBlock = &BlockAt(BlockPosition(q.x(), q.y() - 1, q.z()));
+            railY = origin.y + static_cast<float>(q.y() - 1);
             if (RailPlacement::IsRail(*currentBlock)) {
                 // Downhill speeds up (gravity's y is negative).
                 if (!second && currentSpeed < maxSpeed) currentSpeed -= gravity.y * dt * accelerationTime;
                 break;
             }
             currentBlock = &BlockAt(BlockPosition(q.x(), q.y() + 1, q.z()));
+            railY = origin.y + static_cast<float>(q.y() + 1);
             if (RailPlacement::IsRail(*currentBlock) || second) {
                 if (currentSpeed > minSpeed) currentSpeed += gravity.y * dt * accelerationTime;
                 break;
@@ -225,7 +235,13 @@ void Minecart::RollOnRails(float dt) {
 
     if (RailPlacement::IsRail(*currentBlock)) {
         velocity = t.forward() * currentSpeed * dt * directionSign;
-        if (velocity.y > maxFallingSpeed) velocity += gravity * dt;
+        // Rail colliders are triggers, so nothing lifts the cart up a slope: below the rail it
+        // found, it rises as far as it runs, over the block under that rail.
+        const float below = railY - position.y;
+        if (below > ClimbThreshold) velocity.y = std::min(currentSpeed * dt, below);
+        else if (velocity.y > maxFallingSpeed) velocity += gravity * dt;
+        // Gravity alone would keep a cart standing on its rails from ever resting.
+        if (currentSpeed == 0.0f && (controller == nullptr || controller->isGrounded())) velocity = engine::Vec3::zero;
     } else {
         velocity = engine::Vec3::zero;
         currentSpeed = 0.0f;
@@ -336,7 +352,8 @@ engine::GameObject& Minecart::CreateTemplate() {
     auto& box = object.AddComponent<engine::BoxCollider>();
     box.SetSize({0.9f, 0.7f, 0.9f});
     box.SetCenter({0.0f, -0.15f, 0.0f});
-    auto& body = object.AddComponent<engine::Rigidbody>();
+    // No body: the object's first enabled collider would shape it, which while the box is off is
+    // the controller itself, and the controller's sweeps would then meet the cart's own body.
     auto& mover = object.AddComponent<engine::CharacterController>();
     mover.SetRadius(0.35f);
     mover.SetHeight(0.8f);
@@ -344,7 +361,6 @@ engine::GameObject& Minecart::CreateTemplate() {
     mover.stepOffset = 0.3f;
     mover.slopeLimit = 50.0f;
     auto& cart = object.AddComponent<Minecart>();
-    cart.mainRigidBody = &body;
     cart.collider = &box;
     cart.controller = &mover;
     return object;

@@ -32,7 +32,7 @@ public:
     float maxPushingSpeed = 4.0f;
     float maxSpeed = 8.0f;
     float minSpeed = 1.0f;
-    float accelerationTime = 1.0f;
+    float accelerationTime = 0.5f;
     float speedBoostAcceleration = 4.0f;
     float deaccelerationForce = 1.5f;
     // Vertical displacement per frame below which no more gravity is added (negative).

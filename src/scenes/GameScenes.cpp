@@ -192,7 +192,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     // On a layer the camera ray hits, so that presses reach the cart.
     minecart.layer = engine::LayerMask::NameToLayer("Animals");
     services.AddComponent<TemplateManager>().minecart = &minecart;
-    // Shots come from the scene's content; the manager's object moves to each shot's origin.
+    // Shots come from the scene's content; nothing of the game itself fires.
     engine::GameObject::Create("Arrows").AddComponent<ArrowManager>().arrowPrefab = &ArrowManager::CreateTemplate();
     // After the block database: drop tables are checked against the block definitions.
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) { RunReport::Set("items", report); };

@@ -82,5 +82,46 @@ TEST_F(BodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
     }
 }
 
+TEST_F(BodyTest, ABodyWhoseColliderIsSwitchedOffStillFallsAndTouchesNothing) {
+    Box({0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+    engine::Rigidbody& ball = Ball({0.0f, 1.0f, 0.0f});
+    ball.GetComponent<engine::SphereCollider>()->SetEnabled(false);
+    Seconds(1.0f);
+    EXPECT_LT(ball.transform().position().y, -1.0f);
+    // On again, it is the body's shape once more.
+    ball.transform().SetPosition({0.0f, 1.0f, 0.0f});
+    ball.SetVelocity(Vector3(0.0f));
+    ball.GetComponent<engine::SphereCollider>()->SetEnabled(true);
+    Seconds(2.0f);
+    EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
+}
+
+// Counts the contacts it hears of, and with what.
+class ContactCounter : public engine::Cloneable<ContactCounter> {
+public:
+    void OnCollisionEnter(const engine::Collision& collision) override {
+        ++enters;
+        other = collision.gameObject;
+    }
+    int enters = 0;
+    engine::GameObject* other = nullptr;
+};
+
+TEST_F(BodyTest, BothSidesHearOnceThatABodyBeganTouchingSomething) {
+    engine::GameObject& ground = Box({0.0f, -0.5f, 0.0f}, {10.0f, 1.0f, 10.0f});
+    auto& groundHears = ground.AddComponent<ContactCounter>();
+    engine::Rigidbody& ball = Ball({0.0f, 1.0f, 0.0f});
+    auto& ballHears = ball.gameObject().AddComponent<ContactCounter>();
+    // Two fixed obstacles touching each other say nothing.
+    engine::GameObject& post = Box({0.0f, 0.5f, 3.0f}, {1.0f, 2.0f, 1.0f});
+    auto& postHears = post.AddComponent<ContactCounter>();
+    Seconds(2.0f);
+    EXPECT_EQ(ballHears.enters, 1);
+    EXPECT_EQ(ballHears.other, &ground);
+    EXPECT_EQ(groundHears.enters, 1);
+    EXPECT_EQ(groundHears.other, &ball.gameObject());
+    EXPECT_EQ(postHears.enters, 0);
+}
+
 }  // namespace
 }  // namespace physicstest
