@@ -98,11 +98,17 @@ void CameraEventsSender::OnEnable() {
     // The player reads what the ray rests on (minecarts go onto rails only).
     if (Player* player = Player::Instance) {
         player->services.lastBlockHitCategory = [this] { return CategoryOf(lastBlockHit); };
+        player->services.spawnMinecart = [this] {
+            return lastBlockHit != nullptr && Minecart::PlaceOnRails(lastBlockReference);
+        };
     }
 }
 
 void CameraEventsSender::OnDestroy() {
-    if (Player* player = Player::Instance) player->services.lastBlockHitCategory = nullptr;
+    if (Player* player = Player::Instance) {
+        player->services.lastBlockHitCategory = nullptr;
+        player->services.spawnMinecart = nullptr;
+    }
     if (Instance == this) Instance = nullptr;
     if (BlockEvents::Current == this) BlockEvents::Current = nullptr;
 }

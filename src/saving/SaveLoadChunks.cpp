@@ -328,7 +328,9 @@ bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> r
                                          chunk.blocks.Set(index, kept ? BlockType::PlayerPlacedWater : BlockType::Air);
                                      } else if (type == BlockType::Minecart) {
                                          GameLink::SpawnMinecart(origin + glm::vec3(x, y, z));
-                                         chunk.blocks.Set(index, BlockType::Air);
+                                         // A cart stands on a rail and its cell held that rail:
+                                         // a plain rail, with the stored facing, keeps the track.
+                                         chunk.blocks.Set(index, BlockType::Rails);
                                      } else {
                                          chunk.blocks.Set(index, type);
                                          GameLink::CheckForLights(chunk, static_cast<std::int32_t>(index), type, x, y, z);

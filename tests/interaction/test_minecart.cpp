@@ -419,7 +419,7 @@ TEST_F(SavedCarts, ACartSavedWithItsChunkComesBackAndTheRailUnderItStays) {
     EXPECT_FALSE(ref);
     world->Restore(0, 0, 0);
     ASSERT_TRUE(service->Load(chunk));
-    EXPECT_EQ(world->GetWorldBlock(2, RailY, 0), BlockType::Air) << "the cart's cell";
+    EXPECT_EQ(world->GetWorldBlock(2, RailY, 0), BlockType::Rails) << "the cart's cell keeps a rail";
     EXPECT_EQ(world->GetWorldBlock(3, RailY, 0), BlockType::Rails);
     loop->Step(Dt);
     loop->Step(Dt);

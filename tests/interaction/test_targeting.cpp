@@ -4,6 +4,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "base/TemplateManager.h"
 #include "interaction/Minecart.h"
 #include "meshing/SelectedBlockEffect.h"
 #include "streaming/ChunkSubMesh.h"
@@ -190,6 +191,36 @@ TEST_F(Targeting, BothButtonsOnACartInOneFrameBreakItAndNeverBoardIt) {
         loop->Step(FrameTime);
         loop->Step(FrameTime);
     }
+}
+
+TEST_F(Targeting, AMinecartItemUsedOnTargetedRailsQueuesACartThereAndUsesOne) {
+    auto& templates = engine::GameObject::Create("Templates").AddComponent<TemplateManager>();
+    TemplateManager::Instance = &templates;
+    chunks->SetWorldBlock(4, 10, 4, BlockType::Rails);
+    Collider(chunks->At(0, 0), {4.0f, 10.0f, 4.0f});
+    eye->SetPosition({4.0f, 12.0f, 4.0f});
+    sender->SetEnabled(true);
+    const HeldItem cart{ItemCategory::None, ItemType::Minecart};
+
+    struct Case {
+        const char* name;
+        glm::vec3 eyeAt;
+        std::size_t queued;
+        std::int32_t left;
+    };
+    // Dirt under the crosshair is no rail; nothing under it neither.
+    const Case cases[] = {{"dirt", {2.0f, 12.0f, 2.0f}, 0, 2}, {"rails", {4.0f, 12.0f, 4.0f}, 1, 1}};
+    Collider(chunks->At(0, 0), {2.0f, 9.0f, 2.0f});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Hold(ItemType::Minecart, 2);
+        eye->SetPosition(c.eyeAt);
+        sender->TargetingPass();
+        player->UseHeldItem(cart);
+        EXPECT_EQ(templates.PendingMinecartCount(), c.queued);
+        EXPECT_EQ(world->Items().QuickBarStack(hands->selectedSlot)->count, c.left);
+    }
+    TemplateManager::Instance = nullptr;
 }
 
 }  // namespace
