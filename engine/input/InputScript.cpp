@@ -148,7 +148,21 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
 int InputScriptPlayer::Update(double elapsed) {
     int played = 0;
     using K = ScriptedInput::Kind;
+    // Keys and buttons pressed by this call: on a slow frame a press and its release can both be
+    // due, and the release then waits a frame so that the game sees the key held at least once.
+    std::vector<KeyCode> pressedKeys;
+    std::vector<int> pressedButtons;
+    auto contains = [](const auto& list, const auto& value) {
+        return std::find(list.begin(), list.end(), value) != list.end();
+    };
     while (next_ < script_.events.size() && script_.events[next_].time <= elapsed) {
+        const ScriptedInput& due = script_.events[next_];
+        if ((due.kind == K::KeyUp && contains(pressedKeys, due.key)) ||
+            (due.kind == K::MouseUp && contains(pressedButtons, due.button))) {
+            break;
+        }
+        if (due.kind == K::KeyDown) pressedKeys.push_back(due.key);
+        if (due.kind == K::MouseDown) pressedButtons.push_back(due.button);
         const ScriptedInput& e = script_.events[next_++];
         ++played;
         switch (e.kind) {

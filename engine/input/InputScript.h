@@ -44,7 +44,9 @@ class InputScriptPlayer {
 public:
     explicit InputScriptPlayer(InputScript script) : script_(std::move(script)) {}
 
-    // Plays every event with time <= `elapsed` that has not played yet; returns how many.
+    // Plays every event with time <= `elapsed` that has not played yet, in order, except that a
+    // release of a key or button pressed by this same call waits for the next frame (with the
+    // events after it); returns how many played.
     int Update(double elapsed);
     bool finished() const { return next_ >= script_.events.size(); }
     // Set once a `quit` event has played (it also asks the application to quit).

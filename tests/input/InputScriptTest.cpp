@@ -99,6 +99,25 @@ TEST(InputScript, EventsPlayInTimeOrderWhenDue) {
     Input::Reset();
 }
 
+TEST(InputScript, APressAndItsReleaseDueInOneSlowFrameAreSeenHeldForAFrame) {
+    Input::Reset();
+    InputScriptPlayer player(InputScript::Parse("t=9.0 key down space\nt=9.5 key up space\n"
+                                                "t=9.6 mouse down 0\nt=9.7 mouse up 0\nt=9.8 key down w\n"));
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(10.0), 1) << "the release waits";
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(10.0), 2) << "release, then the next press, whose release waits again";
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Space));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(10.0), 2);
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_TRUE(player.finished());
+    Input::Reset();
+}
+
 TEST(InputScript, QuitAsksTheApplicationToStop) {
     InputScriptPlayer player(InputScript::Parse("t=0 quit\n"));
     player.Update(0.0);
