@@ -247,8 +247,9 @@ public:
     };
     static constexpr std::int32_t CaveRegionMargin = 3;
     CaveRegionSpan CaveRegionsAround(const BlockPosition& region, const BlockPosition& localChunk) const;
-    // Asks for the cave masks outside the span to be freed; the terrain worker frees them
-    // between chunks (ApplyCaveMaskReleases), so no mask goes while a chunk is being shaped.
+    // Asks for the cave masks beyond the span's centre and its neighbours, and the records of
+    // regions outside the span, to be freed; the terrain worker frees them between chunks
+    // (ApplyCaveMaskReleases), so no mask goes while a chunk is being shaped.
     void ReleaseDistantCaveMasks(const CaveRegionSpan& keep);
     void ApplyCaveMaskReleases();
 

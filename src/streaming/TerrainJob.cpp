@@ -179,16 +179,11 @@ void ChunkManager::ApplyCaveMaskReleases() {
         caveReleasePending = false;
         keep = caveReleaseKeep;
     }
-    // No chunk of a region outside the span loads while the player stays, and a returning player
-    // gets identical masks again.
-    const BlockPosition& centre = keep.centre;
-    for (std::int32_t dz = -1; dz <= 1; ++dz) {
-        for (std::int32_t dx = -1; dx <= 1; ++dx) {
-            const BlockPosition near(centre.x() + dx, 0, centre.z() + dz);
-            if (!keep.Contains(near)) CaveMap::ReleaseRegion(near);
-        }
-    }
-    CaveMap::ReleaseRegionsOutside(centre, 1);
+    // The player's region and its eight neighbours keep their masks, whether or not the span
+    // reaches them now: freeing and carving again the ones it left and reached as the player
+    // crossed a region moved resident memory by five masks' worth every few seconds. A returning
+    // player gets identical masks again.
+    CaveMap::ReleaseRegionsOutside(keep.centre, 1);
     // The same for the records of saved chunks: those of regions the player left are on disk,
     // and the saving thread writes the ones outside the span that are not yet.
     if (RegionData* regions = RegionData::Instance)
@@ -213,7 +208,6 @@ void ChunkManager::PrepareCaveRegions() {
             for (const auto& step : Steps) {
                 BlockPosition region = BlockPosition::GetAdjacent(centre, step[0]);
                 if (step[1] != FaceDirection::Last) region = BlockPosition::GetAdjacent(region, step[1]);
-                if (!span.Contains(region)) continue;
                 PrepareCaveRegion(region);
                 if (Threading::SleepOrAbortIfEngineInactive()) return;
             }

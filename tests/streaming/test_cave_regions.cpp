@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/ChunkWorld.h"
+#include "fixtures/TestTerrain.h"
+#include "generation/caves/CaveMap.h"
 
 namespace {
 
 using Kestrovan::BlockPosition;
+using Kestrovan::CaveMap;
 using Kestrovan::ChunkManager;
 using KestrovanTest::ChunkWorld;
 
@@ -36,6 +39,30 @@ TEST(CaveRegions, TheSpanCoversTheRegionsTheSpawnRangeReaches) {
         EXPECT_TRUE(span.Contains(region));
         EXPECT_FALSE(span.Contains(BlockPosition(high.x() + 1, 0, region.z())));
     }
+}
+
+// A span that narrows as the player moves on within a region leaves the neighbours' masks alone:
+// freeing and carving them again moved resident memory up and down on every crossing.
+TEST(CaveRegions, ThePlayersRegionAndItsNeighboursKeepTheirMasksWhenTheSpanNarrows) {
+    ChunkWorld world;
+    ChunkManager& manager = world.manager();
+    CaveMap::Initialise(KestrovanTest::ShortCaves(), KestrovanTest::SmallCaveShape(), 31337);
+    const BlockPosition centre(5, 0, -2);
+    const BlockPosition farAway(centre.x() + 2, 0, centre.z());
+    for (std::int32_t dz = -1; dz <= 1; ++dz)
+        for (std::int32_t dx = -1; dx <= 1; ++dx)
+            CaveMap::CarveRegion(BlockPosition(centre.x() + dx, 0, centre.z() + dz));
+    CaveMap::CarveRegion(farAway);
+
+    manager.maxSpawnRange = 8;
+    const auto span = manager.CaveRegionsAround(centre, BlockPosition(12, 0, 12));
+    ASSERT_EQ(span.low, span.high);  // the span holds the centre alone
+    manager.ReleaseDistantCaveMasks(span);
+    manager.ApplyCaveMaskReleases();
+    EXPECT_EQ(CaveMap::LiveMaskCount(), 9U);
+    EXPECT_TRUE(CaveMap::IsRegionCarved(BlockPosition(centre.x() + 1, 0, centre.z() - 1)));
+    EXPECT_FALSE(CaveMap::IsRegionCarved(farAway));
+    CaveMap::Clear();
 }
 
 }  // namespace
