@@ -53,13 +53,6 @@ void PressOnMinecart(Minecart& cart) {
 // The slice a collider belongs to: the solid collider sits on the slice, the trigger on its child.
 ChunkSubMesh* SliceOf(const engine::Collider& collider) { return OnColliderOrParent<ChunkSubMesh>(collider); }
 
-bool Normalise(BlockRef& block) {
-    bool notFound = false;
-    FaceDirection side = FaceDirection::Last;
-    block.Normalise(notFound, side);
-    return !notFound && block.chunk != nullptr;
-}
-
 std::optional<ItemCategory> CategoryOf(const Block* block) {
     if (block == nullptr) return std::nullopt;
     if (const ItemDatabase* items = ItemDatabase::Instance) return items->SuperGroupOf(block->groupType);
@@ -179,13 +172,13 @@ void CameraEventsSender::TargetingPass() {
         return;
     }
     // The neighbour chunk may not be loaded yet: try again next frame.
-    if (!Normalise(lastBlockReference)) return;
+    if (!lastBlockReference.TryNormalise()) return;
     if (lastBlockReference.GetBlockTypeSimple() == BlockType::CheckNeighbour) {
         // The upper half of a two-block object: its stored direction points at the lower half,
         // which may lie in the chunk below.
         const FaceDirection towards = lastBlockReference.GetBlockDirectionSimple();
         lastBlockReference.position = BlockPosition::GetAdjacent(lastBlockReference.position, towards);
-        if (!Normalise(lastBlockReference)) return;
+        if (!lastBlockReference.TryNormalise()) return;
     }
     lastBlockHit = &lastBlockReference.GetBlock();
     if (lastBlockHit->eventType == BlockBehaviourKind::Water &&

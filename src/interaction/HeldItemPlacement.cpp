@@ -25,10 +25,7 @@ void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
     const ItemStack item = hands != nullptr ? hands->HeldStack() : nullptr;
     if (item == nullptr || block.chunk == nullptr) return;
     BlockRef target = block;
-    bool notFound = false;
-    FaceDirection side = FaceDirection::Last;
-    target.Normalise(notFound, side);
-    if (notFound || target.chunk == nullptr) return;
+    if (!target.TryNormalise()) return;
 
     if (item->type == ItemType::BucketOfWater) {
         if (!BlockOperations::PlaceBlock(target, BlockType::PlayerPlacedWater, true, true, false)) return;

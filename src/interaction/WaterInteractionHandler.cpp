@@ -73,10 +73,7 @@ bool WaterInteractionHandler::TryRefillFrom(const BlockRef& block, FaceDirection
     if (block.chunk->GetBlock(beside).eventType != BlockBehaviourKind::Water) return false;
     // The neighbour may lie in a chunk that is not (or no longer) loaded.
     BlockRef neighbour(beside, block.chunk);
-    bool notFound = false;
-    FaceDirection side = FaceDirection::Last;
-    neighbour.Normalise(notFound, side);
-    if (notFound || neighbour.chunk == nullptr) return false;
+    if (!neighbour.TryNormalise()) return false;
     const BlockPosition world = neighbour.GetWorldPosition();
     if (neighbour.GetBlockTypeSimple() != BlockType::Water) {
         // Flowing or placed water: no record, or no source still feeding it, leaves it as it is.

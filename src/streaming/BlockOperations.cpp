@@ -55,10 +55,7 @@ FaceDirection BlockOperations::TorchFacing(FaceDirection hitFace) {
 
 bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool silent) {
     if (type == BlockType::Uncalculated || target.chunk == nullptr) return false;
-    bool notFound = false;
-    FaceDirection side = FaceDirection::Last;
-    target.Normalise(notFound, side);
-    if (notFound || target.chunk == nullptr) return false;
+    if (!target.TryNormalise()) return false;
     Chunk& chunk = *target.chunk;
     const BlockPosition& p = target.position;
     const Block& old = target.GetBlock();
@@ -123,10 +120,7 @@ void BlockOperations::RemoveBlock(const Block& definition, BlockRef target) {
 void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, BlockType replacement, bool instant,
                                   bool spawnDrops) {
     if (target.chunk == nullptr) return;
-    bool notFound = false;
-    FaceDirection side = FaceDirection::Last;
-    target.Normalise(notFound, side);
-    if (notFound || target.chunk == nullptr) return;
+    if (!target.TryNormalise()) return;
     Chunk& chunk = *target.chunk;
     const BlockPosition& p = target.position;
     // Told while the removed block is still in the cell (a chest spills what it holds).
@@ -164,10 +158,7 @@ void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, Bloc
 void BlockOperations::ReplaceBlock(BlockRef target, BlockType type, bool overwrite) {
     if (target.chunk == nullptr) return;
     target.chunk->SetBlock(target.position, type, true, true, overwrite);
-    bool notFound = false;
-    FaceDirection side = FaceDirection::Last;
-    target.Normalise(notFound, side);
-    if (notFound || target.chunk == nullptr) return;
+    if (!target.TryNormalise()) return;
     if (BlockEvents* events = BlockEvents::Current) events->BlockSet(target);
 }
 
@@ -175,10 +166,7 @@ FallingBlocks* BlockOperations::DropBlocksAbove(Chunk& start, BlockPosition posi
     // The position may lie outside the chunk (below its bottom layer, beside it): the chunk that
     // holds it decides, and a column never reaches past that chunk's top layer.
     BlockRef at(position, &start);
-    bool notFound = false;
-    FaceDirection side = FaceDirection::Last;
-    at.Normalise(notFound, side);
-    if (notFound || at.chunk == nullptr) return nullptr;
+    if (!at.TryNormalise()) return nullptr;
     Chunk& chunk = *at.chunk;
     const std::int32_t x = at.position.x();
     const std::int32_t z = at.position.z();

@@ -60,6 +60,13 @@ BlockRef::BlockRef(const BlockPosition& position, Chunk* chunk, bool normalise)
 BlockRef::BlockRef(std::int32_t x, std::int32_t y, std::int32_t z, Chunk* chunk, bool normalise)
     : BlockRef(BlockPosition(x, y, z), chunk, normalise) {}
 
+bool BlockRef::TryNormalise() {
+    bool notFound = false;
+    FaceDirection side = FaceDirection::Last;
+    Normalise(notFound, side);
+    return !notFound && chunk != nullptr;
+}
+
 void BlockRef::Normalise(bool& notFound, FaceDirection& side) {
     notFound = false;
     side = FaceDirection::Last;

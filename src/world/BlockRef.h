@@ -30,6 +30,8 @@ public:
     // axes in the order x, y, z. notFound is true when a chunk on the way is not loaded (side is
     // the face crossed, chunk becomes none) or there is no chunk at all (side Last).
     void Normalise(bool& notFound, FaceDirection& side);
+    // Normalise for callers that only need to know whether the block lies in a loaded chunk.
+    bool TryNormalise();
 
     // Follows neighbours for positions outside the chunk; with no chunk logs an error and
     // answers Air.
