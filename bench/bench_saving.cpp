@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "saving/ChunkRecord.h"
+#include "saving/PackedRecord.h"
 #include "saving/RegionData.h"
 #include "saving/RegionFile.h"
 
@@ -104,6 +105,25 @@ public:
     RegionData regions;
     BlockPosition region{0, 0, 0};
 };
+
+// A record into a region table and out again: the table packs it on the way in and unpacks it
+// on the way out.
+void BM_StoreAndGetChunkRecord(benchmark::State& state) {
+    RegionFixture fixture;
+    auto content = TerrainChunk(7);
+    content.chunkIndex = BlockPosition(3, 0, 3);
+    ChunkRecord record;
+    ChunkRecords::Encode(content, record);
+    ChunkRecord back;
+    for (auto _ : state) {
+        fixture.regions.StoreChunkRecord(fixture.region, content.chunkIndex, record);
+        fixture.regions.TryGetChunkRecord(fixture.region, content.chunkIndex, back);
+        benchmark::DoNotOptimize(back.data());
+    }
+    state.counters["flat_bytes"] = static_cast<double>(record.size() * 4);
+    state.counters["packed_bytes"] = static_cast<double>(PackedRecord(record).PackedBytes());
+}
+BENCHMARK(BM_StoreAndGetChunkRecord);
 
 // Serialising 576 records to bytes, without the disk.
 void BM_EncodeRegionFile(benchmark::State& state) {

@@ -4,6 +4,10 @@
 
 #include <unistd.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 double ResidentMegabytes() {
@@ -15,6 +19,15 @@ double ResidentMegabytes() {
     std::fclose(file);
     if (read != 2) return 0.0;
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void ConfigureAllocator() {
+#ifdef __GLIBC__
+    constexpr int MappedBlockBytes = 256 * 1024;
+    constexpr int Arenas = 4;
+    mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
+    mallopt(M_ARENA_MAX, Arenas);
+#endif
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/ProcessInfo.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -29,7 +30,6 @@
 #include "scenes/InteractionReport.h"
 #include "scenes/PlayerReport.h"
 #include "scenes/RunReport.h"
-#include "streaming/ChunkManager.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
 #include "base/Threading.h"
@@ -108,6 +108,7 @@ void ReportFinalCounts(std::int64_t frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::ConfigureAllocator();
     LaunchOptions options;
     if (auto exitCode = Kestrovan::ParseCommandLine(argc, argv, options)) return *exitCode;
 

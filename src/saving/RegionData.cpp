@@ -156,9 +156,11 @@ void RegionData::LoadRegion(const BlockPosition& region) {
             if (!active)
                 Debug::LogError(fmt::format("Duplicate: {}, {} X: {} Y: {} Z: {}", n, chunkKey, record[0], record[1],
                                             record[2]));
-            continue;
+        } else {
+            table.emplace(chunkKey, PackedRecord(record));
         }
-        table.emplace(chunkKey, std::move(record));
+        // Each flat copy goes as soon as it is packed, so a region read never holds both whole.
+        ChunkRecord().swap(record);
     }
 }
 
@@ -170,6 +172,8 @@ void RegionData::ShowChunkNeedsSaved(const BlockPosition& region, const BlockPos
 
 void RegionData::StoreChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex,
                                   std::span<const std::int32_t> record) {
+    // Packed before the lock: the other threads' lookups need not wait for it.
+    PackedRecord packed(record);
     while (true) {
         // A region written without its file read first would lose the records in the file.
         InitialiseRegionData(region);
@@ -177,8 +181,7 @@ void RegionData::StoreChunkRecord(const BlockPosition& region, const BlockPositi
         auto regionIt = chunkData.find(Key(region));
         // Released since it was read: read it again rather than start an empty table.
         if (regionIt == chunkData.end()) continue;
-        ChunkRecord& stored = regionIt->second[BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z())];
-        stored.assign(record.begin(), record.end());
+        regionIt->second[BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z())] = std::move(packed);
         if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
             activeRegions.push_back(region);
         return;
@@ -193,7 +196,7 @@ bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosit
             if (regionIt != chunkData.end()) {
                 auto it = regionIt->second.find(BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z()));
                 if (it == regionIt->second.end()) return false;
-                record = it->second;
+                it->second.Unpack(record);
                 return true;
             }
             // Never read, or released as the player moved away: only a region read before can
@@ -294,7 +297,7 @@ bool RegionData::SaveRegion(const BlockPosition& region) {
             return false;
         }
         RegionTable& table = chunkData[Key(region)];
-        std::vector<const ChunkRecord*> records;
+        std::vector<const PackedRecord*> records;
         records.reserve(table.size());
         for (const auto& [key, record] : table) records.push_back(&record);
         RegionFile::Write(records, byteBuffer);

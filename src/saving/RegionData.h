@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "saving/ChunkRecord.h"
+#include "saving/PackedRecord.h"
 #include "engine/core/Component.h"
 #include "base/BlockPosition.h"
 #include "world/RegionLayout.h"
@@ -24,7 +25,7 @@ namespace Kestrovan {
 
 class RegionData : public engine::Component, public RegionLayout {
 public:
-    using RegionTable = std::unordered_map<std::int64_t, ChunkRecord>;
+    using RegionTable = std::unordered_map<std::int64_t, PackedRecord>;
 
     static inline RegionData* Instance = nullptr;
 

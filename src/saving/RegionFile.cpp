@@ -34,6 +34,19 @@ void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t
     }
 }
 
+void Write(std::span<const PackedRecord* const> records, std::vector<std::uint8_t>& bytes) {
+    std::size_t total = 1;
+    for (const PackedRecord* record : records) total += record->size();
+    std::size_t at = bytes.size();
+    bytes.resize(at + 4 * total);
+    const auto count = static_cast<std::uint32_t>(records.size());
+    for (int shift = 0; shift < 32; shift += 8) bytes[at++] = static_cast<std::uint8_t>(count >> shift);
+    for (const PackedRecord* record : records) {
+        record->WriteLittleEndian(bytes.data() + at);
+        at += 4 * record->size();
+    }
+}
+
 std::string CheckHeader(std::span<const std::uint8_t> bytes, std::size_t maxRecords) {
     if (bytes.empty()) return "empty file";
     if (bytes.size() < 4) return fmt::format("{} bytes, shorter than its header", bytes.size());

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "saving/ChunkRecord.h"
+#include "saving/PackedRecord.h"
 
 namespace Kestrovan::RegionFile {
 
 // Appends the count and the records to `bytes` (which is not cleared).
 void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t>& bytes);
+// The same bytes from packed records.
+void Write(std::span<const PackedRecord* const> records, std::vector<std::uint8_t>& bytes);
 
 struct ReadResult {
     std::vector<ChunkRecord> records;

@@ -1,9 +1,12 @@
+#include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "saving/ChunkRecord.h"
+#include "saving/PackedRecord.h"
+#include "saving/RegionFile.h"
 
 namespace Kestrovan {
 namespace {
@@ -154,6 +157,45 @@ TEST(ChunkRecordTest, TheCorruptionMessageNamesChunkLengthsAndPosition) {
               "Corrupt chunk data for chunk: 1,2,3 Length: 9 Data Length: 4\n Index: 6 9, 5");
     EXPECT_EQ(CorruptRecordMessage(BlockPosition(1, 2, 3), record, 4, 8),
               "Corrupt chunk data for chunk: 1,2,3 Length: 9 Data Length: 4\n Index: 8");
+}
+
+// Every width of varint, both signs and the extremes come back as they went in, and a region
+// file written from packed records is byte for byte the one written from the flat ones.
+TEST(PackedRecordTest, RecordsComeBackExactlyAndWriteTheSameRegionFile) {
+    const ChunkRecord edges{0, 1, 127, 128, 16383, 16384, 2097151, 2097152, 268435455, 268435456, 65535,
+                            -1, -2, -128, std::numeric_limits<std::int32_t>::max(),
+                            std::numeric_limits<std::int32_t>::min()};
+    ChunkContent content = EmptyContent(16 * 16 * 16);
+    content.chunkIndex = BlockPosition(-3, 1, 20);
+    for (std::size_t i = 0; i < content.blocks.size(); ++i) content.blocks[i] = static_cast<std::int32_t>(i % 7 + 1);
+    content.directions[5] = -1;
+    ChunkRecord chunk;
+    Encode(content, chunk);
+
+    const ChunkRecord empty;
+    std::vector<PackedRecord> packed;
+    for (const ChunkRecord* record : std::initializer_list<const ChunkRecord*>{&edges, &chunk, &empty}) {
+        packed.emplace_back(*record);
+        ChunkRecord back{9, 9};
+        packed.back().Unpack(back);
+        EXPECT_EQ(back, *record);
+        EXPECT_EQ(packed.back().size(), record->size());
+    }
+    // Small numbers take a byte: the point of packing.
+    EXPECT_LT(packed[1].PackedBytes(), chunk.size() * 4 / 3);
+    PackedRecord reused(chunk);
+    reused.Assign(edges);
+    ChunkRecord back;
+    reused.Unpack(back);
+    EXPECT_EQ(back, edges);
+
+    const std::vector<const ChunkRecord*> flat{&edges, &chunk};
+    const std::vector<const PackedRecord*> pointers{&packed[0], &packed[1]};
+    std::vector<std::uint8_t> fromFlat{7};
+    std::vector<std::uint8_t> fromPacked{7};
+    RegionFile::Write(flat, fromFlat);
+    RegionFile::Write(pointers, fromPacked);
+    EXPECT_EQ(fromPacked, fromFlat);
 }
 
 }  // namespace
