@@ -335,8 +335,9 @@ public:
 
     // Per-block data at the width its values need; see PooledChunkArray for when storage exists.
     PooledChunkArray<BlockType, std::uint8_t> blocks;
-    // -1 (upside down) survives the signed byte.
-    PooledChunkArray<FaceDirection, std::int8_t> blockDirections;
+    // -1 (upside down) survives the signed byte. Paged: only decorations and placed blocks turn,
+    // and they gather near the ground, so most chunks hold a page or two of it, or nothing.
+    PagedChunkArray<FaceDirection, std::int8_t> blockDirections;
     OffsetScaleArray offsetsAndScale;
     std::atomic<bool> lightingCalculated{false};
     std::atomic<bool> reLightChunk{false};

@@ -153,6 +153,100 @@ private:
     std::size_t length_ = 0;
 };
 
+// A per-block array like PooledChunkArray for values that only some blocks hold, in clusters (the
+// facings of decorations and placed blocks near the ground): storage comes in pages of PageCells
+// elements (eight layers of a 16-wide chunk), each from ChunkArrayPool on the first write to it
+// that is not a zero. A chunk with a few turned blocks holds a page or two, not the whole array,
+// and pages never written read zeros. Elements are relaxed atomics like PooledChunkArray's.
+template <typename T, typename Stored, std::size_t PageCells = 2048>
+class PagedChunkArray {
+    static_assert(std::atomic<Stored>::is_always_lock_free, "chunk array elements must be lock-free");
+    static_assert(sizeof(std::atomic<Stored>) == sizeof(Stored), "atomic elements must pack");
+
+public:
+    static constexpr std::size_t PageBytes = PageCells * sizeof(Stored);
+
+    PagedChunkArray() = default;
+    ~PagedChunkArray() { Release(); }
+    PagedChunkArray(const PagedChunkArray&) = delete;
+    PagedChunkArray& operator=(const PagedChunkArray&) = delete;
+
+    // Sets the length and gives every page back (all zeros). Main thread, before the chunk is
+    // handed to a worker. The page table of a chunk placed again stays where it is: a worker
+    // that read it a moment before may still be looking.
+    void Allocate(std::size_t length) {
+        Release();
+        const std::size_t count = (length + PageCells - 1) / PageCells;
+        if (count != pageCount) {
+            pages = std::make_unique<std::atomic<std::atomic<Stored>*>[]>(count);
+            pageCount = count;
+        }
+        length_ = length;
+    }
+
+    std::size_t size() const { return length_; }
+    bool empty() const { return length_ == 0; }
+    bool HasStorage() const { return PagesHeld() > 0; }
+    std::size_t StorageBytes() const { return PagesHeld() * PageBytes; }
+
+    // No range check: the index formula of the chunk keeps callers inside.
+    T operator[](std::size_t index) const { return Get(index); }
+    T Get(std::size_t index) const {
+        const std::atomic<Stored>* page = pages[index / PageCells].load(std::memory_order_acquire);
+        return static_cast<T>(page == nullptr ? Stored{} : page[index % PageCells].load(std::memory_order_relaxed));
+    }
+    void Set(std::size_t index, T value) {
+        const auto stored = static_cast<Stored>(value);
+        std::atomic<std::atomic<Stored>*>& slot = pages[index / PageCells];
+        std::atomic<Stored>* page = slot.load(std::memory_order_acquire);
+        if (page == nullptr) {
+            // Zeros are what a page never written reads already.
+            if (stored == Stored{}) return;
+            page = Materialise(slot);
+        }
+        page[index % PageCells].store(stored, std::memory_order_relaxed);
+    }
+
+    void Fill(T value) {
+        const auto stored = static_cast<Stored>(value);
+        if (stored == Stored{}) {
+            Release();
+            return;
+        }
+        for (std::size_t i = 0; i < length_; ++i) Set(i, value);
+    }
+
+    // Gives every page back to the pool; the array reads zeros again. A writer racing this may
+    // lose its write, as one racing a fill always could.
+    void Release() {
+        for (std::size_t p = 0; p < pageCount; ++p) {
+            std::atomic<Stored>* previous = pages[p].exchange(nullptr, std::memory_order_acq_rel);
+            if (previous != nullptr) ChunkArrayPool::Instance().Release(reinterpret_cast<std::byte*>(previous), PageBytes);
+        }
+    }
+
+private:
+    std::size_t PagesHeld() const {
+        std::size_t held = 0;
+        for (std::size_t p = 0; p < pageCount; ++p) held += pages[p].load(std::memory_order_acquire) != nullptr;
+        return held;
+    }
+    static std::atomic<Stored>* Materialise(std::atomic<std::atomic<Stored>*>& slot) {
+        auto* fresh = reinterpret_cast<std::atomic<Stored>*>(ChunkArrayPool::Instance().Acquire(PageBytes));
+        std::atomic<Stored>* expected = nullptr;
+        if (!slot.compare_exchange_strong(expected, fresh, std::memory_order_acq_rel)) {
+            // Another writer was first.
+            ChunkArrayPool::Instance().Release(reinterpret_cast<std::byte*>(fresh), PageBytes);
+            return expected;
+        }
+        return fresh;
+    }
+
+    std::unique_ptr<std::atomic<std::atomic<Stored>*>[]> pages;
+    std::size_t pageCount = 0;
+    std::size_t length_ = 0;
+};
+
 // One flag per block, eight to a byte, in pooled storage like PooledChunkArray.
 class ChunkBits {
 public:

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include <glm/vec4.hpp>
 
@@ -106,6 +108,40 @@ TEST(ChunkStorage, AReturnedBufferIsReusedOnlyAfterTheStepsThatCouldReadIt) {
     third.Set(2, 1);
     EXPECT_EQ(third.Data(), held) << "once the step ended the buffer is reused";
     EXPECT_EQ(third.Get(10), 0) << "and handed out zeroed";
+}
+
+// Facings take storage one page at a time, where they are written, and writers racing to give a
+// page its storage lose none of their values.
+TEST(ChunkStorage, FacingsTakeOnlyThePagesTheyAreWrittenTo) {
+    using Paged = Kestrovan::PagedChunkArray<FaceDirection, std::int8_t, 256>;
+    Paged facings;
+    facings.Allocate(16 * 16 * 128);
+    facings.Set(5, FaceDirection::Top);  // zero: nothing to hold
+    EXPECT_FALSE(facings.HasStorage());
+    facings.Set(300, static_cast<FaceDirection>(-1));
+    facings.Set(facings.size() - 1, FaceDirection::Back);
+    EXPECT_EQ(facings.StorageBytes(), 2 * Paged::PageBytes);
+    EXPECT_EQ(facings[300], static_cast<FaceDirection>(-1));
+    EXPECT_EQ(facings[facings.size() - 1], FaceDirection::Back);
+    for (std::size_t i : {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{299}, std::size_t{512}})
+        EXPECT_EQ(facings[i], FaceDirection::Top) << i;
+    facings.Allocate(facings.size());
+    EXPECT_FALSE(facings.HasStorage()) << "a chunk placed again holds no facing of its old place";
+    EXPECT_EQ(facings[300], FaceDirection::Top);
+
+    constexpr int Writers = 8;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < Writers; ++w) {
+        threads.emplace_back([&facings, w] {
+            for (std::size_t i = static_cast<std::size_t>(w); i < facings.size(); i += Writers)
+                facings.Set(i, FaceDirection::Left);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < facings.size(); ++i) written += facings[i] == FaceDirection::Left;
+    EXPECT_EQ(written, facings.size());
+    EXPECT_EQ(facings.StorageBytes(), facings.size() * sizeof(std::int8_t));
 }
 
 TEST(ChunkStorage, ALightRangeBeyondAByteIsClampedWithAWarning) {
