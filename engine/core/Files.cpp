@@ -60,6 +60,24 @@ Result<std::vector<std::uint8_t>> ReadFile(const Path& path) {
     return data;
 }
 
+// Straight into what is already there, without a temporary: no fsync, which pipes and devices
+// refuse.
+Status WriteInPlace(const Path& path, std::span<const std::uint8_t> data) {
+    FileDescriptor file{::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC)};
+    if (file.fd < 0) return Status::Failure(Describe(path, errno));
+    std::size_t written = 0;
+    while (written < data.size()) {
+        const ssize_t n = ::write(file.fd, data.data() + written, data.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Status::Failure(Describe(path, errno));
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(file.Release()) != 0) return Status::Failure(Describe(path, errno));
+    return {};
+}
+
 }  // namespace
 
 Result<std::vector<std::uint8_t>> ReadAllBytes(const Path& path) {
@@ -92,6 +110,11 @@ std::optional<long> TemporaryWriter(std::string_view fileName) {
 
 Status WriteAllBytes(const Path& path, std::span<const std::uint8_t> data) {
     static std::atomic<std::uint64_t> counter{0};
+    // A device or a pipe (a report sent to /dev/null or /dev/stdout) is written into: the rename
+    // below would put a regular file in its place.
+    struct stat target {};
+    if (::stat(path.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode))
+        return WriteInPlace(path, data);
     const Path folder = path.parent_path();
     if (!folder.empty()) {
         std::error_code error;

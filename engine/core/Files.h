@@ -66,7 +66,8 @@ Result<std::string> ReadAllText(const Path& path);
 // The process id of the writer whose temporary file this name is ("<name>.tmp<pid>.<n>", made
 // beside the target by WriteAllBytes); none for any other name.
 std::optional<long> TemporaryWriter(std::string_view fileName);
-// Creates missing parent folders.
+// Creates missing parent folders. A regular file is replaced whole (through a temporary and a
+// rename); a device or a pipe already at the path is written into.
 Status WriteAllBytes(const Path& path, std::span<const std::uint8_t> data);
 Status WriteAllText(const Path& path, std::string_view text);
 // Plain copy (not atomic), replacing the target.

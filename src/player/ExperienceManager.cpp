@@ -66,8 +66,8 @@ void ExperienceManager::SetLevel(std::int32_t level) {
 void ExperienceManager::SaveData() const {
     Saving* store = Saving::Instance;
     if (store == nullptr) return;
-    // Before the player has entered the world its counters are still the stored ones.
-    if (Player::Instance != nullptr && !Player::Instance->EnteredWorld()) return;
+    // Before the player has control its counters may not have been read from the store yet.
+    if (Player::Instance != nullptr && !Player::Instance->HasControl()) return;
     store->SetFloat(Player::CurrentExperienceKey, currentExperience());
     store->SetInt(Player::CurrentLevelKey, currentLevel());
 }

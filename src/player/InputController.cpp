@@ -153,7 +153,9 @@ void InputController::Update() {
     } else if (KeyUp(A::Jump)) {
         if (player->motor != nullptr) player->motor->inputJump = false;
     }
-    if (KeyDown(A::EnableFlying)) player->ToggleFlying();
+    // Not before the hand-over: flight switched on early flies a player still waiting for its
+    // world, and the spawn then starts the motor beside it.
+    if (KeyDown(A::EnableFlying) && player->HasControl()) player->ToggleFlying();
     flyUpPressed = KeyHeld(A::FlyUp);
     flyDownPressed = KeyHeld(A::FlyDown);
     if (flyDownPressed && closeScreen) closeScreen(false);

@@ -44,6 +44,8 @@ struct PlayerRunStats {
     // Highest the feet rose above where a jump started.
     float maxRise = 0.0f;
     std::int32_t fellBelowWorld = 0;
+    // Seconds of play (unscaled) when the player was given control; none while it still waits.
+    std::optional<double> controlAt;
 };
 
 class Player : public engine::Cloneable<Player>, public PlayerLink {
@@ -183,6 +185,8 @@ public:
     engine::Transform* PlayerTransform() const override { return playerTransform; }
     bool EnteredWorld() const override { return enabled(); }
     bool InStartingPosition() const override { return inStartingPosition; }
+    // The spawn delay is over: the stored state is in place and the keys move the player.
+    bool HasControl() const { return hasControl; }
     FaceDirection LastFaceDirectionHit() const override { return lastFaceDirectionHit; }
     void MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPosition) override;
     void CheckAndSpawnIntoWorld() override;
@@ -232,6 +236,7 @@ private:
     float jumpStartFeet = 0.0f;
     bool trackingJump = false;
     bool spawnStarted = false;
+    bool hasControl = false;
 };
 
 }  // namespace Kestrovan

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
@@ -217,6 +218,8 @@ void Player::FinishSpawning() {
     if (WorldSettings* settings = WorldSettings::Instance) settings->worldLoaded = true;
     DisableEnableCamera(true);
     if (cameraRay != nullptr) cameraRay->SetEnabled(true);
+    hasControl = true;
+    if (!runStats.controlAt) runStats.controlAt = engine::Time::unscaledTime;
 }
 
 void Player::RecoverFromFall() {
@@ -247,7 +250,10 @@ void Player::RecoverFromFall() {
 
 void Player::SaveData() {
     Saving* store = Saving::Instance;
-    if (!enabled() || playerTransform == nullptr || store == nullptr || ChunkRegistry::Instance == nullptr) return;
+    // Until the hand-over the state is not the player's yet: the stored values may not have been
+    // read, and a stored flight is not back on; writing it would put defaults over them.
+    if (!hasControl || !enabled() || playerTransform == nullptr || store == nullptr) return;
+    if (ChunkRegistry::Instance == nullptr) return;
     bool notFound = true;
     const engine::Vector3 position = playerTransform->position();
     const Chunk* chunk = ChunkRegistry::Instance->GetChunkAtPosition(position, notFound);

@@ -146,12 +146,15 @@ void GameData::ChangeCaveSeed(std::int32_t x, std::int32_t y, std::int32_t z, st
 
 void GameData::FinishLoadingData() {
     Saving* store = worldSaveData;
+    const std::int32_t groundY = WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0;
     if (store && store->HasKey(PlayerChunkKey)) {
-        playerStartingChunk = BlockPosition(store->GetVector3(PlayerChunkKey));
+        // The starting area forms on the ground layer, whatever the height the player was saved
+        // at: one saved flying above it would wait for a layer of sky that is never built.
+        const BlockPosition stored(store->GetVector3(PlayerChunkKey));
+        playerStartingChunk = BlockPosition(stored.x(), groundY, stored.z());
         return;
     }
     const std::int32_t regionSize = ChunkRegistry::RegionSize();
-    const std::int32_t groundY = WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0;
     playerStartingChunk = BlockPosition(regionSize / 2, groundY, regionSize / 2);
 }
 

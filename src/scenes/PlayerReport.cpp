@@ -13,6 +13,7 @@ nlohmann::json PlayerReport() {
     const engine::Vector3 p = player->PlayerTransform()->position();
     const std::optional<float> ground = player->GroundTopY();
     const bool flying = player->IsFlying();
+    const std::optional<double> controlAt = player->runStats.controlAt;
     // Resting on the ground: the motor's own ground state, with the feet at the top face.
     const bool grounded = !flying && player->motor != nullptr && player->motor->enabled() && player->motor->grounded;
     return {{"spawned", player->EnteredWorld()},
@@ -26,7 +27,8 @@ nlohmann::json PlayerReport() {
             {"flying", flying},
             {"jumps", player->runStats.jumps},
             {"maxRise", player->runStats.maxRise},
-            {"fellBelowWorld", player->runStats.fellBelowWorld}};
+            {"fellBelowWorld", player->runStats.fellBelowWorld},
+            {"controlAt", controlAt ? nlohmann::json(*controlAt) : nlohmann::json(nullptr)}};
 }
 
 }  // namespace Kestrovan

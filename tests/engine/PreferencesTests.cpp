@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -120,6 +123,23 @@ TEST_F(FilesTest, AtomicWritesReplaceWholeFilesAndLeaveNoTemporaries) {
     EXPECT_EQ(listed->size(), 2u);  // no temporary left beside the target
     EXPECT_EQ(Files::ListFiles(folder / "deep", ".lcd")->size(), 1u);
     EXPECT_TRUE(Files::ListFiles(folder / "missing")->empty());
+}
+
+// A pipe stands for /dev/null and /dev/stdout: replacing it with a regular file would break
+// every later writer of that path.
+TEST_F(FilesTest, AWriteToAPipeGoesIntoItAndLeavesThePipe) {
+    ASSERT_TRUE(Files::CreateDirectories(folder));
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_TRUE(Files::WriteAllText(pipe, "report"));
+    char buffer[16] = {};
+    EXPECT_EQ(::read(reader, buffer, sizeof buffer), 6);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer), "report");
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary beside it";
 }
 
 TEST_F(FilesTest, FailuresComeBackAsErrorsNamingThePath) {

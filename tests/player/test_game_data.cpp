@@ -146,6 +146,8 @@ TEST_F(GameDataTest, FreshSlotDrawsAndStoresASeedAndStartsMidRegion) {
 }
 
 TEST_F(GameDataTest, StoredSlotKeepsItsSeedAndPlayerStart) {
+    // Layers of 16 blocks: the stored chunk's layer 5 is the ground layer.
+    ChunkManager::SetSizes(16, 16, 1);
     PlayerPrefs::SetInt("CurrentSaveFile", 3);
     WriteSlot(3, [](Saving& store) {
         store.SetInt("worldSeed", 424242);
@@ -162,6 +164,10 @@ TEST_F(GameDataTest, StoredSlotKeepsItsSeedAndPlayerStart) {
     EXPECT_EQ(gameData->playerStartingDirection, glm::vec3(1.0f, 0.0f, 0.0f));
     EXPECT_EQ(gameData->playerStartingRegion, BlockPosition(-1, 0, 2));
     settings->Initialise();
+    gameData->FinishLoadingData();
+    EXPECT_EQ(gameData->playerStartingChunk, BlockPosition(7, 5, 13));
+    // Saved flying a layer above the ground: the start still waits for the ground layer.
+    worldStore->SetVector3("playerChunk", {7.0f, 6.0f, 12.5f});
     gameData->FinishLoadingData();
     EXPECT_EQ(gameData->playerStartingChunk, BlockPosition(7, 5, 13));
 }

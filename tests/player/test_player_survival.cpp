@@ -170,6 +170,7 @@ TEST_F(PlayerSurvival, TheExperienceServiceSavesThePlayersCounters) {
     auto& service = engine::GameObject::Create("Experience").AddComponent<Kestrovan::ExperienceManager>();
     loop->Step(0.02);
     player->SetEnabled(true);
+    player->FinishSpawning();
     player->currentLevel = 3;
     player->currentExperience = 0.25f;
     service.AddExperience(1.0f);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "fixtures/ChunkWorld.h"
+#include "player/InputController.h"
 #include "saving/GameData.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "world/WorldSettings.h"
@@ -134,6 +135,56 @@ TEST_F(PlayerInWorld, EndingFlightRestartsTheMotorOnlyOnceTheWorldHasLoaded) {
     player.ToggleFlying();
     EXPECT_TRUE(motor->enabled());
     EXPECT_EQ(motor->velocity(), Vector3(0.0f));
+}
+
+// The scene's order: the player is let in (here by the loading time-out) while its start-up
+// has not run, and the flight key may come before the spawn delay is over.
+TEST_F(PlayerInWorld, UntilTheHandOverTheFlightKeyIsIgnoredAndTheStoreKeepsItsValues) {
+    worldStore->SetFloat(Player::HealthKey, 7.0f);
+    worldStore->SetFloat(Player::HungerKey, 12.0f);
+    worldStore->SetInt(Player::CurrentLevelKey, 3);
+    worldStore->SetBool(Player::FlyingKey, true);
+    Player& player = MakePlayer({0.0f, 61.0f, 0.0f});
+    player.SetEnabled(false);
+    auto& flight = player.gameObject().AddComponent<Kestrovan::FlyingControls>();
+    player.flyingControls = &flight;
+    auto& input = engine::GameObject::Create("Input").AddComponent<Kestrovan::InputController>();
+    loop->Step(0.02);
+    const auto pressFlightKey = [&] {
+        engine::Input::NewFrame();
+        engine::Input::SetKey(engine::KeyCode::R, true);
+        input.Update();
+        engine::Input::NewFrame();
+        engine::Input::SetKey(engine::KeyCode::R, false);
+    };
+    const auto expectStored = [&](float health, float hunger, bool flying, const char* when) {
+        EXPECT_FLOAT_EQ(worldStore->GetFloat(Player::HealthKey), health) << when;
+        EXPECT_FLOAT_EQ(worldStore->GetFloat(Player::HungerKey), hunger) << when;
+        EXPECT_EQ(worldStore->GetInt(Player::CurrentLevelKey), 3) << when;
+        EXPECT_EQ(worldStore->GetBool(Player::FlyingKey), flying) << when;
+    };
+
+    pressFlightKey();
+    EXPECT_FALSE(player.IsFlying()) << "waiting for the world";
+    player.SpawnIntoWorld();
+    // A quit in the frame that let the player in: its start-up has not read the store yet.
+    player.OnApplicationQuit();
+    expectStored(7.0f, 12.0f, true, "let in, not started");
+    loop->Step(0.02);
+    pressFlightKey();
+    player.OnApplicationQuit();
+    expectStored(7.0f, 12.0f, true, "in the spawn delay");
+    EXPECT_FALSE(player.HasControl());
+
+    loop->RunFrames(100);
+    ASSERT_TRUE(player.HasControl());
+    EXPECT_TRUE(player.IsFlying()) << "the stored flight, not switched off by an early key";
+    EXPECT_FALSE(motor->enabled());
+    EXPECT_FLOAT_EQ(player.health, 7.0f);
+    pressFlightKey();
+    EXPECT_FALSE(player.IsFlying());
+    player.OnApplicationQuit();
+    expectStored(7.0f, 12.0f, false, "with control");
 }
 
 TEST_F(PlayerInWorld, AnotherPlayersCopyInANetworkedGameStaysPassive) {
