@@ -5,11 +5,12 @@
 // region and of the eight regions around it, so it is the same whatever order regions are carved
 // in, and a freed mask is rebuilt identically when its region is carved again.
 //
-// Memory: a default region's mask is 1.8 MB. Masks stay until freed: the cave worker calls
-// ReleaseRegionsOutside(player's region, 1) after each pass (with a chunk range below the region
-// size no chunk beyond the neighbouring regions is generated while the player is there), and the
-// chunk manager may call ReleaseRegion once every chunk of a region below the terrain top is
-// generated. A freed region reads as not carved until it is carved again. Clear forgets all.
+// Memory: a default region's mask is about 0.5 MB with default caves (it grows with the caves).
+// Masks stay until freed: the cave worker calls ReleaseRegionsOutside(player's region, 1) after
+// each pass (with a chunk range below the region size no chunk beyond the neighbouring regions is
+// generated while the player is there), and the chunk manager may call ReleaseRegion once every
+// chunk of a region below the terrain top is generated. A freed region reads as not carved until
+// it is carved again. Clear forgets all.
 //
 // Threads: the region table is guarded by one lock, held only for lookups and inserts; masks
 // are built outside it and published complete and read-only, so readers never race the builder.

@@ -39,6 +39,7 @@ std::unique_ptr<CaveMask> CaveRegionBuilder::Build(const BlockPosition& region, 
             }
         }
     }
+    mask->ShrinkToFit();  // published read-only from here: no more growth
     return mask;
 }
 

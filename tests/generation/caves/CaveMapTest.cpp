@@ -140,20 +140,28 @@ TEST_F(CaveMapTest, CarvingTwiceKeepsTheFirstMaskAndOtherSeedsCarveOtherCaves) {
 TEST_F(CaveMapTest, ReleasingFarRegionsKeepsMemoryFlatOnALongWalkAndRebuildsTheSameMasks) {
     CaveMap::CarveRegion({0, 0, 0});
     const std::uint64_t origin = CaveMap::GetMask({0, 0, 0})->Hash();
-    const std::size_t maskBytes = CaveMap::LiveMaskBytes();
+    std::size_t largestMask = CaveMap::LiveMaskBytes();
 
     std::size_t mostAlive = 0;
     BlockPosition centre(0, 0, 0);
     for (std::int32_t step = 0; step < 40; ++step) {
         // A diagonal walk with a turn: every pass carves the player's 3 x 3 regions.
         centre = BlockPosition(centre.x() + 1, 0, centre.z() + (step < 20 ? 1 : -1));
-        for (const BlockPosition& region : Around(centre)) CaveMap::CarveRegion(region);
+        for (const BlockPosition& region : Around(centre)) {
+            CaveMap::CarveRegion(region);
+            largestMask = std::max(largestMask, CaveMap::GetMask(region)->ByteSize());
+        }
         mostAlive = std::max(mostAlive, CaveMap::LiveMaskCount());
         CaveMap::ReleaseRegionsOutside(centre, 1);
         EXPECT_LE(CaveMap::LiveMaskCount(), 9U);
     }
     EXPECT_LE(mostAlive, 9U + 5U);  // the previous centre's far side, freed after the pass
-    EXPECT_EQ(CaveMap::LiveMaskBytes(), 9 * maskBytes);
+    // A mask's size follows its caves, so the bound is nine of the largest, held by exactly the
+    // nine around the player.
+    std::size_t aroundBytes = 0;
+    for (const BlockPosition& region : Around(centre)) aroundBytes += CaveMap::GetMask(region)->ByteSize();
+    EXPECT_EQ(CaveMap::LiveMaskBytes(), aroundBytes);
+    EXPECT_LE(CaveMap::LiveMaskBytes(), 9 * largestMask);
     EXPECT_FALSE(CaveMap::IsRegionCarved({0, 0, 0}));
 
     CaveMap::CarveRegion({0, 0, 0});
