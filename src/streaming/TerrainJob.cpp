@@ -208,6 +208,9 @@ void ChunkManager::PrepareCaveRegions() {
             for (const auto& step : Steps) {
                 BlockPosition region = BlockPosition::GetAdjacent(centre, step[0]);
                 if (step[1] != FaceDirection::Last) region = BlockPosition::GetAdjacent(region, step[1]);
+                // Only where chunks can load soon: a start area need not wait for, nor hold, all
+                // nine. Once carved, a neighbour's mask stays while the player is in this region.
+                if (!span.Contains(region)) continue;
                 PrepareCaveRegion(region);
                 if (Threading::SleepOrAbortIfEngineInactive()) return;
             }
