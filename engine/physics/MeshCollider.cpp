@@ -8,19 +8,24 @@
 
 namespace engine {
 
+struct TriangleArrays {
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+};
+
 namespace {
 
-// Triangles in one array, with the copies the Bullet mesh points into.
+// Triangles in one array, with the copies the Bullet mesh points into; shared with the collider
+// that keeps them for a mesh whose own lists are gone.
 class TriangleMeshShape final : public ColliderShape {
 public:
-    TriangleMeshShape(std::vector<btScalar> vertexCopy, std::vector<int> indexCopy)
-        : vertices(std::move(vertexCopy)), indices(std::move(indexCopy)) {
+    explicit TriangleMeshShape(std::shared_ptr<const TriangleArrays> source) : arrays(std::move(source)) {
         btIndexedMesh part;
-        part.m_numTriangles = static_cast<int>(indices.size() / 3);
-        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(indices.data());
+        part.m_numTriangles = static_cast<int>(arrays->indices.size() / 3);
+        part.m_triangleIndexBase = reinterpret_cast<const unsigned char*>(arrays->indices.data());
         part.m_triangleIndexStride = 3 * sizeof(int);
-        part.m_numVertices = static_cast<int>(vertices.size() / 3);
-        part.m_vertexBase = reinterpret_cast<const unsigned char*>(vertices.data());
+        part.m_numVertices = static_cast<int>(arrays->vertices.size() / 3);
+        part.m_vertexBase = reinterpret_cast<const unsigned char*>(arrays->vertices.data());
         part.m_vertexStride = 3 * sizeof(btScalar);
         part.m_indexType = PHY_INTEGER;
         part.m_vertexType = sizeof(btScalar) == sizeof(float) ? PHY_FLOAT : PHY_DOUBLE;
@@ -30,6 +35,8 @@ public:
     ~TriangleMeshShape() override { shape.reset(); }  // before the arrays it reads
 
     std::optional<Vector3> FaceNormal(int part, int triangle) const override {
+        const std::vector<int>& indices = arrays->indices;
+        const std::vector<btScalar>& vertices = arrays->vertices;
         if (part != 0 || triangle < 0 || static_cast<std::size_t>(triangle) * 3 + 2 >= indices.size())
             return std::nullopt;
         const auto corner = [&](int k) {
@@ -42,8 +49,7 @@ public:
     }
 
 private:
-    std::vector<btScalar> vertices;
-    std::vector<int> indices;
+    std::shared_ptr<const TriangleArrays> arrays;
     btTriangleIndexVertexArray array;
 };
 
@@ -51,7 +57,14 @@ private:
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> value) {
     mesh = std::move(value);
+    if (mesh.get() != keptFor) keptArrays.reset();
     MarkShapeDirty();
+}
+
+void MeshCollider::OnDisable() {
+    Collider::OnDisable();
+    // A mesh with its lists again (or cleared) builds from those: the kept copy is not needed.
+    if (!mesh || !mesh->dataReleased()) keptArrays.reset();
 }
 
 bool MeshCollider::ShapeSourceChanged() const {
@@ -62,10 +75,17 @@ bool MeshCollider::ShapeSourceChanged() const {
 void MeshCollider::ShapeBuilt() {
     builtMesh = mesh.get();
     builtVersion = mesh ? mesh->version() : 0;
+    if (mesh && mesh->releasesDataOnColliderBuild()) mesh->ReleaseData();
 }
 
 std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vector3& scale) const {
     if (!mesh) return nullptr;
+    if (mesh->dataReleased()) {
+        // Its lists went once the last shape was built from them: that shape's copy serves.
+        if (keptArrays && keptFor == mesh.get() && keptScale == scale) return std::make_unique<TriangleMeshShape>(keptArrays);
+        return nullptr;
+    }
+    keptArrays.reset();
     const std::vector<Vector3>& source = mesh->vertices();
     std::vector<Vector3> corners;
     for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
@@ -83,11 +103,16 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vector3& scale) co
     }
     if (corners.empty()) return nullptr;
     const TriangleSoup soup = MergeCoplanarRectangles(corners);
-    std::vector<btScalar> vertices;
-    vertices.reserve(soup.vertices.size() * 3);
-    for (const Vector3& v : soup.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
-    std::vector<int> indices(soup.indices.begin(), soup.indices.end());
-    return std::make_unique<TriangleMeshShape>(std::move(vertices), std::move(indices));
+    auto arrays = std::make_shared<TriangleArrays>();
+    arrays->vertices.reserve(soup.vertices.size() * 3);
+    for (const Vector3& v : soup.vertices) arrays->vertices.insert(arrays->vertices.end(), {v.x, v.y, v.z});
+    arrays->indices.assign(soup.indices.begin(), soup.indices.end());
+    if (mesh->releasesDataOnColliderBuild()) {
+        keptArrays = arrays;
+        keptFor = mesh.get();
+        keptScale = scale;
+    }
+    return std::make_unique<TriangleMeshShape>(std::move(arrays));
 }
 
 }  // namespace engine

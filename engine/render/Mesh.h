@@ -59,6 +59,10 @@ public:
     bool releasesDataOnUpload() const { return releaseOnUpload_; }
     bool dataReleased() const { return released_; }
     void ReleaseData();
+    // The same for a collision mesh, once a collider has built its shape from it (the shape
+    // holds its own copy).
+    void ReleaseDataOnColliderBuild() { releaseOnColliderBuild_ = true; }
+    bool releasesDataOnColliderBuild() const { return releaseOnColliderBuild_; }
 
     int subMeshCount() const { return static_cast<int>(subMeshes_.size()); }
     void SetSubMeshCount(int count);
@@ -100,6 +104,7 @@ private:
     Bounds bounds_;
     bool dynamic_ = false;
     bool releaseOnUpload_ = false;
+    bool releaseOnColliderBuild_ = false;
     bool released_ = false;
     int releasedVertexCount_ = 0;
     std::vector<int> releasedIndexCounts_;

@@ -72,10 +72,13 @@ void Chunk::CreateRenderObjects() {
         for (std::size_t i = 0; i < count; ++i) {
             meshes.push_back(std::make_shared<engine::Mesh>(fmt::format("Chunk slice {}", i)));
             meshes.back()->ReleaseDataOnUpload();
+            // The same for the collision meshes: the collider's shape keeps its own copy.
             solidMeshData.push_back(
                 std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} collider", i)));
+            solidMeshData.back()->ReleaseDataOnColliderBuild();
             triggerMeshData.push_back(
                 std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} trigger", i)));
+            triggerMeshData.back()->ReleaseDataOnColliderBuild();
         }
     }
     if (usingPrimitiveCollider.size() != count) usingPrimitiveCollider.assign(count, false);

@@ -70,6 +70,41 @@ TEST_F(PhysicsTest, AnEmptyMeshHasNoShapeUntilItGetsTriangles) {
     EXPECT_FALSE(collider.hasShape());
 }
 
+// A mesh that lets its lists go once the shape is built still collides, and keeps colliding when
+// its collider is switched off and on; new lists give the new shape, a cleared mesh none.
+TEST_F(PhysicsTest, AMeshReleasedOnBuildKeepsItsShapeUntilItChanges) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    *mesh = *UnitBlock();
+    mesh->ReleaseDataOnColliderBuild();
+    const int corners = mesh->vertexCount();
+    engine::GameObject& section = engine::GameObject::Create("Section");
+    auto& collider = section.AddComponent<engine::MeshCollider>();
+    collider.SetSharedMesh(mesh);
+    EXPECT_NEAR(Physics::Raycast({0.5f, 10.0f, 0.5f}, Down)->point.y, 1.0f, 1e-4f);
+    EXPECT_TRUE(mesh->dataReleased());
+    EXPECT_TRUE(mesh->vertices().empty());
+    EXPECT_EQ(mesh->vertexCount(), corners);
+
+    collider.SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0.5f, 10.0f, 0.5f}, Down, 20.0f));
+    collider.SetEnabled(true);
+    EXPECT_NEAR(Physics::Raycast({0.5f, 10.0f, 0.5f}, Down)->point.y, 1.0f, 1e-4f) << "switched on again";
+
+    fixtures::BlockGrid grid(Vector3Int(4, 4, 4));
+    grid.Fill({0, 0, 0}, {4, 3, 4});
+    const std::shared_ptr<engine::Mesh> taller = grid.SectionMesh({0, 0, 0}, {4, 4, 4});
+    mesh->SetVertices(taller->vertices());
+    mesh->SetTriangles(std::span<const std::uint32_t>(taller->GetTriangles(0)), 0);
+    EXPECT_NEAR(Physics::Raycast({0.5f, 10.0f, 0.5f}, Down)->point.y, 3.0f, 1e-4f) << "new lists, new shape";
+    EXPECT_TRUE(mesh->dataReleased());
+
+    // Cleared while switched off: nothing to collide with once on again.
+    collider.SetEnabled(false);
+    mesh->Clear();
+    collider.SetEnabled(true);
+    EXPECT_FALSE(Physics::Raycast({0.5f, 10.0f, 0.5f}, Down, 20.0f));
+}
+
 TEST_F(PhysicsTest, TrianglesLeftPointingPastShrunkVerticesAreLeftOut) {
     // Vertices set after the triangles can leave indices behind; the collider must not read them.
     auto mesh = std::make_shared<engine::Mesh>();
