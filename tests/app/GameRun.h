@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -55,6 +56,49 @@ inline GameRunResult RunGame(const std::string& arguments, const std::filesystem
 inline nlohmann::json ReadJson(const std::filesystem::path& path) {
     std::ifstream in(path);
     return nlohmann::json::parse(in, nullptr, false);
+}
+
+// The input script `source` with every event moved by `shift` seconds, written to `target`.
+// Returns the time of its first event (moved), or a negative number for a script without one.
+inline double ShiftScript(const std::filesystem::path& source, double shift, const std::filesystem::path& target) {
+    std::ifstream in(source);
+    std::ofstream out(target, std::ios::trunc);
+    double first = -1.0;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("t=", 0) == 0) {
+            const std::size_t end = line.find(' ');
+            const double at = std::stod(line.substr(2, end - 2)) + shift;
+            if (first < 0.0) first = at;
+            line = "t=" + std::to_string(at) + (end == std::string::npos ? "" : line.substr(end));
+        }
+        out << line << '\n';
+    }
+    return first;
+}
+
+// A scripted run whose input must come after the hand-over of control. How long the start area
+// takes follows the machine's load, and input before the hand-over is ignored, so a run whose
+// report (`play` returns it) shows the hand-over after the first event is played again, up to
+// three times, with the script moved to four seconds past the hand-over it saw (and as many more
+// frames). `play` gets the script to use and the frame count.
+inline nlohmann::json PlayAfterControl(const std::filesystem::path& script, int frames,
+                                       const std::filesystem::path& folder,
+                                       const std::function<nlohmann::json(const std::filesystem::path&, int)>& play) {
+    const std::filesystem::path moved = folder / ("moved_" + script.filename().string());
+    double shift = 0.0;
+    nlohmann::json report;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const double first = ShiftScript(script, shift, moved);
+        report = play(moved, frames + static_cast<int>(shift * 60.0));
+        const nlohmann::json* player = report.is_object() && report.contains("player") ? &report["player"] : nullptr;
+        const bool known = player != nullptr && (*player)["controlAt"].is_number();
+        if (known && (*player)["controlAt"].get<double>() < first) break;
+        // Past the hand-over this run saw, or twice as late when it saw none.
+        const double control = known ? (*player)["controlAt"].get<double>() : 2.0 * first;
+        shift = std::max(shift, control + 4.0 - (first - shift));
+    }
+    return report;
 }
 
 // The game started in the background, its output going to a file; killed when dropped.

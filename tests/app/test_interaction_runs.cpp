@@ -28,11 +28,18 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    // A headless run on the test's data folder; returns the whole report.
+    // A headless run on the test's data folder, its script (from the input folder) played after
+    // the hand-over of control; returns the whole report.
     nlohmann::json Play(int frames, const std::string& script) {
+        if (script.empty()) return PlayOnce(frames, {});
+        return Kestrovan::Testing::PlayAfterControl(InputFolder / script, frames, root,
+                                                    [this](const fs::path& moved, int n) { return PlayOnce(n, moved); });
+    }
+
+    nlohmann::json PlayOnce(int frames, const fs::path& script) {
         const fs::path report = root / "r.json";
         fs::remove(report);
-        const std::string input = script.empty() ? "" : " --input '" + (InputFolder / script).string() + "'";
+        const std::string input = script.empty() ? "" : " --input '" + script.string() + "'";
         const auto run = Kestrovan::Testing::RunGame("--headless --seed 42 --frames " + std::to_string(frames) +
                                                          " --report '" + report.string() + "' --data '" +
                                                          dataDir.string() + "'" + input,

@@ -60,7 +60,10 @@ TEST_F(PlayerRun, ANewWorldLandsThePlayerOnTheGround) {
 TEST_F(PlayerRun, AScriptedWalkMovesAndJumpsOneBlockHigh) {
     const nlohmann::json still = Play(420);
     fs::remove_all(dataDir);
-    const nlohmann::json walked = Play(900, "--input '" + (InputFolder / "walk.txt").string() + "'");
+    const nlohmann::json walked =
+        Kestrovan::Testing::PlayAfterControl(InputFolder / "walk.txt", 900, root, [this](const fs::path& script, int frames) {
+            return nlohmann::json{{"player", Play(frames, "--input '" + script.string() + "'")}};
+        })["player"];
     ASSERT_TRUE(walked.value("spawned", false)) << walked.dump();
     EXPECT_GE(Horizontal(walked["position"], still["position"]), 4.0f) << walked.dump();
     EXPECT_EQ(walked.value("jumps", -1), 1) << walked.dump();
