@@ -73,29 +73,16 @@ TEST_F(PlayerRun, AScriptedWalkMovesAndJumpsOneBlockHigh) {
     EXPECT_EQ(walked.value("fellBelowWorld", -1), 0);
 }
 
-// The flight key is pressed a few seconds after the player has control. How long the start area
-// takes follows the machine's load, and a key pressed before the hand-over is ignored: a run whose
-// hand-over came after the key is played again on a fresh world with the key moved past it.
+// The flight key is pressed after the player has control: a run whose hand-over came after the
+// key is played again with the key moved past it.
 TEST_F(PlayerRun, FlightRisesAndASecondRunRestoresIt) {
-    const auto controlBefore = [](const nlohmann::json& player, double seconds) {
-        return player["controlAt"].is_number() && player["controlAt"].get<double>() < seconds;
-    };
-    nlohmann::json flown;
-    double keyAt = 8.0;
-    bool controlFirst = false;
-    for (int attempt = 0; attempt < 3 && !controlFirst; ++attempt) {
-        // Past the hand-over the last run saw, or twice as late when it saw none.
-        if (attempt > 0)
-            keyAt = 4.0 + (flown["controlAt"].is_number() ? flown["controlAt"].get<double>() : 2.0 * keyAt);
-        fs::remove_all(dataDir);
-        const fs::path script = root / "fly.txt";
-        // Two seconds of rising after the switch.
-        std::ofstream(script) << "t=" << keyAt << " key down r\nt=" << keyAt + 0.1 << " key up r\nt=" << keyAt + 0.5
-                              << " key down space\nt=" << keyAt + 2.5 << " key up space\n";
-        flown = Play(static_cast<int>((keyAt + 7.0) * 60.0), "--input '" + script.string() + "'");
-        controlFirst = controlBefore(flown, keyAt);
-    }
-    ASSERT_TRUE(controlFirst) << "no hand-over before the flight key at " << keyAt << " s: " << flown.dump();
+    const fs::path script = root / "fly.txt";
+    // Two seconds of rising after the switch.
+    std::ofstream(script) << "t=8.0 key down r\nt=8.1 key up r\nt=8.5 key down space\nt=10.5 key up space\n";
+    const nlohmann::json flown =
+        Kestrovan::Testing::PlayAfterControl(script, 900, root, [this](const fs::path& moved, int frames) {
+            return nlohmann::json{{"player", Play(frames, "--input '" + moved.string() + "'")}};
+        })["player"];
     ASSERT_TRUE(flown.value("flying", false)) << flown.dump();
     ASSERT_TRUE(flown["groundY"].is_number()) << flown.dump();
     EXPECT_GT(flown["feetY"].get<float>(), flown["groundY"].get<float>() + 5.0f) << flown.dump();
