@@ -56,8 +56,8 @@ private:
 }  // namespace
 
 void MeshCollider::SetSharedMesh(std::shared_ptr<Mesh> value) {
+    if (value != mesh) keptArrays.reset();
     mesh = std::move(value);
-    if (mesh.get() != keptFor) keptArrays.reset();
     MarkShapeDirty();
 }
 
@@ -82,7 +82,7 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vector3& scale) co
     if (!mesh) return nullptr;
     if (mesh->dataReleased()) {
         // Its lists went once the last shape was built from them: that shape's copy serves.
-        if (keptArrays && keptFor == mesh.get() && keptScale == scale) return std::make_unique<TriangleMeshShape>(keptArrays);
+        if (keptArrays && keptScale == scale) return std::make_unique<TriangleMeshShape>(keptArrays);
         return nullptr;
     }
     keptArrays.reset();
@@ -109,7 +109,6 @@ std::unique_ptr<ColliderShape> MeshCollider::BuildShape(const Vector3& scale) co
     arrays->indices.assign(soup.indices.begin(), soup.indices.end());
     if (mesh->releasesDataOnColliderBuild()) {
         keptArrays = arrays;
-        keptFor = mesh.get();
         keptScale = scale;
     }
     return std::make_unique<TriangleMeshShape>(std::move(arrays));

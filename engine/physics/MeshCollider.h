@@ -35,9 +35,8 @@ private:
     std::shared_ptr<Mesh> mesh;
     const Mesh* builtMesh = nullptr;
     std::uint64_t builtVersion = 0;
-    // The arrays of the last shape built from a mesh that lets its lists go, at that scale.
+    // The arrays of the last shape built from the mesh, when it lets its lists go, at that scale.
     mutable std::shared_ptr<const TriangleArrays> keptArrays;
-    mutable const Mesh* keptFor = nullptr;
     mutable Vector3 keptScale{1.0f};
 };
 

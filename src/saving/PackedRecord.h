@@ -21,9 +21,12 @@ public:
     void Assign(std::span<const std::int32_t> values);
     // The integers, replacing what `out` held.
     void Unpack(ChunkRecord& out) const;
-    // Writes the integers as the region file stores them (signed 32-bit little-endian) to `out`,
-    // which has room for 4 * size() bytes.
-    void WriteLittleEndian(std::uint8_t* out) const;
+    // Hands the integers to visit in order, without unpacking the record.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        const std::uint8_t* at = bytes.data();
+        for (std::size_t i = 0; i < count; ++i) visit(static_cast<std::int32_t>(Next(at)));
+    }
 
     // Integers in the record.
     std::size_t size() const { return count; }
@@ -31,6 +34,16 @@ public:
     std::size_t PackedBytes() const { return bytes.size(); }
 
 private:
+    // Reads the varint at `at` and moves past it.
+    static std::uint32_t Next(const std::uint8_t*& at) {
+        std::uint32_t value = 0;
+        for (int shift = 0;; shift += 7) {
+            const std::uint8_t byte = *at++;
+            value |= static_cast<std::uint32_t>(byte & 0x7F) << shift;
+            if ((byte & 0x80) == 0) return value;
+        }
+    }
+
     std::vector<std::uint8_t> bytes;
     std::size_t count = 0;
 };

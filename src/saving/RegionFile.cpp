@@ -14,9 +14,14 @@ std::int32_t ReadInt(std::span<const std::uint8_t> bytes, std::size_t offset) {
     return static_cast<std::int32_t>(v);
 }
 
-void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t>& bytes) {
+namespace {
+
+// The count, then every record's integers as 32-bit little-endian; `each(record, put)` hands a
+// record's integers to put in order.
+template <typename Record, typename Each>
+void WriteRecords(std::span<const Record* const> records, std::vector<std::uint8_t>& bytes, Each each) {
     std::size_t total = 1;
-    for (const ChunkRecord* record : records) total += record->size();
+    for (const Record* record : records) total += record->size();
     std::size_t at = bytes.size();
     bytes.resize(at + 4 * total);
     std::uint8_t* out = bytes.data();
@@ -29,22 +34,19 @@ void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t
         at += 4;
     };
     put(static_cast<std::int32_t>(records.size()));
-    for (const ChunkRecord* record : records) {
-        for (std::int32_t value : *record) put(value);
-    }
+    for (const Record* record : records) each(*record, put);
+}
+
+}  // namespace
+
+void Write(std::span<const ChunkRecord* const> records, std::vector<std::uint8_t>& bytes) {
+    WriteRecords(records, bytes, [](const ChunkRecord& record, auto& put) {
+        for (std::int32_t value : record) put(value);
+    });
 }
 
 void Write(std::span<const PackedRecord* const> records, std::vector<std::uint8_t>& bytes) {
-    std::size_t total = 1;
-    for (const PackedRecord* record : records) total += record->size();
-    std::size_t at = bytes.size();
-    bytes.resize(at + 4 * total);
-    const auto count = static_cast<std::uint32_t>(records.size());
-    for (int shift = 0; shift < 32; shift += 8) bytes[at++] = static_cast<std::uint8_t>(count >> shift);
-    for (const PackedRecord* record : records) {
-        record->WriteLittleEndian(bytes.data() + at);
-        at += 4 * record->size();
-    }
+    WriteRecords(records, bytes, [](const PackedRecord& record, auto& put) { record.ForEach(put); });
 }
 
 std::string CheckHeader(std::span<const std::uint8_t> bytes, std::size_t maxRecords) {
