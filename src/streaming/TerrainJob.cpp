@@ -8,6 +8,7 @@
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
@@ -189,6 +190,10 @@ void ChunkManager::ApplyCaveMaskReleases() {
     if (RegionData* regions = RegionData::Instance)
         regions->ReleaseRegionsOutside(BlockPosition(keep.low.x(), -1, keep.low.z()),
                                        BlockPosition(keep.high.x(), 1, keep.high.z()));
+    // And what decoration keeps for the edges of the regions left behind: it grew with the
+    // distance travelled. Written, and read again if the player comes back.
+    if (Generators::Decorator* decorator = Generators::Decorator::Instance)
+        decorator->StoreLedgerRegionsOutside(keep.centre, 1);
 }
 
 void ChunkManager::PrepareCaveRegions() {

@@ -55,17 +55,21 @@ TEST(WorldPersistence, ChangedBlocksAndTheSeedSurviveARestart) {
     }
     {
         // What decoration left waiting at the edge of the explored area is kept beside the regions.
-        std::vector<std::uint8_t> ledger;
+        std::size_t kept = 0;
+        std::size_t files = 0;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(data)) {
-            if (entry.path().filename() != Kestrovan::Generators::DecorationLedgerFile::FileName) continue;
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with("decoration") || !name.ends_with(".lcd")) continue;
             const auto bytes = engine::Files::ReadAllBytes(entry.path());
             ASSERT_TRUE(bytes);
-            ledger = *bytes;
+            const auto read = Kestrovan::Generators::DecorationLedgerFile::Read(
+                *bytes, Kestrovan::ChunkManager::chunkWidth, Kestrovan::ChunkManager::chunkHeight);
+            ASSERT_TRUE(read.ok()) << name << ": " << read.error;
+            kept += read.contents.parked.size() + read.contents.records.size();
+            ++files;
         }
-        const auto read = Kestrovan::Generators::DecorationLedgerFile::Read(ledger, Kestrovan::ChunkManager::chunkWidth,
-                                                                            Kestrovan::ChunkManager::chunkHeight);
-        ASSERT_TRUE(read.ok()) << read.error;
-        EXPECT_GT(read.contents.parked.size() + read.contents.records.size(), 0u);
+        EXPECT_GT(files, 0u);
+        EXPECT_GT(kept, 0u);
     }
     {
         GameSession second(data, 1234);

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "base/ChunkMaths.h"
+#include "engine/core/Debug.h"
 #include "blocks/Block.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
@@ -13,6 +16,15 @@ namespace {
 constexpr std::int64_t AxisBias = 1 << 20;
 constexpr std::int64_t AxisMask = (1 << 21) - 1;
 
+void SortContents(DecorationLedgerContents& contents) {
+    std::stable_sort(contents.parked.begin(), contents.parked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(contents.records.begin(), contents.records.end(),
+              [](const DecorationCellRecord& a, const DecorationCellRecord& b) {
+                  return a.chunk != b.chunk ? a.chunk < b.chunk : a.index < b.index;
+              });
+}
+
 }  // namespace
 
 std::int64_t DecorationLedger::ChunkKey(std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -20,6 +32,12 @@ std::int64_t DecorationLedger::ChunkKey(std::int32_t x, std::int32_t y, std::int
     const std::int64_t uy = (static_cast<std::int64_t>(y) + AxisBias) & AxisMask;
     const std::int64_t uz = (static_cast<std::int64_t>(z) + AxisBias) & AxisMask;
     return (ux << 42) | (uy << 21) | uz;
+}
+
+void DecorationLedger::ChunkOfKey(std::int64_t key, std::int32_t& x, std::int32_t& y, std::int32_t& z) {
+    x = static_cast<std::int32_t>(((key >> 42) & AxisMask) - AxisBias);
+    y = static_cast<std::int32_t>(((key >> 21) & AxisMask) - AxisBias);
+    z = static_cast<std::int32_t>((key & AxisMask) - AxisBias);
 }
 
 std::int64_t DecorationLedger::ChunkKey(const Chunk& chunk) {
@@ -36,6 +54,7 @@ bool DecorationLedger::Beats(const DecorationWriteKey& a, const DecorationWriteK
 
 bool DecorationLedger::Apply(Chunk& chunk, std::int64_t chunkKey, const DecorationWrite& write, bool record) {
     const auto index = static_cast<std::size_t>(Chunk::ConvertBlockIndex(write.x, write.y, write.z));
+    RegionState* region = Touch(chunkKey);
     auto chunkRecords = records.find(chunkKey);
     if (!record && chunkRecords == records.end()) {
         if (!write.key.overwrite && !Block::IsEmptyType(chunk.blocks[index])) return false;
@@ -47,6 +66,7 @@ bool DecorationLedger::Apply(Chunk& chunk, std::int64_t chunkKey, const Decorati
         if (cell->second.won && !Beats(write.key, cell->second.winner)) return false;
         cell->second.won = true;
         cell->second.winner = write.key;
+        if (region != nullptr) region->changed = true;
     }
     chunk.blocks.Set(index, write.type);
     chunk.blockDirections.Set(index, write.facing);
@@ -55,7 +75,8 @@ bool DecorationLedger::Apply(Chunk& chunk, std::int64_t chunkKey, const Decorati
     return true;
 }
 
-BlockType DecorationLedger::BaseBlock(const Chunk& chunk, std::int64_t chunkKey, std::int32_t index) const {
+BlockType DecorationLedger::BaseBlock(const Chunk& chunk, std::int64_t chunkKey, std::int32_t index) {
+    Touch(chunkKey);
     const auto chunkRecords = records.find(chunkKey);
     if (chunkRecords != records.end()) {
         const auto cell = chunkRecords->second.find(index);
@@ -64,11 +85,16 @@ BlockType DecorationLedger::BaseBlock(const Chunk& chunk, std::int64_t chunkKey,
     return chunk.blocks[static_cast<std::size_t>(index)];
 }
 
-void DecorationLedger::Park(std::int64_t target, const DecorationWrite& write) { parked[target].push_back(write); }
+void DecorationLedger::Park(std::int64_t target, const DecorationWrite& write) {
+    Changed(target);
+    parked[target].push_back(write);
+}
 
 std::vector<DecorationWrite> DecorationLedger::TakeParked(std::int64_t target) {
+    RegionState* region = Touch(target);
     const auto found = parked.find(target);
     if (found == parked.end()) return {};
+    if (region != nullptr) region->changed = true;
     std::vector<DecorationWrite> writes = std::move(found->second);
     parked.erase(found);
     return writes;
@@ -91,10 +117,15 @@ void DecorationLedger::MarkDecorated(std::int64_t key, std::int32_t x, std::int3
     for (std::int32_t dx = -1; dx <= 1; ++dx) {
         for (std::int32_t dz = -1; dz <= 1; ++dz) {
             if (!SettledColumn(x + dx, z + dz, groundRow)) continue;
-            records.erase(ChunkKey(x + dx, groundRow, z + dz));
-            records.erase(ChunkKey(x + dx, groundRow + 1, z + dz));
+            ForgetRecords(ChunkKey(x + dx, groundRow, z + dz));
+            ForgetRecords(ChunkKey(x + dx, groundRow + 1, z + dz));
         }
     }
+}
+
+void DecorationLedger::ForgetRecords(std::int64_t key) {
+    RegionState* region = Touch(key);
+    if (records.erase(key) > 0 && region != nullptr) region->changed = true;
 }
 
 bool DecorationLedger::IsDecorated(std::int64_t key) {
@@ -107,31 +138,45 @@ void DecorationLedger::Clear() {
     parked.clear();
     records.clear();
     decorated.clear();
+    store = nullptr;
+    regionSide = 0;
+    regions.clear();
+    lastChunk = -1;
+    lastRegion = nullptr;
 }
 
 DecorationLedgerContents DecorationLedger::Export() {
     std::lock_guard guard(lock);
     DecorationLedgerContents contents;
-    std::vector<std::int64_t> targets;
-    for (const auto& [target, list] : parked) targets.push_back(target);
-    std::sort(targets.begin(), targets.end());
-    for (const std::int64_t target : targets) {
-        for (const DecorationWrite& write : parked.at(target)) contents.parked.emplace_back(target, write);
+    Collect([&](std::int64_t) { return &contents; });
+    return contents;
+}
+
+void DecorationLedger::Collect(const std::function<DecorationLedgerContents*(std::int64_t chunkKey)>& pick) const {
+    std::unordered_set<DecorationLedgerContents*> picked;
+    for (const auto& [target, list] : parked) {
+        DecorationLedgerContents* contents = pick(target);
+        if (contents == nullptr) continue;
+        picked.insert(contents);
+        for (const DecorationWrite& write : list) contents->parked.emplace_back(target, write);
     }
     for (const auto& [chunk, cells] : records) {
-        for (const auto& [index, cell] : cells) contents.records.push_back({chunk, index, cell.base, cell.won, cell.winner});
+        DecorationLedgerContents* contents = pick(chunk);
+        if (contents == nullptr) continue;
+        picked.insert(contents);
+        for (const auto& [index, cell] : cells) contents->records.push_back({chunk, index, cell.base, cell.won, cell.winner});
     }
-    std::sort(contents.records.begin(), contents.records.end(),
-              [](const DecorationCellRecord& a, const DecorationCellRecord& b) {
-                  return a.chunk != b.chunk ? a.chunk < b.chunk : a.index < b.index;
-              });
-    return contents;
+    for (DecorationLedgerContents* contents : picked) SortContents(*contents);
 }
 
 void DecorationLedger::Import(const DecorationLedgerContents& contents) {
     std::lock_guard guard(lock);
-    for (const auto& [target, write] : contents.parked) parked[target].push_back(write);
+    for (const auto& [target, write] : contents.parked) {
+        Changed(target);
+        parked[target].push_back(write);
+    }
     for (const DecorationCellRecord& stored : contents.records) {
+        Changed(stored.chunk);
         records[stored.chunk].try_emplace(stored.index, CellRecord{stored.base, stored.won, stored.winner});
     }
 }
@@ -148,6 +193,151 @@ std::size_t DecorationLedger::ParkedWrites() {
     std::size_t writes = 0;
     for (const auto& [key, list] : parked) writes += list.size();
     return writes;
+}
+
+std::int64_t DecorationLedger::RegionOf(std::int64_t chunkKey) const {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+    ChunkOfKey(chunkKey, x, y, z);
+    return ChunkKey(ChunkMaths::FloorDiv(x, regionSide), 0, ChunkMaths::FloorDiv(z, regionSide));
+}
+
+DecorationLedger::RegionState* DecorationLedger::Touch(std::int64_t chunkKey) {
+    if (store == nullptr) return nullptr;
+    if (chunkKey == lastChunk) return lastRegion;
+    const std::int64_t regionKey = RegionOf(chunkKey);
+    auto found = regions.find(regionKey);
+    if (found == regions.end()) {
+        ReadRegion(regionKey);
+        found = regions.find(regionKey);
+    }
+    lastChunk = chunkKey;
+    lastRegion = &found->second;
+    return lastRegion;
+}
+
+bool DecorationLedger::ReadRegion(std::int64_t regionKey) {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+    ChunkOfKey(regionKey, x, y, z);
+    regions.try_emplace(regionKey);
+    DecorationLedgerContents contents;
+    if (!store->ReadRegion(x, z, contents)) return false;
+    // All or nothing, as for a damaged file: a misplaced entry would come back twice.
+    auto outside = [&](std::int64_t key) { return RegionOf(key) != regionKey; };
+    for (const auto& [target, write] : contents.parked) {
+        if (outside(target)) {
+            engine::Debug::LogError(fmt::format("Decoration ledger of region {},0,{} is ignored: it holds a write "
+                                                "for a chunk of another region", x, z));
+            return false;
+        }
+    }
+    for (const DecorationCellRecord& record : contents.records) {
+        if (outside(record.chunk)) {
+            engine::Debug::LogError(fmt::format("Decoration ledger of region {},0,{} is ignored: it holds a record "
+                                                "of a chunk of another region", x, z));
+            return false;
+        }
+    }
+    for (const auto& [target, write] : contents.parked) parked[target].push_back(write);
+    for (const DecorationCellRecord& stored : contents.records)
+        records[stored.chunk].try_emplace(stored.index, CellRecord{stored.base, stored.won, stored.winner});
+    return true;
+}
+
+void DecorationLedger::AttachStore(DecorationLedgerStore* newStore, std::int32_t side) {
+    std::lock_guard guard(lock);
+    store = newStore;
+    regionSide = std::max(side, 1);
+    regions.clear();
+    lastChunk = -1;
+    lastRegion = nullptr;
+    if (store == nullptr) return;
+    for (const auto& [target, list] : parked) regions[RegionOf(target)].changed = true;
+    for (const auto& [chunk, cells] : records) regions[RegionOf(chunk)].changed = true;
+}
+
+bool DecorationLedger::HasStore() {
+    std::lock_guard guard(lock);
+    return store != nullptr;
+}
+
+bool DecorationLedger::SaveRegions() {
+    std::lock_guard guard(lock);
+    if (store == nullptr) return true;
+    std::unordered_map<std::int64_t, DecorationLedgerContents> changed;
+    for (const auto& [key, region] : regions) {
+        if (region.changed) changed[key];
+    }
+    if (changed.empty()) return true;
+    Collect([&](std::int64_t chunkKey) -> DecorationLedgerContents* {
+        const auto found = changed.find(RegionOf(chunkKey));
+        return found != changed.end() ? &found->second : nullptr;
+    });
+    bool allWritten = true;
+    for (const auto& [key, contents] : changed) {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t z = 0;
+        ChunkOfKey(key, x, y, z);
+        if (store->WriteRegion(x, z, contents))
+            regions[key].changed = false;
+        else
+            allWritten = false;
+    }
+    return allWritten;
+}
+
+std::size_t DecorationLedger::StoreRegionsOutside(std::int32_t lowX, std::int32_t lowZ, std::int32_t highX,
+                                                  std::int32_t highZ) {
+    std::lock_guard guard(lock);
+    if (store == nullptr) return 0;
+    auto outside = [&](std::int64_t regionKey) {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t z = 0;
+        ChunkOfKey(regionKey, x, y, z);
+        return x < lowX || x > highX || z < lowZ || z > highZ;
+    };
+    std::unordered_set<std::int64_t> leaving;
+    std::unordered_map<std::int64_t, DecorationLedgerContents> toWrite;
+    for (const auto& [key, region] : regions) {
+        if (!outside(key)) continue;
+        leaving.insert(key);
+        if (region.changed) toWrite[key];
+    }
+    if (leaving.empty()) return 0;
+    Collect([&](std::int64_t chunkKey) -> DecorationLedgerContents* {
+        const auto found = toWrite.find(RegionOf(chunkKey));
+        return found != toWrite.end() ? &found->second : nullptr;
+    });
+    for (const auto& [key, contents] : toWrite) {
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t z = 0;
+        ChunkOfKey(key, x, y, z);
+        if (!store->WriteRegion(x, z, contents)) leaving.erase(key);
+    }
+    Drop(leaving);
+    // Marks of chunks there only let records settle sooner; those of chunks that come back
+    // are set again as they load or generate.
+    std::erase_if(decorated, [&](std::int64_t key) { return outside(RegionOf(key)); });
+    return leaving.size();
+}
+
+void DecorationLedger::Drop(const std::unordered_set<std::int64_t>& regionKeys) {
+    std::erase_if(parked, [&](const auto& entry) { return regionKeys.contains(RegionOf(entry.first)); });
+    std::erase_if(records, [&](const auto& entry) { return regionKeys.contains(RegionOf(entry.first)); });
+    for (const std::int64_t key : regionKeys) regions.erase(key);
+    lastChunk = -1;
+    lastRegion = nullptr;
+}
+
+std::size_t DecorationLedger::RegionsHeld() {
+    std::lock_guard guard(lock);
+    return regions.size();
 }
 
 }  // namespace Kestrovan::Generators

@@ -74,6 +74,10 @@ bool ReadCount(Reader& in, std::size_t intsEach, std::size_t& count, std::string
 
 }  // namespace
 
+std::string RegionFileName(std::int32_t regionX, std::int32_t regionZ) {
+    return fmt::format("decoration{},0,{}.lcd", regionX, regionZ);
+}
+
 std::vector<std::uint8_t> Write(const DecorationLedgerContents& contents) {
     Writer out;
     out.bytes.reserve(4 * (3 + contents.parked.size() * ParkedInts + contents.records.size() * RecordInts));

@@ -1,7 +1,7 @@
 #pragma once
-// The slot's decoration ledger file, beside the region files: writes still waiting for a chunk
-// that has not generated, and the precedence records of chunks other chunks may still write
-// into. Every value is a signed 32-bit little-endian integer (floats by their bits):
+// A decoration ledger file, beside the region files: writes still waiting for a chunk that has
+// not generated, and the precedence records of chunks other chunks may still write into, of one
+// region (24 x 24 chunk columns by default). Every value is a signed 32-bit little-endian integer (floats by their bits):
 //   version (1), P, P parked writes, R, R cell records
 // a parked write: target key (low, high), x, y, z, type, facing, hasOffset, 4 offset floats,
 //   source key (low, high), sequence, overwrite
@@ -18,8 +18,13 @@
 
 namespace Kestrovan::Generators::DecorationLedgerFile {
 
-inline constexpr std::string_view FileName = "DecorationLedger.lcd";
+// Before the ledger was kept by region, one file held all of it; such a file is read once and
+// replaced by region files.
+inline constexpr std::string_view WorldFileName = "DecorationLedger.lcd";
 inline constexpr std::int32_t Version = 1;
+
+// "decoration<x>,0,<z>.lcd", as the region files are named.
+std::string RegionFileName(std::int32_t regionX, std::int32_t regionZ);
 
 std::vector<std::uint8_t> Write(const DecorationLedgerContents& contents);
 

@@ -23,6 +23,7 @@
 #include "blocks/BlockType.h"
 #include "engine/core/Component.h"
 #include "generation/decoration/DecorationLedger.h"
+#include "generation/decoration/DecorationLedgerFolder.h"
 #include "generation/decoration/OreGenerator.h"
 #include "generation/decoration/TreeTable.h"
 #include "generation/structures/StructureKind.h"
@@ -100,14 +101,20 @@ public:
     bool IsDecorated(const Chunk& chunk);
     // A new world: nothing parked or recorded survives. Main thread, workers stopped.
     void ResetWorld();
-    // The ledger in the world folder of the slot played (nothing without one). Save runs before
-    // the regions are written, so a chunk generating in between keeps its writes waiting, not
-    // lost. Load adds to what the ledger holds; a bad file is logged and ignored. Main thread.
+    // The ledger in the world folder of the slot played (nothing without one): Load makes the
+    // folder the ledger's store, whose region files are read as the regions are reached, and
+    // turns the one file of an older save into region files; Save writes the regions changed.
+    // Save runs before the regions are written, so a chunk generating in between keeps its
+    // writes waiting, not lost. A bad file is logged and ignored. Main thread.
     void SaveData();
     void LoadData();
-    // The same with the folder given; false when the file could not be written or read.
+    // The same with the folder given; false when a file could not be written or read.
     bool SaveLedger(const std::filesystem::path& folder);
     bool LoadLedger(const std::filesystem::path& folder);
+    // Writes the ledger's regions outside the square of `radius` regions around `centre` and
+    // lets them go; nothing without a store. Returns the regions let go. Terrain worker,
+    // between chunks.
+    std::size_t StoreLedgerRegionsOutside(const BlockPosition& centre, std::int32_t radius);
 
     DecorationCounts& Counts() { return counts; }
     DecorationLedger& Ledger() { return ledger; }
@@ -125,7 +132,11 @@ private:
     // The biome's structure names as kinds (None for an unknown name, reported once).
     const std::vector<StructureKind>& StructureKindsOf(const Biomes::Biome& biome);
 
+    // Makes the folder the ledger's store unless it is already.
+    void UseLedgerFolder(const std::filesystem::path& folder);
+
     DecorationLedger ledger;
+    DecorationLedgerFolder ledgerFolder;
     DecorationCounts counts;
     std::mutex placementLock;
     std::vector<GeneratedPlacement> placements;  // guarded by placementLock

@@ -14,22 +14,20 @@
 
 namespace Kestrovan::Generators {
 
+void Decorator::UseLedgerFolder(const std::filesystem::path& folder) {
+    if (ledger.HasStore() && ledgerFolder.Folder() == folder) return;
+    ledgerFolder.SetFolder(folder);
+    ledger.AttachStore(&ledgerFolder, ChunkRegistry::RegionSize());
+}
+
 bool Decorator::SaveLedger(const std::filesystem::path& folder) {
-    const DecorationLedgerContents contents = ledger.Export();
-    const std::filesystem::path path = folder / DecorationLedgerFile::FileName;
-    std::error_code ignored;
-    // An empty ledger still replaces an old file, whose writes went in since.
-    if (contents.parked.empty() && contents.records.empty() && !std::filesystem::exists(path, ignored)) return true;
-    const std::vector<std::uint8_t> bytes = DecorationLedgerFile::Write(contents);
-    if (const engine::Status written = engine::Files::WriteAllBytes(path, bytes); !written) {
-        engine::Debug::LogError(fmt::format("Decoration ledger not saved to {}: {}", path.string(), written.error()));
-        return false;
-    }
-    return true;
+    UseLedgerFolder(folder);
+    return ledger.SaveRegions();
 }
 
 bool Decorator::LoadLedger(const std::filesystem::path& folder) {
-    const std::filesystem::path path = folder / DecorationLedgerFile::FileName;
+    UseLedgerFolder(folder);
+    const std::filesystem::path path = folder / DecorationLedgerFile::WorldFileName;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return true;
     const auto bytes = engine::Files::ReadAllBytes(path);
@@ -46,7 +44,23 @@ bool Decorator::LoadLedger(const std::filesystem::path& folder) {
         return false;
     }
     ledger.Import(read.contents);
+    // Into region files before anything generates, so the old file never comes back over
+    // what the world did since; a quit halfway reads both again, and a write read twice
+    // settles as once.
+    if (!ledger.SaveRegions()) return false;
+    std::error_code failed;
+    std::filesystem::remove(path, failed);
+    if (failed) {
+        engine::Debug::LogError(fmt::format("Decoration ledger {} not removed after it went into region files: {}",
+                                            path.string(), failed.message()));
+        return false;
+    }
     return true;
+}
+
+std::size_t Decorator::StoreLedgerRegionsOutside(const BlockPosition& centre, std::int32_t radius) {
+    return ledger.StoreRegionsOutside(centre.x() - radius, centre.z() - radius, centre.x() + radius,
+                                      centre.z() + radius);
 }
 
 void Decorator::SaveData() {

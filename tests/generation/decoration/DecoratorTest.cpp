@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -9,7 +11,9 @@
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "generation/Biome.h"
+#include "engine/core/Files.h"
 #include "generation/decoration/DecorationLedgerFile.h"
+#include "generation/decoration/DecorationLedgerFolder.h"
 #include "saving/GameData.h"
 #include "saving/SavingTestSupport.h"
 
@@ -229,13 +233,20 @@ TEST(DecorationLedger, AQuitBetweenNeighboursChangesNothing) {
     const auto uninterrupted = whole.Hashes();
 
     Kestrovan::Testing::TempDataFolder folder;
+    const std::filesystem::path regionFolder = folder.path / "regions";
+    const std::filesystem::path oldFolder = folder.path / "old";
+    std::filesystem::create_directories(regionFolder);
+    std::filesystem::create_directories(oldFolder);
     std::map<std::string, std::vector<std::pair<BlockType, FaceDirection>>> stored;
     {
         DecorationWorld first(forest, &spruces);
         prepare(first);
         for (const Cell& c : before) first.Generate(c.dx, c.dz, c.dy);
         ASSERT_GT(first.decorator.Ledger().ParkedWrites(), 0u);
-        ASSERT_TRUE(first.decorator.SaveLedger(folder.path));
+        // A save from before the ledger was kept by region: one file for all of it.
+        const auto whole = DecorationLedgerFile::Write(first.decorator.Ledger().Export());
+        ASSERT_TRUE(engine::Files::WriteAllBytes(oldFolder / DecorationLedgerFile::WorldFileName, whole));
+        ASSERT_TRUE(first.decorator.SaveLedger(regionFolder));
         for (const Cell& c : before) {
             const Chunk& chunk = first.world.At(c.dx, c.dz, c.dy);
             auto& cells = stored[chunk.ToString()];
@@ -243,11 +254,11 @@ TEST(DecorationLedger, AQuitBetweenNeighboursChangesNothing) {
         }
     }
     // The next session: explored chunks load from their records, the rest generate.
-    auto resume = [&](bool withLedger) {
+    auto resume = [&](const std::filesystem::path* ledgerFolder) {
         DecorationWorld second(forest, &spruces);
         prepare(second);
-        if (withLedger) {
-            EXPECT_TRUE(second.decorator.LoadLedger(folder.path));
+        if (ledgerFolder != nullptr) {
+            EXPECT_TRUE(second.decorator.LoadLedger(*ledgerFolder));
         }
         for (const Cell& c : before) {
             Chunk& chunk = second.world.At(c.dx, c.dz, c.dy);
@@ -262,9 +273,95 @@ TEST(DecorationLedger, AQuitBetweenNeighboursChangesNothing) {
         for (const Cell& c : after) second.Generate(c.dx, c.dz, c.dy);
         return second.Hashes();
     };
-    EXPECT_EQ(resume(true), uninterrupted);
-    // Without the file the crowns over the border are missing: the test sees the fault.
-    EXPECT_NE(resume(false), uninterrupted);
+    EXPECT_EQ(resume(&regionFolder), uninterrupted);
+    // The old file goes into region files as it loads, and is not read again.
+    EXPECT_EQ(resume(&oldFolder), uninterrupted);
+    EXPECT_FALSE(std::filesystem::exists(oldFolder / DecorationLedgerFile::WorldFileName));
+    EXPECT_EQ(resume(&oldFolder), uninterrupted);
+    // Without the files the crowns over the border are missing: the test sees the fault.
+    EXPECT_NE(resume(nullptr), uninterrupted);
+}
+
+// A long journey lets the regions behind go: what they held comes back from their files when
+// decoration reaches them again, and settles as if it had never left.
+TEST(DecorationLedger, RegionsLetGoAndReadBackChangeNothing) {
+    const Biomes::Biome forest = Woodland(12.0f, 24.0f);
+    Biomes::Biome spruces = Woodland(12.0f, 24.0f);
+    spruces.treeType = TreeType::Spruce;
+    auto generateAll = [](DecorationWorld& area, const std::function<void()>& between) {
+        for (TreeRow& row : area.decorator.trees.rows) row.minLeafRange = row.maxLeafRange = 10;
+        for (std::int32_t dx = -1; dx <= 1; ++dx) {
+            for (std::int32_t dz = -1; dz <= 1; ++dz) {
+                for (std::int32_t dy = 0; dy < 2; ++dy) area.Generate(dx, dz, dy);
+                between();
+            }
+        }
+    };
+    DecorationWorld whole(forest, &spruces);
+    generateAll(whole, [] {});
+    const auto uninterrupted = whole.Hashes();
+
+    Kestrovan::Testing::TempDataFolder folder;
+    DecorationWorld area(forest, &spruces);
+    DecorationLedgerFolder files;
+    files.SetFolder(folder.path);
+    DecorationLedger& ledger = area.decorator.Ledger();
+    // Regions of one chunk, so that every column of the area is a region of its own.
+    ledger.AttachStore(&files, 1);
+    std::size_t letGo = 0;
+    generateAll(area, [&] {
+        const std::size_t held = ledger.RegionsHeld();
+        EXPECT_EQ(ledger.StoreRegionsOutside(100, 100, 100, 100), held);
+        EXPECT_EQ(ledger.RegionsHeld(), 0u);
+        EXPECT_EQ(ledger.ParkedWrites() + ledger.RecordedCells(), 0u);
+        letGo += held;
+    });
+    EXPECT_GT(letGo, 9u);
+    EXPECT_EQ(area.Hashes(), uninterrupted);
+    // Left at the edges: the crowns over the border of the area, and the records of its edge.
+    std::size_t regionFiles = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) regionFiles += entry.path().filename().string().starts_with("decoration");
+    EXPECT_GT(regionFiles, 9u);
+}
+
+// A region file that cannot be taken whole is logged and left out, and the region's next write
+// replaces it.
+TEST(DecorationLedger, ABadRegionFileIsIgnoredAndReplaced) {
+    Kestrovan::Testing::TempDataFolder folder;
+    DecorationWrite write;
+    write.type = BlockType::OakLeaves;
+    write.key = {DecorationLedger::ChunkKey(1, 0, 1), 3, false};
+    DecorationLedgerContents elsewhere;
+    elsewhere.parked.emplace_back(DecorationLedger::ChunkKey(30, 0, 2), write);
+    const std::vector<std::uint8_t> good = [&] {
+        DecorationLedgerContents here;
+        here.parked.emplace_back(DecorationLedger::ChunkKey(2, 0, 2), write);
+        return DecorationLedgerFile::Write(here);
+    }();
+    const std::pair<const char*, std::vector<std::uint8_t>> bad[] = {
+        {"damaged", std::vector<std::uint8_t>(good.begin(), good.end() - 4)},
+        {"a write for another region", DecorationLedgerFile::Write(elsewhere)},
+    };
+    for (const auto& [name, bytes] : bad) {
+        DecorationLedgerFolder files;
+        files.SetFolder(folder.path);
+        ASSERT_TRUE(engine::Files::WriteAllBytes(files.RegionPath(0, 0), bytes));
+        DecorationLedger ledger;
+        ledger.AttachStore(&files, 24);
+        {
+            auto guard = ledger.Lock();
+            EXPECT_TRUE(ledger.TakeParked(DecorationLedger::ChunkKey(2, 0, 2)).empty()) << name;
+            ledger.Park(DecorationLedger::ChunkKey(2, 0, 3), write);
+        }
+        EXPECT_EQ(ledger.ParkedWrites(), 1u) << name;
+        ASSERT_TRUE(ledger.SaveRegions()) << name;
+        const auto back = engine::Files::ReadAllBytes(files.RegionPath(0, 0));
+        ASSERT_TRUE(back) << name;
+        const auto read = DecorationLedgerFile::Read(*back, 16, 128);
+        ASSERT_TRUE(read.ok()) << name << ": " << read.error;
+        ASSERT_EQ(read.contents.parked.size(), 1u) << name;
+        EXPECT_EQ(read.contents.parked[0].first, DecorationLedger::ChunkKey(2, 0, 3)) << name;
+    }
 }
 
 TEST(DecorationLedgerFile, DamagedFilesAreRejectedWhole) {
