@@ -190,10 +190,10 @@ void ChunkManager::ApplyCaveMaskReleases() {
     if (RegionData* regions = RegionData::Instance)
         regions->ReleaseRegionsOutside(BlockPosition(keep.low.x(), -1, keep.low.z()),
                                        BlockPosition(keep.high.x(), 1, keep.high.z()));
-    // And what decoration keeps for the edges of the regions left behind: it grew with the
-    // distance travelled. Written, and read again if the player comes back.
+    // And what decoration keeps for the edges of the regions the span left: it grew with the
+    // distance travelled. Written, and read again if chunks there generate or load again.
     if (Generators::Decorator* decorator = Generators::Decorator::Instance)
-        decorator->StoreLedgerRegionsOutside(keep.centre, 1);
+        decorator->StoreLedgerRegionsOutside(keep.low, keep.high);
 }
 
 void ChunkManager::PrepareCaveRegions() {

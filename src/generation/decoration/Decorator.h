@@ -111,10 +111,10 @@ public:
     // The same with the folder given; false when a file could not be written or read.
     bool SaveLedger(const std::filesystem::path& folder);
     bool LoadLedger(const std::filesystem::path& folder);
-    // Writes the ledger's regions outside the square of `radius` regions around `centre` and
+    // Writes the ledger's regions outside the box from low to high (x and z, inclusive) and
     // lets them go; nothing without a store. Returns the regions let go. Terrain worker,
     // between chunks.
-    std::size_t StoreLedgerRegionsOutside(const BlockPosition& centre, std::int32_t radius);
+    std::size_t StoreLedgerRegionsOutside(const BlockPosition& low, const BlockPosition& high);
 
     DecorationCounts& Counts() { return counts; }
     DecorationLedger& Ledger() { return ledger; }

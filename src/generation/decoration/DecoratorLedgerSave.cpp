@@ -58,9 +58,8 @@ bool Decorator::LoadLedger(const std::filesystem::path& folder) {
     return true;
 }
 
-std::size_t Decorator::StoreLedgerRegionsOutside(const BlockPosition& centre, std::int32_t radius) {
-    return ledger.StoreRegionsOutside(centre.x() - radius, centre.z() - radius, centre.x() + radius,
-                                      centre.z() + radius);
+std::size_t Decorator::StoreLedgerRegionsOutside(const BlockPosition& low, const BlockPosition& high) {
+    return ledger.StoreRegionsOutside(low.x(), low.z(), high.x(), high.z());
 }
 
 void Decorator::SaveData() {
