@@ -16,7 +16,11 @@ namespace Kestrovan::Generators {
 
 void Decorator::UseLedgerFolder(const std::filesystem::path& folder) {
     if (ledger.HasStore() && ledgerFolder.Folder() == folder) return;
-    ledgerFolder.SetFolder(folder);
+    {
+        // The terrain worker reads the folder under the ledger's lock.
+        auto guard = ledger.Lock();
+        ledgerFolder.SetFolder(folder);
+    }
     ledger.AttachStore(&ledgerFolder, ChunkRegistry::RegionSize());
 }
 
