@@ -288,7 +288,9 @@ bool RegionData::SaveRegion(const BlockPosition& region) {
     InitialiseRegionData(region);
     const std::string path = RegionFilePath(region);
     std::lock_guard fileGuard(fileLock);
-    byteBuffer.clear();
+    // Not kept between writes: it grows to the largest region, megabytes where every layer of
+    // a region was generated, and would hold that for the rest of the run.
+    std::vector<std::uint8_t> bytes;
     {
         std::lock_guard lock(tablesLock);
         if (protectedRegions.contains(Key(region))) {
@@ -300,12 +302,12 @@ bool RegionData::SaveRegion(const BlockPosition& region) {
         std::vector<const PackedRecord*> records;
         records.reserve(table.size());
         for (const auto& [key, record] : table) records.push_back(&record);
-        RegionFile::Write(records, byteBuffer);
+        RegionFile::Write(records, bytes);
         // Records stored from here on mark the region again.
         std::erase(activeRegions, region);
     }
     lastRegionPath = path;
-    if (auto status = Files::WriteAllBytes(path, byteBuffer); !status) {
+    if (auto status = Files::WriteAllBytes(path, bytes); !status) {
         Debug::LogError(fmt::format("Failed to save world: {} {}", path, status.error()));
         SaveOutcome::Record(path, false);
         std::lock_guard lock(tablesLock);

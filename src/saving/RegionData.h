@@ -134,7 +134,6 @@ private:
     bool keptAreaKnown = false;                               // guarded by tablesLock
     BlockPosition keptLow;                                    // guarded by tablesLock
     BlockPosition keptHigh;                                   // guarded by tablesLock
-    std::vector<std::uint8_t> byteBuffer;                     // guarded by fileLock
     std::string worldFolder;                                  // guarded by tablesLock
     std::string lastRegionPath;                               // guarded by fileLock
 };
