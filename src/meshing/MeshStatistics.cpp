@@ -1,6 +1,6 @@
 #include "meshing/MeshStatistics.h"
 
-#include <algorithm>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -11,14 +11,11 @@
 namespace Kestrovan {
 namespace {
 
-// Enough for percentiles over a long session without growing without bound.
-constexpr std::size_t MaxSamples = 200000;
-
 struct Samples {
     std::mutex lock;
-    std::vector<double> calculation;    // guarded by lock
-    std::vector<double> apply;          // guarded by lock
-    std::vector<double> frame;          // guarded by lock
+    TimingSamples calculation;          // guarded by lock
+    TimingSamples apply;                // guarded by lock
+    TimingSamples frame;                // guarded by lock
     std::int64_t vertices = 0;          // guarded by lock
     std::int64_t triangles = 0;         // guarded by lock
     std::int64_t subMeshesApplied = 0;  // guarded by lock
@@ -30,24 +27,6 @@ Samples& Store() {
     return samples;
 }
 
-void Push(std::vector<double>& list, double value) {
-    if (list.size() < MaxSamples) list.push_back(value);
-}
-
-MeshStatistics::Percentiles Compute(std::vector<double> values) {
-    MeshStatistics::Percentiles result;
-    result.samples = values.size();
-    if (values.empty()) return result;
-    std::sort(values.begin(), values.end());
-    auto at = [&](double fraction) {
-        const auto index = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
-        return values[std::min(index, values.size() - 1)];
-    };
-    result.medianMs = at(0.5);
-    result.p99Ms = at(0.99);
-    return result;
-}
-
 nlohmann::json ToJson(const MeshStatistics::Percentiles& p) {
     return {{"medianMs", p.medianMs}, {"p99Ms", p.p99Ms}, {"samples", p.samples}};
 }
@@ -57,14 +36,14 @@ nlohmann::json ToJson(const MeshStatistics::Percentiles& p) {
 void MeshStatistics::RecordCalculation(double milliseconds) {
     Samples& s = Store();
     std::lock_guard guard(s.lock);
-    Push(s.calculation, milliseconds);
+    s.calculation.Add(milliseconds);
 }
 
 void MeshStatistics::RecordApply(double milliseconds, std::int64_t vertices, std::int64_t triangles,
                                  std::int32_t subMeshes) {
     Samples& s = Store();
     std::lock_guard guard(s.lock);
-    Push(s.apply, milliseconds);
+    s.apply.Add(milliseconds);
     s.vertices += vertices;
     s.triangles += triangles;
     s.subMeshesApplied += subMeshes;
@@ -73,26 +52,26 @@ void MeshStatistics::RecordApply(double milliseconds, std::int64_t vertices, std
 void MeshStatistics::RecordFrame(double milliseconds, std::int32_t drawCalls) {
     Samples& s = Store();
     std::lock_guard guard(s.lock);
-    Push(s.frame, milliseconds);
+    s.frame.Add(milliseconds);
     s.drawCalls += drawCalls;
 }
 
 MeshStatistics::Percentiles MeshStatistics::Calculation() {
     Samples& s = Store();
     std::lock_guard guard(s.lock);
-    return Compute(s.calculation);
+    return s.calculation.Summary();
 }
 
 MeshStatistics::Percentiles MeshStatistics::Apply() {
     Samples& s = Store();
     std::lock_guard guard(s.lock);
-    return Compute(s.apply);
+    return s.apply.Summary();
 }
 
 MeshStatistics::Percentiles MeshStatistics::Frame() {
     Samples& s = Store();
     std::lock_guard guard(s.lock);
-    return Compute(s.frame);
+    return s.frame.Summary();
 }
 
 void MeshStatistics::WriteReport(nlohmann::json& report) {
@@ -108,7 +87,7 @@ void MeshStatistics::WriteReport(nlohmann::json& report) {
         triangles = s.triangles;
         subMeshes = s.subMeshesApplied;
         drawCalls = s.drawCalls;
-        frames = s.frame.size();
+        frames = s.frame.Count();
     }
     report["mesh"] = {{"vertices", vertices},
                       {"triangles", triangles},
@@ -126,9 +105,9 @@ void MeshStatistics::WriteReport(nlohmann::json& report) {
 void MeshStatistics::Clear() {
     Samples& s = Store();
     std::lock_guard guard(s.lock);
-    s.calculation.clear();
-    s.apply.clear();
-    s.frame.clear();
+    s.calculation.Clear();
+    s.apply.Clear();
+    s.frame.Clear();
     s.vertices = s.triangles = s.subMeshesApplied = s.drawCalls = 0;
 }
 

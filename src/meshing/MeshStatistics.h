@@ -1,25 +1,20 @@
 #pragma once
 // Counters and timings of mesh work and drawn frames for the run report: mesh calculation per
 // chunk (mesh workers), mesh apply (main thread) and frame time with draw calls (main thread).
-// Samples sit behind one lock, taken once per sample.
+// Samples sit behind one lock, taken once per sample; each timing keeps a fixed number of them.
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "base/TimingSamples.h"
 #include "engine/core/Component.h"
 
 namespace Kestrovan {
 
 class MeshStatistics {
 public:
-    struct Percentiles {
-        double medianMs = 0.0;
-        double p99Ms = 0.0;
-        std::size_t samples = 0;
-    };
+    using Percentiles = TimingSummary;
 
     static void RecordCalculation(double milliseconds);
     // One apply of a job: the render vertices and triangles it put into meshes, and how many

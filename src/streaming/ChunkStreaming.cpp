@@ -1,23 +1,8 @@
 #include "streaming/ChunkStreaming.h"
 
-#include <algorithm>
-
 #include "world/Chunk.h"
 
 namespace Kestrovan {
-namespace {
-
-// Enough samples for stable percentiles over a long session without growing without bound.
-constexpr std::size_t MaxTimingSamples = 200000;
-
-double Percentile(std::vector<double> sorted, double fraction) {
-    if (sorted.empty()) return 0.0;
-    std::sort(sorted.begin(), sorted.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
-    return sorted[std::min(index, sorted.size() - 1)];
-}
-
-}  // namespace
 
 void StreamingStats::NoteQueueLength(ChunkQueueKind kind, std::int64_t length) {
     auto& longest = longestQueue[static_cast<std::size_t>(kind)];
@@ -32,37 +17,49 @@ std::int64_t StreamingStats::LongestQueue(ChunkQueueKind kind) const {
 
 void StreamingStats::AddTiming(Step step, double milliseconds) {
     std::lock_guard guard(lock);
-    auto& samples = timings[static_cast<std::size_t>(step)];
-    if (samples.size() < MaxTimingSamples) samples.push_back(milliseconds);
-    totals[static_cast<std::size_t>(step)] += milliseconds;
+    timings[static_cast<std::size_t>(step)].Add(milliseconds);
 }
 
 double StreamingStats::TotalMilliseconds(Step step) const {
     std::lock_guard guard(lock);
-    return totals[static_cast<std::size_t>(step)];
+    return timings[static_cast<std::size_t>(step)].Sum();
 }
 
 void StreamingStats::Percentiles(Step step, double& median, double& p99, std::size_t& samples) const {
-    std::vector<double> copy;
+    TimingSummary summary;
     {
         std::lock_guard guard(lock);
-        copy = timings[static_cast<std::size_t>(step)];
+        summary = timings[static_cast<std::size_t>(step)].Summary();
     }
-    samples = copy.size();
-    median = Percentile(copy, 0.5);
-    p99 = Percentile(std::move(copy), 0.99);
+    median = summary.medianMs;
+    p99 = summary.p99Ms;
+    samples = summary.samples;
 }
 
 void StreamingStats::RecordChunkHash(const Chunk& chunk) {
-    std::string name = chunk.regionIndex.ToString() + "/" + chunk.chunkIndex.ToString();
+    const BlockPosition& r = chunk.regionIndex;
+    const BlockPosition& c = chunk.chunkIndex;
+    const ChunkAddress address{r.x(), r.y(), r.z(), c.x(), c.y(), c.z()};
     const std::uint64_t hash = HashBlocks(chunk);
     std::lock_guard guard(lock);
-    chunkHashes.emplace_back(std::move(name), hash);
+    chunkHashes.insert_or_assign(address, hash);
 }
 
 std::vector<std::pair<std::string, std::uint64_t>> StreamingStats::ChunkHashes() const {
-    std::lock_guard guard(lock);
-    return chunkHashes;
+    std::vector<std::pair<ChunkAddress, std::uint64_t>> entries;
+    {
+        std::lock_guard guard(lock);
+        entries.assign(chunkHashes.begin(), chunkHashes.end());
+    }
+    // Names are only needed for the report, so they are made here, outside the lock.
+    std::vector<std::pair<std::string, std::uint64_t>> named;
+    named.reserve(entries.size());
+    for (const auto& [a, hash] : entries) {
+        const BlockPosition region(a[0], a[1], a[2]);
+        const BlockPosition index(a[3], a[4], a[5]);
+        named.emplace_back(region.ToString() + "/" + index.ToString(), hash);
+    }
+    return named;
 }
 
 void StreamingStats::Clear() {
@@ -76,8 +73,7 @@ void StreamingStats::Clear() {
     snowCapColumns = 0;
     for (auto& longest : longestQueue) longest = 0;
     std::lock_guard guard(lock);
-    for (auto& samples : timings) samples.clear();
-    totals = {};
+    for (auto& samples : timings) samples.Clear();
     chunkHashes.clear();
 }
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "base/BlockPosition.h"
+#include "base/TimingSamples.h"
 
 namespace Kestrovan {
 
@@ -34,7 +36,9 @@ enum class ChunkQueueKind { Terrain = 0, Light = 1, Mesh = 2, Build = 3 };
 inline constexpr std::size_t ChunkQueueKindCount = 4;
 
 // What the chunk streaming did in one run. Counters are atomics bumped by whichever thread did
-// the work; timing samples sit behind one lock, taken once per sample.
+// the work; timing samples and chunk hashes sit behind one lock, taken once per sample. Their
+// memory stays flat over a long session: timings keep a fixed number of samples, hashes one
+// entry per chunk address.
 class StreamingStats {
 public:
     enum class Step { Terrain = 0, Caves = 1, Light = 2, MainFrame = 3, Mesh = 4 };
@@ -60,8 +64,10 @@ public:
     // Median and 99th percentile in ms; zeros without samples.
     void Percentiles(Step step, double& median, double& p99, std::size_t& samples) const;
 
-    // 64-bit hash of the chunk's block types, remembered under its address text.
+    // 64-bit hash of the chunk's block types, remembered under its address; a chunk hashed
+    // again replaces its earlier hash.
     void RecordChunkHash(const Chunk& chunk);
+    // ("region/chunk" address text, latest hash) per chunk, ordered by region, then chunk index.
     std::vector<std::pair<std::string, std::uint64_t>> ChunkHashes() const;
 
     void Clear();
@@ -70,11 +76,13 @@ public:
     static std::uint64_t HashBlocks(const Chunk& chunk);
 
 private:
+    // Region x, y, z then chunk index x, y, z: no heap text per entry, and it orders the report.
+    using ChunkAddress = std::array<std::int32_t, 6>;
+
     std::array<std::atomic<std::int64_t>, ChunkQueueKindCount> longestQueue{};
     mutable std::mutex lock;
-    std::array<std::vector<double>, StepCount> timings;             // guarded by lock
-    std::array<double, StepCount> totals{};                          // guarded by lock
-    std::vector<std::pair<std::string, std::uint64_t>> chunkHashes;  // guarded by lock
+    std::array<TimingSamples, StepCount> timings;       // guarded by lock
+    std::map<ChunkAddress, std::uint64_t> chunkHashes;  // guarded by lock
 };
 
 }  // namespace Kestrovan
