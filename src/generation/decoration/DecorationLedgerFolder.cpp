@@ -16,7 +16,10 @@ std::filesystem::path DecorationLedgerFolder::RegionPath(std::int32_t regionX, s
 }
 
 bool DecorationLedgerFolder::ReadRegion(std::int32_t regionX, std::int32_t regionZ, DecorationLedgerContents& contents) {
-    const std::filesystem::path path = RegionPath(regionX, regionZ);
+    return ReadFile(RegionPath(regionX, regionZ), contents);
+}
+
+bool DecorationLedgerFolder::ReadFile(const std::filesystem::path& path, DecorationLedgerContents& contents) {
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return true;
     const auto bytes = engine::Files::ReadAllBytes(path);

@@ -19,6 +19,10 @@ public:
     bool ReadRegion(std::int32_t regionX, std::int32_t regionZ, DecorationLedgerContents& contents) override;
     bool WriteRegion(std::int32_t regionX, std::int32_t regionZ, const DecorationLedgerContents& contents) override;
 
+    // One ledger file, whole or not at all: a missing one adds nothing, an unreadable or damaged
+    // one is logged and adds nothing (false).
+    static bool ReadFile(const std::filesystem::path& path, DecorationLedgerContents& contents);
+
 private:
     std::filesystem::path folder;
 };

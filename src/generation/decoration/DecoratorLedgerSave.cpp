@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Files.h"
 #include "generation/decoration/DecorationLedgerFile.h"
 #include "generation/decoration/Decorator.h"
 #include "saving/GameLink.h"
@@ -34,20 +33,10 @@ bool Decorator::LoadLedger(const std::filesystem::path& folder) {
     const std::filesystem::path path = folder / DecorationLedgerFile::WorldFileName;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return true;
-    const auto bytes = engine::Files::ReadAllBytes(path);
-    if (!bytes) {
-        engine::Debug::LogError(fmt::format("Decoration ledger not read from {}: {}; chunks not generated yet lose "
-                                            "what their neighbours' decoration left for them",
-                                            path.string(), bytes.error()));
-        return false;
-    }
-    const DecorationLedgerFile::ReadResult read =
-        DecorationLedgerFile::Read(*bytes, ChunkRegistry::chunkWidth, ChunkRegistry::chunkHeight);
-    if (!read.ok()) {
-        engine::Debug::LogError(fmt::format("Decoration ledger {} is ignored: {}", path.string(), read.error));
-        return false;
-    }
-    ledger.Import(read.contents);
+    // A save from before the ledger was kept by region.
+    DecorationLedgerContents contents;
+    if (!DecorationLedgerFolder::ReadFile(path, contents)) return false;
+    ledger.Import(contents);
     // Into region files before anything generates, so the old file never comes back over
     // what the world did since; a quit halfway reads both again, and a write read twice
     // settles as once.
