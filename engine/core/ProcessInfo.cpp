@@ -23,7 +23,7 @@ double ResidentMegabytes() {
 
 void ConfigureAllocator() {
 #ifdef __GLIBC__
-    constexpr int MappedBlockBytes = 256 * 1024;
+    constexpr int MappedBlockBytes = 64 * 1024;
     constexpr int Arenas = 4;
     mallopt(M_MMAP_THRESHOLD, MappedBlockBytes);
     mallopt(M_ARENA_MAX, Arenas);
