@@ -370,7 +370,9 @@ public:
     std::atomic<std::int32_t> maxBlockHeight{0};
     // Lent and taken back under ChunkRegistry::ChunkBuilderThreadLock; read from any thread.
     std::atomic<MeshManager*> meshManager{nullptr};
-    bool buildingInstantly = false;
+    // Set by the main thread around an instant rebuild; the mesh workers read it when they
+    // look for a job for the chunk.
+    std::atomic<bool> buildingInstantly{false};
     std::int32_t indexX = 0;
     std::int32_t indexY = 0;
     std::int32_t indexZ = 0;
