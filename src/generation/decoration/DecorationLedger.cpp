@@ -217,29 +217,26 @@ DecorationLedger::RegionState* DecorationLedger::Touch(std::int64_t chunkKey) {
     return lastRegion;
 }
 
+void DecorationLedger::RegionXZ(std::int64_t regionKey, std::int32_t& x, std::int32_t& z) {
+    std::int32_t y = 0;
+    ChunkOfKey(regionKey, x, y, z);
+}
+
 bool DecorationLedger::ReadRegion(std::int64_t regionKey) {
     std::int32_t x = 0;
-    std::int32_t y = 0;
     std::int32_t z = 0;
-    ChunkOfKey(regionKey, x, y, z);
+    RegionXZ(regionKey, x, z);
     regions.try_emplace(regionKey);
     DecorationLedgerContents contents;
     if (!store->ReadRegion(x, z, contents)) return false;
     // All or nothing, as for a damaged file: a misplaced entry would come back twice.
     auto outside = [&](std::int64_t key) { return RegionOf(key) != regionKey; };
-    for (const auto& [target, write] : contents.parked) {
-        if (outside(target)) {
-            engine::Debug::LogError(fmt::format("Decoration ledger of region {},0,{} is ignored: it holds a write "
-                                                "for a chunk of another region", x, z));
-            return false;
-        }
-    }
-    for (const DecorationCellRecord& record : contents.records) {
-        if (outside(record.chunk)) {
-            engine::Debug::LogError(fmt::format("Decoration ledger of region {},0,{} is ignored: it holds a record "
-                                                "of a chunk of another region", x, z));
-            return false;
-        }
+    if (std::any_of(contents.parked.begin(), contents.parked.end(), [&](const auto& p) { return outside(p.first); }) ||
+        std::any_of(contents.records.begin(), contents.records.end(),
+                    [&](const DecorationCellRecord& r) { return outside(r.chunk); })) {
+        engine::Debug::LogError(fmt::format(
+            "Decoration ledger of region {},0,{} is ignored: it holds an entry of a chunk of another region", x, z));
+        return false;
     }
     for (const auto& [target, write] : contents.parked) parked[target].push_back(write);
     for (const DecorationCellRecord& stored : contents.records)
@@ -264,30 +261,35 @@ bool DecorationLedger::HasStore() {
     return store != nullptr;
 }
 
+std::unordered_set<std::int64_t> DecorationLedger::WriteRegions(const std::unordered_set<std::int64_t>& regionKeys) {
+    std::unordered_set<std::int64_t> failed;
+    if (regionKeys.empty()) return failed;
+    std::unordered_map<std::int64_t, DecorationLedgerContents> contents;
+    for (const std::int64_t key : regionKeys) contents[key];
+    Collect([&](std::int64_t chunkKey) -> DecorationLedgerContents* {
+        const auto found = contents.find(RegionOf(chunkKey));
+        return found != contents.end() ? &found->second : nullptr;
+    });
+    for (const auto& [key, regionContents] : contents) {
+        std::int32_t x = 0;
+        std::int32_t z = 0;
+        RegionXZ(key, x, z);
+        if (store->WriteRegion(x, z, regionContents))
+            regions[key].changed = false;
+        else
+            failed.insert(key);
+    }
+    return failed;
+}
+
 bool DecorationLedger::SaveRegions() {
     std::lock_guard guard(lock);
     if (store == nullptr) return true;
-    std::unordered_map<std::int64_t, DecorationLedgerContents> changed;
+    std::unordered_set<std::int64_t> changed;
     for (const auto& [key, region] : regions) {
-        if (region.changed) changed[key];
+        if (region.changed) changed.insert(key);
     }
-    if (changed.empty()) return true;
-    Collect([&](std::int64_t chunkKey) -> DecorationLedgerContents* {
-        const auto found = changed.find(RegionOf(chunkKey));
-        return found != changed.end() ? &found->second : nullptr;
-    });
-    bool allWritten = true;
-    for (const auto& [key, contents] : changed) {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        std::int32_t z = 0;
-        ChunkOfKey(key, x, y, z);
-        if (store->WriteRegion(x, z, contents))
-            regions[key].changed = false;
-        else
-            allWritten = false;
-    }
-    return allWritten;
+    return WriteRegions(changed).empty();
 }
 
 std::size_t DecorationLedger::StoreRegionsOutside(std::int32_t lowX, std::int32_t lowZ, std::int32_t highX,
@@ -296,30 +298,19 @@ std::size_t DecorationLedger::StoreRegionsOutside(std::int32_t lowX, std::int32_
     if (store == nullptr) return 0;
     auto outside = [&](std::int64_t regionKey) {
         std::int32_t x = 0;
-        std::int32_t y = 0;
         std::int32_t z = 0;
-        ChunkOfKey(regionKey, x, y, z);
+        RegionXZ(regionKey, x, z);
         return x < lowX || x > highX || z < lowZ || z > highZ;
     };
     std::unordered_set<std::int64_t> leaving;
-    std::unordered_map<std::int64_t, DecorationLedgerContents> toWrite;
+    std::unordered_set<std::int64_t> changed;
     for (const auto& [key, region] : regions) {
         if (!outside(key)) continue;
         leaving.insert(key);
-        if (region.changed) toWrite[key];
+        if (region.changed) changed.insert(key);
     }
     if (leaving.empty()) return 0;
-    Collect([&](std::int64_t chunkKey) -> DecorationLedgerContents* {
-        const auto found = toWrite.find(RegionOf(chunkKey));
-        return found != toWrite.end() ? &found->second : nullptr;
-    });
-    for (const auto& [key, contents] : toWrite) {
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        std::int32_t z = 0;
-        ChunkOfKey(key, x, y, z);
-        if (!store->WriteRegion(x, z, contents)) leaving.erase(key);
-    }
+    for (const std::int64_t key : WriteRegions(changed)) leaving.erase(key);
     Drop(leaving);
     // Marks of chunks there only let records settle sooner; those of chunks that come back
     // are set again as they load or generate.

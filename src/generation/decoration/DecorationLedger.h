@@ -150,7 +150,11 @@ private:
     void Changed(std::int64_t chunkKey) {
         if (RegionState* region = Touch(chunkKey)) region->changed = true;
     }
+    static void RegionXZ(std::int64_t regionKey, std::int32_t& x, std::int32_t& z);
     bool ReadRegion(std::int64_t regionKey);
+    // Writes the given regions, marking each one written unchanged; returns
+    // those whose write failed.
+    std::unordered_set<std::int64_t> WriteRegions(const std::unordered_set<std::int64_t>& regionKeys);
     // What is held for the regions `pick` gives contents for (null: not wanted), ordered as
     // Export orders.
     void Collect(const std::function<DecorationLedgerContents*(std::int64_t chunkKey)>& pick) const;
