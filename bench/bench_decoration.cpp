@@ -21,6 +21,7 @@
 #include "generation/terrain/TerrainBuilder.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
+#include "BuildPaths.h"
 
 namespace {
 

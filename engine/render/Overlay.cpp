@@ -3,6 +3,7 @@
 #include "engine/input/TouchControls.h"
 
 #include <filesystem>
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {

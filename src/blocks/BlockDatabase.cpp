@@ -6,6 +6,7 @@
 
 #include "blocks/BlockTableLoader.h"
 #include "engine/core/Debug.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan {
 

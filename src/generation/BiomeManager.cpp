@@ -20,6 +20,7 @@
 #include "generation/layers/TemperatureZoomLayer.h"
 #include "generation/layers/ZoomLayer.h"
 #include "saving/GameData.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan::Biomes {
 

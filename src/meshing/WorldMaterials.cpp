@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/render/Shader.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan {
 namespace {

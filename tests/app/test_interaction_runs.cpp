@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "GameRun.h"
+#include "BuildPaths.h"
 
 namespace {
 

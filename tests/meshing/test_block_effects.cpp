@@ -16,6 +16,7 @@
 #include "meshing/AnimatedBlockTable.h"
 #include "meshing/BlockDamageEffect.h"
 #include "meshing/SelectedBlockEffect.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <stb_image.h>
 
 #include <set>
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {

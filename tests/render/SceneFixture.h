@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <vector>
+#include "BuildPaths.h"
 
 namespace rendertest {
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include "BuildPaths.h"
 
 namespace engine {
 namespace {

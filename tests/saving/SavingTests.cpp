@@ -10,6 +10,7 @@
 #include "saving/Saving.h"
 #include "saving/StoreText.h"
 #include "SavingTestSupport.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan {
 namespace {

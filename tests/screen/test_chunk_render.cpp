@@ -20,6 +20,7 @@
 #include "fixtures/MeshWorld.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "BuildPaths.h"
 
 namespace {
 

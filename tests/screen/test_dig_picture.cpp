@@ -11,6 +11,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
+#include "BuildPaths.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "StructurePack.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/VillageBuilder.h"
+#include "BuildPaths.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Kestrovan tools"};

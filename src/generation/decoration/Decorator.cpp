@@ -21,6 +21,7 @@
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {

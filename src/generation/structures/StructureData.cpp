@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan {
 namespace {

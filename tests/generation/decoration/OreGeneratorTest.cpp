@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "generation/decoration/GridCanvas.h"
 #include "saving/GameData.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {

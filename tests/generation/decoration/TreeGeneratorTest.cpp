@@ -11,6 +11,7 @@
 #include "generation/decoration/GridCanvas.h"
 #include "generation/decoration/LeafShapeBuilder.h"
 #include "saving/GameData.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {

@@ -16,6 +16,7 @@
 #include "generation/structures/StructureData.h"
 #include "generation/structures/StructureFile.h"
 #include "saving/GameData.h"
+#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {
