@@ -8,6 +8,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "fixtures/MeshWorld.h"
 #include "streaming/MeshManager.h"
+#include "streaming/StreamedChunk.h"
 
 inline void BuildSliceColliders(KestrovanTest::MeshWorld& world, std::vector<engine::GameObject*>* sections = nullptr) {
     Kestrovan::MeshManager job;
@@ -16,10 +17,10 @@ inline void BuildSliceColliders(KestrovanTest::MeshWorld& world, std::vector<eng
         job.AssignChunk(*chunk, false);
         job.CalculateMeshData();
         chunk->meshNeedsCalculated = false;
-        chunk->CustomUpdate();
-        for (std::size_t i = 0; i < chunk->meshColliders.size(); ++i) {
-            engine::MeshCollider* collider = chunk->meshColliders[i];
-            collider->SetSharedMesh(chunk->solidMeshData[i]);
+        Streamed(*chunk).CustomUpdate();
+        for (std::size_t i = 0; i < Streamed(*chunk).meshColliders.size(); ++i) {
+            engine::MeshCollider* collider = Streamed(*chunk).meshColliders[i];
+            collider->SetSharedMesh(Streamed(*chunk).solidMeshData[i]);
             collider->gameObject().layer = layer;
             collider->SetEnabled(true);
             if (sections != nullptr) sections->push_back(&collider->gameObject());

@@ -24,6 +24,7 @@
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void BM_ChunkMeshApply(benchmark::State& state) {
         const bool applied = world.job->ApplyMeshData();
         benchmark::DoNotOptimize(applied);
     }
-    state.counters["vertices"] = static_cast<double>(world.centre->combinedMesh->vertexCount());
+    state.counters["vertices"] = static_cast<double>(Streamed(*world.centre).combinedMesh->vertexCount());
 }
 BENCHMARK(BM_ChunkMeshApply)->Unit(benchmark::kMillisecond);
 

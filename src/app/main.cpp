@@ -167,7 +167,7 @@ int main(int argc, char** argv) {
         RunReport::Set("headless", options.headless);
         RunReport::Set("player", Kestrovan::PlayerReport());
         RunReport::Set("interaction", Kestrovan::InteractionReport());
-        if (const auto* world = Kestrovan::ChunkManager::Instance) {
+        if (const auto* world = Kestrovan::ChunkManager::Instance()) {
             nlohmann::json streaming;
             world->WriteReport(streaming);
             for (const auto& [key, value] : streaming.items()) RunReport::Set(key, value);

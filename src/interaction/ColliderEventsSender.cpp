@@ -26,7 +26,7 @@ void ColliderEventsSender::StopSwimming(Player& player) const {
 }
 
 void ColliderEventsSender::Update() {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr) return;
     bool notFound = false;
     currentChunk = manager->GetPlayersChunk(notFound);

@@ -8,6 +8,7 @@
 #include "player/InputController.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -57,7 +58,7 @@ void DoorInteractionHandler::OnBlockPlaced(const Block& definition, const BlockR
     // chunk above when the door stands on its chunk's top layer.
     const BlockPosition above = Above(block);
     const Block& upper = chunk.GetBlock(above);
-    chunk.SetBlock(above, BlockType::CheckNeighbour, true, false, upper.isDecoration);
+    chunk.SetBlock(above, BlockType::CheckNeighbour, {.updateMesh = true, .overwrite = upper.isDecoration});
     if (chunk.GetBlockType(above) == BlockType::CheckNeighbour) chunk.SetBlockDirection(above, FaceDirection::Bottom);
 }
 
@@ -68,7 +69,7 @@ void DoorInteractionHandler::OnBlockDestroyed(const BlockRef& block, const Block
     Chunk& chunk = *block.chunk;
     const BlockPosition above = Above(block);
     if (chunk.GetBlockType(above) != BlockType::CheckNeighbour) return;
-    chunk.SetBlock(above, BlockType::Air, true, false, true);
+    chunk.SetBlock(above, BlockType::Air, {.updateMesh = true, .overwrite = true});
     chunk.SetBlockDirection(above, FaceDirection::Top);
 }
 
@@ -87,7 +88,7 @@ void DoorInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef
         chunk.SetDecorationOffsetAndScale(p.x(), p.y(), p.z(), *PlacedOffset(*to), 1.0f);
     }
     block.SetBlockState(open ? 0 : 1);
-    chunk.RebuildMeshInstantly(p.y(), false);
+    Streamed(chunk).RebuildMeshInstantly(p.y(), false);
     // The look-at's second press path would otherwise swing it back in the same frame.
     if (InputController::Instance != nullptr) InputController::Instance->rightMouseButton = false;
 }

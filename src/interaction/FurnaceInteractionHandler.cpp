@@ -10,7 +10,7 @@ namespace Kestrovan {
 void FurnaceInteractionHandler::OnBlockDestroyed(const BlockRef& block, const Block& definition) {
     // A lit furnace leaves as a plain one, so the removal drops a furnace; the cell is about to be
     // replaced, so no mesh is built for it.
-    if (block.chunk != nullptr) block.chunk->SetBlock(block.position, BlockType::Furnace, false, false, true);
+    if (block.chunk != nullptr) block.chunk->SetBlock(block.position, BlockType::Furnace, {.overwrite = true});
     BlockInteractionHandler::OnBlockDestroyed(block, definition);
     if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->DeleteFurnace(block);
 }

@@ -4,7 +4,7 @@
 #include "items/ItemDatabase.h"
 #include "player/PlayerItems.h"
 #include "streaming/BlockOperations.h"
-#include "streaming/CropManager.h"
+#include "gameplay/CropManager.h"
 #include "water/WaterManager.h"
 #include "world/BlockRef.h"
 
@@ -28,7 +28,7 @@ void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
     if (!target.TryNormalise()) return;
 
     if (item->type == ItemType::BucketOfWater) {
-        if (!BlockOperations::PlaceBlock(target, BlockType::PlayerPlacedWater, true, true, false)) return;
+        if (!BlockOperations::PlaceBlock(target, BlockType::PlayerPlacedWater, {.onlyIntoFree = true, .rebuildNow = true})) return;
         if (WaterManager* water = WaterManager::Instance) water->AddSourceBlock(target);
         item->SetType(ItemType::Bucket);
         ++InteractionStats::Current().blocksPlaced;
@@ -36,7 +36,7 @@ void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
         return;
     }
     if (item->type == ItemType::Block) {
-        if (!BlockOperations::PlaceBlock(target, item->blockType, true, true, false)) return;
+        if (!BlockOperations::PlaceBlock(target, item->blockType, {.onlyIntoFree = true, .rebuildNow = true})) return;
         ++InteractionStats::Current().blocksPlaced;
         if (ItemDatabase* database = ItemDatabase::Instance) database->ChangeStackCount(item, -1);
         hands->CheckForTools();

@@ -21,6 +21,7 @@
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 
@@ -292,7 +293,7 @@ void Minecart::JoinChunk(Chunk* chunk) {
     LeaveChunk();
     if (chunk == nullptr) return;
     std::lock_guard lock(listLock);
-    chunk->minecarts.push_back(this);
+    Streamed(*chunk).minecarts.push_back(this);
     currentChunk = chunk;
     // Its record must learn of the cart, or an untouched chunk would drop it when unloaded.
     chunk->needsSaved = true;
@@ -301,7 +302,7 @@ void Minecart::JoinChunk(Chunk* chunk) {
 void Minecart::LeaveChunk() {
     std::lock_guard lock(listLock);
     if (Chunk* chunk = currentChunk.get()) {
-        std::erase(chunk->minecarts, this);
+        std::erase(Streamed(*chunk).minecarts, this);
         chunk->needsSaved = true;
     }
     currentChunk.reset();
@@ -310,7 +311,7 @@ void Minecart::LeaveChunk() {
 std::vector<std::int32_t> Minecart::CellsInChunk(const Chunk& chunk) {
     std::vector<std::int32_t> cells;
     std::lock_guard lock(listLock);
-    for (const Minecart* cart : chunk.minecarts) {
+    for (const Minecart* cart : Streamed(chunk).minecarts) {
         // A cart that rolled out into a chunk not loaded is still listed here; its record
         // cannot hold it outside the chunk.
         const BlockPosition p = chunk.PositionToBlockIndex(cart->recordedPosition);
@@ -322,6 +323,16 @@ std::vector<std::int32_t> Minecart::CellsInChunk(const Chunk& chunk) {
     std::sort(cells.begin(), cells.end());
     cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
     return cells;
+}
+
+ChunkCarts& Minecart::Carts() {
+    struct Carts final : ChunkCarts {
+        std::vector<std::int32_t> CellsInChunk(const Chunk& chunk) const override {
+            return Minecart::CellsInChunk(chunk);
+        }
+    };
+    static Carts carts;
+    return carts;
 }
 
 bool Minecart::PlaceOnRails(const BlockRef& rails) {
@@ -336,7 +347,7 @@ void Minecart::ReleaseChunk(Chunk& chunk) {
     std::vector<Minecart*> carts;
     {
         std::lock_guard lock(listLock);
-        carts.swap(chunk.minecarts);
+        carts.swap(Streamed(chunk).minecarts);
         for (Minecart* cart : carts) cart->currentChunk.reset();
     }
     for (Minecart* cart : carts) {

@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "saving/ChunkCarts.h"
 
 namespace engine {
 class CharacterController;
@@ -87,6 +88,8 @@ public:
     // Block indices of the chunk's carts, ascending, for its record. Any thread (the saving
     // thread asks while the carts roll).
     static std::vector<std::int32_t> CellsInChunk(const Chunk& chunk);
+    // CellsInChunk as the saving layer asks it, installed as ChunkCarts::Current by the scene.
+    static ChunkCarts& Carts();
     // The cart object template the spawner copies: colliders, body and this component.
     static engine::GameObject& CreateTemplate();
 

@@ -1,6 +1,6 @@
 #include "interaction/SaplingInteractionHandler.h"
 
-#include "streaming/TreeManager.h"
+#include "gameplay/TreeManager.h"
 #include "world/BlockRef.h"
 
 namespace Kestrovan {

@@ -1,6 +1,6 @@
 #include "interaction/SeedInteractionHandler.h"
 
-#include "streaming/CropManager.h"
+#include "gameplay/CropManager.h"
 #include "world/BlockRef.h"
 
 namespace Kestrovan {

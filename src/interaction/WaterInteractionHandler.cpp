@@ -40,7 +40,7 @@ void WaterInteractionHandler::PourOnto(const BlockRef& block) {
     // Natural water is left as the world made it.
     if (block.GetBlockTypeSimple() != BlockType::PlayerPlacedWater) return;
     if (WaterManager::Instance != nullptr) WaterManager::Instance->AddSourceBlock(block);
-    block.chunk->SetBlock(block.position, BlockType::PlayerPlacedWater, true, true, true);
+    block.chunk->SetBlock(block.position, BlockType::PlayerPlacedWater, {.updateMesh = true, .instant = true, .overwrite = true});
     ExpandWaterFrom(block, KeyOf(block));
     HeldItemPlacement::PlaceBlock(block);
 }
@@ -81,7 +81,7 @@ bool WaterInteractionHandler::TryRefillFrom(const BlockRef& block, FaceDirection
         return false;
     }
     // Natural still water takes the hole's place as a full player-placed source.
-    neighbour.chunk->SetBlock(neighbour.position, BlockType::PlayerPlacedWater, true, false, true);
+    neighbour.chunk->SetBlock(neighbour.position, BlockType::PlayerPlacedWater, {.updateMesh = true, .overwrite = true});
     const std::int64_t key = KeyOf(neighbour);
     bool changed = false;
     water->SetWaterHeight(key, world, WaterManager::SourceHeight, false, changed);

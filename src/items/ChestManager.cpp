@@ -26,9 +26,9 @@ bool HasContent(const ItemStack& s) {
 
 ChestManager::ChestManager() {
     findChunk = [](const BlockPosition& region, const BlockPosition& index) -> Chunk* {
-        if (ChunkManager::Instance == nullptr) return nullptr;
+        if (ChunkManager::Instance() == nullptr) return nullptr;
         bool notFound = false;
-        Chunk* chunk = ChunkManager::Instance->GetChunk(region, index, notFound);
+        Chunk* chunk = ChunkManager::Instance()->GetChunk(region, index, notFound);
         return notFound ? nullptr : chunk;
     };
 }

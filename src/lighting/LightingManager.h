@@ -110,6 +110,8 @@ public:
     static void PopulateNeighbourChunks(Chunk& chunk);
 
     static float LightValueToIntensity(float light);
+    // A block's light (local to chunk, inside it) as an intensity, twice.
+    static glm::vec2 GetLightIntensityAtPosition(const Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z);
     static void UpdateLight(BlockType type, Chunk& chunk, std::int32_t blockIndex, float intensity);
     static void UpdateLight(BlockType type, Chunk& chunk, std::int32_t blockIndex, std::int32_t x, std::int32_t y,
                             std::int32_t z, float intensity);

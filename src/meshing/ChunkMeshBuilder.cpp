@@ -447,32 +447,32 @@ void ChunkMeshBuilder::FillMesh(engine::Mesh& mesh) const {
     mesh.RecalculateBounds();
 }
 
-bool ChunkMeshBuilder::ApplyMeshData(Chunk& target, bool renderMesh) const {
+bool ChunkMeshBuilder::ApplyMeshData(const Chunk& target, ChunkMeshes& meshes, bool renderMesh) const {
     try {
         if (!LightingManager::LightingDisabled() &&
             (vertexLights.size() != vertices.size() || uvs.size() != vertices.size())) {
             return false;
         }
         const auto i = static_cast<std::size_t>(meshIndex);
-        if (meshIndex < 0 || i >= target.meshes.size() || i >= target.solidMeshData.size() ||
-            i >= target.triggerMeshData.size()) {
+        if (meshIndex < 0 || i >= meshes.meshes.size() || i >= meshes.solidMeshData.size() ||
+            i >= meshes.triggerMeshData.size()) {
             engine::Debug::LogError(
                 fmt::format("Chunk {} has no slice {} to apply", target.ToString(), meshIndex));
             return false;
         }
         if (renderMesh) {
-            FillMesh(*target.meshes[i]);
-        } else if (target.meshes[i]->vertexCount() > 0) {
+            FillMesh(*meshes.meshes[i]);
+        } else if (meshes.meshes[i]->vertexCount() > 0) {
             // Left from a split build before the chunk's last placement.
-            target.meshes[i]->Clear();
+            meshes.meshes[i]->Clear();
         }
 
         // Far from the player the collision meshes stay empty: nothing walks there, and they
         // would cost as much memory as the render meshes.
-        const bool colliders = target.collidersNearPlayer;
-        engine::Mesh& solid = *target.solidMeshData[i];
+        const bool colliders = meshes.collidersNearPlayer;
+        engine::Mesh& solid = *meshes.solidMeshData[i];
         solid.Clear();
-        engine::Mesh& trigger = *target.triggerMeshData[i];
+        engine::Mesh& trigger = *meshes.triggerMeshData[i];
         trigger.Clear();
         if (colliders) {
             solid.SetVertices(colliderVertices);
@@ -482,14 +482,14 @@ bool ChunkMeshBuilder::ApplyMeshData(Chunk& target, bool renderMesh) const {
         }
 
         const bool hasGeometry = !vertices.empty();
-        if (i < target.meshRenderers.size() && target.meshRenderers[i] != nullptr) {
-            target.meshRenderers[i]->SetEnabled(hasGeometry);
+        if (i < meshes.meshRenderers.size() && meshes.meshRenderers[i] != nullptr) {
+            meshes.meshRenderers[i]->SetEnabled(hasGeometry);
         }
-        if (i < target.meshColliders.size() && target.meshColliders[i] != nullptr) {
-            target.meshColliders[i]->SetEnabled(hasGeometry && colliders);
+        if (i < meshes.meshColliders.size() && meshes.meshColliders[i] != nullptr) {
+            meshes.meshColliders[i]->SetEnabled(hasGeometry && colliders);
         }
-        if (i < target.triggerMeshColliders.size() && target.triggerMeshColliders[i] != nullptr) {
-            target.triggerMeshColliders[i]->SetEnabled(hasGeometry && colliders);
+        if (i < meshes.triggerMeshColliders.size() && meshes.triggerMeshColliders[i] != nullptr) {
+            meshes.triggerMeshColliders[i]->SetEnabled(hasGeometry && colliders);
         }
         return true;
     } catch (const std::exception& failure) {

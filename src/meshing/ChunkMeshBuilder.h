@@ -23,6 +23,7 @@
 #include "blocks/ColliderType.h"
 #include "blocks/RenderLayer.h"
 #include "lighting/VertexCorner.h"
+#include "meshing/ChunkMeshes.h"
 #include "base/FaceDirection.h"
 
 namespace engine {
@@ -69,7 +70,7 @@ public:
     // chunk the pool may be rebinding on a worker meanwhile. False (logged where it is a fault)
     // when the light or texture channel does not match the vertices or the slice is missing.
     // Without renderMesh only the collision meshes are filled (the combined mesh draws the slice).
-    bool ApplyMeshData(Chunk& target, bool renderMesh = true) const;
+    bool ApplyMeshData(const Chunk& target, ChunkMeshes& meshes, bool renderMesh = true) const;
 
     void AddBlockToMesh(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z,
                         bool secondary);

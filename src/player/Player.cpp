@@ -24,6 +24,7 @@
 #include "streaming/ChunkSubMesh.h"
 #include "world/Chunk.h"
 #include "world/WorldSettings.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -44,7 +45,7 @@ void Player::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (PlayerLink::Current == this) PlayerLink::Current = nullptr;
     // The view goes with the player.
-    if (isLocalPlayer && ChunkManager::Instance != nullptr) ChunkManager::Instance->SetCullingCamera(nullptr);
+    if (isLocalPlayer && ChunkManager::Instance() != nullptr) ChunkManager::Instance()->SetCullingCamera(nullptr);
     // The tool in hand lives in the items link; neither may outlive the other's use of it.
     if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && items->player == this) items->Detach();
 }
@@ -218,7 +219,7 @@ void Player::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
     if (hit.gameObject == nullptr || settings == nullptr || hit.gameObject->layer != settings->hiddenLayer) return;
     if (auto* slice = hit.gameObject->GetComponent<ChunkSubMesh>(); slice != nullptr && slice->chunk != nullptr &&
                                                                      playerTransform != nullptr) {
-        slice->chunk->CollidedWithPlayer(playerTransform->position());
+        Streamed(*slice->chunk).CollidedWithPlayer(playerTransform->position());
     }
 }
 

@@ -98,7 +98,7 @@ FaceDirection Player::GetDirectionFacing(bool flip) const {
 }
 
 bool Player::CanClimbHigher() const {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr || playerTransform == nullptr) return false;
     bool notFound = true;
     Chunk* chunk = manager->GetPlayersChunk(notFound);

@@ -20,6 +20,7 @@
 #include "world/Chunk.h"
 #include "blocks/Block.h"
 #include "world/WorldSettings.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -113,14 +114,14 @@ void Player::Start() {
     }
     BecomeLocalPlayer();
     // Only the local player's view decides which slices are drawn.
-    if (ChunkManager::Instance != nullptr && mainCameraTransform != nullptr)
-        ChunkManager::Instance->SetCullingCamera(mainCameraTransform->gameObject().GetComponent<engine::Camera>());
+    if (ChunkManager::Instance() != nullptr && mainCameraTransform != nullptr)
+        ChunkManager::Instance()->SetCullingCamera(mainCameraTransform->gameObject().GetComponent<engine::Camera>());
     if (gameData == nullptr) return;
     // The game data's own spawn already set it; workers read it, so it is written only when new.
     if (!gameData->playerSpawned) gameData->playerSpawned = true;
     bool notFound = true;
     if (Chunk* start = gameData->GetPlayersStartingChunk(notFound); !notFound && start != nullptr) {
-        start->RunStartingWorldChecks();
+        Streamed(*start).RunStartingWorldChecks();
         return;
     }
     if (gameData->newSaveFile && settings != nullptr) {
@@ -177,7 +178,7 @@ void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPositio
             return;
         }
         position = BlockPosition(half, ground - chunk->indexY, half);
-        chunk->SetBlock(position, BlockType::Grass, true, true, true);
+        chunk->SetBlock(position, BlockType::Grass, {.updateMesh = true, .instant = true, .overwrite = true});
     }
     playerTransform->SetPosition(engine::Vector3(static_cast<float>(chunk->indexX + position.x()),
                                                  static_cast<float>(position.y()) + 1.5f + static_cast<float>(chunk->indexY),
@@ -196,7 +197,7 @@ void Player::SpawnIntoWorld() {
     if (spawnStarted) return;
     spawnStarted = true;
     StartCoroutine(SpawnRoutine());
-    if (ChunkManager* manager = ChunkManager::Instance) manager->startingAreaLoaded = true;
+    if (ChunkManager* manager = ChunkManager::Instance()) manager->startingAreaLoaded = true;
 }
 
 engine::Routine Player::SpawnRoutine() {

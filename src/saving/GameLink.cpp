@@ -47,17 +47,17 @@ void SpawnMinecart(const glm::vec3& worldPosition) {
 }
 
 bool RegisterLoadedWaterSource(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
-    LoadedWaterSink* water = loadedWater.load(std::memory_order_acquire);
+    LoadedWaterSink* water = LoadedWaterSink::Current.load(std::memory_order_acquire);
     return water == nullptr || water->RegisterLoadedSource(chunk, x, y, z);
 }
 
 void StartExpandingSourceBlocks() {
-    if (LoadedWaterSink* water = loadedWater.load(std::memory_order_acquire)) water->StartExpandingSourceBlocks();
+    if (LoadedWaterSink* water = LoadedWaterSink::Current.load(std::memory_order_acquire)) water->StartExpandingSourceBlocks();
 }
 
 std::vector<std::int32_t> MarkMinecarts(const Chunk& chunk) {
-    const MinecartCells cells = minecartCells.load(std::memory_order_acquire);
-    return cells != nullptr ? cells(chunk) : std::vector<std::int32_t>{};
+    const ChunkCarts* carts = ChunkCarts::Current.load(std::memory_order_acquire);
+    return carts != nullptr ? carts->CellsInChunk(chunk) : std::vector<std::int32_t>{};
 }
 
 }  // namespace Kestrovan::GameLink

@@ -29,7 +29,9 @@ void SaveEverything();
 #include <glm/vec3.hpp>
 
 #include "blocks/BlockType.h"
+#include "saving/ChunkCarts.h"
 #include "saving/ChunkRecord.h"
+#include "saving/LoadedWaterSink.h"
 
 namespace Kestrovan {
 class Chunk;
@@ -41,21 +43,10 @@ namespace Kestrovan::GameLink {
 std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk& chunk);
 // The block indices of the chunk's carts whose objects still exist, in ascending order: the
 // record stores Minecart there (the chunk itself keeps its rails). Any thread; empty while no
-// cart owner is installed.
+// ChunkCarts is installed.
 std::vector<std::int32_t> MarkMinecarts(const Chunk& chunk);
-// What MarkMinecarts asks; the layer that owns the carts installs it.
-using MinecartCells = std::vector<std::int32_t> (*)(const Chunk& chunk);
-inline std::atomic<MinecartCells> minecartCells{nullptr};
-// Where loaded player-placed water goes; the water service installs itself. Any thread.
-class LoadedWaterSink {
-public:
-    virtual ~LoadedWaterSink() = default;
-    virtual bool RegisterLoadedSource(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) = 0;
-    virtual void StartExpandingSourceBlocks() = 0;
-};
-inline std::atomic<LoadedWaterSink*> loadedWater{nullptr};
-// Offers a loaded player-placed water block to the water code; true when it keeps it (always
-// while no water service is installed).
+// Offers a loaded player-placed water block to the installed LoadedWaterSink; true when it
+// keeps it (always while none is installed).
 bool RegisterLoadedWaterSource(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z);
 void StartExpandingSourceBlocks();
 void SpawnMinecart(const glm::vec3& worldPosition);

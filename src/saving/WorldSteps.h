@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -25,11 +26,19 @@ using WorldSteps = std::vector<WorldStep>;
 // error line "<kind> step <name> did not run: no instance". Returns how many ran. Main thread.
 std::size_t RunWorldSteps(const WorldSteps& steps, std::string_view kind, bool final);
 
+// Service::Instance, whether it is the pointer itself or the accessor of an object that is the
+// instance of a lower class too (ChunkManager::Instance()).
+template <class Service>
+Service* InstanceOf() {
+    if constexpr (std::is_pointer_v<decltype(Service::Instance)>) return Service::Instance;
+    else return Service::Instance();
+}
+
 // A step on Service::Instance, the subsystem's one instance.
 template <class Service, class Action>
 WorldStep StepOnInstance(std::string name, Action action) {
     return {std::move(name), [action](bool final) {
-                Service* service = Service::Instance;
+                Service* service = InstanceOf<Service>();
                 if (service == nullptr) return false;
                 action(*service, final);
                 return true;

@@ -8,7 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "blocks/BlockDatabase.h"
 #include "base/TemplateManager.h"
-#include "creatures/ObjectSpawningManager.h"
+#include "blocklights/ObjectSpawningManager.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -21,8 +21,8 @@
 #include "items/ItemsService.h"
 #include "interaction/ArrowManager.h"
 #include "interaction/Minecart.h"
-#include "streaming/CropManager.h"
-#include "streaming/TreeManager.h"
+#include "gameplay/CropManager.h"
+#include "gameplay/TreeManager.h"
 #include "lighting/LightingManager.h"
 #include "water/WaterManager.h"
 #include "saving/GameLink.h"
@@ -221,7 +221,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
         Minecart::ReleaseChunk(chunk);
         if (ArrowManager::Instance != nullptr) ArrowManager::Instance->ReleaseChunk(chunk);
     };
-    GameLink::minecartCells.store(&Minecart::CellsInChunk, std::memory_order_release);
+    ChunkCarts::Current.store(&Minecart::Carts(), std::memory_order_release);
     world.AddComponent<WorldView>();
     world.AddComponent<WorldEffects>();
     world.AddComponent<TimeAndWaterReport>();

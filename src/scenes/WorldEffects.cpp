@@ -25,7 +25,7 @@ namespace {
 constexpr float SelectionScale = 1.01f;
 
 std::int32_t WorldRawLight(const glm::vec3& point) {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     return manager != nullptr ? manager->GetRawLightAtPosition(point) : LightingManager::MaxLight / 2;
 }
 

@@ -11,7 +11,7 @@ namespace Kestrovan {
 
 void WorldView::Awake() {
     manager = GetComponent<ChunkManager>();
-    if (manager == nullptr) manager = ChunkManager::Instance;
+    if (manager == nullptr) manager = ChunkManager::Instance();
     materials = WorldMaterials::Create();
     if (manager != nullptr) {
         // Before the manager's Start: it sizes the builders' material slots from this list.
@@ -37,7 +37,7 @@ void WorldView::Awake() {
 
 void WorldView::OnDestroy() {
     // The chunk renderers share these materials without owning them.
-    if (manager != nullptr && ChunkManager::Instance == manager) manager->chunkMaterials.clear();
+    if (manager != nullptr && ChunkManager::Instance() == manager) manager->chunkMaterials.clear();
 }
 
 }  // namespace Kestrovan

@@ -10,6 +10,7 @@
 #include "streaming/RailPlacement.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -39,7 +40,7 @@ void TellPlaced(const BlockRef& target) {
 }
 
 FallingBlocks* TakeFallingBlocks() {
-    ChunkManager* manager = ChunkManager::Instance;
+    ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr) return nullptr;
     FallingBlocks* column = manager->fallingBlocksPool.Get(
         [] { return &engine::GameObject::Create("Falling Blocks").AddComponent<FallingBlocks>(); });
@@ -53,7 +54,10 @@ FaceDirection BlockOperations::TorchFacing(FaceDirection hitFace) {
     return hitFace == FaceDirection::Bottom ? Hanging : hitFace;
 }
 
-bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool silent) {
+bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, PlaceOptions options) {
+    const bool onlyIntoFree = options.onlyIntoFree;
+    const bool rebuildNow = options.rebuildNow;
+    const bool silent = options.silent;
     if (type == BlockType::Uncalculated || target.chunk == nullptr) return false;
     if (!target.TryNormalise()) return false;
     Chunk& chunk = *target.chunk;
@@ -71,10 +75,10 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
             if (old.isDecoration) {
                 RemoveBlock(old, target, type, false, true);
             } else {
-                chunk.SetBlock(p, type, false, false, true);
+                chunk.SetBlock(p, type, {.overwrite = true});
             }
             DropBlocksAbove(chunk, below, replacement);
-            chunk.RebuildMeshInstantly(below.y(), false);
+            Streamed(chunk).RebuildMeshInstantly(below.y(), false);
             return true;
         }
     }
@@ -88,7 +92,7 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
         if (rail) {
             RemoveBlock(old, target, type, rebuildNow, true);
             RailPlacement::PlaceRail(chunk, p, type, facing, false);
-            if (rebuildNow) chunk.RebuildMeshInstantly(p.y(), false);
+            if (rebuildNow) Streamed(chunk).RebuildMeshInstantly(p.y(), false);
         } else {
             chunk.SetBlockDirectionSimple(p, facing);
             RemoveBlock(old, target, type, rebuildNow, true);
@@ -104,11 +108,11 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, bool onlyIntoF
         if (old.groupType == ItemGroup::Water) return false;
         RailPlacement::PlaceRail(chunk, p, type, facing, false);
     } else {
-        chunk.SetBlock(p.x(), p.y(), p.z(), type, false, false, true, false, false, false, false);
+        chunk.SetBlock(p.x(), p.y(), p.z(), type, {.overwrite = true});
         chunk.SetBlockDirectionSimple(p, facing);
     }
     chunk.needsSaved = true;
-    if (rebuildNow) chunk.RebuildMeshInstantly(p.y(), false);
+    if (rebuildNow) Streamed(chunk).RebuildMeshInstantly(p.y(), false);
     if (!silent) TellPlaced(target);
     return true;
 }
@@ -129,7 +133,7 @@ void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, Bloc
     // Water flows into a cleared cell only; a block placed into a decoration stays that block.
     if (replacement == BlockType::Air) {
         FaceDirection from = FaceDirection::Last;
-        const BlockType water = chunk.CheckForWater(p, from);
+        const BlockType water = WaterManager::CheckForWater(chunk, p, from);
         if (water != BlockType::Uncalculated) {
             WaterManager* manager = WaterManager::Instance;
             if (chunk.CheckForAir(p)) {
@@ -151,13 +155,13 @@ void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, Bloc
     DropBlocksAbove(chunk, p, vacated);
     ResetDecoration(chunk, p);
     chunk.SetBlockState(p, 0);
-    chunk.SetBlock(p.x(), p.y(), p.z(), replacement, instant, instant, true, false, true, false, spawnDrops);
+    chunk.SetBlock(p.x(), p.y(), p.z(), replacement, {.updateMesh = instant, .instant = instant, .overwrite = true, .removeAttached = true, .spawnDrops = spawnDrops});
     CheckWaterNeighbours(target);
 }
 
 void BlockOperations::ReplaceBlock(BlockRef target, BlockType type, bool overwrite) {
     if (target.chunk == nullptr) return;
-    target.chunk->SetBlock(target.position, type, true, true, overwrite);
+    target.chunk->SetBlock(target.position, type, {.updateMesh = true, .instant = true, .overwrite = overwrite});
     if (!target.TryNormalise()) return;
     if (BlockEvents* events = BlockEvents::Current) events->BlockSet(target);
 }
@@ -178,7 +182,7 @@ FallingBlocks* BlockOperations::DropBlocksAbove(Chunk& start, BlockPosition posi
     const std::int32_t bottom = y;
     while (y < ChunkManager::chunkHeight && chunk.GetBlockSimple(x, y, z).affectedByGravity) {
         types.push_back(chunk.GetBlockTypeSimple(x, y, z));
-        chunk.SetBlock(BlockPosition(x, y, z), replacement, false, false, true);
+        chunk.SetBlock(BlockPosition(x, y, z), replacement, {.overwrite = true});
         ++y;
     }
     if (y < ChunkManager::chunkHeight) {
@@ -206,7 +210,7 @@ void BlockOperations::CheckWaterNeighbours(BlockRef target) {
         const BlockType type = chunk.GetBlockType(BlockPosition::GetAdjacent(p, face));
         if (BlockDatabase::Definition(type).groupType != ItemGroup::Water || type == BlockType::PlayerPlacedWater) continue;
         const BlockType fill = face == FaceDirection::Bottom ? BlockType::PlayerPlacedWater : BlockType::Air;
-        chunk.SetBlock(p, fill, true, false, false);
+        chunk.SetBlock(p, fill, {.updateMesh = true});
     }
 }
 

@@ -14,11 +14,20 @@ class Block;
 class Chunk;
 class FallingBlocks;
 
+// What BlockOperations::PlaceBlock asks beyond writing the block; every field defaults to false.
+struct PlaceOptions {
+    // Refuse occupied cells other than water and decorations.
+    bool onlyIntoFree = false;
+    // Rebuild the chunk's mesh at once.
+    bool rebuildNow = false;
+    // Skip the place handler.
+    bool silent = false;
+};
+
 class BlockOperations {
 public:
-    // True when a block was placed. onlyIntoFree refuses occupied cells other than water and
-    // decorations; rebuildNow rebuilds the chunk's mesh at once; silent skips the place handler.
-    static bool PlaceBlock(BlockRef target, BlockType type, bool onlyIntoFree, bool rebuildNow, bool silent);
+    // True when a block was placed.
+    static bool PlaceBlock(BlockRef target, BlockType type, PlaceOptions options = {});
     // Removes the block (definition is the one being removed). Water flows in only when the
     // replacement is Air.
     static void RemoveBlock(const Block& definition, BlockRef target, BlockType replacement, bool instant,

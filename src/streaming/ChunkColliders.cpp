@@ -9,6 +9,7 @@
 #include "streaming/ChunkManager.h"
 #include "world/Chunk.h"
 #include "world/PlayerLink.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -32,12 +33,12 @@ bool Near(const Chunk& chunk, std::int32_t x, std::int32_t z, std::int32_t range
 }
 
 void DropColliders(Chunk& chunk) {
-    for (auto* list : {&chunk.solidMeshData, &chunk.triggerMeshData}) {
+    for (auto* list : {&Streamed(chunk).solidMeshData, &Streamed(chunk).triggerMeshData}) {
         for (const auto& mesh : *list) {
             if (mesh && mesh->vertexCount() > 0) mesh->Clear();
         }
     }
-    for (auto* list : {&chunk.meshColliders, &chunk.triggerMeshColliders}) {
+    for (auto* list : {&Streamed(chunk).meshColliders, &Streamed(chunk).triggerMeshColliders}) {
         for (engine::MeshCollider* collider : *list) {
             if (collider != nullptr) collider->SetEnabled(false);
         }
@@ -64,8 +65,8 @@ void ChunkManager::UpdateCollidersNearPlayer() {
     for (Chunk* chunk : RegisteredChunks()) {
         if (chunk == nullptr || chunk->needsRemoved) continue;
         const bool near = Near(*chunk, x, z, colliderRange);
-        if (near == chunk->collidersNearPlayer) continue;
-        chunk->collidersNearPlayer = near;
+        if (near == Streamed(*chunk).collidersNearPlayer) continue;
+        Streamed(*chunk).collidersNearPlayer = near;
         if (!near) {
             DropColliders(*chunk);
             continue;

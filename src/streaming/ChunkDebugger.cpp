@@ -9,7 +9,7 @@
 namespace Kestrovan {
 
 void ChunkDebugger::OnGUI() {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr) return;
     bool notFound = true;
     const Chunk* chunk = manager->GetPlayersChunk(notFound);

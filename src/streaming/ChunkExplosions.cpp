@@ -10,6 +10,7 @@
 #include "saving/GameData.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 
@@ -73,7 +74,7 @@ void ChunkManager::ExplodeAtPosition(const glm::vec3& point, float size, float d
     }
     for (std::size_t i = 0; i < explosionTargetsUsed; ++i) {
         ExplosionTarget& target = *explosionTargets[i];
-        target.chunk->RebuildMeshInstantly(target.rows);
+        Streamed(*target.chunk).RebuildMeshInstantly(target.rows);
     }
 }
 

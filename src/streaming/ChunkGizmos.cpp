@@ -13,6 +13,7 @@
 #include "streaming/ChunkManager.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -207,14 +208,14 @@ void ChunkGizmos::CreateDirectionGizmos(Chunk& chunk) {
 }
 
 void ChunkGizmos::CreateMeshLightIntensityGizmos(Chunk& chunk, FaceDirection direction) {
-    chunk.RebuildMeshInstantly(-1, false);
-    const ChunkManager* manager = ChunkManager::Instance;
+    Streamed(chunk).RebuildMeshInstantly(-1, false);
+    const ChunkManager* manager = ChunkManager::Instance();
     if (manager != nullptr && manager->playerDedicatedBuilder) manager->playerDedicatedBuilder->ShowLightLabels(direction);
 }
 
 void ChunkGizmos::CreateMeshFaceDirectionsGizmos(Chunk& chunk, FaceDirection direction) {
-    chunk.RebuildMeshInstantly(-1, false);
-    const ChunkManager* manager = ChunkManager::Instance;
+    Streamed(chunk).RebuildMeshInstantly(-1, false);
+    const ChunkManager* manager = ChunkManager::Instance();
     if (manager != nullptr && manager->playerDedicatedBuilder) manager->playerDedicatedBuilder->ShowCornerLabels(direction);
 }
 

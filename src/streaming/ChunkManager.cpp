@@ -1,4 +1,4 @@
-// What is left of the chunk manager beside its registry: becoming Instance, the spawn test and
+// What is left of the chunk manager beside its registry: becoming the chunk owner, the spawn test and
 // the light queries at world points.
 #include "streaming/ChunkManager.h"
 
@@ -14,13 +14,16 @@ constexpr float OutsideWorldIntensity = 0.5f;
 }  // namespace
 
 ChunkManager::ChunkManager() {
-    Instance = this;
-    Current = this;
+    streamsChunks = true;
+    ChunkOwner::Current = this;
+    ChunkPipelineLink::Current = this;
 }
 
 ChunkManager::~ChunkManager() {
-    if (Instance == this) Instance = nullptr;
-    if (Current == this) Current = nullptr;
+    // Half torn down, the object is no manager for anyone any more.
+    streamsChunks = false;
+    if (ChunkOwner::Current == this) ChunkOwner::Current = nullptr;
+    if (ChunkPipelineLink::Current == this) ChunkPipelineLink::Current = nullptr;
 }
 
 bool ChunkManager::CanSpawnIntoWorld() const {

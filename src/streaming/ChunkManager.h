@@ -55,12 +55,17 @@ class Chunk;
 class ChunkTransitionHelper;
 class FallingBlocks;
 
-class ChunkManager : public ChunkRegistry, public ChunkOwner {
+class ChunkManager : public ChunkRegistry, public ChunkOwner, public ChunkPipelineLink {
 public:
-    inline static ChunkManager* Instance = nullptr;
+    // The registry's Instance, as the manager it is: one object, one pointer. None while no
+    // chunk manager is the registry.
+    static ChunkManager* Instance() {
+        ChunkRegistry* registry = ChunkRegistry::Instance;
+        return registry != nullptr && registry->StreamsChunks() ? static_cast<ChunkManager*>(registry) : nullptr;
+    }
 
-    // Becomes Instance (and the registry's Instance and the saving layer's chunk owner); the
-    // destructor clears each that still points here.
+    // Becomes the registry's Instance and the saving layer's chunk owner; the destructor clears
+    // each that still points here.
     ChunkManager();
     ~ChunkManager() override;
     ChunkManager(const ChunkManager&) = delete;
@@ -292,7 +297,7 @@ public:
     // eight neighbours' are done) and the decorator's counts (ChunkDecorationReport.cpp).
     void WriteDecorationReport(nlohmann::json& report) const;
 
-    // --- Weather over the loaded world (ChunkWeather.cpp; main thread). Chunks flagged for
+    // --- Weather over the loaded world (StreamedChunkWeather.cpp; main thread). Chunks flagged for
     // removal are skipped. ---
     // Caps the cold columns of every generated chunk, sparing the player's column, and sends
     // the chunks that changed back for a mesh. Nothing without the player's chunk. Returns the
@@ -332,8 +337,8 @@ public:
     void AddExplosionRow(Chunk& chunk, std::int32_t row);
     void AddNeighbourIfOnBorder(Chunk& chunk, bool onBorder, FaceDirection face, std::int32_t row);
 
-    // ===== Chunk meshes on screen (ChunkMainThread.cpp, ChunkTransitionHelper.cpp). =====
-    // Fade-in helpers of first-built chunks; made on demand by Chunk::CreateTransitionHelper.
+    // ===== Chunk meshes on screen (StreamedChunkMainThread.cpp, ChunkTransitionHelper.cpp). =====
+    // Fade-in helpers of first-built chunks; made on demand by StreamedChunk::CreateTransitionHelper.
     ObjectPool<ChunkTransitionHelper> transitionPool;
     // Falling columns, handed back when they land in their own chunk.
     ObjectPool<FallingBlocks> fallingBlocksPool;

@@ -14,6 +14,7 @@
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
 #include "world/PlayerLink.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -121,7 +122,7 @@ void ChunkManager::SpawnRequestedChunks() {
         if (!notFound) continue;
         Chunk* chunk = chunkPool.Get([this] { return CreateChunk(); });
         if (chunk == nullptr) break;
-        chunk->Reset(request.region, request.chunkIndex, ClampLevel(request.priority));
+        Streamed(*chunk).Reset(request.region, request.chunkIndex, ClampLevel(request.priority));
         if (++made == 2) {
             ++read;
             break;
@@ -199,7 +200,7 @@ bool ChunkManager::UpdateChunk(Chunk& chunk) {
         return false;
     }
     const bool hadMeshToBuild = chunk.meshNeedsBuilt && !chunk.needsRemoved && !chunk.terrainNeedsGenerated;
-    const bool result = chunk.CustomUpdate();
+    const bool result = Streamed(chunk).CustomUpdate();
     // Only a build that consumed its mesh data counts; a chunk found not ready does not.
     if (result && hadMeshToBuild && !chunk.meshNeedsBuilt) ++stats.built;
     return result;
@@ -214,7 +215,7 @@ Chunk* ChunkManager::CreateChunk() {
 
 void ChunkManager::ReleaseChunk(Chunk& chunk) {
     if (chunkReleased) chunkReleased(chunk);
-    chunk.ReleasePooledObjects();
+    Streamed(chunk).ReleasePooledObjects();
 }
 
 void ChunkManager::ReturnChunkToPool(Chunk& chunk) {

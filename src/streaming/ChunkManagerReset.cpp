@@ -14,6 +14,7 @@
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkTransitionHelper.h"
 #include "base/Threading.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -93,7 +94,7 @@ void ChunkManager::Reset() {
     {
         std::lock_guard guard(ChunkBuilderThreadLock);
         for (const auto& job : meshBuilders) {
-            if (job->chunk != nullptr) job->chunk->meshManager = nullptr;
+            if (job->chunk != nullptr) Streamed(*job->chunk).SetMeshJob(nullptr);
             job->chunk = nullptr;
             job->inUse = false;
             // All idle now: past the one kept warm, their buffers go.

@@ -42,6 +42,7 @@
 #include "world/PlayerLink.h"
 #include "base/Threading.h"
 #include "world/WorldSettings.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -62,7 +63,8 @@ const char* QueueName(ChunkQueueKind kind) {
 }  // namespace
 
 void ChunkManager::Start() {
-    Instance = this;
+    ChunkRegistry::Instance = this;
+    ChunkPipelineLink::Current = this;
     mainThread = std::this_thread::get_id();
     disposed = false;
     if (RegionData::Instance != nullptr) RegionData::Instance->Initialise();
@@ -197,7 +199,7 @@ void ChunkManager::SpawnChunk(const BlockPosition& region, const BlockPosition& 
         chunkPool.Release(*chunk);
         return;
     }
-    chunk->Reset(canonical, index, priority);
+    Streamed(*chunk).Reset(canonical, index, priority);
 }
 
 void ChunkManager::StartRegionWorker() {
@@ -303,10 +305,10 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     auto* self = const_cast<ChunkManager*>(this);
     for (Chunk* chunk : RegisteredChunks()) {
         if (!chunk->terrainNeedsGenerated) pending += self->StrayBlockCount(chunk->regionIndex, chunk->chunkIndex);
-        if (chunk->weatherEffect == nullptr || !chunk->weatherEffect->isPlaying()) continue;
-        if (chunk->weatherEffectKind == WeatherKind::Raining) ++raining;
-        if (chunk->weatherEffectKind == WeatherKind::Snowing) ++snowing;
-        particles += chunk->weatherEffect->particleCount();
+        if (Streamed(*chunk).weatherEffect == nullptr || !Streamed(*chunk).weatherEffect->isPlaying()) continue;
+        if (Streamed(*chunk).weatherEffectKind == WeatherKind::Raining) ++raining;
+        if (Streamed(*chunk).weatherEffectKind == WeatherKind::Snowing) ++snowing;
+        particles += Streamed(*chunk).weatherEffect->particleCount();
     }
     const WeatherController* weather = WeatherController::Instance;
     report["weather"] = {{"raining", weather != nullptr && weather->IsRaining()},
@@ -335,8 +337,8 @@ nlohmann::json ChunkManager::MemoryReport() const {
     // Every chunk object, placed or waiting in the pool: a pooled one should hold nothing.
     chunkPool.ForEachObject([&](const Chunk& chunk, bool free) {
         arrays += chunk.BlockDataBytes();
-        meshBytes += chunk.MeshBytes(false);
-        colliderBytes += chunk.MeshBytes(true);
+        meshBytes += Streamed(chunk).MeshBytes(false);
+        colliderBytes += Streamed(chunk).MeshBytes(true);
         if (free) ++inPool;
     });
     std::size_t jobBytes = 0;

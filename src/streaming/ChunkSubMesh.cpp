@@ -1,4 +1,5 @@
 #include "streaming/ChunkSubMesh.h"
+#include "streaming/StreamedChunk.h"
 
 #include "base/PooledLight.h"
 
@@ -39,7 +40,7 @@ void ChunkSubMesh::EnableLights() {
 
 void ChunkSubMesh::DisableLights() {
     const PlayerLink* player = PlayerLink::Current;
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     if (cachedTransform == nullptr || player == nullptr || player->PlayerTransform() == nullptr ||
         manager == nullptr) {
         return;
@@ -87,13 +88,13 @@ bool ChunkSubMesh::SetLightVisible(const PooledLight* light, bool visible) {
     return true;
 }
 
-void Chunk::RegisterLight(PooledLight* light, const BlockPosition& pos, bool visible) {
+void StreamedChunk::RegisterLight(PooledLight* light, const BlockPosition& pos, bool visible) {
     if (light == nullptr) return;
     const std::int32_t height = std::max(ChunkManager::meshHeight, 1);
     const std::int32_t slice = pos.y() >= 0 ? pos.y() / height : -1;
     if (slice < 0 || static_cast<std::size_t>(slice) >= subMeshHelpers.size() ||
         subMeshHelpers[static_cast<std::size_t>(slice)] == nullptr) {
-        engine::Debug::LogError(fmt::format("Light at {} of chunk {} lies outside its slices", pos.ToString(), ToString()));
+        engine::Debug::LogError(fmt::format("Light at {} of chunk {} lies outside its slices", pos.ToString(), chunk.ToString()));
         return;
     }
     ChunkSubMesh& helper = *subMeshHelpers[static_cast<std::size_t>(slice)];

@@ -10,20 +10,21 @@
 #include "engine/render/Shader.h"
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
 
 engine::MeshRenderer* FirstRenderer(Chunk* chunk) {
-    if (chunk == nullptr || chunk->meshRenderers.empty()) return nullptr;
-    return chunk->meshRenderers.front();
+    if (chunk == nullptr || Streamed(*chunk).meshRenderers.empty()) return nullptr;
+    return Streamed(*chunk).meshRenderers.front();
 }
 
 std::vector<std::shared_ptr<engine::Material>> SharedChunkMaterials() {
     std::vector<std::shared_ptr<engine::Material>> materials;
-    if (ChunkManager::Instance == nullptr) return materials;
+    if (ChunkManager::Instance() == nullptr) return materials;
     // The manager holds the materials it was given; renderers share them without owning.
-    for (engine::Material* material : ChunkManager::Instance->chunkMaterials) {
+    for (engine::Material* material : ChunkManager::Instance()->chunkMaterials) {
         materials.emplace_back(std::shared_ptr<engine::Material>(), material);
     }
     return materials;
@@ -42,7 +43,7 @@ void ChunkTransitionHelper::TriggerTransition(Chunk& target) {
     SetEnabled(true);
     elapsedTime = 0.0f;
     chunk = &target;
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     if (engine::MeshRenderer* first = FirstRenderer(chunk);
         first != nullptr && manager != nullptr && manager->chunkMaterials.size() > 1) {
         first->sharedMaterials = {std::shared_ptr<engine::Material>(std::shared_ptr<engine::Material>(),
@@ -60,11 +61,11 @@ void ChunkTransitionHelper::Update() {
 void ChunkTransitionHelper::JumpToEnd() {
     if (chunk != nullptr) {
         const auto materials = SharedChunkMaterials();
-        for (engine::MeshRenderer* renderer : chunk->meshRenderers) {
+        for (engine::MeshRenderer* renderer : Streamed(*chunk).meshRenderers) {
             if (renderer != nullptr && !materials.empty()) renderer->sharedMaterials = materials;
         }
     }
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->transitionPool.Release(*this);
+    if (ChunkManager::Instance() != nullptr) ChunkManager::Instance()->transitionPool.Release(*this);
     SetEnabled(false);
     DropAlpha();
 }

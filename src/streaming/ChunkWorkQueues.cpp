@@ -10,6 +10,7 @@
 #include "streaming/ChunkManager.h"
 #include "world/PlayerLink.h"
 #include "saving/GameData.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -150,7 +151,7 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
     Chunk* robbed = nullptr;
     {
         std::lock_guard guard(ChunkBuilderThreadLock);
-        if (chunk.meshManager.load() != nullptr) return;
+        if (Streamed(chunk).MeshJob() != nullptr) return;
         MeshManager* remembered = nullptr;
         MeshManager* firstFree = nullptr;
         std::int32_t rememberedPriority = chunk.spawnPriority;
@@ -187,7 +188,7 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
         engine::Debug::LogWarning("Builder stolen. If you see this a lot you should up your ChunkManager.MaxMeshBuilders");
         robbed = remembered->chunk;
         robbed->meshNeedsCalculated = true;
-        robbed->meshManager = nullptr;
+        Streamed(*robbed).SetMeshJob(nullptr);
         remembered->AssignChunk(chunk, false);
     }
     // The robbed chunk had its light already: it goes back to the mesh step, not the light step.
@@ -196,7 +197,7 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
 
 void ChunkManager::ReleaseMeshBuilder(Chunk& chunk) {
     std::lock_guard guard(ChunkBuilderThreadLock);
-    MeshManager* job = chunk.meshManager.exchange(nullptr);
+    MeshManager* job = Streamed(chunk).TakeMeshJob();
     if (job == nullptr || job->chunk != &chunk) return;
     job->chunk = nullptr;
     job->inUse = false;
@@ -224,7 +225,7 @@ void ChunkManager::RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::in
         Chunk* neighbour = GetChunk(chunk.regionIndex, BlockPosition::GetAdjacent(chunk.chunkIndex, face), notFound);
         if (notFound || neighbour == nullptr || neighbour->terrainNeedsGenerated) return;
         if (instant) {
-            neighbour->RebuildMeshInstantly(row, false);
+            Streamed(*neighbour).RebuildMeshInstantly(row, false);
             return;
         }
         if (neighbour->meshNeedsLight) return;
@@ -243,7 +244,7 @@ void ChunkManager::RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::in
 
 void ChunkManager::QueueChunkForLight(Chunk& chunk) { AddToCalculateLightingQueue(chunk, chunk.spawnPriority); }
 
-void ChunkManager::RebuildChunkInstantly(Chunk& chunk, std::int32_t y) { chunk.RebuildMeshInstantly(y, false); }
+void ChunkManager::RebuildChunkInstantly(Chunk& chunk, std::int32_t y) { Streamed(chunk).RebuildMeshInstantly(y, false); }
 
 bool ChunkManager::PlacingFacing(FaceDirection& facing) const {
     if (std::this_thread::get_id() != mainThread) return false;

@@ -12,6 +12,7 @@
 #include "saving/GameData.h"
 #include "base/Threading.h"
 #include "world/ChunkArrayPool.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -131,7 +132,7 @@ bool ChunkManager::CalculateLightingJob(Chunk& chunk, std::int32_t, bool& mustWa
         std::lock_guard work(chunk.workLock);
         if (chunk.needsRemoved) return true;
         const auto start = std::chrono::steady_clock::now();
-        const bool result = chunk.CalculateLighting(mustWait);
+        const bool result = Streamed(chunk).CalculateLighting(mustWait);
         if (!result) {
             // Neighbours that are loaded but still generating may finish while this entry still
             // stands in the queue, so their request to light this chunk is refused as a
@@ -160,7 +161,7 @@ bool ChunkManager::CalculateMeshJob(Chunk& chunk, std::int32_t, bool& mustWait) 
     if (chunk.needsRemoved) return true;
     const std::int64_t before = stats.meshed.load();
     const auto start = std::chrono::steady_clock::now();
-    const bool result = chunk.CalculateMesh(mustWait);
+    const bool result = Streamed(chunk).CalculateMesh(mustWait);
     if (stats.meshed.load() != before) {
         stats.AddTiming(StreamingStats::Step::Mesh,
                         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -182,7 +183,7 @@ std::int32_t ChunkManager::FlagFarChunks() {
             if (chunk->needsRemoved || chunk->beenRemoved) continue;
             if (chunk->indexX < px - d || chunk->indexX > px + d || chunk->indexZ < pz - d ||
                 chunk->indexZ > pz + d) {
-                chunk->FlagToRemove();
+                Streamed(*chunk).FlagToRemove();
                 ++flagged;
             }
         }

@@ -12,6 +12,7 @@
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkSubMesh.h"
 #include "world/BlockRef.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -46,7 +47,7 @@ const engine::Mesh* FallingBlocks::ColumnMesh() const {
 
 void FallingBlocks::FellOut() {
     gameObject().SetActive(false);
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->fallingBlocksPool.Release(*this);
+    if (ChunkManager::Instance() != nullptr) ChunkManager::Instance()->fallingBlocksPool.Release(*this);
 }
 
 void FallingBlocks::OnCollisionEnter(const engine::Collision& collision) {
@@ -78,11 +79,11 @@ bool FallingBlocks::Land(const glm::vec3& contactNormal, Chunk* touched, const g
     const std::int32_t z = home ? startingBlockZ : p.z();
     for (std::size_t i = 0; i < blockTypes.size(); ++i) {
         const std::int32_t y = p.y() + static_cast<std::int32_t>(i);
-        touched->SetBlock(x, y, z, blockTypes[i], false, false, true, false, false, false, false);
+        touched->SetBlock(x, y, z, blockTypes[i], {.overwrite = true});
     }
     touched->needsSaved = true;
-    touched->RebuildMeshInstantly(-1, false);
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->fallingBlocksPool.Release(*this);
+    Streamed(*touched).RebuildMeshInstantly(-1, false);
+    if (ChunkManager::Instance() != nullptr) ChunkManager::Instance()->fallingBlocksPool.Release(*this);
     return true;
 }
 

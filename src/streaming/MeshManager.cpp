@@ -12,7 +12,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 #include "streaming/ChunkManager.h"
 
 namespace Kestrovan {
@@ -56,10 +56,10 @@ void MeshManager::End() {
 }
 
 void MeshManager::AssignChunk(Chunk& target, bool forPlayerRebuild) {
-    if (target.buildingInstantly && !forPlayerRebuild) return;
-    if (Chunk* previous = chunk; previous != nullptr) previous->meshManager = nullptr;
+    if (Streamed(target).BuildingInstantly() && !forPlayerRebuild) return;
+    if (Chunk* previous = chunk; previous != nullptr) Streamed(*previous).SetMeshJob(nullptr);
     chunk = &target;
-    target.meshManager = this;
+    Streamed(target).SetMeshJob(this);
     // The busy flags belong to the operation that raised them, which always lowers them on its
     // way out; clearing them here would let a calculation start under a running apply.
     inUse = true;
@@ -74,7 +74,7 @@ bool MeshManager::CalculateMeshData() {
         Chunk* target = chunk;
         if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
         // A chunk still drawn combined has no slice meshes yet: its first split build needs all.
-        const bool allSlices = !isPlayerDedicated || target->usingCombinedMesh;
+        const bool allSlices = !isPlayerDedicated || Streamed(*target).usingCombinedMesh;
         for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
             if (!allSlices && !subMeshNeedsBuilt[i]) continue;
             if (!subMeshBuilders[i]->CalculateMeshData()) {
@@ -109,9 +109,9 @@ bool MeshManager::ApplyMeshData() {
         // finish on the chunk whose data the buffers hold.
         Chunk* target = chunk;
         if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
-        target->CreateRenderObjects();
+        Streamed(*target).CreateRenderObjects();
         const bool applied =
-            target->usingSplitMeshes || isPlayerDedicated ? ApplySplit(*target) : ApplyCombined(*target);
+            Streamed(*target).usingSplitMeshes || isPlayerDedicated ? ApplySplit(*target) : ApplyCombined(*target);
         End();
         return applied;
     } catch (const std::exception& failure) {
@@ -122,15 +122,16 @@ bool MeshManager::ApplyMeshData() {
 }
 
 bool MeshManager::ApplySplit(Chunk& target) {
+    StreamedChunk& streamed = Streamed(target);
     const auto start = std::chrono::steady_clock::now();
     // Drawn combined until now, the chunk has no slice meshes: every slice is filled this once.
-    const bool switching = target.usingCombinedMesh;
-    if (target.usingCombinedMesh) {
-        for (std::size_t i = 0; i < target.meshFilters.size() && i < target.meshes.size(); ++i) {
-            if (target.meshFilters[i] != nullptr) target.meshFilters[i]->SetMesh(target.meshes[i]);
+    const bool switching = streamed.usingCombinedMesh;
+    if (streamed.usingCombinedMesh) {
+        for (std::size_t i = 0; i < streamed.meshFilters.size() && i < streamed.meshes.size(); ++i) {
+            if (streamed.meshFilters[i] != nullptr) streamed.meshFilters[i]->SetMesh(streamed.meshes[i]);
         }
-        target.usingCombinedMesh = false;
-        target.usingSplitMeshes = true;
+        streamed.usingCombinedMesh = false;
+        streamed.usingSplitMeshes = true;
     }
     std::int64_t vertices = 0;
     std::int64_t triangles = 0;
@@ -138,12 +139,12 @@ bool MeshManager::ApplySplit(Chunk& target) {
     for (std::size_t i = 0; i < subMeshBuilders.size(); ++i) {
         if (!subMeshNeedsBuilt[i] && !switching) continue;
         const ChunkMeshBuilder& builder = *subMeshBuilders[i];
-        if (!subMeshBuilders[i]->ApplyMeshData(target)) return false;
+        if (!subMeshBuilders[i]->ApplyMeshData(target, streamed)) return false;
         if (subMeshNeedsBuilt[i] && i < target.isMeshVisible.size()) target.isMeshVisible[i] = true;
-        if (i < target.meshes.size()) {
-            target.meshes[i]->MarkDynamic();
-            if (i < target.meshFilters.size() && target.meshFilters[i] != nullptr) {
-                target.meshFilters[i]->SetMesh(target.meshes[i]);
+        if (i < streamed.meshes.size()) {
+            streamed.meshes[i]->MarkDynamic();
+            if (i < streamed.meshFilters.size() && streamed.meshFilters[i] != nullptr) {
+                streamed.meshFilters[i]->SetMesh(streamed.meshes[i]);
             }
         }
         vertices += static_cast<std::int64_t>(builder.vertices.size());
@@ -155,35 +156,36 @@ bool MeshManager::ApplySplit(Chunk& target) {
 }
 
 bool MeshManager::ApplyCombined(Chunk& target) {
+    StreamedChunk& streamed = Streamed(target);
     const auto start = std::chrono::steady_clock::now();
-    if (!target.combinedMesh) return false;
+    if (!streamed.combinedMesh) return false;
     // The combined mesh is the slices joined. Joined here rather than with the calculation, so a
     // job waiting for its build holds the geometry once, and the joined copy goes right after.
     combinedBuilder.CombineFrom(subMeshBuilders);
-    combinedBuilder.FillMesh(*target.combinedMesh);
+    combinedBuilder.FillMesh(*streamed.combinedMesh);
     const auto combinedVertices = static_cast<std::int64_t>(combinedBuilder.vertices.size());
     const std::int64_t combinedTriangles = TriangleCount(combinedBuilder);
     const bool hasGeometry = !combinedBuilder.vertices.empty();
     combinedBuilder.ReleaseBuffers();
     // The slices keep only their colliders: the combined mesh draws their geometry.
     for (const auto& builder : subMeshBuilders) {
-        if (!builder->ApplyMeshData(target, false)) return false;
+        if (!builder->ApplyMeshData(target, streamed, false)) return false;
     }
-    if (!target.meshFilters.empty() && target.meshFilters[0] != nullptr) {
-        target.meshFilters[0]->SetMesh(target.combinedMesh);
+    if (!streamed.meshFilters.empty() && streamed.meshFilters[0] != nullptr) {
+        streamed.meshFilters[0]->SetMesh(streamed.combinedMesh);
     }
     // The combined mesh is drawn by the first renderer alone: the others must draw nothing, or a
     // chunk that drew split before its last reset would show its geometry twice; and the first
     // one draws whenever the chunk has any geometry, not only when its bottom slice has.
-    for (std::size_t i = 1; i < target.meshFilters.size(); ++i) {
-        if (target.meshFilters[i] != nullptr && target.meshFilters[i]->sharedMesh)
-            target.meshFilters[i]->SetMesh(nullptr);
-        if (i < target.meshRenderers.size() && target.meshRenderers[i] != nullptr) {
-            target.meshRenderers[i]->SetEnabled(false);
+    for (std::size_t i = 1; i < streamed.meshFilters.size(); ++i) {
+        if (streamed.meshFilters[i] != nullptr && streamed.meshFilters[i]->sharedMesh)
+            streamed.meshFilters[i]->SetMesh(nullptr);
+        if (i < streamed.meshRenderers.size() && streamed.meshRenderers[i] != nullptr) {
+            streamed.meshRenderers[i]->SetEnabled(false);
         }
     }
-    if (!target.meshRenderers.empty() && target.meshRenderers[0] != nullptr) {
-        target.meshRenderers[0]->SetEnabled(hasGeometry);
+    if (!streamed.meshRenderers.empty() && streamed.meshRenderers[0] != nullptr) {
+        streamed.meshRenderers[0]->SetEnabled(hasGeometry);
     }
     MeshStatistics::RecordApply(MillisecondsSince(start), combinedVertices, combinedTriangles,
                                 static_cast<std::int32_t>(subMeshBuilders.size()));

@@ -10,6 +10,7 @@
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 
@@ -74,7 +75,7 @@ void WriteDirection(Chunk& chunk, const BlockPosition& position, FaceDirection d
 
 // A full block change (lights, height map, saving), then the rail's own facing.
 void SetRail(Chunk& chunk, const BlockPosition& position, BlockType type, FaceDirection direction) {
-    chunk.SetBlock(position, type, false, false, true);
+    chunk.SetBlock(position, type, {.overwrite = true});
     WriteDirection(chunk, position, direction);
 }
 
@@ -82,7 +83,7 @@ void Finish() {
     for (Rebuild& rebuild : pending) {
         ThreadSafeList<std::int32_t> heights;
         for (std::int32_t y : rebuild.heights) heights.Add(y);
-        rebuild.chunk->RebuildMeshInstantly(heights);
+        Streamed(*rebuild.chunk).RebuildMeshInstantly(heights);
         RailPlacement::chunksUpdatedThisFrame.push_back(rebuild.chunk);
     }
     pending.clear();

@@ -16,6 +16,7 @@
 #include "streaming/ChunkManager.h"
 #include "base/Threading.h"
 #include "world/WorldSettings.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -62,7 +63,7 @@ bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady
         carved = CaveMap::IsRegionCarved(region);
     }
 
-    if (!chunk.GenerateBlocks()) return true;  // wholly above the terrain: nothing more to do
+    if (!Streamed(chunk).GenerateBlocks()) return true;  // wholly above the terrain: nothing more to do
     stats.AddTiming(StreamingStats::Step::Terrain,
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 
@@ -126,8 +127,7 @@ std::int64_t ChunkManager::ReplayStrayData(Chunk& chunk) {
                 CaveMap::IsCave(chunk, stray.x, stray.y, stray.z))
                 continue;
             // Clearing a block takes the grass or flower standing on it too.
-            chunk.SetBlock(stray.x, stray.y, stray.z, stray.type, false, false, stray.overwrite, false,
-                           Block::IsEmptyType(stray.type), false, false);
+            chunk.SetBlock(stray.x, stray.y, stray.z, stray.type, {.overwrite = stray.overwrite, .removeAttached = Block::IsEmptyType(stray.type)});
             ++replayed;
         }
     }

@@ -58,7 +58,7 @@ float WeatherController::Draw(float min, float max, const engine::AnimationCurve
 }
 
 void WeatherController::UpdateRainfallFactor() {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     const PlayerLink* player = PlayerLink::Current;
     if (manager == nullptr || player == nullptr || player->PlayerTransform() == nullptr) return;
     bool notFound = true;
@@ -74,7 +74,7 @@ void WeatherController::UpdateRainfallFactor() {
 }
 
 SoundKind WeatherController::ChooseRainSound() const {
-    const ChunkManager* manager = ChunkManager::Instance;
+    const ChunkManager* manager = ChunkManager::Instance();
     const PlayerLink* player = PlayerLink::Current;
     if (manager == nullptr || player == nullptr || player->PlayerTransform() == nullptr) return SoundKind::None;
     bool notFound = true;
@@ -114,7 +114,7 @@ void WeatherController::Advance(float dt) {
     if (sound != currentRainSound) PlayRainSound(sound);
     if (snowCapTimer > 0.0f) {
         snowCapTimer -= dt;
-        if (snowCapTimer <= 0.0f && ChunkManager::Instance != nullptr) ChunkManager::Instance->PlaceSnowCaps();
+        if (snowCapTimer <= 0.0f && ChunkManager::Instance() != nullptr) ChunkManager::Instance()->PlaceSnowCaps();
     }
 }
 
@@ -122,7 +122,7 @@ void WeatherController::BeginShower() {
     nextRainingTime = 0.0f;
     rainTimeLeft = Draw(minShowerLength, maxShowerLength, rainingDurationCurve);
     currentIntensity = Draw(minIntensity, maxIntensity, intensityCurve);
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->StartRaining();
+    if (ChunkManager::Instance() != nullptr) ChunkManager::Instance()->StartRaining();
     PlayRainSound(ChooseRainSound());
     // At least a frame later, so a shower always starts before its caps.
     snowCapTimer = std::max(snowCapDelay, 0.000001f);
@@ -131,7 +131,7 @@ void WeatherController::BeginShower() {
 void WeatherController::EndShower() {
     // Never exactly 0: that would read as still raining.
     nextRainingTime = std::max(0.001f, Draw(minDryLength, maxDryLength, timeBetweenShowersCurve));
-    if (ChunkManager::Instance != nullptr) ChunkManager::Instance->StopRaining();
+    if (ChunkManager::Instance() != nullptr) ChunkManager::Instance()->StopRaining();
     PlayRainSound(SoundKind::None);
 }
 

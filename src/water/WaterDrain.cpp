@@ -91,7 +91,7 @@ bool WaterDrain::ClearCell(const BlockPosition& p) {
     if (!work.owns_lock()) return false;
     const BlockPosition local(p.x() - chunk->indexX, p.y() - chunk->indexY, p.z() - chunk->indexZ);
     if (chunk->GetBlockTypeSimple(local) != BlockType::PlayerPlacedWater) return true;
-    chunk->SetBlock(local.x(), local.y(), local.z(), BlockType::Air, false, false, true, false, false, false, false);
+    chunk->SetBlock(local.x(), local.y(), local.z(), BlockType::Air, {.overwrite = true});
     const std::int32_t subMesh = local.y() / std::max(1, ChunkRegistry::meshHeight);
     if (!chunk->affectedSubMeshes.Contains(subMesh)) chunk->affectedSubMeshes.Add(subMesh);
     if (std::find(chunks.begin(), chunks.end(), chunk) == chunks.end()) chunks.push_back(chunk);

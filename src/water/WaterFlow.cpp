@@ -176,8 +176,7 @@ bool WaterFlow::Place(const BlockPosition& target, Chunk& chunk, bool overDecora
         return false;
     }
     const BlockPosition local = Local(target, chunk);
-    chunk.SetBlock(local.x(), local.y(), local.z(), BlockType::PlayerPlacedWater, false, false, overDecoration, false,
-                   false, false, false);
+    chunk.SetBlock(local.x(), local.y(), local.z(), BlockType::PlayerPlacedWater, {.overwrite = overDecoration});
     return true;
 }
 

@@ -46,7 +46,7 @@ WaterManager::~WaterManager() {
 
 void WaterManager::Awake() {
     Instance = this;
-    GameLink::loadedWater.store(this, std::memory_order_release);
+    LoadedWaterSink::Current.store(this, std::memory_order_release);
 }
 
 void WaterManager::Start() {
@@ -64,7 +64,7 @@ void WaterManager::Update() {
 
 void WaterManager::OnDestroy() {
     LoadedWaterSink* self = this;
-    GameLink::loadedWater.compare_exchange_strong(self, nullptr);
+    LoadedWaterSink::Current.compare_exchange_strong(self, nullptr);
     if (Instance == this) Instance = nullptr;
 }
 

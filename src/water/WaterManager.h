@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
+#include "blocks/BlockType.h"
 #include "engine/core/Component.h"
-#include "saving/GameLink.h"
+#include "saving/LoadedWaterSink.h"
 #include "water/WaterRecord.h"
 
 namespace Kestrovan {
@@ -31,7 +33,7 @@ namespace Kestrovan {
 class BlockRef;
 class Chunk;
 
-class WaterManager : public engine::Component, public GameLink::LoadedWaterSink {
+class WaterManager : public engine::Component, public LoadedWaterSink {
 public:
     inline static WaterManager* Instance = nullptr;
 
@@ -124,6 +126,10 @@ public:
     // The loaded chunk holding a world block (none when absent or leaving); generating tells
     // that its terrain step has not finished. Any thread.
     static Chunk* LoadedChunk(const BlockPosition& worldBlock, bool& generating);
+    // Water on a side or above position (local to chunk, may step outside): its kind, and in
+    // direction the side it comes from (highest level of the sides, Top over all); Uncalculated
+    // and Last for none.
+    static BlockType CheckForWater(const Chunk& chunk, const BlockPosition& position, FaceDirection& direction);
 
 private:
     friend class WaterFlow;

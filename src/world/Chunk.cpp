@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/render/ParticleSystem.h"
 #include "world/ChunkRegistry.h"
 #include "base/ChunkMaths.h"
 
@@ -37,6 +36,22 @@ Chunk::Chunk() {
     }
 }
 
+Chunk::~Chunk() {
+    delete extension.load(std::memory_order_acquire);
+}
+
+ChunkExtension& Chunk::InstallExtension(ChunkExtension* made) {
+    ChunkExtension* installed = nullptr;
+    if (extension.compare_exchange_strong(installed, made, std::memory_order_acq_rel)) return *made;
+    delete made;
+    return *installed;
+}
+
+void Chunk::ShowBlockAffectedPosition(std::int32_t height) {
+    const std::int32_t index = height / ChunkRegistry::meshHeight;
+    if (!affectedSubMeshes.Contains(index)) affectedSubMeshes.Add(index);
+}
+
 void Chunk::ReleaseBlockData() {
     blocks.Release();
     blockDirections.Release();
@@ -62,9 +77,7 @@ void Chunk::Initialise() {
     containsLight.Allocate(length);
     needsRemoved.store(false);
     const auto meshes = static_cast<std::size_t>(ChunkRegistry::meshCount);
-    usingPrimitiveCollider.assign(meshes, false);
     isMeshVisible.assign(meshes, false);
-    rendererOcclusionIndexes.assign(meshes, 0);
 }
 
 bool Chunk::Place(const BlockPosition& region, const BlockPosition& index, std::int32_t priority) {
@@ -78,17 +91,14 @@ bool Chunk::Place(const BlockPosition& region, const BlockPosition& index, std::
 
     terrainNeedsGenerated.store(true);
     needsRemoved.store(false);
-    usingCombinedMesh = true;
-    usingSplitMeshes = false;
     lightingCalculated.store(false);
     reLightChunk.store(false);
     beenRemoved.store(false);
     maxBlockHeight.store(0);
-    meshManager = nullptr;
-    std::fill(usingPrimitiveCollider.begin(), usingPrimitiveCollider.end(), false);
     // The weather of the old place must not show at the new one; generation decides anew.
     weatherType = WeatherKind::None;
-    if (weatherEffect != nullptr) weatherEffect->Stop();
+    // The meshes, job and effect of the old place go with it too.
+    if (ChunkExtension* part = Extension()) part->OnPlace();
 
     regionIndex = region;
     chunkIndex = index;

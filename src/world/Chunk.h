@@ -28,17 +28,14 @@
 #include "base/ThreadSafeList.h"
 #include "base/BlockPosition.h"
 #include "world/ChunkArray.h"
+#include "world/ChunkExtension.h"
+#include "world/SetBlockOptions.h"
 #include "base/FaceDirection.h"
 #include "world/WeatherKind.h"
 #include "engine/core/Color.h"
 
 namespace engine {
 class Random;
-class Mesh;
-class MeshCollider;
-class MeshFilter;
-class MeshRenderer;
-class ParticleSystem;
 }  // namespace engine
 
 namespace Kestrovan::Biomes {
@@ -49,13 +46,7 @@ namespace Kestrovan {
 
 class Block;
 class Herd;
-class MeshManager;
-class PooledLight;
-class Minecart;
-// Engine meshes and slice objects (ChunkMainThread.cpp, ChunkSubMesh.h).
 class HeightMap;
-class ChunkSubMesh;
-class ChunkTransitionHelper;
 
 class Chunk : public PoolableObject {
 public:
@@ -77,7 +68,7 @@ public:
     }
 
     Chunk();
-    ~Chunk() override = default;
+    ~Chunk() override;
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
 
@@ -194,16 +185,11 @@ public:
 
     // The one way a block of the world changes with all its consequences. Local coordinates may
     // lie outside the chunk: the change goes to the chunk that holds them (floor division on
-    // every axis), or is parked until that chunk has generated. updateMesh queues light and mesh
-    // (instant: rebuilds now); overwrite replaces any block, otherwise only Uncalculated or Air
-    // is written and Air clears only decorations; generationPlacement keeps blocks at or above
-    // the ground; removeAttached takes the torches and decorations held by the block with it;
-    // suppressUpdate cancels the update; spawnDrops drops what is removed. Types at or beyond
-    // Last are refused. Main thread or terrain worker; no lock.
-    void SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool updateMesh, bool instant,
-                  bool overwrite, bool generationPlacement, bool removeAttached, bool suppressUpdate,
-                  bool spawnDrops);
-    void SetBlock(const BlockPosition& position, BlockType type, bool updateMesh, bool instant, bool overwrite);
+    // every axis), or is parked until that chunk has generated. What else happens is named in
+    // options (SetBlockOptions.h); a call site reads SetBlock(x, y, z, type, {.overwrite = true}).
+    // Types at or beyond Last are refused. Main thread or terrain worker; no lock.
+    void SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, SetBlockOptions options = {});
+    void SetBlock(const BlockPosition& position, BlockType type, SetBlockOptions options = {});
     // Announces the light and spawned object of a block placed or loaded at local (x, y, z).
     void CheckForLights(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
     // What the block now at local (x, y, z) means for the lights and objects there and around.
@@ -227,8 +213,9 @@ public:
     // the cell above it: that cell, local. Empty when none qualifies.
     std::optional<BlockPosition> FindStartingPosition();
 
-    // --- Other queries (ChunkQueries.cpp; the water and light ones in the layers that own
-    // water and light). Coordinates inside the chunk unless said otherwise. ---
+    // --- Other queries (ChunkQueries.cpp; which water flows into a block is the water
+    // service's, WaterManager::CheckForWater). Coordinates inside the chunk unless said
+    // otherwise. ---
 
     // World point of an unlit block, searched from a random index onward and then from the
     // start; the random index itself when every block is lit. Main thread (shared random).
@@ -238,10 +225,6 @@ public:
     // Mini-map colour of the column's ground block; x and z may lie one chunk outside.
     // Transparent for no ground, an empty block or a chunk that is not loaded.
     engine::Color GetTopBlockColor(std::int32_t x, std::int32_t z);
-    // Water on a side or above position (local, may step outside): its kind, and in direction
-    // the side it comes from (highest level of the sides, Top over all); Uncalculated and Last
-    // for none.
-    BlockType CheckForWater(const BlockPosition& position, FaceDirection& direction) const;
     // Exactly Air on a side or below.
     bool CheckForAir(const BlockPosition& position) const;
     // Nothing solid on the sides or below: each is Air or a custom mesh.
@@ -250,8 +233,6 @@ public:
     // (the decorator passes the worker generator); -1 for no water, one height, or water only
     // at height 0.
     std::int32_t UnderwaterPosition(std::int32_t x, std::int32_t z, engine::Random& random) const;
-    // The block's light as an intensity, twice.
-    glm::vec2 GetLightIntensityAtPosition(std::int32_t x, std::int32_t y, std::int32_t z) const;
     // The column's biome; none before generation filled the column data.
     Biomes::Biome* GetBiome(std::int32_t x, std::int32_t z) const;
     // Decoration mesh offset (x, y, z) and scale (w) of a block.
@@ -260,6 +241,16 @@ public:
                                      float scale);
     void SetDecorationOffsetAndScale(std::int32_t blockIndex, const glm::vec3& offset, float scale);
 
+    // Marks the slice holding a changed height for the next rebuild. Any thread.
+    void ShowBlockAffectedPosition(std::int32_t height);
+
+    // The higher layer's part of this chunk object (owned; created by that layer on first use,
+    // see ChunkExtension). Any thread reads it; set once by compare-exchange.
+    ChunkExtension* Extension() const { return extension.load(std::memory_order_acquire); }
+    // Installs made when none is installed yet and returns the one installed (made or an
+    // earlier one; made is deleted when it lost).
+    ChunkExtension& InstallExtension(ChunkExtension* made);
+
     // Face neighbour through the cache: a found neighbour is kept until Place or until it leaves
     // the registry; a missing one is looked up again on every call. None for Last.
     Chunk* GetNeighbourChunk(FaceDirection face, bool& notFound);
@@ -267,53 +258,6 @@ public:
     void ForgetNeighbour(const Chunk* gone);
     void ClearNeighbourCache();
 
-    // ===== Lifecycle and pipeline steps (ChunkLifecycle.cpp, ChunkPipeline.cpp). =====
-
-    // Place, then queue the terrain step. Main thread.
-    void Reset(const BlockPosition& region, const BlockPosition& index, std::int32_t priority);
-    // Marks the chunk for removal and queues it for the main-thread update. Any thread.
-    void FlagToRemove();
-    // Main thread, while needsRemoved: save (unless the stored data must be kept), unregister,
-    // give back the mesh job, free the occlusion slots. Always false (no build).
-    bool RunRemovalStep();
-    void ReleasePooledObjects();
-    enum class StoredData { None, Loaded, Corrupt };
-    // Reads the chunk's stored record into its arrays. Terrain worker.
-    StoredData TryLoadBlockData();
-    // Places the player once its starting chunk is built. Main thread only (no-op elsewhere).
-    void RunStartingWorldChecks();
-
-    // Terrain worker: load or generate; true when the chunk now has blocks and is queued for light.
-    bool GenerateBlocks();
-    // Light worker: false with mustWait while a side neighbour is missing or not generated.
-    bool CalculateLighting(bool& mustWait);
-    // Mesh worker: false with mustWait while a side neighbour is unlit; false without it when no
-    // mesh job was free.
-    bool CalculateMesh(bool& mustWait);
-    bool CheckNeighboursGenerated(bool& mustWait);
-    bool CheckNeighboursLit();
-    bool NeighbourNeedsLighting(Chunk& neighbour);
-
-    // ===== Snow caps and weather (ChunkWeather.cpp). Only chunks of the ground layer have
-    // either. =====
-
-    // Puts a SnowCap on the first cell above the ground of every cold column (temperature 9 or
-    // less); a decoration standing there keeps its place and carries the cap as block state
-    // -SnowCap. Writes only into Air or Uncalculated cells of this chunk; a column without ground
-    // or whose first cell above it lies outside this chunk is left alone. With avoidPlayer, the
-    // player's column in playerChunk is spared while the player stands at or above its ground.
-    // Plain array writes, no flags: returns how many columns were capped so the caller can
-    // save and remesh. Terrain worker during generation, main thread for a loaded chunk.
-    std::int32_t AddCaps(const Chunk* playerChunk, bool avoidPlayer);
-    // The chunk's weather kind (snow when the mean column temperature is below 11) and strength
-    // (the mean of its column biomes). Terrain worker, after the column data exists.
-    void CalculateWeather();
-    // Plays the chunk's weather effect at the current shower's strength, spawning one of the
-    // chunk's kind when it has none or one of another kind; stops it for a chunk without weather.
-    // Main thread.
-    void StartRaining();
-    // Stops the chunk's effect, whatever its kind; the effect stays with the chunk. Main thread.
-    void StopRaining();
 
     // The stored record would not load: the chunk was generated instead and is never saved, so
     // the record stays for a later repair.
@@ -324,12 +268,10 @@ public:
 
     // --- Data (field names are shared with the mesh, light, generation and saving code). ---
 
-    bool usingCombinedMesh = true;
-    bool usingSplitMeshes = false;
+    // Slices (by mesh height) whose blocks changed since the last build; any thread adds.
     ThreadSafeList<std::int32_t> affectedSubMeshes;
-    std::vector<bool> usingPrimitiveCollider;
+    // Per slice: it has something to draw (written by the light step).
     std::vector<bool> isMeshVisible;
-    std::vector<std::int32_t> rendererOcclusionIndexes;
     // Queue level; written by the main thread, the unload worker and the mesh worker.
     std::atomic<std::int32_t> spawnPriority{0};
 
@@ -368,11 +310,6 @@ public:
 
     // Raised by generation on the terrain worker; read by meshing and queries.
     std::atomic<std::int32_t> maxBlockHeight{0};
-    // Lent and taken back under ChunkRegistry::ChunkBuilderThreadLock; read from any thread.
-    std::atomic<MeshManager*> meshManager{nullptr};
-    // Set by the main thread around an instant rebuild; the mesh workers read it when they
-    // look for a job for the chunk.
-    std::atomic<bool> buildingInstantly{false};
     std::int32_t indexX = 0;
     std::int32_t indexY = 0;
     std::int32_t indexZ = 0;
@@ -383,69 +320,13 @@ public:
     bool beenBuilt = false;
     // Written by generation before terrainNeedsGenerated clears; read on the main thread after.
     WeatherKind weatherType = WeatherKind::None;
-    // The effect the chunk object holds once spawned, and its kind. Main thread.
-    engine::ParticleSystem* weatherEffect = nullptr;
-    WeatherKind weatherEffectKind = WeatherKind::None;
-    bool hasWeatherEffect = false;
+    // The mean weather strength of the chunk's column biomes, with weatherType.
     float weatherIntensity = 0.0f;
-    float weatherDuration = 0.0f;
-    float baseEmissionRate = 0.0f;
-    std::vector<Minecart*> minecarts;
 
-    // ===== Engine meshes, slice objects and the main-thread build (ChunkMainThread.cpp,
-    // ChunkSubMesh.cpp). Main thread only, except CheckNeighboursLit. =====
-
-    // The main-thread update of a queued chunk: removal, terrain re-route, colliders and lights
-    // of slices that came into view, and the build. True when it did its work this time.
-    bool CustomUpdate();
-    // True when nothing is left to do now (built, or not ready and re-queued); false when the
-    // build failed or was abandoned.
-    bool RebuildMesh(bool instant, bool keepLight);
-    // Light and mesh at once through the player's dedicated job; y < 0 rebuilds every slice.
-    void RebuildMeshInstantly(std::int32_t y, bool keepLight);
-    void RebuildMeshInstantly(const ThreadSafeList<std::int32_t>& heights);
-    void ShowMeshIsNowVisible(std::int32_t subMesh);
-    void FrustrumCull(bool visible, std::int32_t subMesh);
-    // Hangs the light made for the block at pos under the slice holding it, so the slice switches
-    // it with its visibility; it stays off while the chunk draws its combined mesh. A pos outside
-    // the slices is logged and the light left where it is.
-    void RegisterLight(PooledLight* light, const BlockPosition& pos, bool visible);
-    // Marks the slice holding a changed height for the next rebuild.
-    void ShowBlockAffectedPosition(std::int32_t height);
-    void CollidedWithPlayer(const glm::vec3& playerPosition);
-    void AssignToPlayerBuilder(std::int32_t height);
-    void AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights);
-    // Gives the pooled job back under ChunkRegistry::ChunkBuilderThreadLock.
-    void ReleaseMeshManager();
-    // The transition pool's factory: a disabled helper on the chunk parent's object.
-    static ChunkTransitionHelper* CreateTransitionHelper();
-    // Makes the meshes once per chunk object (any chunk) and, for a chunk on a scene object, the
-    // slice objects of the chunk template: renderer, filter, both colliders and the sub-mesh
-    // helper per slice. Later calls do nothing.
-    void CreateRenderObjects();
-    // Empties every render and collision mesh in place and stops the slices drawing, so a chunk
-    // object given a new place shows nothing of its old one until it is built there.
-    void ClearMeshes();
-    // Bytes the chunk's render meshes, or its collision meshes, hold on the CPU.
-    std::size_t MeshBytes(bool collision) const;
-
-    std::shared_ptr<engine::Mesh> combinedMesh;
-    std::vector<std::shared_ptr<engine::Mesh>> meshes;
-    std::vector<std::shared_ptr<engine::Mesh>> solidMeshData;
-    std::vector<std::shared_ptr<engine::Mesh>> triggerMeshData;
-    // Per slice; empty (or null entries) for a chunk that is not on a scene object.
-    std::vector<engine::MeshFilter*> meshFilters;
-    std::vector<engine::MeshRenderer*> meshRenderers;
-    // The solid collider sits on the slice object; the trigger collider on a child of it on
-    // the "Triggers" layer, so the slice's layer switch leaves it alone.
-    std::vector<engine::MeshCollider*> meshColliders;
-    std::vector<engine::MeshCollider*> triggerMeshColliders;
-    // Only chunks near the player keep collision meshes (set by the chunk manager each frame);
-    // far ones would hold them for nothing. Main thread.
-    bool collidersNearPlayer = true;
-    std::vector<ChunkSubMesh*> subMeshHelpers;
 
 private:
+    std::atomic<ChunkExtension*> extension{nullptr};
+
     // The chunk across a face, looked up in the manager's registry (no cache).
     Chunk* LookUpNeighbour(FaceDirection face, bool& notFound) const;
 };

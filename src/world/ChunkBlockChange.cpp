@@ -29,14 +29,18 @@ void SpawnDropOf(const Block& definition, const Chunk& chunk, std::int32_t x, st
 
 }  // namespace
 
-void Chunk::SetBlock(const BlockPosition& position, BlockType type, bool updateMesh, bool instant, bool overwrite) {
-    SetBlock(position.x(), position.y(), position.z(), type, updateMesh, instant, overwrite, false, false, false,
-             false);
+void Chunk::SetBlock(const BlockPosition& position, BlockType type, SetBlockOptions options) {
+    SetBlock(position.x(), position.y(), position.z(), type, options);
 }
 
-void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool updateMesh, bool instant,
-                     bool overwrite, bool generationPlacement, bool removeAttached, bool suppressUpdate,
-                     bool spawnDrops) {
+void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, SetBlockOptions options) {
+    bool updateMesh = options.updateMesh;
+    bool instant = options.instant;
+    const bool overwrite = options.overwrite;
+    const bool generationPlacement = options.generationPlacement;
+    const bool removeAttached = options.removeAttached;
+    const bool suppressUpdate = options.suppressUpdate;
+    const bool spawnDrops = options.spawnDrops;
     ChunkRegistry* registry = ChunkRegistry::Instance;
     const std::int32_t width = ChunkRegistry::chunkWidth;
     const std::int32_t height = ChunkRegistry::chunkHeight;
@@ -80,8 +84,9 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
             return;
         }
         // The held torches and decorations of a block in another chunk still go and drop there.
-        chunk->SetBlock(localX, localY, localZ, type, updateMesh, instant, overwrite, generationPlacement, false,
-                        false, spawnDrops);
+        chunk->SetBlock(localX, localY, localZ, type,
+                        {.updateMesh = updateMesh, .instant = instant, .overwrite = overwrite,
+                         .generationPlacement = generationPlacement, .spawnDrops = spawnDrops});
         return;
     }
 
@@ -97,7 +102,7 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
         written = true;
         reLightChunk = true;
         if (y + 1 < height && GetBlockSimple(x, y + 1, z).isDecoration) {
-            SetBlock(BlockPosition(x, y + 1, z), BlockType::Air, false, false, false);
+            SetBlock(BlockPosition(x, y + 1, z), BlockType::Air);
         }
     } else {
         const Block& old = GetBlockSimple(index);
@@ -128,7 +133,9 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
             };
             auto remove = [&](std::int32_t nx, std::int32_t ny, std::int32_t nz, bool torch) {
                 // A torch is no decoration: only an overwrite takes it.
-                SetBlock(nx, ny, nz, BlockType::Air, updateMesh, instant, torch, false, false, true, spawnDrops);
+                SetBlock(nx, ny, nz, BlockType::Air,
+                         {.updateMesh = updateMesh, .instant = instant, .overwrite = torch, .suppressUpdate = true,
+                          .spawnDrops = spawnDrops});
             };
             {
                 const Block& above = GetBlock(x, y + 1, z);

@@ -23,6 +23,7 @@
 #include "base/FaceDirection.h"
 #include "blocks/BlockType.h"
 #include "engine/core/Component.h"
+#include "world/ChunkPipelineLink.h"
 #include "world/ChunkRegistryLock.h"
 #include "world/HeightMap.h"
 #include "world/StrayData.h"
@@ -33,6 +34,10 @@ class Block;
 class Chunk;
 
 class ChunkRegistry : public engine::Component, public ChunkSizes {
+protected:
+    // Set once by the derived registry that streams chunks.
+    bool streamsChunks = false;
+
 public:
     inline static ChunkRegistry* Instance = nullptr;
 
@@ -44,6 +49,9 @@ public:
     ~ChunkRegistry() override;
     ChunkRegistry(const ChunkRegistry&) = delete;
     ChunkRegistry& operator=(const ChunkRegistry&) = delete;
+
+    // True for the streaming registry (the chunk manager), which ChunkManager::Instance() hands out.
+    bool StreamsChunks() const { return streamsChunks; }
 
     // --- Registry (any thread reads; registration and removal on the main thread). ---
 
@@ -77,22 +85,25 @@ public:
     static BlockPosition PositionToChunkIndex(const BlockPosition& block);
     // World chunk index of a world block, floored on every axis.
     static BlockPosition WorldBlockToChunkIndex(const BlockPosition& block);
-    // The player may enter the world. A registry that nothing streams into has nothing to wait
-    // for; the chunk manager waits for its starting area. Main thread.
-    virtual bool CanSpawnIntoWorld() const { return true; }
+    // --- What the layers above are asked, through the installed ChunkPipelineLink (none: the
+    // player may enter, a block change is only recorded). ---
 
-    // --- What a block change asks of the layers above (the chunk manager overrides them; a bare
-    // registry only records the change). ---
-
-    // The chunk waits for a new light and mesh pass.
-    virtual void QueueChunkForLight(Chunk&) {}
-    // Light and mesh of the chunk at once, for the slice holding y (every slice for y < 0).
-    virtual void RebuildChunkInstantly(Chunk&, std::int32_t) {}
-    // A change at local (x, y, z) on a border face brings the chunk across it up to date too.
-    virtual void RunNeighbourChunkChecks(Chunk&, std::int32_t, std::int32_t, std::int32_t, bool) {}
-    // The facing a block placed now takes from the player: only for the main thread's placing
-    // once the player is in the world, so worker writes never depend on the camera.
-    virtual bool PlacingFacing(FaceDirection&) const { return false; }
+    static bool CanSpawnIntoWorld() {
+        return ChunkPipelineLink::Current == nullptr || ChunkPipelineLink::Current->CanSpawnIntoWorld();
+    }
+    static void QueueChunkForLight(Chunk& chunk) {
+        if (ChunkPipelineLink::Current != nullptr) ChunkPipelineLink::Current->QueueChunkForLight(chunk);
+    }
+    static void RebuildChunkInstantly(Chunk& chunk, std::int32_t y) {
+        if (ChunkPipelineLink::Current != nullptr) ChunkPipelineLink::Current->RebuildChunkInstantly(chunk, y);
+    }
+    static void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, bool instant) {
+        if (ChunkPipelineLink::Current != nullptr)
+            ChunkPipelineLink::Current->RunNeighbourChunkChecks(chunk, x, y, z, instant);
+    }
+    static bool PlacingFacing(FaceDirection& facing) {
+        return ChunkPipelineLink::Current != nullptr && ChunkPipelineLink::Current->PlacingFacing(facing);
+    }
 
     // Counters of block changes since start (any thread).
     struct BlockChangeCounts {

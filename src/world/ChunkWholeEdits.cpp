@@ -78,7 +78,7 @@ BlockPosition Chunk::StructurePosition(std::int32_t blockIndex, const BlockPosit
 void Chunk::SetBlockForStructure(std::int32_t blockIndex, const BlockPosition& origin, std::int32_t halfLength,
                                  BlockType type) {
     const BlockPosition at = StructurePosition(blockIndex, origin, halfLength);
-    SetBlock(at.x(), at.y(), at.z(), type, false, false, true, false, false, false, false);
+    SetBlock(at.x(), at.y(), at.z(), type, {.overwrite = true});
     SetBlockDirection(at, FaceDirection::Top);
 }
 

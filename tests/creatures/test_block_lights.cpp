@@ -5,12 +5,13 @@
 #include <glm/vec3.hpp>
 
 #include "base/PooledLight.h"
-#include "creatures/ObjectSpawningManager.h"
+#include "blocklights/ObjectSpawningManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "fixtures/ChunkWorld.h"
 #include "streaming/ChunkSubMesh.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
         const auto [region, index] = ChunkWorld::Address(BlockPosition(5, 0, 5));
         EXPECT_TRUE(chunk->Place(region, index, 0));
         chunk->terrainNeedsGenerated = false;
-        chunk->usingCombinedMesh = false;
+        Streamed(*chunk).usingCombinedMesh = false;
     }
     ~BlockLights() override { world.manager().UnregisterChunk(*chunk); }
 
@@ -63,7 +64,7 @@ protected:
                spawning.pendingObjectStamps.Count() + spawning.pendingObjectRemovals.Count() +
                spawning.pendingObjectMoves.Count();
     }
-    Kestrovan::ChunkSubMesh& Slice(std::size_t i) { return *chunk->subMeshHelpers.at(i); }
+    Kestrovan::ChunkSubMesh& Slice(std::size_t i) { return *Streamed(*chunk).subMeshHelpers.at(i); }
 
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
     ChunkWorld world;
@@ -72,7 +73,7 @@ protected:
 };
 
 TEST_F(BlockLights, ALightBlockGetsOneLightUnderItsSliceAndTheQueuesEmpty) {
-    chunk->CreateRenderObjects();
+    Streamed(*chunk).CreateRenderObjects();
     const BlockPosition at(2, 20, 3);
     const BlockPosition worldBlock = PutLava(at);
     // A spawn-on-create request too: it is taken even though nothing can be made from it yet.
@@ -102,7 +103,7 @@ TEST_F(BlockLights, ALightBlockGetsOneLightUnderItsSliceAndTheQueuesEmpty) {
 }
 
 TEST_F(BlockLights, ARemovedBlockOrAReleasedChunkGivesItsLightBackForReuse) {
-    chunk->CreateRenderObjects();
+    Streamed(*chunk).CreateRenderObjects();
     const BlockPosition first = PutLava(BlockPosition(1, 2, 1));
     engine.RunFrames(1);
     ASSERT_EQ(Slice(0).lights.size(), 1u);
@@ -125,7 +126,7 @@ TEST_F(BlockLights, ARemovedBlockOrAReleasedChunkGivesItsLightBackForReuse) {
     EXPECT_TRUE(light->gameObject().activeSelf());
 
     // The chunk goes back to its pool: its lights go back to theirs and leave the block map.
-    chunk->ReleasePooledObjects();
+    Streamed(*chunk).ReleasePooledObjects();
     EXPECT_FALSE(spawning.HasBlockLights(second));
     EXPECT_TRUE(Slice(1).lights.empty());
     EXPECT_EQ(spawning.lightsPool.CountInUse(), 0);
@@ -141,7 +142,7 @@ TEST_F(BlockLights, ALightWaitsForItsChunksSlicesUnlessItsBlockChanges) {
     EXPECT_FALSE(spawning.HasBlockLights(kept));
 
     chunk->SetBlockSimple(Chunk::ConvertBlockIndex(BlockPosition(6, 5, 6)), BlockType::Stone, true);
-    chunk->CreateRenderObjects();
+    Streamed(*chunk).CreateRenderObjects();
     engine.RunFrames(1);
     EXPECT_EQ(Waiting(), 0);
     EXPECT_EQ(spawning.BlockLightCount(kept), 1u);

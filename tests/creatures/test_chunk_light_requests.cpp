@@ -3,7 +3,7 @@
 #include <thread>
 #include <vector>
 
-#include "creatures/ObjectSpawningManager.h"
+#include "blocklights/ObjectSpawningManager.h"
 #include "fixtures/ChunkWorld.h"
 
 namespace {

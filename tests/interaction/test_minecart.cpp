@@ -30,6 +30,7 @@
 #include "saving/GameLink.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/BlockRef.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ TEST_F(CartTrack, ACartTakesItsRailsFacingAndRestsUntilSomethingMovesIt) {
     EXPECT_NEAR(left.transform().forward().x, -1.0f, 1e-4f);
     EXPECT_FALSE(front.enabled());
     EXPECT_EQ(front.CurrentChunk(), &ChunkOf(3, 0));
-    EXPECT_EQ(ChunkOf(3, 0).minecarts.size(), 2u);
+    EXPECT_EQ(Streamed(ChunkOf(3, 0)).minecarts.size(), 2u);
     Run(0.5f);
     EXPECT_EQ(front.transform().position(), Vector3(3, RailY, 0));
 }
@@ -300,7 +301,7 @@ TEST_F(CartTrack, OneHitBreaksTheCartIntoOnePickUpAndNobodyBoardsIt) {
     cart.StartCarryingPlayer();
     EXPECT_TRUE(cart.IsBroken());
     EXPECT_FALSE(cart.carryingPlayer);
-    EXPECT_TRUE(ChunkOf(2, 0).minecarts.empty());
+    EXPECT_TRUE(Streamed(ChunkOf(2, 0)).minecarts.empty());
     EXPECT_EQ(items.ActivePickUps(), 1);
     std::int32_t carts = 0;
     items.ForEachActivePickUp([&](Kestrovan::Item& item) {
@@ -322,8 +323,8 @@ TEST_F(CartTrack, PlacingNeedsARailBlock) {
     EXPECT_TRUE(Minecart::PlaceOnRails(Kestrovan::BlockRef(chunk.PositionToBlockIndex(Vector3(2, RailY, 0)), &chunk)));
     loop->Step(Dt);
     loop->Step(Dt);
-    ASSERT_EQ(chunk.minecarts.size(), 1u);
-    EXPECT_EQ(chunk.minecarts[0]->transform().position(), Vector3(2, RailY, 0));
+    ASSERT_EQ(Streamed(chunk).minecarts.size(), 1u);
+    EXPECT_EQ(Streamed(chunk).minecarts[0]->transform().position(), Vector3(2, RailY, 0));
 }
 
 TEST_F(CartTrack, AReleasedChunkTakesItsCartsAndNoCartKeepsIt) {
@@ -335,14 +336,14 @@ TEST_F(CartTrack, AReleasedChunkTakesItsCartsAndNoCartKeepsIt) {
     Kestrovan::Chunk& chunk = ChunkOf(2, 0);
     world->manager().chunkReleased = [](Kestrovan::Chunk& released) { Minecart::ReleaseChunk(released); };
     world->manager().ReleaseChunk(chunk);
-    EXPECT_TRUE(chunk.minecarts.empty());
+    EXPECT_TRUE(Streamed(chunk).minecarts.empty());
     EXPECT_EQ(staying.CurrentChunk(), nullptr);
     // The pool hands the object out elsewhere; the cart is gone by then.
     world->MoveTo(0, 0, 0, BlockPosition(5, 0, 5));
     loop->Step(Dt);
     EXPECT_FALSE(stayingRef);
     EXPECT_EQ(other.CurrentChunk(), &ChunkOf(20, 0));
-    EXPECT_EQ(ChunkOf(20, 0).minecarts.size(), 1u);
+    EXPECT_EQ(Streamed(ChunkOf(20, 0)).minecarts.size(), 1u);
 }
 
 TEST_F(CartTrack, ACartMovingIntoAnotherChunkChangesListsAndBothRecordsMustBeSaved) {
@@ -355,8 +356,8 @@ TEST_F(CartTrack, ACartMovingIntoAnotherChunkChangesListsAndBothRecordsMustBeSav
     to.needsSaved = false;
     Run(1.0f);
     EXPECT_EQ(cart.CurrentChunk(), &to);
-    EXPECT_TRUE(from.minecarts.empty());
-    EXPECT_EQ(to.minecarts.size(), 1u);
+    EXPECT_TRUE(Streamed(from).minecarts.empty());
+    EXPECT_EQ(Streamed(to).minecarts.size(), 1u);
     EXPECT_TRUE(from.needsSaved && to.needsSaved);
 }
 
@@ -372,7 +373,7 @@ protected:
         threading.Awake();
         world->regions().SetWorldFolder((std::filesystem::path(folder) / "world0").string());
         world->regions().Initialise(128, 128);
-        Kestrovan::GameLink::minecartCells = &Minecart::CellsInChunk;
+        Kestrovan::ChunkCarts::Current = &Minecart::Carts();
         service = std::make_unique<Kestrovan::SaveLoadChunks>();
         service->Awake();
         auto& spawner = engine::GameObject::Create("Templates").AddComponent<Kestrovan::TemplateManager>();
@@ -380,7 +381,7 @@ protected:
     }
     void TearDown() override {
         service.reset();
-        Kestrovan::GameLink::minecartCells = nullptr;
+        Kestrovan::ChunkCarts::Current = nullptr;
         CartTrack::TearDown();
         std::filesystem::remove_all(folder);
     }
@@ -423,8 +424,8 @@ TEST_F(SavedCarts, ACartSavedWithItsChunkComesBackAndTheRailUnderItStays) {
     EXPECT_EQ(world->GetWorldBlock(3, RailY, 0), BlockType::Rails);
     loop->Step(Dt);
     loop->Step(Dt);
-    ASSERT_EQ(chunk.minecarts.size(), 1u);
-    EXPECT_EQ(chunk.minecarts[0]->transform().position(), Vector3(2, RailY, 0));
+    ASSERT_EQ(Streamed(chunk).minecarts.size(), 1u);
+    EXPECT_EQ(Streamed(chunk).minecarts[0]->transform().position(), Vector3(2, RailY, 0));
 }
 
 TEST_F(SavedCarts, ACartThatMovedOrBrokeIsRecordedWhereItIsNow) {
@@ -446,8 +447,8 @@ TEST_F(SavedCarts, ACartThatMovedOrBrokeIsRecordedWhereItIsNow) {
     ASSERT_TRUE(service->Load(chunk));
     loop->Step(Dt);
     loop->Step(Dt);
-    ASSERT_EQ(chunk.minecarts.size(), 1u) << "one cart, where it was at the second save";
-    EXPECT_EQ(chunk.PositionToBlockIndex(chunk.minecarts[0]->transform().position()), now);
+    ASSERT_EQ(Streamed(chunk).minecarts.size(), 1u) << "one cart, where it was at the second save";
+    EXPECT_EQ(chunk.PositionToBlockIndex(Streamed(chunk).minecarts[0]->transform().position()), now);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include "interaction/SaplingInteractionHandler.h"
 #include "interaction/SeedInteractionHandler.h"
 #include "player/CharacterMotor.h"
-#include "streaming/CropManager.h"
-#include "streaming/TreeManager.h"
+#include "gameplay/CropManager.h"
+#include "gameplay/TreeManager.h"
 
 namespace KestrovanTest {
 namespace {

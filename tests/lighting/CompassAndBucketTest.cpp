@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "fixtures/ScopedInstance.h"
-#include "lighting/BucketVisual.h"
-#include "lighting/CompassNeedle.h"
+#include "player/BucketVisual.h"
+#include "player/CompassNeedle.h"
 #include "fixtures/TestPlayer.h"
 #include "saving/GameData.h"
 

@@ -26,7 +26,7 @@ TEST(MeshWorldFixture, InstallsItsWorldAndRestoresWhatItReplaced) {
     ChunkManager manager;  // installs itself
     {
         KestrovanTest::MeshWorld world({.reach = 0});
-        EXPECT_EQ(ChunkManager::Instance, &world.manager());
+        EXPECT_EQ(ChunkManager::Instance(), &world.manager());
         EXPECT_EQ(BlockDatabase::Instance, &world.database());
         EXPECT_EQ(LightingManager::Instance, &world.lighting());
         EXPECT_NE(RegionData::Instance, &regions);
@@ -36,7 +36,7 @@ TEST(MeshWorldFixture, InstallsItsWorldAndRestoresWhatItReplaced) {
                   &world.Centre());
         EXPECT_FALSE(world.Centre().terrainNeedsGenerated);
     }
-    EXPECT_EQ(ChunkManager::Instance, &manager);
+    EXPECT_EQ(ChunkManager::Instance(), &manager);
     EXPECT_EQ(BlockDatabase::Instance, &database);
     EXPECT_EQ(LightingManager::Instance, &lighting);
     EXPECT_EQ(RegionData::Instance, &regions);

@@ -120,7 +120,7 @@ TEST(WorldPersistence, AnExplosionASandDropAndATorchBreakSurviveARestart) {
             return chunk != nullptr && chunk->beenBuilt;
         }));
         Chunk& chunk = *first.StartChunk();
-        ChunkManager& manager = *ChunkManager::Instance;
+        ChunkManager& manager = *ChunkManager::Instance();
         const Kestrovan::Block& sand = Kestrovan::BlockDatabase::Definition(BlockType::Sand);
         ASSERT_TRUE(sand.affectedByGravity);
 
@@ -151,7 +151,7 @@ TEST(WorldPersistence, AnExplosionASandDropAndATorchBreakSurviveARestart) {
         const std::int32_t sg = chunk.GetGroundPosition(sx, sz) - chunk.indexY;
         sandStart = BlockPosition(sx, sg + 3, sz);
         sandCell = BlockPosition(sx, sg + 1, sz);
-        ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(sandStart, &chunk), BlockType::Sand, true, true, true));
+        ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(sandStart, &chunk), BlockType::Sand, {.onlyIntoFree = true, .rebuildNow = true, .silent = true}));
         EXPECT_EQ(chunk.GetBlockTypeSimple(sandStart), BlockType::Air) << "the sand is falling";
         Kestrovan::FallingBlocks* column = nullptr;
         manager.fallingBlocksPool.ForEachObject([&](const Kestrovan::FallingBlocks& f, bool free) {
@@ -168,7 +168,7 @@ TEST(WorldPersistence, AnExplosionASandDropAndATorchBreakSurviveARestart) {
         ASSERT_GE(tx, 0);
         torchGround = BlockPosition(tx, chunk.GetGroundPosition(tx, tz) - chunk.indexY, tz);
         torchCell = BlockPosition(tx, torchGround.y() + 1, tz);
-        chunk.SetBlock(torchCell, BlockType::Torch, true, false, true);
+        chunk.SetBlock(torchCell, BlockType::Torch, {.updateMesh = true, .overwrite = true});
         chunk.SetBlockDirectionSimple(torchCell, Kestrovan::FaceDirection::Top);
         const BlockRef ground(torchGround, &chunk);
         BlockOperations::RemoveBlock(ground.GetBlock(), ground);

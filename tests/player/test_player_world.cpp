@@ -10,6 +10,7 @@
 #include "saving/GameData.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "world/WorldSettings.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -270,10 +271,10 @@ TEST_F(PlayerInWorld, BumpingIntoAnUpperChunksSliceAsksForThatSlice) {
     world.reset();
     world = std::make_unique<KestrovanTest::ChunkWorld>(KestrovanTest::ChunkWorldOptions{.layers = 2});
     Kestrovan::Chunk& upper = world->At(0, 0, 1);
-    upper.CreateRenderObjects();
-    upper.usingPrimitiveCollider.assign(upper.usingPrimitiveCollider.size(), true);
+    Streamed(upper).CreateRenderObjects();
+    Streamed(upper).usingPrimitiveCollider.assign(Streamed(upper).usingPrimitiveCollider.size(), true);
     // World y 140 is 12 above the upper chunk's floor: its lowest slice.
-    upper.CollidedWithPlayer(Vector3(8.0f, static_cast<float>(upper.indexY) + 12.0f, 8.0f));
+    Streamed(upper).CollidedWithPlayer(Vector3(8.0f, static_cast<float>(upper.indexY) + 12.0f, 8.0f));
     EXPECT_TRUE(upper.loadCollisionMeshes.load());
 }
 

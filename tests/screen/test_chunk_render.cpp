@@ -21,6 +21,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "BuildPaths.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ protected:
             job.AssignChunk(*chunk, false);
             ASSERT_TRUE(job.CalculateMeshData());
             chunk->meshNeedsCalculated = false;
-            ASSERT_TRUE(chunk->CustomUpdate());
+            ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
             ASSERT_FALSE(chunk->meshNeedsBuilt);
         }
     }

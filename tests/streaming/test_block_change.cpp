@@ -83,11 +83,11 @@ protected:
 
     // Breaking a block the way the player does.
     static void Break(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
-        chunk.SetBlock(x, y, z, BlockType::Air, false, false, true, false, true, false, true);
+        chunk.SetBlock(x, y, z, BlockType::Air, {.overwrite = true, .removeAttached = true, .spawnDrops = true});
     }
     static void Place(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
                       bool overwrite = false) {
-        chunk.SetBlock(x, y, z, type, false, false, overwrite, false, false, false, false);
+        chunk.SetBlock(x, y, z, type, {.overwrite = overwrite});
     }
 
     ChunkWorld world;
@@ -114,8 +114,7 @@ TEST_F(BlockChange, ChangesGoStraightToTheChunkHoldingTheBlock) {
     for (const RouteCase& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.removeIntermediate) world.Remove(0, -1);
-        world.At(c.fromDx, c.fromDz).SetBlock(c.x, c.y, c.z, BlockType::Stone, false, false, true, false, false,
-                                              false, false);
+        world.At(c.fromDx, c.fromDz).SetBlock(c.x, c.y, c.z, BlockType::Stone, {.overwrite = true});
         Chunk& target = world.At(c.toDx, c.toDz);
         EXPECT_EQ(target.GetBlockTypeSimple(c.local), BlockType::Stone);
         EXPECT_TRUE(target.needsSaved);
@@ -129,7 +128,7 @@ TEST_F(BlockChange, ChangesGoStraightToTheChunkHoldingTheBlock) {
 TEST_F(BlockChange, AChunkNotGeneratedGetsOneRecordThatItsTerrainStepReplays) {
     Chunk& left = world.At(-1, 0);
     left.terrainNeedsGenerated = true;
-    centre.SetBlock(-1, 5, 5, BlockType::Stone, false, false, false, false, false, false, false);
+    centre.SetBlock(-1, 5, 5, BlockType::Stone);
     EXPECT_EQ(left.GetBlockTypeSimple(15, 5, 5), BlockType::Uncalculated);
     EXPECT_EQ(world.manager().StrayBlockCount(left.regionIndex, left.chunkIndex), 1u);
     EXPECT_EQ(world.manager().BlockChanges().parked, 1);
@@ -148,8 +147,7 @@ TEST_F(BlockChange, ChangesParkedWhileTheTerrainStepFinishesAreNeverLost) {
     constexpr std::int32_t Cells = 16 * 100;
     std::thread writer([&] {
         for (std::int32_t i = 0; i < Cells; ++i) {
-            centre.SetBlock(-1 - i % 16, i / 16, 3, BlockType::Stone, false, false, true, false, false, false,
-                            false);
+            centre.SetBlock(-1 - i % 16, i / 16, 3, BlockType::Stone, {.overwrite = true});
         }
     });
     std::thread terrain([&] { world.manager().ReplayStrayData(left); });
@@ -181,7 +179,7 @@ TEST_F(BlockChange, OverwriteRuleDecidesAndEveryCallStillMarksAndRelightsTheChun
         centre.SetBlockSimple(BlockPosition(5, 10, 5), c.before, true);
         centre.needsSaved = false;
         centre.meshNeedsLight = false;
-        centre.SetBlock(5, 10, 5, c.type, true, false, c.overwrite, false, false, false, false);
+        centre.SetBlock(5, 10, 5, c.type, {.updateMesh = true, .overwrite = c.overwrite});
         EXPECT_EQ(centre.GetBlockTypeSimple(5, 10, 5), c.after);
         EXPECT_TRUE(centre.needsSaved);
         EXPECT_TRUE(centre.meshNeedsLight);
@@ -190,7 +188,7 @@ TEST_F(BlockChange, OverwriteRuleDecidesAndEveryCallStillMarksAndRelightsTheChun
 }
 
 TEST_F(BlockChange, BorderChangeRelightsTheChunksAcrossTheBorder) {
-    centre.SetBlock(0, 10, 0, BlockType::Stone, true, false, false, false, false, false, false);
+    centre.SetBlock(0, 10, 0, BlockType::Stone, {.updateMesh = true});
     EXPECT_TRUE(world.At(-1, 0).meshNeedsLight);
     EXPECT_TRUE(world.At(0, -1).meshNeedsLight);
     EXPECT_FALSE(world.At(1, 0).meshNeedsLight);
@@ -198,7 +196,7 @@ TEST_F(BlockChange, BorderChangeRelightsTheChunksAcrossTheBorder) {
 
 TEST_F(BlockChange, BadTypesAreLoggedAndNeverWritten) {
     LogCapture log;
-    centre.SetBlock(5, 10, 5, BlockType::Last, true, false, true, false, false, false, false);
+    centre.SetBlock(5, 10, 5, BlockType::Last, {.updateMesh = true, .overwrite = true});
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Adding bad block: Last"));
     EXPECT_EQ(centre.GetBlockTypeSimple(5, 10, 5), BlockType::Uncalculated);
     EXPECT_FALSE(centre.needsSaved);
@@ -270,9 +268,9 @@ TEST_F(BlockChange, GenerationKeepsWhatStandsAtOrAboveTheGround) {
     centre.SetBlockSimple(BlockPosition(4, 60, 4), BlockType::Stone, true);
     centre.SetBlockSimple(BlockPosition(4, 62, 4), BlockType::OakLeaves, true);
     centre.SetBlockSimple(BlockPosition(4, 50, 4), BlockType::Dirt, true);
-    centre.SetBlock(4, 62, 4, BlockType::OakWood, false, false, false, true, false, false, false);
+    centre.SetBlock(4, 62, 4, BlockType::OakWood, {.generationPlacement = true});
     EXPECT_EQ(centre.GetBlockTypeSimple(4, 62, 4), BlockType::OakLeaves);
-    centre.SetBlock(4, 50, 4, BlockType::OakWood, false, false, false, true, false, false, false);
+    centre.SetBlock(4, 50, 4, BlockType::OakWood, {.generationPlacement = true});
     EXPECT_EQ(centre.GetBlockTypeSimple(4, 50, 4), BlockType::OakWood);
 }
 
@@ -308,7 +306,7 @@ TEST_F(BlockChange, OnlyMainThreadPlacingTakesThePlayersFacing) {
     EXPECT_EQ(centre.GetBlockDirectionSimple(3, 10, 3), untouched);
 
     centre.SetBlockDirectionSimple(4, 10, 4, untouched);
-    centre.SetBlock(4, 10, 4, BlockType::OakChest, false, false, false, true, false, false, false);
+    centre.SetBlock(4, 10, 4, BlockType::OakChest, {.generationPlacement = true});
     EXPECT_EQ(centre.GetBlockDirectionSimple(4, 10, 4), untouched) << "generation never asks the camera";
 
     Kestrovan::GameData::Instance = previous;
@@ -331,7 +329,7 @@ TEST_F(BlockChangeTwoLayers, GroundMarkerAddressesTheColumnsGroundFromAnyLayer) 
         centre.SetBlockSimple(BlockPosition(6, 64, 6), BlockType::Stone, true);
         Chunk& chunk = world.At(0, 0, c.layer);
         ASSERT_EQ(chunk.indexY, 128 * c.layer);
-        chunk.SetBlock(6, INT_MAX, 6, BlockType::Glass, false, false, true, false, false, false, false);
+        chunk.SetBlock(6, INT_MAX, 6, BlockType::Glass, {.overwrite = true});
         EXPECT_EQ(centre.GetBlockTypeSimple(6, 64, 6), BlockType::Glass);
     }
 }

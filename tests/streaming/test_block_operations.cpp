@@ -83,7 +83,7 @@ TEST_F(BlockOperationsTest, ABlockPlacedIntoADecorationStaysThatBlockBesideWater
     Put(5, 10, 5, BlockType::GrassDecoration);
     Put(5, 11, 5, BlockType::Sand);
     Put(5, 10, 4, BlockType::Water);
-    ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, true, false, true));
+    ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, {.onlyIntoFree = true, .silent = true}));
     EXPECT_EQ(At(5, 10, 5), BlockType::Stone);
     EXPECT_EQ(At(5, 11, 5), BlockType::Air) << "the sand above fell and left air";
     EXPECT_EQ(water.expandRequests, 0);
@@ -92,10 +92,10 @@ TEST_F(BlockOperationsTest, ABlockPlacedIntoADecorationStaysThatBlockBesideWater
 TEST_F(BlockOperationsTest, PlacingRefusesOccupiedCellsButNotWater) {
     Put(5, 9, 5, BlockType::Stone);
     Put(5, 10, 5, BlockType::Dirt);
-    EXPECT_FALSE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, true, false, true));
+    EXPECT_FALSE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, {.onlyIntoFree = true, .silent = true}));
     EXPECT_EQ(At(5, 10, 5), BlockType::Dirt);
     Put(5, 10, 5, BlockType::Water);
-    EXPECT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, true, false, true));
+    EXPECT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, {.onlyIntoFree = true, .silent = true}));
     EXPECT_EQ(At(5, 10, 5), BlockType::Stone);
 }
 

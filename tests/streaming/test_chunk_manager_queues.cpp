@@ -5,6 +5,7 @@
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(ChunkQueues, LightAndMeshQueuesTakeOnlyChunksReadyForThemOnce) {
     unborn.meshNeedsBuilt = true;
     manager().AddToUpdateQueue(unborn);
     EXPECT_EQ(Count(ChunkQueueKind::Build, 2), 0);
-    unborn.FlagToRemove();
+    Streamed(unborn).FlagToRemove();
     EXPECT_EQ(Count(ChunkQueueKind::Build, 1), 1);
     EXPECT_EQ(manager().InBuildChunksSummary(unborn, 1), "True");
     EXPECT_EQ(manager().InBuildChunksSummary(unborn, 2), "False");
@@ -115,28 +116,28 @@ TEST_F(ChunkQueues, MeshJobPoolGrowsToItsLimitThenTakesFarChunksJobsForNearOnes)
         far.push_back(std::make_unique<Chunk>());
         far.back()->spawnPriority = 1 + i % 3;
         manager().GetMeshBuilder(*far.back());
-        ASSERT_NE(far.back()->meshManager.load(), nullptr);
+        ASSERT_NE(Streamed(*far.back()).MeshJob(), nullptr);
     }
     EXPECT_EQ(manager().MeshBuilderCount(), static_cast<std::size_t>(ChunkManager::MaxMeshBuilders));
 
     LogCapture capture;
     centre.spawnPriority = 3;  // not below 4 / 2: gets nothing
     manager().GetMeshBuilder(centre);
-    EXPECT_EQ(centre.meshManager.load(), nullptr);
+    EXPECT_EQ(Streamed(centre).MeshJob(), nullptr);
 
     centre.spawnPriority = 1;
     manager().GetMeshBuilder(centre);
-    ASSERT_NE(centre.meshManager.load(), nullptr);
+    ASSERT_NE(Streamed(centre).MeshJob(), nullptr);
     // The first level-3 chunk lost its job and must calculate again.
-    EXPECT_EQ(far[2]->meshManager.load(), nullptr);
+    EXPECT_EQ(Streamed(*far[2]).MeshJob(), nullptr);
     EXPECT_TRUE(far[2]->meshNeedsCalculated);
     EXPECT_EQ(capture.Count(LogLevel::Warning, "Builder stolen"), 1u);
 
     manager().ReleaseMeshBuilder(centre);
-    EXPECT_EQ(centre.meshManager.load(), nullptr);
+    EXPECT_EQ(Streamed(centre).MeshJob(), nullptr);
     Chunk next;
     manager().GetMeshBuilder(next);
-    EXPECT_NE(next.meshManager.load(), nullptr);
+    EXPECT_NE(Streamed(next).MeshJob(), nullptr);
 }
 
 TEST_F(ChunkQueues, OnlyOneIdleMeshJobKeepsItsBuffersAndItIsLentFirst) {
@@ -144,25 +145,25 @@ TEST_F(ChunkQueues, OnlyOneIdleMeshJobKeepsItsBuffersAndItIsLentFirst) {
     const std::vector<Chunk*> chunks = {&world.At(-1, 0), &world.At(0, 1), &world.At(1, 0)};
     for (Chunk* chunk : chunks) {
         manager().GetMeshBuilder(*chunk);
-        ASSERT_NE(chunk->meshManager.load(), nullptr);
-        ASSERT_TRUE(chunk->meshManager.load()->CalculateMeshData());
-        ASSERT_GT(chunk->meshManager.load()->BufferBytes(), 0u);
+        ASSERT_NE(Streamed(*chunk).MeshJob(), nullptr);
+        ASSERT_TRUE(Streamed(*chunk).MeshJob()->CalculateMeshData());
+        ASSERT_GT(Streamed(*chunk).MeshJob()->BufferBytes(), 0u);
     }
     std::vector<const Kestrovan::MeshManager*> jobs;
-    for (Chunk* chunk : chunks) jobs.push_back(chunk->meshManager.load());
+    for (Chunk* chunk : chunks) jobs.push_back(Streamed(*chunk).MeshJob());
     // The last one given back finds one idle job warm already and frees its buffers.
     for (Chunk* chunk : chunks) manager().ReleaseMeshBuilder(*chunk);
     EXPECT_GT(jobs[0]->BufferBytes(), 0u);
     EXPECT_EQ(jobs[1]->BufferBytes(), 0u);
     EXPECT_EQ(jobs[2]->BufferBytes(), 0u);
     manager().GetMeshBuilder(centre);
-    EXPECT_EQ(centre.meshManager.load(), jobs[0]);
+    EXPECT_EQ(Streamed(centre).MeshJob(), jobs[0]);
     // Jobs in use keep what they hold: their data waits for the build.
     manager().GetMeshBuilder(*chunks[1]);
-    ASSERT_TRUE(chunks[1]->meshManager.load()->CalculateMeshData());
+    ASSERT_TRUE(Streamed(*chunks[1]).MeshJob()->CalculateMeshData());
     manager().ReleaseMeshBuilder(centre);
     EXPECT_GT(jobs[0]->BufferBytes(), 0u);
-    EXPECT_GT(chunks[1]->meshManager.load()->BufferBytes(), 0u);
+    EXPECT_GT(Streamed(*chunks[1]).MeshJob()->BufferBytes(), 0u);
 }
 
 TEST_F(ChunkQueues, ExpansionRequestsRespectTheCircleTheLevelRuleAndDuplicates) {

@@ -29,6 +29,7 @@
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
 #include "streaming/FallingBlocks.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -107,19 +108,19 @@ TEST_F(MeshApply, CombinedModeDrawsTheWholeChunkWithTheFirstRendererAlone) {
     Calculated();
     ASSERT_TRUE(job->ApplyMeshData());
 
-    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 40);  // two cubes, the shared face culled
+    EXPECT_EQ(Streamed(*chunk).combinedMesh->vertexCount(), 40);  // two cubes, the shared face culled
     // The slices keep their colliders only: their render meshes would be a second copy.
-    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 0);
-    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 0);
-    EXPECT_EQ(chunk->solidMeshData[1]->vertexCount(), 40);
-    EXPECT_EQ(chunk->meshFilters[0]->sharedMesh, chunk->combinedMesh);
-    EXPECT_EQ(chunk->meshFilters[1]->sharedMesh, nullptr);
-    EXPECT_TRUE(chunk->meshRenderers[0]->enabled());
-    EXPECT_FALSE(chunk->meshRenderers[1]->enabled());
-    EXPECT_FALSE(chunk->meshColliders[0]->enabled()) << "slice 0 has no geometry of its own";
-    EXPECT_TRUE(chunk->meshColliders[1]->enabled());
-    EXPECT_EQ(chunk->combinedMesh->subMeshCount(), Kestrovan::WorldMaterials::SlotCount);
-    EXPECT_EQ(chunk->combinedMesh->GetTriangles(0).size(), 60u);
+    EXPECT_EQ(Streamed(*chunk).meshes[0]->vertexCount(), 0);
+    EXPECT_EQ(Streamed(*chunk).meshes[1]->vertexCount(), 0);
+    EXPECT_EQ(Streamed(*chunk).solidMeshData[1]->vertexCount(), 40);
+    EXPECT_EQ(Streamed(*chunk).meshFilters[0]->sharedMesh, Streamed(*chunk).combinedMesh);
+    EXPECT_EQ(Streamed(*chunk).meshFilters[1]->sharedMesh, nullptr);
+    EXPECT_TRUE(Streamed(*chunk).meshRenderers[0]->enabled());
+    EXPECT_FALSE(Streamed(*chunk).meshRenderers[1]->enabled());
+    EXPECT_FALSE(Streamed(*chunk).meshColliders[0]->enabled()) << "slice 0 has no geometry of its own";
+    EXPECT_TRUE(Streamed(*chunk).meshColliders[1]->enabled());
+    EXPECT_EQ(Streamed(*chunk).combinedMesh->subMeshCount(), Kestrovan::WorldMaterials::SlotCount);
+    EXPECT_EQ(Streamed(*chunk).combinedMesh->GetTriangles(0).size(), 60u);
 }
 
 TEST_F(MeshApply, DedicatedJobSwitchesToSplitMeshesAndAppliesOnlyMarkedSlices) {
@@ -133,32 +134,32 @@ TEST_F(MeshApply, DedicatedJobSwitchesToSplitMeshesAndAppliesOnlyMarkedSlices) {
     ASSERT_TRUE(dedicated.CalculateMeshData());
     ASSERT_TRUE(dedicated.ApplyMeshData());
 
-    EXPECT_TRUE(chunk->usingSplitMeshes);
-    EXPECT_FALSE(chunk->usingCombinedMesh);
+    EXPECT_TRUE(Streamed(*chunk).usingSplitMeshes);
+    EXPECT_FALSE(Streamed(*chunk).usingCombinedMesh);
     EXPECT_TRUE(chunk->isMeshVisible[1]);
-    EXPECT_EQ(chunk->meshFilters[0]->sharedMesh, chunk->meshes[0]);
-    EXPECT_EQ(chunk->meshFilters[1]->sharedMesh, chunk->meshes[1]);
+    EXPECT_EQ(Streamed(*chunk).meshFilters[0]->sharedMesh, Streamed(*chunk).meshes[0]);
+    EXPECT_EQ(Streamed(*chunk).meshFilters[1]->sharedMesh, Streamed(*chunk).meshes[1]);
     // Drawn combined before, the chunk had no slice meshes: the switch fills every slice, or
     // the unmarked ones would leave holes.
-    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 24);
-    EXPECT_TRUE(chunk->meshRenderers[0]->enabled());
-    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 24);
-    EXPECT_TRUE(chunk->meshes[1]->isDynamic());
+    EXPECT_EQ(Streamed(*chunk).meshes[0]->vertexCount(), 24);
+    EXPECT_TRUE(Streamed(*chunk).meshRenderers[0]->enabled());
+    EXPECT_EQ(Streamed(*chunk).meshes[1]->vertexCount(), 24);
+    EXPECT_TRUE(Streamed(*chunk).meshes[1]->isDynamic());
 
     // From then on only marked slices are rebuilt.
     Put(2, 3, 1);
     ASSERT_TRUE(dedicated.CalculateMeshData());
     ASSERT_TRUE(dedicated.ApplyMeshData());
-    EXPECT_EQ(chunk->meshes[0]->vertexCount(), 24) << "slice 0 was not marked";
+    EXPECT_EQ(Streamed(*chunk).meshes[0]->vertexCount(), 24) << "slice 0 was not marked";
 
     // Emptied and applied again: the slice stops drawing and colliding.
     Put(1, 20, 1, BlockType::Air);
     ASSERT_TRUE(dedicated.CalculateMeshData());
     ASSERT_TRUE(dedicated.ApplyMeshData());
-    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 0);
-    EXPECT_FALSE(chunk->meshRenderers[1]->enabled());
-    EXPECT_FALSE(chunk->meshColliders[1]->enabled());
-    EXPECT_FALSE(chunk->triggerMeshColliders[1]->enabled());
+    EXPECT_EQ(Streamed(*chunk).meshes[1]->vertexCount(), 0);
+    EXPECT_FALSE(Streamed(*chunk).meshRenderers[1]->enabled());
+    EXPECT_FALSE(Streamed(*chunk).meshColliders[1]->enabled());
+    EXPECT_FALSE(Streamed(*chunk).triggerMeshColliders[1]->enabled());
 }
 
 TEST_F(MeshApply, DedicatedJobWithNoMarkStillSwitchesToSplitMeshes) {
@@ -169,7 +170,7 @@ TEST_F(MeshApply, DedicatedJobWithNoMarkStillSwitchesToSplitMeshes) {
     ASSERT_TRUE(dedicated.CalculateMeshData());
     EXPECT_TRUE(chunk->meshNeedsBuilt);
     ASSERT_TRUE(dedicated.ApplyMeshData());
-    EXPECT_TRUE(chunk->usingSplitMeshes);
+    EXPECT_TRUE(Streamed(*chunk).usingSplitMeshes);
     EXPECT_FALSE(chunk->isMeshVisible[0]);
 }
 
@@ -183,11 +184,11 @@ TEST_F(MeshApply, LightCountThatDoesNotMatchStopsTheApplyAndTheBuildAsksForANewC
     Put(1, 4, 1);
     Calculated();
     lighting.disableAllLighting = false;
-    EXPECT_FALSE(chunk->RebuildMesh(false, false));
+    EXPECT_FALSE(Streamed(*chunk).RebuildMesh(false, false));
     EXPECT_TRUE(chunk->meshNeedsCalculated);
     EXPECT_TRUE(Listed(ChunkQueueKind::Mesh)) << "a build that passes the chunk over would wait for it for ever";
     EXPECT_FALSE(job->inUse);
-    EXPECT_EQ(chunk->meshManager.load(), job.get()) << "the chunk keeps its job for the next step";
+    EXPECT_EQ(Streamed(*chunk).MeshJob(), job.get()) << "the chunk keeps its job for the next step";
 }
 
 TEST_F(MeshApply, CalculationAndApplyRefuseEachOther) {
@@ -214,22 +215,22 @@ TEST_F(MeshApply, CalculationAndApplyRefuseEachOther) {
     EXPECT_GT(calculated.load(), 0);
     EXPECT_FALSE(job->isCalculating);
     EXPECT_FALSE(job->isApplying);
-    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 24);
+    EXPECT_EQ(Streamed(*chunk).combinedMesh->vertexCount(), 24);
 }
 
 TEST_F(MeshApply, UpdateReRoutesRemovedAndUngeneratedChunksWithoutBuilding) {
     chunk->terrainNeedsGenerated = true;
     chunk->spawnPriority = 3;
     chunk->meshNeedsBuilt = true;
-    EXPECT_FALSE(chunk->CustomUpdate());
+    EXPECT_FALSE(Streamed(*chunk).CustomUpdate());
     EXPECT_EQ(chunk->spawnPriority.load(), 0);
     EXPECT_TRUE(world.manager().IsInQueue(ChunkQueueKind::Terrain, *chunk, 0));
 
     chunk->needsRemoved = true;
-    EXPECT_FALSE(chunk->CustomUpdate());
+    EXPECT_FALSE(Streamed(*chunk).CustomUpdate());
     EXPECT_TRUE(chunk->beenRemoved);
     EXPECT_FALSE(chunk->beenBuilt);
-    EXPECT_FALSE(chunk->CustomUpdate()) << "a second update after the removal does nothing";
+    EXPECT_FALSE(Streamed(*chunk).CustomUpdate()) << "a second update after the removal does nothing";
 }
 
 // A pooled job's data waits for the build without the light inputs and spare capacity, and
@@ -244,9 +245,9 @@ TEST_F(MeshApply, TrimmedDataWaitingForTheBuildBuildsTheSameMesh) {
     EXPECT_EQ(slice.vertices.capacity(), slice.vertices.size());
     EXPECT_TRUE(slice.vertexFaces.empty());
     EXPECT_TRUE(slice.vertexCorners.empty());
-    ASSERT_TRUE(chunk->CustomUpdate());
-    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 40);
-    EXPECT_EQ(chunk->solidMeshData[0]->vertexCount(), 40);
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
+    EXPECT_EQ(Streamed(*chunk).combinedMesh->vertexCount(), 40);
+    EXPECT_EQ(Streamed(*chunk).solidMeshData[0]->vertexCount(), 40);
 }
 
 // One build per level and frame: a chunk left behind and queued after the build still goes in
@@ -258,7 +259,7 @@ TEST_F(MeshApply, RemovalsQueuedBehindABuildDoNotWaitForIt) {
     world.manager().AddToUpdateQueue(*chunk, false, false);
     Chunk& left = world.At(1, 1);
     left.spawnPriority = 1;
-    left.FlagToRemove();
+    Streamed(left).FlagToRemove();
     ASSERT_TRUE(world.manager().IsInQueue(ChunkQueueKind::Build, left, 1));
 
     world.manager().WalkBuildQueues();
@@ -306,22 +307,22 @@ TEST_F(MeshApply, BuildsGoOnWithinTheFrameBudgetAndStopWhenItIsSpent) {
 TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCollider) {
     Put(1, 3, 1);
     Calculated();
-    ASSERT_TRUE(chunk->CustomUpdate());
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
     EXPECT_FALSE(chunk->meshNeedsBuilt);
     EXPECT_TRUE(chunk->beenBuilt);
-    EXPECT_EQ(chunk->meshManager.load(), nullptr);
+    EXPECT_EQ(Streamed(*chunk).MeshJob(), nullptr);
     EXPECT_FALSE(job->inUse);
-    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 24);
+    EXPECT_EQ(Streamed(*chunk).combinedMesh->vertexCount(), 24);
 
     // Combined builds apply no slice on its own: every collider holds the placeholder box.
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_TRUE(chunk->usingPrimitiveCollider[i]);
-        EXPECT_EQ(chunk->meshColliders[i]->sharedMesh().get(), world.manager().emptyChunkMeshes[i].get());
-        EXPECT_EQ(chunk->meshColliders[i]->gameObject().layer, Chunk::emptyMeshColliderLayer);
+        EXPECT_TRUE(Streamed(*chunk).usingPrimitiveCollider[i]);
+        EXPECT_EQ(Streamed(*chunk).meshColliders[i]->sharedMesh().get(), world.manager().emptyChunkMeshes[i].get());
+        EXPECT_EQ(Streamed(*chunk).meshColliders[i]->gameObject().layer, Chunk::emptyMeshColliderLayer);
     }
 
     // The fade: the first renderer draws with the fading material, alpha rising per frame.
-    engine::MeshRenderer& first = *chunk->meshRenderers[0];
+    engine::MeshRenderer& first = *Streamed(*chunk).meshRenderers[0];
     ASSERT_EQ(first.sharedMaterials.size(), 1u);
     EXPECT_EQ(first.sharedMaterials[0].get(), materials.materials[Kestrovan::WorldMaterials::Fading].get());
     const float expected[] = {0.1f / 0.35f, 0.2f / 0.35f, 0.3f / 0.35f};
@@ -336,61 +337,61 @@ TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCol
 
     // Built again at a new place: no second fade.
     Calculated();
-    ASSERT_TRUE(chunk->CustomUpdate());
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
     EXPECT_EQ(first.sharedMaterials.size(), static_cast<std::size_t>(Kestrovan::WorldMaterials::SlotCount));
 }
 
 TEST_F(MeshApply, ClearedMeshesDrawNothingAndLeaveThePlaceholderWhole) {
     Put(1, 3, 1);
     Calculated();
-    ASSERT_TRUE(chunk->CustomUpdate());
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
     const auto boxVertices = world.manager().emptyChunkMeshes[0]->vertexCount();
     ASSERT_GT(boxVertices, 0);
-    chunk->ClearMeshes();
-    EXPECT_EQ(chunk->combinedMesh->vertexCount(), 0);
-    EXPECT_EQ(chunk->solidMeshData[0]->vertexCount(), 0);
-    for (engine::MeshRenderer* renderer : chunk->meshRenderers) EXPECT_FALSE(renderer->enabled());
+    Streamed(*chunk).ClearMeshes();
+    EXPECT_EQ(Streamed(*chunk).combinedMesh->vertexCount(), 0);
+    EXPECT_EQ(Streamed(*chunk).solidMeshData[0]->vertexCount(), 0);
+    for (engine::MeshRenderer* renderer : Streamed(*chunk).meshRenderers) EXPECT_FALSE(renderer->enabled());
     EXPECT_EQ(world.manager().emptyChunkMeshes[0]->vertexCount(), boxVertices);
 }
 
 TEST_F(MeshApply, LightsHangUnderTheSliceOfTheirBlockAndStayOffOnTheCombinedMesh) {
-    chunk->CreateRenderObjects();
-    ASSERT_EQ(chunk->subMeshHelpers.size(), 2u);
+    Streamed(*chunk).CreateRenderObjects();
+    ASSERT_EQ(Streamed(*chunk).subMeshHelpers.size(), 2u);
     auto& object = engine::GameObject::Create("Light");
     auto& light = object.AddComponent<Kestrovan::PooledLight>();
     light.light = &object.AddComponent<engine::Light>();
-    chunk->usingCombinedMesh = true;
-    chunk->RegisterLight(&light, BlockPosition(1, 17, 1), true);
-    EXPECT_EQ(chunk->subMeshHelpers[1]->lights, (std::vector<Kestrovan::PooledLight*>{&light}));
-    EXPECT_EQ(chunk->subMeshHelpers[1]->lightsVisible, (std::vector<bool>{true}));
-    EXPECT_EQ(object.transform().parent(), &chunk->subMeshHelpers[1]->transform());
+    Streamed(*chunk).usingCombinedMesh = true;
+    Streamed(*chunk).RegisterLight(&light, BlockPosition(1, 17, 1), true);
+    EXPECT_EQ(Streamed(*chunk).subMeshHelpers[1]->lights, (std::vector<Kestrovan::PooledLight*>{&light}));
+    EXPECT_EQ(Streamed(*chunk).subMeshHelpers[1]->lightsVisible, (std::vector<bool>{true}));
+    EXPECT_EQ(object.transform().parent(), &Streamed(*chunk).subMeshHelpers[1]->transform());
     EXPECT_FALSE(light.light->enabled());
 
     engine::LogCapture log;
-    chunk->RegisterLight(&light, BlockPosition(1, H + 3, 1), true);
+    Streamed(*chunk).RegisterLight(&light, BlockPosition(1, H + 3, 1), true);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "outside its slices"));
-    EXPECT_EQ(chunk->subMeshHelpers[1]->lights.size(), 1u);
-    EXPECT_TRUE(chunk->subMeshHelpers[0]->lights.empty());
+    EXPECT_EQ(Streamed(*chunk).subMeshHelpers[1]->lights.size(), 1u);
+    EXPECT_TRUE(Streamed(*chunk).subMeshHelpers[0]->lights.empty());
 }
 
 TEST_F(MeshApply, ASliceComingIntoViewQueuesOneUpdateThatLoadsItsColliderAndLights) {
     Put(1, 3, 1);
     Calculated();
-    ASSERT_TRUE(chunk->CustomUpdate());
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
     ASSERT_FALSE(chunk->loadCollisionMeshes);
     ASSERT_FALSE(chunk->checkLights);
 
-    chunk->FrustrumCull(true, 1);
+    Streamed(*chunk).FrustrumCull(true, 1);
     EXPECT_TRUE(chunk->loadCollisionMeshes);
     EXPECT_TRUE(chunk->checkLights);
-    EXPECT_TRUE(chunk->subMeshHelpers[1]->needsFullMesh);
+    EXPECT_TRUE(Streamed(*chunk).subMeshHelpers[1]->needsFullMesh);
     EXPECT_TRUE(Listed(ChunkQueueKind::Build));
 
-    EXPECT_TRUE(chunk->CustomUpdate()) << "collider and light work counts as work done";
-    EXPECT_EQ(chunk->meshColliders[1]->sharedMesh().get(), chunk->solidMeshData[1].get());
-    EXPECT_EQ(chunk->triggerMeshColliders[1]->sharedMesh().get(), chunk->triggerMeshData[1].get());
-    EXPECT_FALSE(chunk->usingPrimitiveCollider[1]);
-    EXPECT_TRUE(chunk->subMeshHelpers[1]->isVisible);
+    EXPECT_TRUE(Streamed(*chunk).CustomUpdate()) << "collider and light work counts as work done";
+    EXPECT_EQ(Streamed(*chunk).meshColliders[1]->sharedMesh().get(), Streamed(*chunk).solidMeshData[1].get());
+    EXPECT_EQ(Streamed(*chunk).triggerMeshColliders[1]->sharedMesh().get(), Streamed(*chunk).triggerMeshData[1].get());
+    EXPECT_FALSE(Streamed(*chunk).usingPrimitiveCollider[1]);
+    EXPECT_TRUE(Streamed(*chunk).subMeshHelpers[1]->isVisible);
     EXPECT_FALSE(chunk->loadCollisionMeshes);
     EXPECT_FALSE(chunk->checkLights);
 }
@@ -398,27 +399,27 @@ TEST_F(MeshApply, ASliceComingIntoViewQueuesOneUpdateThatLoadsItsColliderAndLigh
 TEST_F(MeshApply, NotReadyOrJoblessBuildsReportDoneAndRequeue) {
     chunk->meshNeedsBuilt = true;
     chunk->meshNeedsCalculated = true;
-    EXPECT_TRUE(chunk->RebuildMesh(false, false));
+    EXPECT_TRUE(Streamed(*chunk).RebuildMesh(false, false));
     EXPECT_TRUE(chunk->meshNeedsBuilt);
 
     chunk->meshNeedsCalculated = false;
-    ASSERT_EQ(chunk->meshManager.load(), nullptr);
-    EXPECT_TRUE(chunk->RebuildMesh(false, false));
+    ASSERT_EQ(Streamed(*chunk).MeshJob(), nullptr);
+    EXPECT_TRUE(Streamed(*chunk).RebuildMesh(false, false));
     EXPECT_TRUE(Listed(ChunkQueueKind::Mesh));
 }
 
 TEST_F(MeshApply, InstantRebuildUsesTheDedicatedJobAndIgnoresReentry) {
     Put(1, 20, 1);
-    chunk->RebuildMeshInstantly(20, true);
-    EXPECT_TRUE(chunk->usingSplitMeshes);
-    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 24);
-    EXPECT_EQ(chunk->meshManager.load(), nullptr);
-    EXPECT_FALSE(chunk->buildingInstantly);
+    Streamed(*chunk).RebuildMeshInstantly(20, true);
+    EXPECT_TRUE(Streamed(*chunk).usingSplitMeshes);
+    EXPECT_EQ(Streamed(*chunk).meshes[1]->vertexCount(), 24);
+    EXPECT_EQ(Streamed(*chunk).MeshJob(), nullptr);
+    EXPECT_FALSE(Streamed(*chunk).BuildingInstantly());
 
     Put(2, 20, 1);
-    chunk->buildingInstantly = true;
-    chunk->RebuildMeshInstantly(20, true);
-    EXPECT_EQ(chunk->meshes[1]->vertexCount(), 24) << "a rebuild already running is not entered again";
+    Streamed(*chunk).SetBuildingInstantly(true);
+    Streamed(*chunk).RebuildMeshInstantly(20, true);
+    EXPECT_EQ(Streamed(*chunk).meshes[1]->vertexCount(), 24) << "a rebuild already running is not entered again";
 }
 
 TEST_F(MeshApply, ChangedHeightsMarkTheirSliceOnce) {
@@ -468,8 +469,8 @@ TEST_F(FallingColumn, LandsFromAboveWritesItsBlocksAndRebuildsTheChunk) {
     for (std::int32_t y : {10, 11, 12}) EXPECT_EQ(chunk->GetBlockTypeSimple(2, y, 3), BlockType::Sand) << y;
     EXPECT_EQ(chunk->GetBlockTypeSimple(2, 13, 3), BlockType::Air);
     EXPECT_TRUE(chunk->needsSaved);
-    EXPECT_TRUE(chunk->usingSplitMeshes) << "rebuilt at once through the player's job";
-    EXPECT_GT(chunk->meshes[0]->vertexCount(), 0);
+    EXPECT_TRUE(Streamed(*chunk).usingSplitMeshes) << "rebuilt at once through the player's job";
+    EXPECT_GT(Streamed(*chunk).meshes[0]->vertexCount(), 0);
 }
 
 TEST_F(FallingColumn, ColumnLandingInAnotherChunkIsWrittenWhereItLies) {

@@ -12,6 +12,7 @@
 #include "generation/decoration/Decorator.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/WorldSettings.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -46,19 +47,19 @@ TEST_F(PipelineSteps, TerrainStepOfAChunkAboveTheTerrainLeavesItEmptyAndUnqueued
     centre.indexY = 128;
     centre.terrainNeedsGenerated = true;
     centre.needsSaved = true;
-    EXPECT_FALSE(centre.GenerateBlocks());
+    EXPECT_FALSE(Streamed(centre).GenerateBlocks());
     EXPECT_FALSE(centre.terrainNeedsGenerated || centre.meshNeedsLight || centre.meshNeedsCalculated ||
                  centre.meshNeedsBuilt || centre.needsSaved);
     EXPECT_EQ(manager().QueuedCount(ChunkQueueKind::Light), 0);
     // Done is done: a second call changes nothing.
-    EXPECT_FALSE(centre.GenerateBlocks());
+    EXPECT_FALSE(Streamed(centre).GenerateBlocks());
 }
 
 TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForLitOnes) {
     bool mustWait = false;
     centre.meshNeedsLight = true;
     world.At(0, 1).terrainNeedsGenerated = true;
-    EXPECT_FALSE(centre.CalculateLighting(mustWait));
+    EXPECT_FALSE(Streamed(centre).CalculateLighting(mustWait));
     EXPECT_TRUE(mustWait);
     EXPECT_TRUE(centre.meshNeedsLight);
 
@@ -73,7 +74,7 @@ TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForLitOnes) {
     }
     left.spawnPriority = 3;
     left.meshNeedsLight = true;
-    EXPECT_FALSE(centre.CalculateMesh(mustWait));
+    EXPECT_FALSE(Streamed(centre).CalculateMesh(mustWait));
     EXPECT_TRUE(mustWait);
     EXPECT_EQ(left.spawnPriority, 1);
     EXPECT_TRUE(manager().IsInQueue(ChunkQueueKind::Light, left, 1));
@@ -86,14 +87,14 @@ TEST_F(PipelineSteps, CorruptStoredDataIsKeptAndNeverSavedOver) {
     const std::vector<std::int32_t> corrupt{7, 7, 7};
     world.regions().StoreChunkRecord(centre.regionIndex, centre.chunkIndex, corrupt);
     centre.terrainNeedsGenerated = true;
-    EXPECT_TRUE(centre.GenerateBlocks());
+    EXPECT_TRUE(Streamed(centre).GenerateBlocks());
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Corrupt chunk data for chunk: " + centre.ToString()));
     EXPECT_TRUE(centre.keepStoredData);
     EXPECT_FALSE(centre.needsSaved);
 
     centre.needsSaved = true;  // a later edit must not save over the record either
-    centre.FlagToRemove();
-    centre.RunRemovalStep();
+    Streamed(centre).FlagToRemove();
+    Streamed(centre).RunRemovalStep();
     EXPECT_TRUE(centre.beenRemoved);
     EXPECT_EQ(saver.PendingCount(), 0u);
     Kestrovan::ChunkRecord stored;
@@ -121,7 +122,7 @@ TEST_F(PipelineSteps, WaitingDecorationWritesMakeALoadedChunkNeedSaving) {
         decorator.Ledger().Park(Kestrovan::Generators::DecorationLedger::ChunkKey(centre), leaf);
     }
     centre.terrainNeedsGenerated = true;
-    ASSERT_TRUE(centre.GenerateBlocks());
+    ASSERT_TRUE(Streamed(centre).GenerateBlocks());
     EXPECT_EQ(centre.GetBlockTypeSimple(Chunk::ConvertBlockIndex(3, 100, 4)), BlockType::OakLeaves);
     EXPECT_TRUE(centre.needsSaved);
 }
@@ -152,9 +153,9 @@ TEST(ChunkRemoval, ChunksWithNothingToSaveGoBackToThePool) {
     manager.InitialiseStreaming();
     manager.chunkPool.Initialise(4, [&](Chunk& chunk) { manager.ReleaseChunk(chunk); });
     Chunk* chunk = manager.chunkPool.Get([&] { return manager.CreateChunk(); });
-    chunk->Reset(BlockPosition(0, 0, 0), BlockPosition(1, 0, 1), 0);
+    Streamed(*chunk).Reset(BlockPosition(0, 0, 0), BlockPosition(1, 0, 1), 0);
     chunk->needsSaved = false;
-    chunk->FlagToRemove();
+    Streamed(*chunk).FlagToRemove();
     EXPECT_FALSE(manager.UpdateChunk(*chunk));
     EXPECT_EQ(manager.chunkPool.CountInUse(), 0);
     EXPECT_EQ(manager.RegisteredChunkCount(), 0u);

@@ -52,7 +52,7 @@ protected:
         chunk.SetBlockDirectionSimple(x, y, z, direction);
     }
     bool Place(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type = BlockType::Rails) {
-        return BlockOperations::PlaceBlock(BlockRef(x, y, z, &centre), type, true, false, true);
+        return BlockOperations::PlaceBlock(BlockRef(x, y, z, &centre), type, {.onlyIntoFree = true, .silent = true});
     }
     void Expect(const Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
                 FaceDirection direction) {

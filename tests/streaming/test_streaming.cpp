@@ -17,6 +17,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "base/Threading.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -87,11 +88,11 @@ TEST(Streaming, ColliderGeometryFollowsThePlayerAndNeverStaysOnFarChunks) {
     auto check = [&](const char* when) {
         std::int32_t nearWithGeometry = 0;
         world.manager->chunkPool.ForEachObject([&](const Chunk& chunk, bool free) {
-            const std::size_t bytes = chunk.MeshBytes(true);
+            const std::size_t bytes = Streamed(chunk).MeshBytes(true);
             if (free || chunk.needsRemoved) {
                 EXPECT_EQ(bytes, 0u) << when << ": released chunk " << chunk.ToString();
             } else if (!near(chunk)) {
-                EXPECT_FALSE(chunk.collidersNearPlayer) << when << ": " << chunk.ToString();
+                EXPECT_FALSE(Streamed(chunk).collidersNearPlayer) << when << ": " << chunk.ToString();
                 EXPECT_EQ(bytes, 0u) << when << ": far chunk " << chunk.ToString();
             } else if (bytes > 0) {
                 ++nearWithGeometry;
@@ -106,13 +107,13 @@ TEST(Streaming, ColliderGeometryFollowsThePlayerAndNeverStaysOnFarChunks) {
         static_cast<std::int32_t>(std::floor((world.PlayerPosition().x + 0.5f) / static_cast<float>(width)));
     ASSERT_TRUE(world.RunUntil([&] {
         for (Chunk* chunk : world.manager->RegisteredChunks())
-            if (near(*chunk) && column(chunk->indexX) < startColumn && chunk->MeshBytes(true) > 0) return true;
+            if (near(*chunk) && column(chunk->indexX) < startColumn && Streamed(*chunk).MeshBytes(true) > 0) return true;
         return false;
     })) << world.Describe();
     EXPECT_GT(check("at the start"), 0);
     std::vector<std::pair<const Chunk*, std::int32_t>> startNear;
     for (Chunk* chunk : world.manager->RegisteredChunks())
-        if (near(*chunk) && chunk->MeshBytes(true) > 0) startNear.emplace_back(chunk, chunk->indexX);
+        if (near(*chunk) && Streamed(*chunk).MeshBytes(true) > 0) startNear.emplace_back(chunk, chunk->indexX);
 
     world.Fly(glm::vec3(1, 0, 0), static_cast<float>(3 * width));
     ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); })) << world.Describe();

@@ -16,6 +16,7 @@
 #include "streaming/WeatherController.h"
 #include "streaming/WeatherTable.h"
 #include "world/WorldSettings.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ TEST_F(Weather, CapsGoOnlyIntoEmptyCellsAboveColdGroundInsideTheGroundChunk) {
         chunk.temperatureData.assign(W * W, Warm);
         chunk.temperatureData[0] = c.temperature;
 
-        EXPECT_EQ(chunk.AddCaps(nullptr, false), c.expectedCount);
+        EXPECT_EQ(Streamed(chunk).AddCaps(nullptr, false), c.expectedCount);
         EXPECT_EQ(world.GetWorldBlock(0, c.capY, 0), c.expectedType);
         Chunk& holder = world.At(0, 0, c.capY / H);
         EXPECT_EQ(holder.GetBlockState(0, c.capY % H, 0), c.expectedState);
@@ -190,7 +191,7 @@ TEST_F(Weather, KindAndStrengthFollowTheColumns) {
         c.temperatures(chunk.temperatureData);
         chunk.biomeData.assign(W * W, &light);
         std::fill(chunk.biomeData.begin(), chunk.biomeData.begin() + W * W / 2, &heavy);
-        chunk.CalculateWeather();
+        Streamed(chunk).CalculateWeather();
         EXPECT_EQ(chunk.weatherType, c.expected);
         if (c.layer == 0) {
             EXPECT_NEAR(chunk.weatherIntensity, 0.4f, 1e-5f);
@@ -208,50 +209,50 @@ TEST_F(Weather, EffectFollowsTheChunksKindAndItsPlace) {
     chunk.weatherType = WeatherKind::Raining;
     chunk.weatherIntensity = 0.5f;
 
-    chunk.StartRaining();
-    engine::ParticleSystem* rain = chunk.weatherEffect;
+    Streamed(chunk).StartRaining();
+    engine::ParticleSystem* rain = Streamed(chunk).weatherEffect;
     ASSERT_NE(rain, nullptr);
-    EXPECT_TRUE(chunk.hasWeatherEffect);
-    EXPECT_EQ(chunk.weatherEffectKind, WeatherKind::Raining);
+    EXPECT_TRUE(Streamed(chunk).hasWeatherEffect);
+    EXPECT_EQ(Streamed(chunk).weatherEffectKind, WeatherKind::Raining);
     EXPECT_TRUE(rain->isPlaying());
     EXPECT_FLOAT_EQ(rain->rateOverTime, 0.5f * 0.8f * authored);
     // A second start does not compound the rate.
-    chunk.StartRaining();
+    Streamed(chunk).StartRaining();
     EXPECT_FLOAT_EQ(rain->rateOverTime, 0.5f * 0.8f * authored);
 
-    chunk.StopRaining();
+    Streamed(chunk).StopRaining();
     EXPECT_FALSE(rain->isPlaying());
-    EXPECT_EQ(chunk.weatherEffect, rain) << "the effect stays with the chunk";
+    EXPECT_EQ(Streamed(chunk).weatherEffect, rain) << "the effect stays with the chunk";
 
     // The chunk now snows: the rain goes back to its pool and snow replaces it.
     chunk.weatherType = WeatherKind::Snowing;
-    chunk.StartRaining();
-    ASSERT_NE(chunk.weatherEffect, nullptr);
-    EXPECT_EQ(chunk.weatherEffectKind, WeatherKind::Snowing);
-    EXPECT_TRUE(chunk.weatherEffect->isPlaying());
+    Streamed(chunk).StartRaining();
+    ASSERT_NE(Streamed(chunk).weatherEffect, nullptr);
+    EXPECT_EQ(Streamed(chunk).weatherEffectKind, WeatherKind::Snowing);
+    EXPECT_TRUE(Streamed(chunk).weatherEffect->isPlaying());
     EXPECT_EQ(weather.EffectsInUse(WeatherKind::Raining), 0);
     EXPECT_EQ(weather.EffectsInUse(WeatherKind::Snowing), 1);
 
     // No weather: a start stops what plays.
     chunk.weatherType = WeatherKind::None;
-    chunk.StartRaining();
-    EXPECT_FALSE(chunk.weatherEffect->isPlaying());
+    Streamed(chunk).StartRaining();
+    EXPECT_FALSE(Streamed(chunk).weatherEffect->isPlaying());
     chunk.weatherType = WeatherKind::Snowing;
-    chunk.StartRaining();
-    ASSERT_TRUE(chunk.weatherEffect->isPlaying());
+    Streamed(chunk).StartRaining();
+    ASSERT_TRUE(Streamed(chunk).weatherEffect->isPlaying());
 
     // Placed elsewhere: the old place's weather stops and is forgotten until generation.
     world.MoveTo(0, 0, 0, BlockPosition(5, 0, 5));
-    EXPECT_FALSE(chunk.weatherEffect->isPlaying());
+    EXPECT_FALSE(Streamed(chunk).weatherEffect->isPlaying());
     EXPECT_EQ(chunk.weatherType, WeatherKind::None);
 
     // A reused rain effect starts from the authored rate, not the last chunk's.
     Chunk& other = world.At(1, 1);
     other.weatherType = WeatherKind::Raining;
     other.weatherIntensity = 1.0f;
-    other.StartRaining();
-    ASSERT_EQ(other.weatherEffect, rain) << "taken from the pool";
-    EXPECT_FLOAT_EQ(other.baseEmissionRate, authored);
+    Streamed(other).StartRaining();
+    ASSERT_EQ(Streamed(other).weatherEffect, rain) << "taken from the pool";
+    EXPECT_FLOAT_EQ(Streamed(other).baseEmissionRate, authored);
 }
 
 TEST_F(Weather, WalksSkipChunksBeingRemovedOrStillGenerating) {
@@ -268,13 +269,13 @@ TEST_F(Weather, WalksSkipChunksBeingRemovedOrStillGenerating) {
     weather.snowCapDelay = 100.0f;
     weather.Advance(0.5f);
     EXPECT_FALSE(weather.IsRaining());
-    EXPECT_EQ(plain.weatherEffect, nullptr);
+    EXPECT_EQ(Streamed(plain).weatherEffect, nullptr);
     weather.Advance(0.6f);
     ASSERT_TRUE(weather.IsRaining());
-    ASSERT_NE(plain.weatherEffect, nullptr);
-    EXPECT_TRUE(plain.weatherEffect->isPlaying());
-    EXPECT_EQ(removed.weatherEffect, nullptr);
-    EXPECT_EQ(generating.weatherEffect, nullptr);
+    ASSERT_NE(Streamed(plain).weatherEffect, nullptr);
+    EXPECT_TRUE(Streamed(plain).weatherEffect->isPlaying());
+    EXPECT_EQ(Streamed(removed).weatherEffect, nullptr);
+    EXPECT_EQ(Streamed(generating).weatherEffect, nullptr);
 
     // Stopping passes over the chunk flagged for removal too.
     removed.needsRemoved = false;
@@ -282,8 +283,8 @@ TEST_F(Weather, WalksSkipChunksBeingRemovedOrStillGenerating) {
     removed.needsRemoved = true;
     weather.Advance(31.0f);
     EXPECT_FALSE(weather.IsRaining());
-    EXPECT_FALSE(plain.weatherEffect->isPlaying());
-    EXPECT_TRUE(removed.weatherEffect->isPlaying());
+    EXPECT_FALSE(Streamed(plain).weatherEffect->isPlaying());
+    EXPECT_TRUE(Streamed(removed).weatherEffect->isPlaying());
 }
 
 TEST_F(Weather, PlacingCapsNeedsThePlayerAndRequeuesOnlyChangedChunks) {

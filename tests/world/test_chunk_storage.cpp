@@ -12,6 +12,7 @@
 #include "lighting/LightingManager.h"
 #include "world/ChunkArray.h"
 #include "world/ChunkArrayPool.h"
+#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST(ChunkStorage, APlacedChunkHoldsNothingUntilWrittenAndNothingOnceReleased) {
     EXPECT_EQ(chunk.lightValues[17], 0);
     chunk.SetBlockDirectionSimple(1, 1, 1, FaceDirection::Left);
     chunk.blockState.Set(4, 9);
-    chunk.ReleasePooledObjects();
+    Streamed(chunk).ReleasePooledObjects();
     EXPECT_EQ(chunk.BlockDataBytes(), 0u);
     EXPECT_EQ(chunk.GetBlockDirectionSimple(1, 1, 1), FaceDirection::Top) << "no facing of the old place survives";
 }

@@ -13,7 +13,7 @@ bool ChunkCanvas::Contains(std::int32_t x, std::int32_t y, std::int32_t z) const
 BlockType ChunkCanvas::Get(std::int32_t x, std::int32_t y, std::int32_t z) const { return chunk.GetBlockType(x, y, z); }
 
 void ChunkCanvas::Set(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool overwrite, FaceDirection) {
-    chunk.SetBlock(x, y, z, type, false, false, overwrite, false, false, false, false);
+    chunk.SetBlock(x, y, z, type, {.overwrite = overwrite});
 }
 
 }  // namespace Kestrovan::Generators

@@ -43,7 +43,7 @@ void ShowCount(const ItemStack& s) {
 FurnaceManager::FurnaceManager(std::vector<HeatSourceData> fuels, std::vector<SmeltingData> inputs)
     : heatSourceData(std::move(fuels)), smeltingData(std::move(inputs)) {
     showBlock = [](const FurnaceData& record, BlockType type) {
-        ChunkManager* manager = ChunkManager::Instance;
+        ChunkManager* manager = ChunkManager::Instance();
         if (manager == nullptr) return;
         bool notFound = false;
         Chunk* chunk = manager->GetChunk(record.regionIndex, record.chunkIndex, notFound);
@@ -53,7 +53,7 @@ FurnaceManager::FurnaceManager(std::vector<HeatSourceData> fuels, std::vector<Sm
         if (manager->ParkBlockUnlessGenerated(notFound ? nullptr : chunk, record.regionIndex, record.chunkIndex,
                                               b.x(), b.y(), b.z(), type, true))
             return;
-        chunk->SetBlock(b.x(), b.y(), b.z(), type, true, false, true, false, false, false, false);
+        chunk->SetBlock(b.x(), b.y(), b.z(), type, {.updateMesh = true, .overwrite = true});
     };
 }
 

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "fixtures/ChunkWorld.h"
-#include "streaming/CropManager.h"
-#include "streaming/TreeManager.h"
+#include "gameplay/CropManager.h"
+#include "gameplay/TreeManager.h"
 
 namespace Kestrovan {
 namespace {

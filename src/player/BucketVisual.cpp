@@ -1,4 +1,4 @@
-#include "lighting/BucketVisual.h"
+#include "player/BucketVisual.h"
 
 #include <fmt/format.h>
 

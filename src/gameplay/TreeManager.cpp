@@ -1,11 +1,11 @@
-#include "streaming/TreeManager.h"
+#include "gameplay/TreeManager.h"
 
 #include <fmt/format.h>
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
 #include "generation/decoration/VillageBuilder.h"
-#include "streaming/GrowthRoutine.h"
+#include "gameplay/GrowthRoutine.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/ChunkCanvas.h"
 #include "generation/decoration/Decorator.h"
@@ -35,7 +35,7 @@ void TreeManager::Grow(const BlockPosition& sapling) {
 }
 
 bool TreeManager::GrowNow(const BlockPosition& sapling) {
-    ChunkManager* manager = ChunkManager::Instance;
+    ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr) return false;
     bool notFound = true;
     Chunk* chunk = manager->GetChunkFromWorldIndex(sapling, notFound);

@@ -15,7 +15,7 @@
 #include "world/PlayerLink.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
-#include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -32,27 +32,27 @@ std::int32_t GroundLayer() {
 
 }  // namespace
 
-std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
-    if (chunkIndex.y() != GroundLayer()) return 0;
+std::int32_t StreamedChunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
+    if (chunk.chunkIndex.y() != GroundLayer()) return 0;
     const std::int32_t width = ChunkRegistry::chunkWidth;
     const auto columns = static_cast<std::size_t>(ChunkRegistry::squaredWidth);
-    if (temperatureData.size() < columns) return 0;
+    if (chunk.temperatureData.size() < columns) return 0;
 
     bool spare = false;
     BlockPosition spared;
     float playerHeight = 0.0f;
     const PlayerLink* player = PlayerLink::Current;
-    if (avoidPlayer && playerChunk == this && player != nullptr && player->PlayerTransform() != nullptr) {
+    if (avoidPlayer && playerChunk == &chunk && player != nullptr && player->PlayerTransform() != nullptr) {
         const glm::vec3 position = player->PlayerTransform()->position();
-        spared = PositionToBlockIndex(position);
+        spared = chunk.PositionToBlockIndex(position);
         playerHeight = position.y;
         spare = true;
     }
 
     ChunkRegistry* registry = ChunkRegistry::Instance;
-    HeightMap* heights = registry != nullptr ? &registry->GetHeightMap(regionIndex, chunkIndex) : nullptr;
+    HeightMap* heights = registry != nullptr ? &registry->GetHeightMap(chunk.regionIndex, chunk.chunkIndex) : nullptr;
     // Main thread: the cells may be read straight from the array between writes.
-    const auto* cells = blocks.Data();
+    const auto* cells = chunk.blocks.Data();
     // Whether a type's definition is a decoration, looked up once per type met.
     std::array<std::int8_t, 256> decoration;
     decoration.fill(-1);
@@ -61,12 +61,12 @@ std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
     for (std::int32_t z = 0; z < width; ++z) {
         for (std::int32_t x = 0; x < width; ++x) {
             const auto column = static_cast<std::size_t>(x + z * width);
-            if (temperatureData[column] > MaxSnowTemperature) continue;
+            if (chunk.temperatureData[column] > MaxSnowTemperature) continue;
             std::int32_t ground = heights != nullptr ? heights->heights.Get(column) : 0;
-            if (ground <= 0) ground = heights != nullptr ? GetGroundPosition(*heights, x, z) : GetGroundPosition(x, z);
+            if (ground <= 0) ground = heights != nullptr ? chunk.GetGroundPosition(*heights, x, z) : chunk.GetGroundPosition(x, z);
             if (ground < 0) continue;
             if (spare && x == spared.x() && z == spared.z() && playerHeight >= static_cast<float>(ground)) continue;
-            const std::int32_t c = ground + 1 - indexY;
+            const std::int32_t c = ground + 1 - chunk.indexY;
             // The cell above the ground belongs to another chunk; that chunk caps its own cells.
             if (c < 0 || c > ChunkRegistry::ChunkHeightMinus1) continue;
             const std::int32_t index = x + c * layer + z * width;
@@ -74,14 +74,14 @@ std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
             const auto type = static_cast<BlockType>(stored);
             if (type == BlockType::SnowCap) continue;
             std::int8_t& isDecoration = decoration[stored];
-            if (isDecoration < 0) isDecoration = GetBlockSimple(index).isDecoration ? 1 : 0;
+            if (isDecoration < 0) isDecoration = chunk.GetBlockSimple(index).isDecoration ? 1 : 0;
             if (isDecoration != 0) {
-                SetBlockState(x, c, z, -static_cast<std::int32_t>(BlockType::SnowCap));
+                chunk.SetBlockState(x, c, z, -static_cast<std::int32_t>(BlockType::SnowCap));
                 ++capped;
             } else if (Block::IsEmptyType(type)) {
-                SetBlockSimple(index, BlockType::SnowCap, false);
+                chunk.SetBlockSimple(index, BlockType::SnowCap, false);
                 // The first write gives the array storage of its own.
-                cells = blocks.Data();
+                cells = chunk.blocks.Data();
                 ++capped;
             }
             // Anything else above the ground search (a tree top) keeps its block.
@@ -90,48 +90,48 @@ std::int32_t Chunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) {
     return capped;
 }
 
-void Chunk::CalculateWeather() {
-    if (chunkIndex.y() != GroundLayer()) {
-        weatherType = WeatherKind::None;
+void StreamedChunk::CalculateWeather() {
+    if (chunk.chunkIndex.y() != GroundLayer()) {
+        chunk.weatherType = WeatherKind::None;
         return;
     }
     std::int64_t sum = 0;
-    for (std::int32_t t : temperatureData) sum += t;
-    const auto count = static_cast<std::int64_t>(temperatureData.size());
+    for (std::int32_t t : chunk.temperatureData) sum += t;
+    const auto count = static_cast<std::int64_t>(chunk.temperatureData.size());
     const bool snow = sum < 1 || count == 0 || sum / count < MinRainTemperature;
-    weatherType = snow ? WeatherKind::Snowing : WeatherKind::Raining;
+    chunk.weatherType = snow ? WeatherKind::Snowing : WeatherKind::Raining;
 
     float intensity = 0.0f;
-    for (const Biomes::Biome* biome : biomeData) intensity += biome != nullptr ? biome->weatherIntensity : 0.0f;
-    weatherIntensity = biomeData.empty() ? 0.0f : intensity / static_cast<float>(biomeData.size());
+    for (const Biomes::Biome* biome : chunk.biomeData) intensity += biome != nullptr ? biome->weatherIntensity : 0.0f;
+    chunk.weatherIntensity = chunk.biomeData.empty() ? 0.0f : intensity / static_cast<float>(chunk.biomeData.size());
 }
 
-void Chunk::StartRaining() {
-    if (chunkIndex.y() != GroundLayer() || weatherType == WeatherKind::None) {
+void StreamedChunk::StartRaining() {
+    if (chunk.chunkIndex.y() != GroundLayer() || chunk.weatherType == WeatherKind::None) {
         StopRaining();
         return;
     }
     WeatherController* weather = WeatherController::Instance;
     if (weather == nullptr) return;
-    if (weatherEffect != nullptr && weatherEffectKind != weatherType) {
+    if (weatherEffect != nullptr && weatherEffectKind != chunk.weatherType) {
         // Rain must not keep falling on a chunk that now snows.
         weather->ReleaseWeatherEffect(*weatherEffect);
         weatherEffect = nullptr;
     }
     if (weatherEffect == nullptr) {
-        engine::Transform* parent = GetComponent<Chunk>() == this ? &transform() : nullptr;
-        weatherEffect = weather->SpawnWeatherEffect(weatherType, parent);
+        engine::Transform* parent = chunk.GetComponent<Chunk>() == &chunk ? &chunk.transform() : nullptr;
+        weatherEffect = weather->SpawnWeatherEffect(chunk.weatherType, parent);
         if (weatherEffect == nullptr) return;
-        weatherEffectKind = weatherType;
+        weatherEffectKind = chunk.weatherType;
         baseEmissionRate = weatherEffect->rateOverTime;
         hasWeatherEffect = true;
     }
-    weather->PlaceOverChunk(*weatherEffect, *this);
-    weatherEffect->rateOverTime = weatherIntensity * weather->currentIntensity * baseEmissionRate;
+    weather->PlaceOverChunk(*weatherEffect, chunk);
+    weatherEffect->rateOverTime = chunk.weatherIntensity * weather->currentIntensity * baseEmissionRate;
     weatherEffect->Play();
 }
 
-void Chunk::StopRaining() {
+void StreamedChunk::StopRaining() {
     if (weatherEffect != nullptr) weatherEffect->Stop();
 }
 
@@ -147,7 +147,7 @@ std::int32_t ChunkManager::PlaceSnowCaps() {
         // them holds now goes without caps this shower rather than stall the frame.
         std::unique_lock work(chunk->workLock, std::try_to_lock);
         if (!work.owns_lock()) continue;
-        const std::int32_t capped = chunk->AddCaps(playerChunk, true);
+        const std::int32_t capped = Streamed(*chunk).AddCaps(playerChunk, true);
         // Only a chunk that changed goes back for a mesh: sky chunks are never lit and would wait
         // in the mesh queue for ever.
         if (capped == 0) continue;
@@ -168,13 +168,13 @@ void ChunkManager::StartRaining() {
     for (Chunk* chunk : RegisteredChunks()) {
         // A chunk still generating starts when it is first built.
         if (chunk->needsRemoved || chunk->terrainNeedsGenerated) continue;
-        chunk->StartRaining();
+        Streamed(*chunk).StartRaining();
     }
 }
 
 void ChunkManager::StopRaining() {
     for (Chunk* chunk : RegisteredChunks()) {
-        if (!chunk->needsRemoved) chunk->StopRaining();
+        if (!chunk->needsRemoved) Streamed(*chunk).StopRaining();
     }
 }
 

@@ -1,20 +1,21 @@
-#include "streaming/CropManager.h"
+#include "gameplay/CropManager.h"
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
 #include "generation/decoration/VillageBuilder.h"
-#include "streaming/GrowthRoutine.h"
+#include "gameplay/GrowthRoutine.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
 
 // The loaded, generated chunk holding a world block, and the block's local position.
 Chunk* Resolve(const BlockPosition& world, BlockPosition& local) {
-    ChunkManager* manager = ChunkManager::Instance;
+    ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr) return nullptr;
     bool notFound = true;
     Chunk* chunk = manager->GetChunkFromWorldIndex(world, notFound);
@@ -50,7 +51,7 @@ bool CropManager::PlaceSeeds(ItemType itemKind, const BlockPosition& target,
         engine::Debug::LogError("Tried to place a seed but its not been coded! Double click here and add to the enum above");
         return false;
     }
-    chunk->SetBlock(soil, BlockType::WheatSeeds, true, true, true);
+    chunk->SetBlock(soil, BlockType::WheatSeeds, {.updateMesh = true, .instant = true, .overwrite = true});
     if (consumeSeed) consumeSeed();
     Grow(soilWorld);
     return true;
@@ -65,11 +66,11 @@ bool CropManager::GrowNow(const BlockPosition& planted) {
     Chunk* chunk = Resolve(planted, local);
     // Dug up, or replaced meanwhile: nothing grows.
     if (chunk == nullptr || chunk->GetBlockTypeSimple(local) != BlockType::WheatSeeds) return false;
-    chunk->SetBlock(local, BlockType::TilledDirt, false, false, true);
+    chunk->SetBlock(local, BlockType::TilledDirt, {.overwrite = true});
     const BlockPosition top(local.x(), local.y() + 1, local.z());
-    const bool placed = BlockOperations::PlaceBlock(BlockRef(top, chunk, true), BlockType::Wheat, false, true, false);
+    const bool placed = BlockOperations::PlaceBlock(BlockRef(top, chunk, true), BlockType::Wheat, {.rebuildNow = true});
     // The wheat stands in the chunk above: this chunk's top layer must show the soil change now.
-    if (top.y() == ChunkManager::chunkHeight) chunk->RebuildMeshInstantly(local.y(), false);
+    if (top.y() == ChunkManager::chunkHeight) Streamed(*chunk).RebuildMeshInstantly(local.y(), false);
     return placed;
 }
 

@@ -1,4 +1,4 @@
-#include "lighting/CompassNeedle.h"
+#include "player/CompassNeedle.h"
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"

@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "lighting/LightingManager.h"
-#include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
@@ -59,7 +59,7 @@ void SetColliderLayer(engine::MeshCollider* collider, std::int32_t layer) {
 
 }  // namespace
 
-void Chunk::CreateRenderObjects() {
+void StreamedChunk::CreateRenderObjects() {
     const auto count = static_cast<std::size_t>(ChunkManager::meshCount);
     if (!combinedMesh) {
         combinedMesh = std::make_shared<engine::Mesh>("Chunk");
@@ -82,19 +82,19 @@ void Chunk::CreateRenderObjects() {
         }
     }
     if (usingPrimitiveCollider.size() != count) usingPrimitiveCollider.assign(count, false);
-    if (isMeshVisible.size() != count) isMeshVisible.assign(count, false);
-    if (!meshRenderers.empty() || GetComponent<Chunk>() != this) return;
+    if (chunk.isMeshVisible.size() != count) chunk.isMeshVisible.assign(count, false);
+    if (!meshRenderers.empty() || chunk.GetComponent<Chunk>() != &chunk) return;
 
     // The chunk template: one object per slice under the chunk, each with its renderer, filter,
     // solid and trigger collider and sub-mesh helper.
     std::vector<std::shared_ptr<engine::Material>> materials;
-    if (const ChunkManager* manager = ChunkManager::Instance) {
+    if (const ChunkManager* manager = ChunkManager::Instance()) {
         for (engine::Material* material : manager->chunkMaterials) {
             materials.emplace_back(std::shared_ptr<engine::Material>(), material);
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        engine::GameObject& slice = engine::GameObject::Create(fmt::format("Sub Mesh {}", i), &transform());
+        engine::GameObject& slice = engine::GameObject::Create(fmt::format("Sub Mesh {}", i), &chunk.transform());
         slice.layer = HiddenLayer();
         auto& filter = slice.AddComponent<engine::MeshFilter>();
         auto& renderer = slice.AddComponent<engine::MeshRenderer>();
@@ -106,7 +106,7 @@ void Chunk::CreateRenderObjects() {
         auto& trigger = triggers.AddComponent<engine::MeshCollider>();
         trigger.SetIsTrigger(true);
         auto& helper = slice.AddComponent<ChunkSubMesh>();
-        helper.chunk = this;
+        helper.chunk = &chunk;
         helper.subMeshIndex = static_cast<std::int32_t>(i);
         meshFilters.push_back(&filter);
         meshRenderers.push_back(&renderer);
@@ -116,7 +116,7 @@ void Chunk::CreateRenderObjects() {
     }
 }
 
-void Chunk::ClearMeshes() {
+void StreamedChunk::ClearMeshes() {
     if (combinedMesh) combinedMesh->Clear();
     for (auto* list : {&meshes, &solidMeshData, &triggerMeshData}) {
         for (const auto& mesh : *list) {
@@ -130,7 +130,7 @@ void Chunk::ClearMeshes() {
     }
 }
 
-std::size_t Chunk::MeshBytes(bool collision) const {
+std::size_t StreamedChunk::MeshBytes(bool collision) const {
     auto bytesOf = [](const engine::Mesh& mesh) {
         std::size_t bytes = mesh.vertices().capacity() * sizeof(glm::vec3) + mesh.normals().capacity() * sizeof(glm::vec3) +
                             mesh.uv0().capacity() * sizeof(glm::vec3) + mesh.uv1().capacity() * sizeof(glm::vec2) +
@@ -154,18 +154,18 @@ std::size_t Chunk::MeshBytes(bool collision) const {
     return total;
 }
 
-bool Chunk::CustomUpdate() {
-    if (needsRemoved) return RunRemovalStep();
-    ChunkManager* manager = ChunkManager::Instance;
-    if (terrainNeedsGenerated) {
-        spawnPriority = 0;
-        if (manager != nullptr) manager->RegisterTerrainNeedsSpawned(*this, 0);
+bool StreamedChunk::CustomUpdate() {
+    if (chunk.needsRemoved) return RunRemovalStep();
+    ChunkManager* manager = ChunkManager::Instance();
+    if (chunk.terrainNeedsGenerated) {
+        chunk.spawnPriority = 0;
+        if (manager != nullptr) manager->RegisterTerrainNeedsSpawned(chunk, 0);
         return false;
     }
     CreateRenderObjects();
     // Herds wake here once the animals exist.
 
-    if (loadCollisionMeshes) {
+    if (chunk.loadCollisionMeshes) {
         for (std::size_t i = 0; i < subMeshHelpers.size(); ++i) {
             if (subMeshHelpers[i] == nullptr || !subMeshHelpers[i]->needsFullMesh) continue;
             const auto n = static_cast<std::int32_t>(i);
@@ -174,24 +174,24 @@ bool Chunk::CustomUpdate() {
                 collider->SetSharedMesh(MeshAt(triggerMeshData, n));
             if (i < usingPrimitiveCollider.size()) usingPrimitiveCollider[i] = false;
         }
-        loadCollisionMeshes = false;
-        if (!meshNeedsBuilt && !checkLights) return true;
+        chunk.loadCollisionMeshes = false;
+        if (!chunk.meshNeedsBuilt && !chunk.checkLights) return true;
     }
-    if (checkLights) {
+    if (chunk.checkLights) {
         for (ChunkSubMesh* helper : subMeshHelpers) {
             if (helper != nullptr && helper->lightsNeedEnabled) helper->EnableLights();
         }
-        checkLights = false;
-        if (!meshNeedsBuilt) return true;
+        chunk.checkLights = false;
+        if (!chunk.meshNeedsBuilt) return true;
     }
     if (!RebuildMesh(false, false)) return false;
 
-    affectedSubMeshes.Clear();
+    chunk.affectedSubMeshes.Clear();
     if (manager != nullptr) ++manager->chunksSpawned;
-    if (!beenBuilt && manager != nullptr && manager->chunkParent != nullptr) {
+    if (!chunk.beenBuilt && manager != nullptr && manager->chunkParent != nullptr) {
         if (ChunkTransitionHelper* helper =
                 manager->transitionPool.Get([] { return CreateTransitionHelper(); })) {
-            helper->TriggerTransition(*this);
+            helper->TriggerTransition(chunk);
         }
     }
     // A chunk first shown during a shower joins it; so does one placed anew, whose effect its
@@ -200,31 +200,31 @@ bool Chunk::CustomUpdate() {
         weather != nullptr && weather->IsRaining() && (weatherEffect == nullptr || !weatherEffect->isPlaying())) {
         StartRaining();
     }
-    beenBuilt = true;
+    chunk.beenBuilt = true;
     RunStartingWorldChecks();
     return true;
 }
 
-bool Chunk::RebuildMesh(bool instant, bool keepLight) {
-    if (!meshNeedsBuilt && !instant) return true;
-    ChunkManager* manager = ChunkManager::Instance;
+bool StreamedChunk::RebuildMesh(bool instant, bool keepLight) {
+    if (!chunk.meshNeedsBuilt && !instant) return true;
+    ChunkManager* manager = ChunkManager::Instance();
     try {
         CreateRenderObjects();
         if (instant) {
             if (LightingManager::Instance != nullptr)
-                LightingManager::Instance->CalculateLight(*this, !keepLight);
+                LightingManager::Instance->CalculateLight(chunk, !keepLight);
         } else {
             // Not ready: the chunk is already on its way through the queues.
-            if (meshNeedsLight || meshNeedsCalculated) return true;
+            if (chunk.meshNeedsLight || chunk.meshNeedsCalculated) return true;
             if (meshManager.load() == nullptr) {
                 if (manager != nullptr) {
-                    if (meshNeedsLight) {
-                        manager->AddToCalculateLightingQueue(*this, spawnPriority);
+                    if (chunk.meshNeedsLight) {
+                        manager->AddToCalculateLightingQueue(chunk, chunk.spawnPriority);
                     } else {
                         // The data left with the job: without the flag the mesh step would pass
                         // the chunk over and it would never be built.
-                        meshNeedsCalculated = true;
-                        manager->AddToCalculateMeshQueue(*this, spawnPriority);
+                        chunk.meshNeedsCalculated = true;
+                        manager->AddToCalculateMeshQueue(chunk, chunk.spawnPriority);
                     }
                 }
                 return true;
@@ -238,32 +238,32 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
         }
         if (instant) {
             if (!job->CalculateMeshData()) return false;
-            meshNeedsCalculated = false;
-            meshNeedsBuilt = true;
+            chunk.meshNeedsCalculated = false;
+            chunk.meshNeedsBuilt = true;
         }
         // A block change may have cleared it since the checks above.
-        if (!meshNeedsBuilt) {
+        if (!chunk.meshNeedsBuilt) {
             if (!instant) ReleaseMeshManager();
             return false;
         }
         job = meshManager.load();
         if (job == nullptr) return false;
-        job->MarkSubMeshes(affectedSubMeshes);
+        job->MarkSubMeshes(chunk.affectedSubMeshes);
         if (!job->ApplyMeshData()) {
-            meshNeedsCalculated = true;
-            meshNeedsBuilt = true;
+            chunk.meshNeedsCalculated = true;
+            chunk.meshNeedsBuilt = true;
             job->inUse = false;
             // Back to the mesh step: with the flag raised the build passes the chunk over as
             // on its way, so unqueued it would never be built.
-            if (manager != nullptr && !instant) manager->AddToCalculateMeshQueue(*this, spawnPriority);
+            if (manager != nullptr && !instant) manager->AddToCalculateMeshQueue(chunk, chunk.spawnPriority);
             return false;
         }
-        meshNeedsBuilt = false;
+        chunk.meshNeedsBuilt = false;
         ReleaseMeshManager();
-        for (std::size_t i = 0; i < isMeshVisible.size(); ++i) {
+        for (std::size_t i = 0; i < chunk.isMeshVisible.size(); ++i) {
             const auto n = static_cast<std::int32_t>(i);
             engine::MeshCollider* solid = At(meshColliders, n);
-            if (isMeshVisible[i]) {
+            if (chunk.isMeshVisible[i]) {
                 ShowMeshIsNowVisible(n);
                 usingPrimitiveCollider[i] = false;
                 if (solid != nullptr) solid->SetSharedMesh(MeshAt(solidMeshData, n));
@@ -278,11 +278,11 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
                 SetColliderLayer(solid, HiddenLayer());
             }
         }
-        if (GetComponent<Chunk>() == this && !gameObject().activeSelf()) gameObject().SetActive(true);
+        if (chunk.GetComponent<Chunk>() == &chunk && !chunk.gameObject().activeSelf()) chunk.gameObject().SetActive(true);
         return true;
     } catch (const std::exception& failure) {
-        engine::Debug::LogError("Error: " + chunkIndex.ToString());
-        engine::Debug::LogError(fmt::format("{}, at Kestrovan::Chunk::RebuildMesh", failure.what()));
+        engine::Debug::LogError("Error: " + chunk.chunkIndex.ToString());
+        engine::Debug::LogError(fmt::format("{}, at Kestrovan::StreamedChunk::RebuildMesh", failure.what()));
         const MeshManager* job = meshManager.load();
         const MeshManager* dedicated = manager != nullptr ? manager->playerDedicatedBuilder.get() : nullptr;
         engine::Debug::LogError(fmt::format(
@@ -292,45 +292,45 @@ bool Chunk::RebuildMesh(bool instant, bool keepLight) {
     }
 }
 
-void Chunk::RebuildMeshInstantly(std::int32_t y, bool keepLight) {
+void StreamedChunk::RebuildMeshInstantly(std::int32_t y, bool keepLight) {
     if (buildingInstantly) return;
     buildingInstantly = true;
     AssignToPlayerBuilder(y);
     RebuildMesh(true, keepLight);
-    affectedSubMeshes.Clear();
+    chunk.affectedSubMeshes.Clear();
     buildingInstantly = false;
 }
 
-void Chunk::RebuildMeshInstantly(const ThreadSafeList<std::int32_t>& heights) {
+void StreamedChunk::RebuildMeshInstantly(const ThreadSafeList<std::int32_t>& heights) {
     if (buildingInstantly) return;
     buildingInstantly = true;
     AssignToPlayerBuilder(heights);
     RebuildMesh(true, false);
-    affectedSubMeshes.Clear();
+    chunk.affectedSubMeshes.Clear();
     buildingInstantly = false;
 }
 
-void Chunk::ShowMeshIsNowVisible(std::int32_t subMesh) {
+void StreamedChunk::ShowMeshIsNowVisible(std::int32_t subMesh) {
     ChunkSubMesh* helper = At(subMeshHelpers, subMesh);
     if (subMesh < 0 || static_cast<std::size_t>(subMesh) >= usingPrimitiveCollider.size()) return;
-    const bool pending = !loadCollisionMeshes && !checkLights;
+    const bool pending = !chunk.loadCollisionMeshes && !chunk.checkLights;
     bool raised = false;
     if (usingPrimitiveCollider[static_cast<std::size_t>(subMesh)]) {
-        loadCollisionMeshes = true;
+        chunk.loadCollisionMeshes = true;
         if (helper != nullptr) helper->needsFullMesh = true;
         raised = true;
     }
     if (helper != nullptr && !helper->isVisible) {
-        checkLights = true;
+        chunk.checkLights = true;
         helper->lightsNeedEnabled = true;
         raised = true;
     }
-    if (raised && pending && ChunkManager::Instance != nullptr) {
-        ChunkManager::Instance->AddToUpdateQueue(*this, false, true);
+    if (raised && pending && ChunkManager::Instance() != nullptr) {
+        ChunkManager::Instance()->AddToUpdateQueue(chunk, false, true);
     }
 }
 
-void Chunk::FrustrumCull(bool visible, std::int32_t subMesh) {
+void StreamedChunk::FrustrumCull(bool visible, std::int32_t subMesh) {
     if (visible) {
         ShowMeshIsNowVisible(subMesh);
     } else if (ChunkSubMesh* helper = At(subMeshHelpers, subMesh)) {
@@ -338,14 +338,9 @@ void Chunk::FrustrumCull(bool visible, std::int32_t subMesh) {
     }
 }
 
-void Chunk::ShowBlockAffectedPosition(std::int32_t height) {
-    const std::int32_t index = height / ChunkManager::meshHeight;
-    if (!affectedSubMeshes.Contains(index)) affectedSubMeshes.Add(index);
-}
-
-void Chunk::CollidedWithPlayer(const glm::vec3& playerPosition) {
+void StreamedChunk::CollidedWithPlayer(const glm::vec3& playerPosition) {
     // Slices count from the chunk's floor, not the world's.
-    const float localY = playerPosition.y - static_cast<float>(indexY);
+    const float localY = playerPosition.y - static_cast<float>(chunk.indexY);
     const auto index = static_cast<std::int32_t>(std::floor(localY / static_cast<float>(ChunkManager::meshHeight)));
     ShowMeshIsNowVisible(index);
     RebuildMeshInstantly(static_cast<std::int32_t>(std::floor(localY)), false);
@@ -354,39 +349,39 @@ void Chunk::CollidedWithPlayer(const glm::vec3& playerPosition) {
 // The player's own builder takes the chunk from any pooled job it holds; mark then names the
 // slices to rebuild.
 template <class Mark>
-static void AssignToPlayerBuilder(Chunk& chunk, Mark&& mark) {
-    ChunkManager* manager = ChunkManager::Instance;
+static void AssignToPlayerBuilder(StreamedChunk& streamed, Mark&& mark) {
+    ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr || !manager->playerDedicatedBuilder) return;
-    if (chunk.meshManager.load() != nullptr) {
-        chunk.spawnPriority = manager->MaxSpawnRange() + 1;
-        chunk.ReleaseMeshManager();
+    if (streamed.MeshJob() != nullptr) {
+        streamed.chunk.spawnPriority = manager->MaxSpawnRange() + 1;
+        streamed.ReleaseMeshManager();
     }
-    manager->playerDedicatedBuilder->AssignChunk(chunk, true);
+    manager->playerDedicatedBuilder->AssignChunk(streamed.chunk, true);
     mark(*manager->playerDedicatedBuilder);
 }
 
-void Chunk::AssignToPlayerBuilder(std::int32_t height) {
+void StreamedChunk::AssignToPlayerBuilder(std::int32_t height) {
     Kestrovan::AssignToPlayerBuilder(*this, [height](MeshManager& builder) { builder.MarkSubMeshesAtHeight(height); });
 }
 
-void Chunk::AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights) {
+void StreamedChunk::AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights) {
     Kestrovan::AssignToPlayerBuilder(*this, [&heights](MeshManager& builder) { builder.MarkSubMeshesAtHeights(heights); });
 }
 
-void Chunk::ReleaseMeshManager() {
+void StreamedChunk::ReleaseMeshManager() {
     std::lock_guard guard(ChunkManager::ChunkBuilderThreadLock);
     MeshManager* job = meshManager.exchange(nullptr);
     if (job == nullptr) return;
     job->inUse = false;
     job->chunk = nullptr;
     if (!job->isPlayerDedicated) {
-        const ChunkManager* manager = ChunkManager::Instance;
+        const ChunkManager* manager = ChunkManager::Instance();
         job->ReleaseBuffers(manager != nullptr && manager->KeepsReturnedJobWarm(*job));
     }
 }
 
-ChunkTransitionHelper* Chunk::CreateTransitionHelper() {
-    ChunkManager* manager = ChunkManager::Instance;
+ChunkTransitionHelper* StreamedChunk::CreateTransitionHelper() {
+    ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr || manager->chunkParent == nullptr) return nullptr;
     auto& helper = manager->chunkParent->gameObject().AddComponent<ChunkTransitionHelper>();
     helper.Initialise();

@@ -1,4 +1,4 @@
-#include "creatures/ObjectSpawningManager.h"
+#include "blocklights/ObjectSpawningManager.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +14,7 @@
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "world/Chunk.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -304,7 +305,7 @@ void ObjectSpawningManager::ToggleLights() {
         ChunkSubMesh* slice = SliceOf(*light);
         // The slice shows it again when it comes into view only while it is marked visible.
         if (slice != nullptr) slice->SetLightVisible(light, toggle.enabled);
-        const bool drawnCombined = slice != nullptr && slice->chunk != nullptr && slice->chunk->usingCombinedMesh;
+        const bool drawnCombined = slice != nullptr && slice->chunk != nullptr && Streamed(*slice->chunk).usingCombinedMesh;
         if (light->light != nullptr) light->light->SetEnabled(toggle.enabled && !drawnCombined);
     }
 }
@@ -343,7 +344,7 @@ bool ObjectSpawningManager::CreateLightsFor(const BlockRequest& request) {
     const BlockPosition local = request.block.position;
     const std::int32_t height = std::max(ChunkManager::meshHeight, 1);
     const auto slice = static_cast<std::size_t>(local.y() / height);
-    if (slice >= chunk.subMeshHelpers.size() || chunk.subMeshHelpers[slice] == nullptr) return false;
+    if (slice >= Streamed(chunk).subMeshHelpers.size() || Streamed(chunk).subMeshHelpers[slice] == nullptr) return false;
     const BlockPosition world = request.block.GetWorldPosition();
     // A chunk read again from its file asks again for lights it already has.
     if (HasBlockLights(world)) return true;
@@ -368,7 +369,7 @@ bool ObjectSpawningManager::CreateLightsFor(const BlockRequest& request) {
         }
         pooled->transform().SetPosition(position);
         AddBlockLight(world, pooled, definition.singleLight);
-        chunk.RegisterLight(pooled, local, true);
+        Streamed(chunk).RegisterLight(pooled, local, true);
     }
     return true;
 }

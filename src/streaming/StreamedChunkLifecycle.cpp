@@ -1,0 +1,157 @@
+// A chunk object's life: placed (Reset), flagged for removal, removed on the main thread and
+// given back to the pool; loading its stored record; placing the player on its starting chunk.
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
+#include "saving/RegionData.h"
+#include "saving/SaveLoadChunks.h"
+#include "streaming/StreamedChunk.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/ChunkSubMesh.h"
+#include "saving/GameData.h"
+#include "world/PlayerLink.h"
+
+namespace Kestrovan {
+
+StreamedChunk::StreamedChunk(Chunk& owner) : chunk(owner) {
+    const auto count = static_cast<std::size_t>(ChunkRegistry::meshCount);
+    usingPrimitiveCollider.assign(count, false);
+    rendererOcclusionIndexes.assign(count, 0);
+}
+
+StreamedChunk& Streamed(Chunk& chunk) {
+    if (ChunkExtension* part = chunk.Extension()) return static_cast<StreamedChunk&>(*part);
+    return static_cast<StreamedChunk&>(chunk.InstallExtension(new StreamedChunk(chunk)));
+}
+
+const StreamedChunk& Streamed(const Chunk& chunk) {
+    return Streamed(const_cast<Chunk&>(chunk));
+}
+
+void StreamedChunk::OnPlace() {
+    usingCombinedMesh = true;
+    usingSplitMeshes = false;
+    meshManager = nullptr;
+    std::fill(usingPrimitiveCollider.begin(), usingPrimitiveCollider.end(), false);
+    if (weatherEffect != nullptr) weatherEffect->Stop();
+}
+
+void StreamedChunk::Reset(const BlockPosition& region, const BlockPosition& index, std::int32_t priority) {
+    ChunkManager* manager = ChunkManager::Instance();
+    {
+        // A worker that picked this object from a stale queue entry finishes first.
+        std::lock_guard work(chunk.workLock);
+        // Flags of the previous place must not leak into this one: a stale meshNeedsBuilt would
+        // count an empty sky chunk as built.
+        chunk.meshNeedsLight = false;
+        chunk.meshNeedsCalculated = false;
+        chunk.meshNeedsBuilt = false;
+        chunk.loadCollisionMeshes = false;
+        chunk.checkLights = false;
+        chunk.keepStoredData = false;
+        // A job still lent to the previous place would stay busy for ever.
+        if (manager != nullptr) manager->ReleaseMeshBuilder(chunk);
+        if (!chunk.Place(region, index, priority)) return;
+        if (chunk.GetComponent<Chunk>() != nullptr) chunk.transform().SetPosition(chunk.Origin());
+        collidersNearPlayer = manager == nullptr || manager->WantsColliders(chunk);
+    }
+    if (manager == nullptr) return;
+    ++manager->Stats().placed;
+    manager->RegisterTerrainNeedsSpawned(chunk, priority);
+}
+
+void StreamedChunk::FlagToRemove() {
+    chunk.needsRemoved = true;
+    chunk.spawnPriority = ChunkManager::Instance() ? ChunkManager::Instance()->ClampLevel(1) : 1;
+    if (ChunkManager::Instance()) ChunkManager::Instance()->AddToUpdateQueue(chunk);
+}
+
+bool StreamedChunk::RunRemovalStep() {
+    if (chunk.beenRemoved) return false;
+    ChunkManager* manager = ChunkManager::Instance();
+    try {
+        bool handedToSaving = false;
+        // A chunk whose stored record would not load keeps that record: it is never saved over it.
+        if (chunk.needsSaved && !chunk.keepStoredData && SaveLoadChunks::Instance != nullptr) {
+            SaveLoadChunks::Instance->Save(&chunk);
+            handedToSaving = true;
+        }
+        if (manager != nullptr) {
+            manager->UnregisterChunk(chunk);
+            manager->ReleaseMeshBuilder(chunk);
+            for (std::int32_t slot : rendererOcclusionIndexes) manager->DeactivateRendererOf(chunk, slot);
+        }
+        chunk.beenRemoved = true;
+        if (manager != nullptr) {
+            ++manager->Stats().released;
+            // Saved chunks come back through the saving service once written; the others now.
+            if (!handedToSaving) manager->ReturnChunkToPool(chunk);
+        }
+    } catch (const std::exception& failure) {
+        engine::Debug::LogError(fmt::format("{}, at Kestrovan::StreamedChunk::RunRemovalStep", failure.what()));
+    }
+    return false;
+}
+
+void StreamedChunk::ReleasePooledObjects() {
+    // Herds return to their own pool once it exists.
+    chunk.herds.clear();
+    // The slices' lights go back to the spawning service: the chunk comes back elsewhere.
+    for (ChunkSubMesh* helper : subMeshHelpers) {
+        if (helper != nullptr) helper->ReleaseResources();
+    }
+    // A chunk waiting in the pool holds no blocks and no geometry: it is given both anew when
+    // it is placed and built again.
+    chunk.ReleaseBlockData();
+    ClearMeshes();
+    std::vector<Biomes::Biome*>().swap(chunk.biomeData);
+    std::vector<std::int32_t>().swap(chunk.rainfallData);
+    std::vector<std::int32_t>().swap(chunk.temperatureData);
+}
+
+StreamedChunk::StoredData StreamedChunk::TryLoadBlockData() {
+    SaveLoadChunks* loader = SaveLoadChunks::Instance;
+    if (loader == nullptr) return StoredData::None;
+    if (loader->Load(chunk)) return StoredData::Loaded;
+    RegionData* regions = RegionData::Instance;
+    ChunkRecord record;
+    if (regions == nullptr || !regions->TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record)) return StoredData::None;
+    // The loader has logged why the record is unusable.
+    engine::Debug::LogWarning(fmt::format("Chunk {} of region {} is generated instead; its stored data is kept",
+                                          chunk.ToString(), chunk.regionIndex.ToString()));
+    return StoredData::Corrupt;
+}
+
+void StreamedChunk::RunStartingWorldChecks() {
+    const ChunkManager* manager = ChunkManager::Instance();
+    // The player is a scene object: only the main thread may move it.
+    if (manager == nullptr || std::this_thread::get_id() != manager->mainThread) return;
+    const GameData* gameData = GameData::Instance;
+    PlayerLink* player = PlayerLink::Current;
+    if (gameData == nullptr || !gameData->playerSpawned || player == nullptr) return;
+    if (!player->InStartingPosition() && chunk.chunkIndex == gameData->playerStartingChunk &&
+        chunk.regionIndex == gameData->playerStartingRegion) {
+        if (const std::optional<BlockPosition> start = chunk.FindStartingPosition()) {
+            player->MoveToReadyPosition(&chunk, *start);
+            player->CheckAndSpawnIntoWorld();
+            return;
+        }
+        // No dry column: the ground of the middle column, else the chunk's floor.
+        const std::int32_t x = ChunkManager::HalfChunkWidth;
+        const std::int32_t z = ChunkManager::HalfChunkWidth;
+        std::int32_t ground = -1;
+        for (std::int32_t y = ChunkManager::ChunkHeightMinus1; y >= 0 && ground < 0; --y) {
+            const BlockType type = chunk.GetBlockTypeSimple(x, y, z);
+            if (type != BlockType::Air && type != BlockType::Uncalculated) ground = y;
+        }
+        if (ground >= 0) player->MoveToReadyPosition(&chunk, BlockPosition(x, ground + 1, z));
+        else player->MoveToReadyPosition(nullptr, BlockPosition(0, 0, 0));
+    }
+    player->CheckAndSpawnIntoWorld();
+}
+
+}  // namespace Kestrovan
