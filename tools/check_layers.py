@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Fails when a game folder includes a header of a folder above it.
+"""Fails when a game folder includes a header of a folder above it, or when a class's member
+function is defined outside the folder of the header that declares the class.
 
 The folders' order is the one src/CMakeLists.txt lists them in, bottom to top. The linker
-already refuses upward calls; this also catches headers used only inline."""
+already refuses upward calls; this also catches headers used only inline, and a method whose
+body lives in another layer (which lets a lower class quietly call upward)."""
 import os
 import re
 import sys
@@ -13,18 +15,47 @@ with open(os.path.join(src, "CMakeLists.txt")) as f:
     folders = re.search(r"set\(KV_GAME_FOLDERS ([^)]*)\)", f.read()).group(1).split() + ["app"]
 rank = {folder: i for i, folder in enumerate(folders)}
 
-upward = []
+sources = []
 for folder in folders:
     for base, _, files in os.walk(os.path.join(src, folder)):
         for name in files:
-            if not name.endswith((".h", ".cpp")):
-                continue
-            path = os.path.join(base, name)
-            with open(path) as f:
-                for target in re.findall(r'#include "([^"/]+)/', f.read()):
-                    if target in rank and rank[target] > rank[folder]:
-                        upward.append(f"{os.path.relpath(path, root)} includes {target}/")
-for line in upward:
+            if name.endswith((".h", ".cpp")):
+                path = os.path.join(base, name)
+                with open(path) as f:
+                    sources.append((folder, path, f.read()))
+
+upward = []
+for folder, path, text in sources:
+    for target in re.findall(r'#include "([^"/]+)/', text):
+        if target in rank and rank[target] > rank[folder]:
+            upward.append(f"{os.path.relpath(path, root)} includes {target}/")
+
+# Classes declared at namespace level (a definition, not a forward declaration), by the
+# directory of their header. A name declared in two headers is left out: it cannot be told apart.
+declared = {}
+for _, path, text in sources:
+    if not path.endswith(".h"):
+        continue
+    for name in re.findall(r"^(?:class|struct)\s+(\w+)\b[^;{]*\{", text, re.MULTILINE):
+        declared.setdefault(name, set()).add(os.path.dirname(path))
+homes = {name: dirs.pop() for name, dirs in declared.items() if len(dirs) == 1}
+
+# Definitions start at the first column: "Type Class::Method(" or "Class::Class(".
+definition = re.compile(r"^[A-Za-z_][^;(){}=]*?\b(\w+)::~?\w+\s*\([^;]*$", re.MULTILINE)
+strays = []
+for _, path, text in sources:
+    if not path.endswith(".cpp"):
+        continue
+    here = os.path.dirname(path)
+    for match in definition.finditer(text):
+        name = match.group(1)
+        home = homes.get(name)
+        if home is not None and home != here:
+            line = text.count("\n", 0, match.start()) + 1
+            strays.append(f"{os.path.relpath(path, root)}:{line} defines a member of {name}, "
+                          f"declared in {os.path.relpath(home, root)}/")
+
+for line in upward + strays:
     print(line)
-print(f"{len(upward)} upward includes")
-sys.exit(1 if upward else 0)
+print(f"{len(upward)} upward includes, {len(strays)} member functions outside their class's folder")
+sys.exit(1 if upward or strays else 0)
