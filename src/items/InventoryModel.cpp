@@ -28,67 +28,69 @@ ItemStack InventoryModel::StackAt(InventoryPlace place) {
     if (place.index < 0) return nullptr;
     ItemDatabase* database = ItemDatabase::Instance;
     switch (place.kind) {
-    case InventorySlotKind::Main:
-        return database ? database->MainStack(place.index) : nullptr;
-    case InventorySlotKind::QuickBar:
-        return database ? database->QuickBarStack(place.index) : nullptr;
-    case InventorySlotKind::FurnaceFuel:
-    case InventorySlotKind::FurnaceInput:
-    case InventorySlotKind::FurnaceOutput:
-        return FurnaceManager::Instance ? FurnaceManager::Instance->CurrentStack(place.kind) : nullptr;
-    case InventorySlotKind::CraftingGrid:
-        return Crafting::Instance ? Crafting::Instance->GridStack(place.index) : nullptr;
-    case InventorySlotKind::CraftingOutput:
-        return Crafting::Instance ? Crafting::Instance->craftingOutputData : nullptr;
-    case InventorySlotKind::Chest:
-        return ChestManager::Instance ? ChestManager::Instance->CurrentSlot(place.index) : nullptr;
-    case InventorySlotKind::AlchemyGrid:
-        return Alchemy::Instance ? Alchemy::Instance->GridStack(place.index) : nullptr;
-    case InventorySlotKind::AlchemyOutput:
-        return Alchemy::Instance ? Alchemy::Instance->craftingOutputData : nullptr;
-    case InventorySlotKind::Vial:
-        return Alchemy::Instance ? Alchemy::Instance->vialData : nullptr;
-    case InventorySlotKind::Boots:
-    case InventorySlotKind::Helmet:
-    case InventorySlotKind::Legs:
-    case InventorySlotKind::ChestPiece:
-    case InventorySlotKind::Hands:
-        return ArmourManager::Instance
-                   ? ArmourManager::Instance->WornStack(ArmourManager::InventoryToArmourType(place.kind))
-                   : nullptr;
-    default:
-        return nullptr;
+        case InventorySlotKind::Main:
+            return database ? database->MainStack(place.index) : nullptr;
+        case InventorySlotKind::QuickBar:
+            return database ? database->QuickBarStack(place.index) : nullptr;
+        case InventorySlotKind::FurnaceFuel:
+        case InventorySlotKind::FurnaceInput:
+        case InventorySlotKind::FurnaceOutput:
+            return FurnaceManager::Instance ? FurnaceManager::Instance->CurrentStack(place.kind) : nullptr;
+        case InventorySlotKind::CraftingGrid:
+            return Crafting::Instance ? Crafting::Instance->GridStack(place.index) : nullptr;
+        case InventorySlotKind::CraftingOutput:
+            return Crafting::Instance ? Crafting::Instance->craftingOutputData : nullptr;
+        case InventorySlotKind::Chest:
+            return ChestManager::Instance ? ChestManager::Instance->CurrentSlot(place.index) : nullptr;
+        case InventorySlotKind::AlchemyGrid:
+            return Alchemy::Instance ? Alchemy::Instance->GridStack(place.index) : nullptr;
+        case InventorySlotKind::AlchemyOutput:
+            return Alchemy::Instance ? Alchemy::Instance->craftingOutputData : nullptr;
+        case InventorySlotKind::Vial:
+            return Alchemy::Instance ? Alchemy::Instance->vialData : nullptr;
+        case InventorySlotKind::Boots:
+        case InventorySlotKind::Helmet:
+        case InventorySlotKind::Legs:
+        case InventorySlotKind::ChestPiece:
+        case InventorySlotKind::Hands:
+            return ArmourManager::Instance
+                       ? ArmourManager::Instance->WornStack(ArmourManager::InventoryToArmourType(place.kind))
+                       : nullptr;
+        default:
+            return nullptr;
     }
 }
 
 void InventoryModel::Store(InventoryPlace place, ItemStack stack) {
     ItemDatabase* database = ItemDatabase::Instance;
     switch (place.kind) {
-    case InventorySlotKind::Main:
-        if (database != nullptr && place.index >= 0) {
-            if (place.index >= static_cast<std::int32_t>(database->inventory.size()))
-                database->inventory.resize(static_cast<std::size_t>(place.index) + 1);
-            database->inventory[static_cast<std::size_t>(place.index)] = stack;
-        }
-        break;
-    case InventorySlotKind::QuickBar:
-        if (database != nullptr && place.index >= 0 &&
-            place.index < static_cast<std::int32_t>(database->quickbarInventory.size()))
-            database->quickbarInventory[static_cast<std::size_t>(place.index)] =
-                stack ? stack : std::make_shared<ItemData>();
-        break;
-    case InventorySlotKind::FurnaceFuel:
-    case InventorySlotKind::FurnaceInput:
-    case InventorySlotKind::FurnaceOutput:
-        if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->SetCurrentStack(place.kind, stack);
-        break;
-    case InventorySlotKind::Chest:
-        if (ChestManager::Instance != nullptr) ChestManager::Instance->SetCurrentSlot(place.index, stack);
-        break;
-    default:
-        engine::Debug::LogError(fmt::format("Tried setting an inventory type that hasn't been coded! Type: {}",
-                                            InventorySlotKindNames.ToString(place.kind)));
-        break;
+        case InventorySlotKind::Main:
+            if (database != nullptr && place.index >= 0) {
+                if (place.index >= static_cast<std::int32_t>(database->inventory.size()))
+                    database->inventory.resize(static_cast<std::size_t>(place.index) + 1);
+                database->inventory[static_cast<std::size_t>(place.index)] = stack;
+            }
+            break;
+        case InventorySlotKind::QuickBar:
+            if (database != nullptr && place.index >= 0 &&
+                place.index < static_cast<std::int32_t>(database->quickbarInventory.size()))
+                database->quickbarInventory[static_cast<std::size_t>(place.index)] =
+                    stack ? stack : std::make_shared<ItemData>();
+            break;
+        case InventorySlotKind::FurnaceFuel:
+        case InventorySlotKind::FurnaceInput:
+        case InventorySlotKind::FurnaceOutput:
+            if (FurnaceManager::Instance != nullptr)
+                FurnaceManager::Instance->SetCurrentStack(place.kind, stack);
+            break;
+        case InventorySlotKind::Chest:
+            if (ChestManager::Instance != nullptr) ChestManager::Instance->SetCurrentSlot(place.index, stack);
+            break;
+        default:
+            engine::Debug::LogError(
+                fmt::format("Tried setting an inventory type that hasn't been coded! Type: {}",
+                            InventorySlotKindNames.ToString(place.kind)));
+            break;
     }
 }
 
@@ -96,7 +98,8 @@ InventoryModel::CountChange InventoryModel::ChangeCount(InventoryPlace place, st
     const ItemStack stack = StackAt(place);
     if (stack == nullptr) return CountChange::Refused;
     if (stack->count + delta < 0) {
-        engine::Debug::LogWarning(fmt::format("Refused to take {} items from a stack of {}", -delta, stack->count));
+        engine::Debug::LogWarning(
+            fmt::format("Refused to take {} items from a stack of {}", -delta, stack->count));
         return CountChange::Refused;
     }
     stack->count += delta;
@@ -116,14 +119,14 @@ bool InventoryModel::ChangeStackCount(const ItemStack& stack, std::int32_t delta
         const InventoryPlace place = view->ShownPlace();
         if (StackAt(place) == stack) {
             switch (ChangeCount(place, delta, true)) {
-            case CountChange::Refused:
-                return false;
-            case CountChange::Emptied:
-                view->ShowEmptied();
-                return true;
-            case CountChange::Changed:
-                view->ShowCount(stack->count);
-                return true;
+                case CountChange::Refused:
+                    return false;
+                case CountChange::Emptied:
+                    view->ShowEmptied();
+                    return true;
+                case CountChange::Changed:
+                    view->ShowCount(stack->count);
+                    return true;
             }
         }
     }
@@ -144,22 +147,22 @@ void InventoryModel::Save(InventoryPlace place) {
     const ItemStack stack = StackAt(place);
     if (stack == nullptr || ItemDatabase::Instance == nullptr) return;
     switch (place.kind) {
-    case InventorySlotKind::Main:
-    case InventorySlotKind::QuickBar:
-        stack->SaveData(ItemDatabase::Instance->Store(), place.index, place.kind);
-        break;
-    // Other containers keep their own keys; writing the main keys here would overwrite the
-    // inventory stack that shares the index.
-    case InventorySlotKind::Chest:
-        if (ChestManager::Instance != nullptr) ChestManager::Instance->SaveCurrentChest();
-        break;
-    case InventorySlotKind::FurnaceFuel:
-    case InventorySlotKind::FurnaceInput:
-    case InventorySlotKind::FurnaceOutput:
-        if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->SaveCurrentData();
-        break;
-    default:
-        break;
+        case InventorySlotKind::Main:
+        case InventorySlotKind::QuickBar:
+            stack->SaveData(ItemDatabase::Instance->Store(), place.index, place.kind);
+            break;
+        // Other containers keep their own keys; writing the main keys here would overwrite the
+        // inventory stack that shares the index.
+        case InventorySlotKind::Chest:
+            if (ChestManager::Instance != nullptr) ChestManager::Instance->SaveCurrentChest();
+            break;
+        case InventorySlotKind::FurnaceFuel:
+        case InventorySlotKind::FurnaceInput:
+        case InventorySlotKind::FurnaceOutput:
+            if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->SaveCurrentData();
+            break;
+        default:
+            break;
     }
 }
 
@@ -190,8 +193,8 @@ std::optional<InventoryPlace> InventoryModel::MoveStack(InventoryPlace from, Inv
     if (to.kind == InventorySlotKind::QuickBar) {
         database->UpdateQuickBarInventory(placed.index, *content);
     } else {
-        placed.index = database->GetItem(InventorySlotKind::Main, content->type, content->blockType, content->count,
-                                         true, content->buffs);
+        placed.index = database->GetItem(InventorySlotKind::Main, content->type, content->blockType,
+                                         content->count, true, content->buffs);
     }
     // Emptied after the copy: the source's place must not keep the items.
     database->DeleteData(from.index, from.kind);
@@ -210,8 +213,8 @@ std::optional<InventoryPlace> InventoryModel::PlaceStack(const ItemData& content
     if (to.kind == InventorySlotKind::QuickBar) {
         database->UpdateQuickBarInventory(placed.index, content);
     } else {
-        placed.index = database->GetItem(InventorySlotKind::Main, content.type, content.blockType, content.count, true,
-                                         content.buffs);
+        placed.index = database->GetItem(InventorySlotKind::Main, content.type, content.blockType,
+                                         content.count, true, content.buffs);
     }
     if (ItemStack stack = StackAt(placed)) {
         stack->durability = content.durability;

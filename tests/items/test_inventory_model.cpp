@@ -86,17 +86,20 @@ TEST_F(InventoryModelTest, MovesAndSwapsKeepEveryItemAndSaveBothPlaces) {
     items.inventory[0]->SaveData(items.Store(), 0, InventorySlotKind::Main);
     items.quickbarInventory[1]->SaveData(items.Store(), 1, InventorySlotKind::QuickBar);
 
-    const auto placed = InventoryModel::MoveStack({InventorySlotKind::Main, 0}, {InventorySlotKind::QuickBar, 4});
+    const auto placed =
+        InventoryModel::MoveStack({InventorySlotKind::Main, 0}, {InventorySlotKind::QuickBar, 4});
     ASSERT_TRUE(placed);
     EXPECT_EQ(*placed, (InventoryPlace{InventorySlotKind::QuickBar, 4}));
     EXPECT_EQ(items.quickbarInventory[4]->count, 9);
     // An empty place moves nothing.
     EXPECT_FALSE(InventoryModel::MoveStack({InventorySlotKind::Main, 0}, {InventorySlotKind::QuickBar, 5}));
 
-    EXPECT_TRUE(InventoryModel::SwapStacks({InventorySlotKind::QuickBar, 4}, {InventorySlotKind::QuickBar, 1}));
+    EXPECT_TRUE(
+        InventoryModel::SwapStacks({InventorySlotKind::QuickBar, 4}, {InventorySlotKind::QuickBar, 1}));
     EXPECT_EQ(items.quickbarInventory[1]->type, ItemType::Coal);
     EXPECT_EQ(items.quickbarInventory[4]->type, ItemType::OakStick);
-    EXPECT_FALSE(InventoryModel::SwapStacks({InventorySlotKind::QuickBar, 4}, {InventorySlotKind::QuickBar, 6}));
+    EXPECT_FALSE(
+        InventoryModel::SwapStacks({InventorySlotKind::QuickBar, 4}, {InventorySlotKind::QuickBar, 6}));
 
     world.Reload();
     EXPECT_EQ(world.Total(ItemType::Coal), 9);
