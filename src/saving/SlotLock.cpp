@@ -1,16 +1,12 @@
 #include "saving/SlotLock.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-
-#include <fmt/format.h>
 
 namespace Kestrovan::SlotLock {
 
@@ -27,13 +23,14 @@ Held& TheHeld() {
     return held;
 }
 
-long ReadHolder(int fd) {
-    char buffer[32] = {};
-    const ssize_t n = ::pread(fd, buffer, sizeof buffer - 1, 0);
-    if (n <= 0) return 0;
-    long pid = 0;
-    std::from_chars(buffer, buffer + n, pid);
-    return pid;
+// A write lock over the whole file; the system drops it when the process ends.
+struct flock WholeFile(short type) {
+    struct flock lock = {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return lock;
 }
 
 }  // namespace
@@ -48,17 +45,16 @@ Outcome Take(const std::string& worldFolder) {
     if (error) return {.state = State::Failed, .holder = 0, .error = error.message()};
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return {.state = State::Failed, .holder = 0, .error = std::strerror(errno)};
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    struct flock lock = WholeFile(F_WRLCK);
+    if (::fcntl(fd, F_SETLK, &lock) != 0) {
         const int cause = errno;
-        const long holder = ReadHolder(fd);
+        // The holder as the system knows it: nothing is written into the file.
+        struct flock holder = WholeFile(F_WRLCK);
+        const long pid = ::fcntl(fd, F_GETLK, &holder) == 0 && holder.l_type != F_UNLCK ? holder.l_pid : 0;
         ::close(fd);
-        if (cause == EWOULDBLOCK) return {.state = State::HeldByOther, .holder = holder, .error = {}};
+        if (cause == EACCES || cause == EAGAIN)
+            return {.state = State::HeldByOther, .holder = pid, .error = {}};
         return {.state = State::Failed, .holder = 0, .error = std::strerror(cause)};
-    }
-    const std::string pid = fmt::format("{}\n", static_cast<long>(::getpid()));
-    if (::ftruncate(fd, 0) != 0 ||
-        ::pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size())) {
-        // The lock holds without the number; a second game then names no process.
     }
     if (held.fd >= 0) ::close(held.fd);
     held.fd = fd;

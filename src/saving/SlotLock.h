@@ -1,7 +1,7 @@
 #pragma once
 // One game per slot: an advisory lock on "slot.lock" in the slot's world folder, held until the
-// process ends (the system lets it go on a crash too). The file holds the holder's process id so
-// that a second game can say who has the slot. Main thread.
+// process ends (the system lets it go on a crash too). The system tells a second game which
+// process holds it; the file itself stays empty. Main thread.
 #include <string>
 
 namespace Kestrovan::SlotLock {
@@ -10,7 +10,7 @@ enum class State { Taken, HeldByOther, Failed };
 
 struct Outcome {
     State state = State::Failed;
-    long holder = 0;    // the other process, when HeldByOther (0 when it wrote none yet)
+    long holder = 0;    // the other process, when HeldByOther (0 when the system did not say)
     std::string error;  // when Failed
 };
 
