@@ -303,10 +303,14 @@ TEST_F(SaveFaultsTest, EachFaultIsToldLeavesItsFileAndKeepsTheWorld) {
             EXPECT_TRUE(after.contains(path) && after.at(path) == before.at(path))
                 << path << " was written over";
         }
-        if (c.refused) EXPECT_EQ(after, before) << "a refused slot was written to";
+        if (c.refused) {
+            EXPECT_EQ(after, before) << "a refused slot was written to";
+        }
         // The seed's two copies and the dug column, wherever the world now lies.
         const fs::path worldNow = fs::is_directory(words / "kept") ? words / "kept" : world;
-        if (!c.refused) EXPECT_EQ(Kestrovan::WorldFile::Read(worldNow.string()).contents.seed, Seed);
+        if (!c.refused) {
+            EXPECT_EQ(Kestrovan::WorldFile::Read(worldNow.string()).contents.seed, Seed);
+        }
         EXPECT_NE(ReadText(store).find("worldSeed,4242\n"), std::string::npos);
         if (!kept.empty() && kept.front() == region) {
             // The region stands in with fresh ground: the player's saved place stays the one saved.
@@ -319,7 +323,9 @@ TEST_F(SaveFaultsTest, EachFaultIsToldLeavesItsFileAndKeepsTheWorld) {
             EXPECT_EQ(Columns(worldNow, dugColumns), dugTypes);
         }
         const nlohmann::json report = ReadJson(root / "r.json");
-        if (!c.refused) EXPECT_EQ(report.value("seed", -1), Seed);
+        if (!c.refused) {
+            EXPECT_EQ(report.value("seed", -1), Seed);
+        }
         EXPECT_EQ(report.value("saveFailed", false), c.exitCode != 0 && !c.refused);
         EXPECT_FALSE(fs::exists(words / "Save5000.sav") || fs::exists(words / "Save2147483647.sav"));
     }

@@ -140,7 +140,7 @@ TEST_F(SavingTest, UnreadableLinesAreSkippedAndTheFileIsKeptBesideIt) {
     EXPECT_EQ(ReadFile(file + ".corrupt"), original);
     store->Save();
     EXPECT_EQ(ReadFile(file + ".corrupt"), original);
-    EXPECT_EQ(ReadFile(file), "I\nfirst,1\nthird,3\nF\ng,2.5\nS\ns,ok\n");
+    EXPECT_EQ(ReadFile(file), StoreText::Seal("I\nfirst,1\nthird,3\nF\ng,2.5\nS\ns,ok\n"));
 }
 
 TEST_F(SavingTest, AReadableFileLeavesNoCopy) {
@@ -394,8 +394,8 @@ TEST_F(SavingTest, ASealedStoreCutAtALineIsKeptAsideAndReadAsFarAsItGoes) {
     const std::string cut = whole.substr(0, whole.find("F\n"));
     WriteFile(StoreFile(0), cut);
     auto store = Store(0);
-    EXPECT_EQ(store->loadState, Saving::LoadState::Damaged);
     EXPECT_EQ(store->GetInt("worldSeed"), 666);
+    EXPECT_EQ(store->loadState, Saving::LoadState::Damaged);
     EXPECT_FALSE(store->HasKey("half"));
     EXPECT_EQ(ReadFile(StoreFile(0).string() + ".corrupt"), cut);
 }
