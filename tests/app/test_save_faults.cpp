@@ -48,7 +48,7 @@ std::map<std::string, std::string> Snapshot(const fs::path& folder) {
          !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
         const fs::path& path = it->path();
         if (path.filename() == "slot.lock") continue;
-        const std::string name = fs::relative(path, folder).string();
+        const std::string name = path.lexically_relative(folder).string();
         const fs::file_status link = fs::symlink_status(path, error);
         if (fs::is_symlink(link)) {
             files[name] = "link to " + fs::read_symlink(path, error).string();
