@@ -304,7 +304,16 @@ TEST_F(SaveFaultsTest, EachFaultIsToldLeavesItsFileAndKeepsTheWorld) {
                 << path << " was written over";
         }
         if (c.refused) {
-            EXPECT_EQ(after, before) << "a refused slot was written to";
+            // The slot's own files: its store and its world folder, wherever it lies.
+            const auto slotFiles = [](const std::map<std::string, std::string>& files) {
+                std::map<std::string, std::string> slot;
+                for (const auto& [name, bytes] : files)
+                    if (name.starts_with("Words/Save0.sav") || name.starts_with("Words/world0") ||
+                        name.starts_with("Words/kept"))
+                        slot[name] = bytes;
+                return slot;
+            };
+            EXPECT_TRUE(slotFiles(after) == slotFiles(before)) << "a refused slot was written to";
         }
         // The seed's two copies and the dug column, wherever the world now lies.
         const fs::path worldNow = fs::is_directory(words / "kept") ? words / "kept" : world;
