@@ -93,6 +93,9 @@ Chunk::StoredData Chunk::TryLoadBlockData() {
     if (loader->Load(*this)) return StoredData::Loaded;
     RegionData* regions = RegionData::Instance;
     ChunkRecord record;
+    // A region whose file cannot be read: what it held for this chunk is unknown, so the
+    // terrain made now only stands in for it.
+    if (regions != nullptr && regions->IsProtected(regionIndex)) return StoredData::Corrupt;
     if (regions == nullptr || !regions->TryGetChunkRecord(regionIndex, chunkIndex, record)) return StoredData::None;
     // The loader has logged why the record is unusable.
     engine::Debug::LogWarning(fmt::format("Chunk {} of region {} is generated instead; its stored data is kept",
