@@ -85,7 +85,7 @@ void DecorateChunks(benchmark::State& state, Biomes::BiomeType type) {
         bench.decorator.Ledger().Clear();
         const std::int64_t before = bench.decorator.Counts().trees.load();
         state.ResumeTiming();
-        bench.decorator.Decorate(chunk);
+        bench.decorator.Decorate(chunk, GameData::DefaultWorldSeed);
         trees += bench.decorator.Counts().trees.load() - before;
     }
     state.counters["treesPerChunk"] = static_cast<double>(trees) / static_cast<double>(n);
@@ -114,7 +114,7 @@ void BM_DecorateVillageChunk(benchmark::State& state) {
         ++n;
         bench.decorator.Ledger().Clear();
         state.ResumeTiming();
-        bench.decorator.Decorate(chunk);
+        bench.decorator.Decorate(chunk, GameData::DefaultWorldSeed);
         auto guard = bench.decorator.Ledger().Lock();
         Generators::DecorationWriter writer(chunk, bench.decorator.Ledger(), true);
         villages.SpawnVillage(chunk, writer, GameData::threadedRandom);

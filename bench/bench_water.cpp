@@ -28,15 +28,12 @@ using Kestrovan::WaterManager;
 constexpr std::int32_t Surface = 11;
 
 struct FloorWorld {
-    KestrovanTest::ChunkWorld world;
+    KestrovanTest::ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     WaterManager water;
     double clock = 1.0;
 
     FloorWorld() {
         world.FillLayers(0, Surface, BlockType::Stone);
-        for (std::int32_t dx = -1; dx <= 1; ++dx) {
-            for (std::int32_t dz = -1; dz <= 1; ++dz) world.At(dx, dz).terrainNeedsGenerated = false;
-        }
         water.startThread = false;
         water.Awake();
         WaterManager::Instance = &water;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Fails when a game folder includes a header of a folder above it, or when a class's member
-function is defined outside the folder of the header that declares the class.
+"""Fails when a game folder includes a header of a folder above it, when a class's member
+function is defined outside the folder of the header that declares the class, or when generation
+reads the game data's instance (generation gets the seed and settings from its caller).
 
 The folders' order is the one src/CMakeLists.txt lists them in, bottom to top. The linker
 already refuses upward calls; this also catches headers used only inline, and a method whose
@@ -55,7 +56,17 @@ for _, path, text in sources:
             strays.append(f"{os.path.relpath(path, root)}:{line} defines a member of {name}, "
                           f"declared in {os.path.relpath(home, root)}/")
 
-for line in upward + strays:
+# Comments may name it; code may not.
+seed_reads = []
+for folder, path, text in sources:
+    if folder != "generation":
+        continue
+    for number, line in enumerate(text.split("\n"), 1):
+        if "GameData::Instance" in line.split("//")[0]:
+            seed_reads.append(f"{os.path.relpath(path, root)}:{number} reads GameData::Instance")
+
+for line in upward + strays + seed_reads:
     print(line)
-print(f"{len(upward)} upward includes, {len(strays)} member functions outside their class's folder")
-sys.exit(1 if upward or strays else 0)
+print(f"{len(upward)} upward includes, {len(strays)} member functions outside their class's folder, "
+      f"{len(seed_reads)} generation reads of GameData::Instance")
+sys.exit(1 if upward or strays or seed_reads else 0)

@@ -1,6 +1,7 @@
 #include "engine/core/PlayerPrefs.h"
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -26,6 +27,11 @@ struct Store {
     bool dirty = false;
     std::string path;
     std::map<std::string, Value, std::less<>> values;
+    // What lies at the path could not be read (a folder, a link to nowhere or to itself, no
+    // permission): it is not written over in this run.
+    bool unreadable = false;
+    bool frozen = false;
+    bool lastSaveFailed = false;
 };
 
 Store& GetStore() {
@@ -53,14 +59,24 @@ void KeepCorruptFile(const std::string& path, const std::string& reason) {
     }
 }
 
-std::map<std::string, Value, std::less<>> Parse(const std::string& path) {
+std::map<std::string, Value, std::less<>> Parse(const std::string& path, bool& unreadable) {
     std::map<std::string, Value, std::less<>> values;
-    if (!Files::Exists(path)) return values;
-    auto text = Files::ReadAllText(path);
-    if (!text) {
-        Debug::LogError(fmt::format("PlayerPrefs: could not read {}: {}", path, text.error()));
+    unreadable = false;
+    std::error_code error;
+    // Anything at the path counts, a broken link too.
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return values;
+    auto refuse = [&](const std::string& why) {
+        Debug::LogError(fmt::format("PlayerPrefs: could not read {} ({}); starting with no preferences, the file "
+                                    "is not written over in this run",
+                                    path, why));
+        unreadable = true;
         return values;
-    }
+    };
+    const std::filesystem::file_status target = std::filesystem::status(path, error);
+    if (error) return refuse(error.message());
+    if (!std::filesystem::is_regular_file(target)) return refuse("not a regular file");
+    auto text = Files::ReadAllText(path);
+    if (!text) return refuse(text.error());
     const nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded()) {
         KeepCorruptFile(path, "not valid JSON");
@@ -98,7 +114,7 @@ Store& Loaded() {
     Store& store = GetStore();
     const std::string path = CurrentFilePath();
     if (!store.loaded || store.path != path) {
-        store.values = Parse(path);
+        store.values = Parse(path, store.unreadable);
         store.path = path;
         store.loaded = true;
         store.dirty = false;
@@ -185,7 +201,12 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     Store& store = GetStore();
     std::lock_guard lock(store.mutex);
-    if (!store.loaded || !store.dirty) return true;
+    if (!store.loaded || !store.dirty || store.frozen) return true;
+    if (store.unreadable) {
+        Debug::LogError(fmt::format("PlayerPrefs: {} not saved: it could not be read at the start", store.path));
+        store.lastSaveFailed = true;
+        return false;
+    }
     nlohmann::json keys = nlohmann::json::object();
     for (const auto& [key, value] : store.values) {
         if (const int* i = std::get_if<int>(&value)) keys[key] = {{"int", *i}};
@@ -196,12 +217,25 @@ bool PlayerPrefs::Save() {
     // Replacement of bad UTF-8 keeps a stray byte in a string from failing the whole save.
     const std::string text = root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     const Status written = Files::WriteAllText(store.path, text);
+    store.lastSaveFailed = !written.ok();
     if (!written) {
         Debug::LogError(fmt::format("PlayerPrefs: could not save {}", written.error()));
         return false;
     }
     store.dirty = false;
     return true;
+}
+
+bool PlayerPrefs::LastSaveFailed() {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    return store.lastSaveFailed;
+}
+
+void PlayerPrefs::KeepFileAsItIs() {
+    Store& store = GetStore();
+    std::lock_guard lock(store.mutex);
+    store.frozen = true;
 }
 
 std::string PlayerPrefs::FilePath() {
@@ -214,6 +248,9 @@ void PlayerPrefs::Reload() {
     store.loaded = false;
     store.dirty = false;
     store.values.clear();
+    store.unreadable = false;
+    store.frozen = false;
+    store.lastSaveFailed = false;
 }
 
 }  // namespace engine

@@ -19,8 +19,13 @@ public:
     static void SetString(std::string_view key, std::string_view value);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes the file if anything changed; false (with an error logged) when it could not.
+    // Writes the file if anything changed; false (with an error logged) when it could not, or
+    // when what lay at the path could not be read at load (it is never written over then).
     static bool Save();
+    // Whether the last Save that had something to write failed.
+    static bool LastSaveFailed();
+    // No more writes in this run: another game owns the files.
+    static void KeepFileAsItIs();
 
     // The file in use: persistentDataPath + "/prefs.json".
     static std::string FilePath();

@@ -64,19 +64,6 @@ GLuint Link(const std::string& source, const std::string& name, std::string& log
     return p;
 }
 
-constexpr const char* kFallback = R"(
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-uniform mat4 kv_Model;
-uniform mat4 kv_ViewProj;
-void main() { gl_Position = kv_ViewProj * kv_Model * vec4(a_Position, 1.0); }
-#endif
-#ifdef FRAGMENT
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
-#endif
-)";
-
 void ReadUniforms(GlProgram& p) {
     GLint count = 0;
     glGetProgramiv(p.id, GL_ACTIVE_UNIFORMS, &count);
@@ -167,7 +154,7 @@ GlProgram& Program(const Shader& shader) {
         Debug::LogError(fmt::format("Shader {} did not compile; drawing it with the fallback colour. {}",
                                     shader.name, log));
         std::string ignored;
-        p->id = Link(kFallback, "fallback", ignored);
+        p->id = Link(std::string(Shader::FallbackSource), "fallback", ignored);
     }
     ReadUniforms(*p);
     shader.gpu() = std::move(p);

@@ -15,19 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kFallbackSource = R"(
-#ifdef VERTEX
-layout(location = 0) in vec3 a_Position;
-uniform mat4 kv_Model;
-uniform mat4 kv_ViewProj;
-void main() { gl_Position = kv_ViewProj * kv_Model * vec4(a_Position, 1.0); }
-#endif
-#ifdef FRAGMENT
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
-#endif
-)";
-
 std::map<std::string, std::shared_ptr<Shader>, std::less<>>& Cache() {
     static std::map<std::string, std::shared_ptr<Shader>, std::less<>> cache;
     return cache;
@@ -184,7 +171,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     if (!PlainName(name)) {
         Debug::LogError(
             fmt::format("Shader name '{}' is not a plain file name; drawing with the fallback colour", name));
-        auto s = FromSource("fallback", kFallbackSource);
+        auto s = FromSource("fallback", FallbackSource);
         s->isFallback = true;
         return s;
     }
@@ -196,7 +183,7 @@ std::shared_ptr<Shader> Shader::Find(std::string_view name) {
     else {
         Debug::LogError(fmt::format("Shader {} not found at {} ({}); drawing with the fallback colour", name,
                                     path.string(), text.error()));
-        s = FromSource(std::string(name), kFallbackSource);
+        s = FromSource(std::string(name), FallbackSource);
         s->isFallback = true;
     }
     cache.emplace(std::string(name), s);

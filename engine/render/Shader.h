@@ -43,6 +43,20 @@ public:
     bool isFallback = false;
     std::map<std::string, ShaderValue, std::less<>> defaults;
 
+    // The magenta colour shader drawn in place of one that is missing or does not compile.
+    static constexpr std::string_view FallbackSource = R"(
+#ifdef VERTEX
+layout(location = 0) in vec3 a_Position;
+uniform mat4 kv_Model;
+uniform mat4 kv_ViewProj;
+void main() { gl_Position = kv_ViewProj * kv_Model * vec4(a_Position, 1.0); }
+#endif
+#ifdef FRAGMENT
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+#endif
+)";
+
     // Loaded once per name from the shader folder; a missing file logs an error and gives the
     // magenta fallback so the object still shows.
     static std::shared_ptr<Shader> Find(std::string_view name);

@@ -178,6 +178,7 @@ int main(int argc, char** argv) {
     }
 
     // Read after the engine's end, whose scene teardown saves the stores once more.
+    if (engine::PlayerPrefs::LastSaveFailed()) Kestrovan::SaveOutcome::Record(engine::PlayerPrefs::FilePath(), false);
     const std::vector<std::string> failedSaves = Kestrovan::SaveOutcome::FailedFiles();
     for (const std::string& file : failedSaves) engine::Debug::LogError("Not saved: " + file);
     RunReport::Set("saveFailed", !failedSaves.empty());

@@ -19,7 +19,6 @@
 #include "generation/layers/SmoothLayer.h"
 #include "generation/layers/TemperatureZoomLayer.h"
 #include "generation/layers/ZoomLayer.h"
-#include "saving/GameData.h"
 #include "BuildPaths.h"
 
 namespace Kestrovan::Biomes {
@@ -33,27 +32,15 @@ BiomeManager::~BiomeManager() {
 void BiomeManager::Start() {
     Instance = this;
     if (biomes.empty() && generationTypes.empty()) LoadAuthoredData(DefaultAssetsFolder());
-    Initialise();
 }
 
-void BiomeManager::Initialise() {
+void BiomeManager::Initialise(std::int32_t worldSeed) {
     if (!biomeMap) biomeMap = std::make_unique<BiomeMap>();
-    GenerateBiomes();
+    GenerateBiomes(worldSeed);
 }
 
-void BiomeManager::GenerateBiomes() {
-    GenerateBiomes(0, static_cast<int>(generationTypes.size()));
-}
-
-void BiomeManager::GenerateBiomes(int first, int end) {
-    std::int32_t seed = GameData::DefaultWorldSeed;
-    if (GameData::Instance) {
-        seed = GameData::Instance->worldSeed.load();
-    } else {
-        engine::Debug::LogWarning(
-            fmt::format("Biome chain built without game data: using world seed {}", seed));
-    }
-    GenerateBiomes(first, end, seed);
+void BiomeManager::GenerateBiomes(std::int32_t worldSeed) {
+    GenerateBiomes(0, static_cast<int>(generationTypes.size()), worldSeed);
 }
 
 void BiomeManager::GenerateBiomes(int first, int end, std::int32_t worldSeed) {

@@ -1,6 +1,7 @@
 #pragma once
-// Owns the biome definitions and the description of the layer chain; builds the chain when it
-// starts and whenever the world seed changes, and hands its last layer to the biome map.
+// Owns the biome definitions and the description of the layer chain; builds the chain for the
+// world seed its caller gives (when the world starts and whenever the seed changes), and hands
+// its last layer to the biome map.
 // GenerateBiomes runs on the main thread; the map is read by the terrain worker.
 #include <memory>
 #include <string>
@@ -22,14 +23,13 @@ public:
     BiomeManager();
     ~BiomeManager() override;
 
-    // Instance = this, then Initialise. Loads the authored tables first when nothing was set.
+    // Instance = this; loads the authored tables when nothing was set. The chain is built by
+    // Initialise, once the world's seed is known.
     void Start() override;
-    void Initialise();
-    void GenerateBiomes();
-    // Builds entries first..end-1. A bad entry logs an error and stops the build: the map keeps
-    // answering from the previous chain.
-    void GenerateBiomes(int first, int end);
-    // The same for an explicit world seed (tools and tests that run without game data).
+    void Initialise(std::int32_t worldSeed);
+    void GenerateBiomes(std::int32_t worldSeed);
+    // Builds entries first..end-1 for the world seed. A bad entry logs an error and stops the
+    // build: the map keeps answering from the previous chain.
     void GenerateBiomes(int first, int end, std::int32_t worldSeed);
 
     Biome* GetBiome(BiomeType type) const { return biomes[static_cast<std::size_t>(type)]; }

@@ -1,6 +1,7 @@
 #include "interaction/HeldItemPlacement.h"
 
 #include "interaction/InteractionStats.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "player/PlayerItems.h"
 #include "streaming/BlockOperations.h"
@@ -38,7 +39,7 @@ void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
     if (item->type == ItemType::Block) {
         if (!BlockOperations::PlaceBlock(target, item->blockType, {.onlyIntoFree = true, .rebuildNow = true})) return;
         ++InteractionStats::Current().blocksPlaced;
-        if (ItemDatabase* database = ItemDatabase::Instance) database->ChangeStackCount(item, -1);
+        if (ItemDatabase::Instance != nullptr) InventoryModel::ChangeStackCount(item, -1);
         hands->CheckForTools();
         return;
     }
@@ -46,7 +47,7 @@ void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
         CropManager* crops = CropManager::Instance;
         if (crops == nullptr) return;
         crops->PlaceSeeds(item->type, target.GetWorldPosition(), [item, hands] {
-            if (ItemDatabase* database = ItemDatabase::Instance) database->ChangeStackCount(item, -1);
+            if (ItemDatabase::Instance != nullptr) InventoryModel::ChangeStackCount(item, -1);
             hands->CheckForTools();
         });
     }

@@ -54,7 +54,7 @@ void WaterInteractionHandler::Scoop(const BlockRef& block) {
     const BlockType scooped = block.GetBlockTypeSimple();
     BlockOperations::ReplaceBlock(block, BlockType::Air, true);
     held->SetType(ItemType::BucketOfWater);
-    if (held->visuals != nullptr) held->visuals->SetSpriteIcon(held->type, held->blockType);
+    if (held->visuals != nullptr) held->visuals->ShowIcon(held->type, held->blockType);
     hands->SetCurrentTool(held);
     if (scooped == BlockType::PlayerPlacedWater && WaterManager::Instance != nullptr)
         WaterManager::Instance->RemoveWater(block);

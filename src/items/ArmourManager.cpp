@@ -2,7 +2,7 @@
 
 #include "engine/core/Debug.h"
 #include "items/BuffManager.h"
-#include "items/InventoryUIItem.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 
@@ -75,20 +75,17 @@ void ArmourManager::ReduceArmourDurability() {
         if (piece.currentDurability > 0) {
             if (stack != nullptr) {
                 stack->durability = piece.currentDurability;
-                if (stack->visuals != nullptr) stack->visuals->UpdateDurability(piece);
+                if (stack->visuals != nullptr) stack->visuals->ShowWear(piece.WearLeft());
             }
             continue;
         }
         // Broken: it leaves the slot and the inventory.
         UnequipArmour(static_cast<ArmourType>(t));
         if (stack == nullptr) continue;
-        if (InventoryUIItem* entry = stack->visuals) {
-            if (entry->originalParent != nullptr && IsArmourSlot(entry->originalParent->inventoryType))
-                entry->UnequipArmour(false);
-        }
-        if (ItemDatabase* database = ItemDatabase::Instance) {
+        if (stack->visuals != nullptr) stack->visuals->ShowUnequipped();
+        if (ItemDatabase::Instance != nullptr) {
             stack->durability = ItemData::FullDurability;
-            database->ChangeStackCount(stack, -stack->count);
+            InventoryModel::ChangeStackCount(stack, -stack->count);
         }
     }
 }

@@ -4,7 +4,7 @@
 
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
-#include "items/InventoryUIItem.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "saving/Saving.h"
 #include "streaming/ChunkManager.h"
@@ -120,11 +120,10 @@ void ChestManager::ItemChanged(std::int32_t slot, const ItemStack& stack) {
     }
     if (place == nullptr) place = std::make_shared<ItemData>();
     place->CopyFrom(*stack);
-    InventoryUIItem* entry = stack->visuals;
-    if (entry != nullptr && entry->inventoryType != InventorySlotKind::Chest) {
-        entry->DeleteSaveData();
-        entry->inventoryType = InventorySlotKind::Chest;
-        entry->inventoryIndex = slot;
+    StackView* view = stack->visuals;
+    if (view != nullptr && view->ShownPlace().kind != InventorySlotKind::Chest) {
+        InventoryModel::Forget(view->ShownPlace());
+        view->ShowMoved({InventorySlotKind::Chest, slot});
     }
     SaveCurrentChest();
 }

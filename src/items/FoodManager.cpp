@@ -1,6 +1,7 @@
 #include "items/FoodManager.h"
 
 #include "items/BuffManager.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 
 namespace Kestrovan {
@@ -23,7 +24,7 @@ std::optional<Food> FoodManager::EatFrom(const ItemStack& stack) {
     // A potion's buffs come with the stack, other food's with its kind.
     std::vector<BuffType> buffs = eaten.buffTypes;
     buffs.insert(buffs.end(), stack->buffs.begin(), stack->buffs.end());
-    if (ItemDatabase::Instance != nullptr) ItemDatabase::Instance->ChangeStackCount(stack, -1);
+    if (ItemDatabase::Instance != nullptr) InventoryModel::ChangeStackCount(stack, -1);
     if (BuffManager::Instance != nullptr)
         for (const BuffType b : buffs) BuffManager::Instance->ApplyBuff(b);
     return eaten;

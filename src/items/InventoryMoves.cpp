@@ -1,11 +1,12 @@
 // Moves of an entry between cells: merging, placing a split half, swapping, moving, the special
-// cells, the crafted product and throwing a stack into the world. Every move copies the content
-// into its target first and empties the source after, so a stack is never in two places.
+// cells, the crafted product and throwing a stack into the world. The stacks move through
+// InventoryModel; the entry follows its content from cell to cell.
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "items/ArmourManager.h"
 #include "items/ChestManager.h"
+#include "items/InventoryModel.h"
 #include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
@@ -130,53 +131,28 @@ void InventoryUIItem::PlaceSplitHalf(DropGridItem& target, InventoryUIItem& sour
     const ItemStack from = source.data();
     if (from == nullptr) return;
     const ItemStack content = from->Clone();
-    const std::int32_t moved = source.ResolveSplit();
-    content->count = moved;
+    content->count = source.ResolveSplit();
     content->gridIndex.clear();
-    ItemDatabase* database = ItemDatabase::Instance;
-    if (database == nullptr) return;
-    if (target.inventoryType == InventorySlotKind::QuickBar) {
-        inventoryIndex = target.gridIndex;
-        database->UpdateQuickBarInventory(inventoryIndex, *content);
-    } else {
-        inventoryIndex = database->GetItem(InventorySlotKind::Main, content->type, content->blockType, moved, true,
-                                           content->buffs);
-    }
-    inventoryType = target.inventoryType;
+    const auto placed = InventoryModel::PlaceStack(*content, {target.inventoryType, target.gridIndex});
+    if (!placed) return;
+    inventoryType = placed->kind;
+    inventoryIndex = placed->index;
     splitParentInventoryIndex = -1;
-    if (ItemStack placed = data()) {
-        placed->durability = content->durability;
-        placed->visuals = this;
-        UpdateCountLabel(placed->count);
-        SavePlace(*placed, inventoryIndex, inventoryType);
+    if (ItemStack stack = data()) {
+        stack->visuals = this;
+        UpdateCountLabel(stack->count);
     }
     target.AttachChild(*this, false, false, true);
 }
 
 void InventoryUIItem::MoveInto(DropGridItem& target) {
-    const ItemStack from = data();
-    ItemDatabase* database = ItemDatabase::Instance;
-    if (from == nullptr || database == nullptr || originalParent == nullptr) return;
-    const ItemStack content = from->Clone();
-    const std::int32_t oldIndex = inventoryIndex;
-    const InventorySlotKind oldKind = inventoryType;
+    if (originalParent == nullptr) return;
     DropGridItem* oldCell = originalParent;
-    const std::int32_t newIndex =
-        target.inventoryType == InventorySlotKind::QuickBar
-            ? target.gridIndex
-            : database->GetItem(InventorySlotKind::Main, content->type, content->blockType, content->count, true,
-                                content->buffs);
-    if (target.inventoryType == InventorySlotKind::QuickBar) database->UpdateQuickBarInventory(newIndex, *content);
-    // Emptied after the copy: the source's place must not keep the items.
-    database->DeleteData(oldIndex, oldKind);
-    inventoryType = target.inventoryType;
-    inventoryIndex = newIndex;
-    if (ItemStack placed = data()) {
-        placed->CopyFrom(*content);
-        placed->gridIndex.clear();
-        placed->visuals = this;
-        SavePlace(*placed, inventoryIndex, inventoryType);
-    }
+    const auto placed = InventoryModel::MoveStack(Place(), {target.inventoryType, target.gridIndex});
+    if (!placed) return;
+    inventoryType = placed->kind;
+    inventoryIndex = placed->index;
+    if (ItemStack stack = data()) stack->visuals = this;
     if (IsArmourSlot(oldCell->inventoryType)) {
         if (ArmourManager::Instance != nullptr)
             ArmourManager::Instance->UnequipArmour(ArmourManager::InventoryToArmourType(oldCell->inventoryType));
@@ -192,18 +168,12 @@ void InventoryUIItem::SwapWith(DropGridItem& cell) {
     if (other == nullptr || other == this) return;
     const ItemStack mine = data();
     const ItemStack theirs = other->data();
-    if (mine == nullptr || theirs == nullptr) return;
-    const ItemStack myContent = mine->Clone();
-    const ItemStack theirContent = theirs->Clone();
+    if (!InventoryModel::SwapStacks(Place(), other->Place())) return;
+    // The entries follow their content.
     std::swap(inventoryIndex, other->inventoryIndex);
     std::swap(inventoryType, other->inventoryType);
-    // Each place takes the other's content; the entries follow their content.
-    theirs->CopyFrom(*myContent);
-    mine->CopyFrom(*theirContent);
     theirs->visuals = this;
     mine->visuals = other;
-    SavePlace(*theirs, inventoryIndex, inventoryType);
-    SavePlace(*mine, other->inventoryIndex, other->inventoryType);
     DropGridItem* myCell = originalParent;
     cell.attachedChild = this;
     originalParent = &cell;

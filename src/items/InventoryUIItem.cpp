@@ -6,81 +6,17 @@
 
 #include "engine/core/Debug.h"
 #include "items/ArmourManager.h"
-#include "items/ChestManager.h"
-#include "items/ItemDatabase.h"
-#include "items/ToolManager.h"
-#include "items/crafting/Alchemy.h"
+#include "items/InventoryModel.h"
+#include "items/ItemEffects.h"
 #include "items/crafting/Crafting.h"
-#include "items/crafting/FurnaceManager.h"
 
 namespace Kestrovan {
 
-ItemStack InventoryUIItem::data() const {
-    if (inventoryIndex < 0) return nullptr;
-    ItemDatabase* database = ItemDatabase::Instance;
-    switch (inventoryType) {
-    case InventorySlotKind::Main:
-        return database ? database->MainStack(inventoryIndex) : nullptr;
-    case InventorySlotKind::QuickBar:
-        return database ? database->QuickBarStack(inventoryIndex) : nullptr;
-    case InventorySlotKind::FurnaceFuel:
-    case InventorySlotKind::FurnaceInput:
-    case InventorySlotKind::FurnaceOutput:
-        return FurnaceManager::Instance ? FurnaceManager::Instance->CurrentStack(inventoryType) : nullptr;
-    case InventorySlotKind::CraftingGrid:
-        return Crafting::Instance ? Crafting::Instance->GridStack(inventoryIndex) : nullptr;
-    case InventorySlotKind::CraftingOutput:
-        return Crafting::Instance ? Crafting::Instance->craftingOutputData : nullptr;
-    case InventorySlotKind::Chest:
-        return ChestManager::Instance ? ChestManager::Instance->CurrentSlot(inventoryIndex) : nullptr;
-    case InventorySlotKind::AlchemyGrid:
-        return Alchemy::Instance ? Alchemy::Instance->GridStack(inventoryIndex) : nullptr;
-    case InventorySlotKind::AlchemyOutput:
-        return Alchemy::Instance ? Alchemy::Instance->craftingOutputData : nullptr;
-    case InventorySlotKind::Vial:
-        return Alchemy::Instance ? Alchemy::Instance->vialData : nullptr;
-    case InventorySlotKind::Boots:
-    case InventorySlotKind::Helmet:
-    case InventorySlotKind::Legs:
-    case InventorySlotKind::ChestPiece:
-    case InventorySlotKind::Hands:
-        return ArmourManager::Instance ? ArmourManager::Instance->WornStack(ArmourManager::InventoryToArmourType(inventoryType))
-                                       : nullptr;
-    default:
-        return nullptr;
-    }
-}
+ItemStack InventoryUIItem::data() const { return InventoryModel::StackAt(Place()); }
 
 void InventoryUIItem::SetData(ItemStack stack) {
-    ItemDatabase* database = ItemDatabase::Instance;
     const bool clear = stack == nullptr;
-    switch (inventoryType) {
-    case InventorySlotKind::Main:
-        if (database != nullptr && inventoryIndex >= 0) {
-            if (inventoryIndex >= static_cast<std::int32_t>(database->inventory.size()))
-                database->inventory.resize(static_cast<std::size_t>(inventoryIndex) + 1);
-            database->inventory[static_cast<std::size_t>(inventoryIndex)] = stack;
-        }
-        break;
-    case InventorySlotKind::QuickBar:
-        if (database != nullptr && inventoryIndex >= 0 &&
-            inventoryIndex < static_cast<std::int32_t>(database->quickbarInventory.size()))
-            database->quickbarInventory[static_cast<std::size_t>(inventoryIndex)] =
-                stack ? stack : std::make_shared<ItemData>();
-        break;
-    case InventorySlotKind::FurnaceFuel:
-    case InventorySlotKind::FurnaceInput:
-    case InventorySlotKind::FurnaceOutput:
-        if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->SetCurrentStack(inventoryType, stack);
-        break;
-    case InventorySlotKind::Chest:
-        if (ChestManager::Instance != nullptr) ChestManager::Instance->SetCurrentSlot(inventoryIndex, stack);
-        break;
-    default:
-        engine::Debug::LogError(fmt::format("Tried setting an inventory type that hasn't been coded! Type: {}",
-                                            InventorySlotKindNames.ToString(inventoryType)));
-        break;
-    }
+    InventoryModel::Store(Place(), std::move(stack));
     if (clear) inventoryIndex = -1;
 }
 
@@ -104,15 +40,11 @@ void InventoryUIItem::SetSpriteIcon(ItemType type, BlockType blockType) {
     shownBlock = blockType;
 }
 
-void InventoryUIItem::UpdateDurability(const Armour& piece) {
-    durabilityFraction = piece.maxDurability > 0
-                             ? static_cast<float>(piece.currentDurability) / static_cast<float>(piece.maxDurability)
-                             : 1.0f;
-}
+void InventoryUIItem::UpdateDurability(const Armour& piece) { durabilityFraction = piece.WearLeft(); }
 
 void InventoryUIItem::UpdateDurability(const Tools& tool, std::int32_t left) {
     if (tool.maxDurability <= 0) return;
-    durabilityFraction = std::clamp(static_cast<float>(left) / static_cast<float>(tool.maxDurability), 0.0f, 1.0f);
+    durabilityFraction = tool.WearLeft(left);
 }
 
 void InventoryUIItem::UpdateCountLabel(std::int32_t n) {
@@ -120,62 +52,30 @@ void InventoryUIItem::UpdateCountLabel(std::int32_t n) {
 }
 
 bool InventoryUIItem::UpdateCount(std::int32_t delta, bool save) {
-    ItemStack stack = data();
-    if (stack == nullptr) return false;
-    if (stack->count + delta < 0) {
-        engine::Debug::LogWarning(fmt::format("Refused to take {} items from a stack of {}", -delta, stack->count));
+    const ItemStack stack = data();
+    switch (InventoryModel::ChangeCount(Place(), delta, save)) {
+    case InventoryModel::CountChange::Refused:
         return false;
-    }
-    stack->count += delta;
-    if (stack->count == 0) {
-        // Copied first: DeleteData may turn the place into a hole and the entry forgets it.
-        const std::int32_t index = inventoryIndex;
-        const InventorySlotKind kind = inventoryType;
-        if (ItemDatabase::Instance != nullptr) ItemDatabase::Instance->DeleteData(index, kind);
-        stack->Clear();
-        stack->visuals = nullptr;
+    case InventoryModel::CountChange::Emptied:
         ReturnToPool();
         return true;
+    case InventoryModel::CountChange::Changed:
+        UpdateCountLabel(stack->count);
+        return true;
     }
-    UpdateCountLabel(stack->count);
-    if (save) SaveCurrent();
-    return true;
+    return false;
 }
 
-void InventoryUIItem::SaveCurrent() {
-    ItemStack stack = data();
-    if (stack == nullptr || ItemDatabase::Instance == nullptr) return;
-    switch (inventoryType) {
-    case InventorySlotKind::Main:
-    case InventorySlotKind::QuickBar:
-        stack->SaveData(ItemDatabase::Instance->Store(), inventoryIndex, inventoryType);
-        break;
-    // Other containers keep their own keys; writing the main keys here would overwrite the
-    // inventory stack that shares the index.
-    case InventorySlotKind::Chest:
-        if (ChestManager::Instance != nullptr) ChestManager::Instance->SaveCurrentChest();
-        break;
-    case InventorySlotKind::FurnaceFuel:
-    case InventorySlotKind::FurnaceInput:
-    case InventorySlotKind::FurnaceOutput:
-        if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->SaveCurrentData();
-        break;
-    default:
-        break;
-    }
-}
+void InventoryUIItem::SaveCurrent() { InventoryModel::Save(Place()); }
 
-void InventoryUIItem::DeleteSaveData() {
-    if (ItemDatabase::Instance != nullptr) ItemDatabase::Instance->DeleteData(inventoryIndex, inventoryType);
-}
+void InventoryUIItem::DeleteSaveData() { InventoryModel::Forget(Place()); }
 
 std::int32_t InventoryUIItem::ResolveSplit() {
     ItemStack stack = data();
     if (stack == nullptr) return 0;
-    const std::int32_t c = stack->count;
-    const std::int32_t h = c / 2;
-    UpdateCount(h - c, true);
-    return c - h;
+    const InventoryModel::Split split = InventoryModel::SplitOf(stack->count);
+    UpdateCount(split.kept - stack->count, true);
+    return split.taken;
 }
 
 void InventoryUIItem::CancelSplittingStack() {
@@ -191,7 +91,7 @@ bool InventoryUIItem::CanCombine(const InventoryUIItem& other) const {
     const ItemStack a = data();
     const ItemStack b = other.data();
     if (a == nullptr || b == nullptr) return false;
-    return a->SameContent(*b) && a->MaxStackCount() >= a->count + b->count;
+    return InventoryModel::CanMerge(*a, *b, b->count);
 }
 
 void InventoryUIItem::ReturnToPool() {
@@ -216,10 +116,10 @@ bool InventoryUIItem::CombineObjects(InventoryUIItem* o, bool keepCrafting) {
         const ItemStack into = receiver.data();
         if (from == nullptr || into == nullptr || into->count < 1) return false;
         const std::int32_t c = from->count;
-        const std::int32_t h = c / 2;
-        if (!into->SameContent(*from) || into->MaxStackCount() < into->count + (c - h)) return false;
-        source->UpdateCount(h - c, true);
-        receiver.UpdateCount(c - h, true);
+        const InventoryModel::Split split = InventoryModel::SplitOf(c);
+        if (!InventoryModel::CanMerge(*into, *from, split.taken)) return false;
+        source->UpdateCount(split.kept - c, true);
+        receiver.UpdateCount(split.taken, true);
         half.splitParentInventoryIndex = -1;
         half.ReturnToPool();
         return true;
@@ -230,18 +130,14 @@ bool InventoryUIItem::CombineObjects(InventoryUIItem* o, bool keepCrafting) {
     if (mine == nullptr || mine->count < 1) return false;
     const ItemStack theirs = o->data();
     if (theirs != nullptr && theirs->count >= 1) {
-        if (!mine->SameContent(*theirs) || mine->MaxStackCount() < mine->count + theirs->count) return false;
+        if (!InventoryModel::CanMerge(*mine, *theirs, theirs->count)) return false;
         if (originalParent != nullptr && originalParent->inventoryType == InventorySlotKind::CraftingGrid) {
-            mine->count += theirs->count;
+            InventoryModel::Merge(o->Place(), Place());
             UpdateCountLabel(mine->count);
-            SaveCurrent();
-            o->DeleteSaveData();
             return true;
         }
-        theirs->count += mine->count;
-        o->SaveCurrent();
         const bool fromOutput = inventoryType == InventorySlotKind::CraftingOutput;
-        if (!fromOutput) DeleteSaveData();
+        InventoryModel::Merge(Place(), o->Place());
         inventoryIndex = o->inventoryIndex;
         inventoryType = o->inventoryType;
         theirs->visuals = this;
@@ -273,6 +169,15 @@ void InventoryUIItem::UpdateGridIndex(std::int32_t n, InventorySlotKind k) {
         stack->gridIndex[static_cast<std::size_t>(visualIndex)] = gridIndex;
         SaveCurrent();
     }
+}
+
+void InventoryUIItem::ShowMoved(InventoryPlace place) {
+    inventoryType = place.kind;
+    inventoryIndex = place.index;
+}
+
+void InventoryUIItem::ShowUnequipped() {
+    if (originalParent != nullptr && IsArmourSlot(originalParent->inventoryType)) UnequipArmour(false);
 }
 
 void InventoryUIItem::UnequipArmour(bool returnToPool) {
@@ -345,11 +250,12 @@ std::int32_t InventoryEntries::InUse() const {
 }
 
 InventoryUIItem* InventoryEntries::FindItem(std::int32_t index, InventorySlotKind kind) const {
-    InventoryUIItem probe;
-    probe.inventoryIndex = index;
-    probe.inventoryType = kind;
-    const ItemStack stack = probe.data();
-    return stack != nullptr ? stack->visuals : nullptr;
+    const ItemStack stack = InventoryModel::StackAt({kind, index});
+    if (stack == nullptr || stack->visuals == nullptr) return nullptr;
+    // The pool's entry that the stack names as its view.
+    for (const auto& e : entries)
+        if (static_cast<StackView*>(e.get()) == stack->visuals) return e.get();
+    return nullptr;
 }
 
 }  // namespace Kestrovan

@@ -1,7 +1,8 @@
 #pragma once
-// The entry of one stack in one place. An entry never holds its stack: it finds it by its slot
-// kind and index, so the same moves serve every container. Entries come from and return to the
-// entry pool (InventoryEntries). Model only: no drawing. Main thread only.
+// The entry of one stack in one place: what a screen draws and drags. An entry never holds its
+// stack: it finds it by its slot kind and index, and leaves the rules (counts, splits, merges,
+// moves) to InventoryModel, keeping only the cells, the drag and what it shows. Entries come
+// from and return to the entry pool (InventoryEntries). No drawing. Main thread only.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "items/DropGridItem.h"
 #include "items/ItemData.h"
+#include "items/StackView.h"
 
 namespace Kestrovan {
 
@@ -17,7 +19,7 @@ class Tools;
 
 enum class DragState : std::int32_t { None = 0, PressingDown = 1, Dragging = 2, FollowingMouse = 3 };
 
-class InventoryUIItem {
+class InventoryUIItem final : public StackView {
 public:
     static inline InventoryUIItem* lastClicked = nullptr;
 
@@ -39,6 +41,7 @@ public:
     bool inUse = false;
     bool inPool = false;
 
+    InventoryPlace Place() const { return {inventoryType, inventoryIndex}; }
     // The stack by kind and index; none for an index below 0 or an empty place.
     ItemStack data() const;
     // Stores the stack into the container of the entry's kind; none also forgets the index.
@@ -68,6 +71,16 @@ public:
     // A right press: starts carrying half of the stack; the new half, or none.
     InventoryUIItem* QuickAction();
     void QuickActionAll();
+
+    // What the rules tell the view.
+    InventoryPlace ShownPlace() const override { return Place(); }
+    void ShowCount(std::int32_t count) override { UpdateCountLabel(count); }
+    void ShowWear(float fraction) override { durabilityFraction = fraction; }
+    void ShowInUse(bool used) override { inUse = used; }
+    void ShowIcon(ItemType type, BlockType blockType) override { SetSpriteIcon(type, blockType); }
+    void ShowEmptied() override { ReturnToPool(); }
+    void ShowMoved(InventoryPlace place) override;
+    void ShowUnequipped() override;
 
     // Moves (see InventoryMoves.cpp).
     void DropOnGrid(DropGridItem& target);

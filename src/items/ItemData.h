@@ -15,8 +15,8 @@
 
 namespace Kestrovan {
 
-class InventoryUIItem;
 class Saving;
+class StackView;
 
 class ItemData {
 public:
@@ -44,7 +44,8 @@ public:
     std::int32_t maxStackCount = 0;
     std::int32_t count = 0;
     std::string tooltip;
-    InventoryUIItem* visuals = nullptr;
+    // What shows the stack on a screen, if anything.
+    StackView* visuals = nullptr;
     bool isEquipedArmour = false;
     std::vector<BuffType> buffs;
     // Uses left of a tool or armour piece; FullDurability until it is first worn down.

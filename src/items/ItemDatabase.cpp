@@ -8,7 +8,6 @@
 #include "engine/core/Debug.h"
 #include "items/ArmourManager.h"
 #include "items/ChestManager.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemsPlayer.h"
 #include "items/crafting/AlchemyManager.h"
 #include "items/crafting/FurnaceManager.h"
@@ -81,7 +80,7 @@ ItemDatabase::Place ItemDatabase::AddItem(InventorySlotKind kind, ItemType type,
                 slot->FreeSlots() < count)
                 continue;
             slot->count += count;
-            if (slot->visuals != nullptr) slot->visuals->UpdateCountLabel(slot->count);
+            if (slot->visuals != nullptr) slot->visuals->ShowCount(slot->count);
             slot->SaveData(Store(), static_cast<std::int32_t>(i), InventorySlotKind::QuickBar);
             return {InventorySlotKind::QuickBar, static_cast<std::int32_t>(i)};
         }
@@ -114,21 +113,6 @@ ItemDatabase::Place ItemDatabase::Locate(const ItemData* stack) const {
     return {};
 }
 
-bool ItemDatabase::ChangeStackCount(const ItemStack& stack, std::int32_t delta) {
-    if (stack == nullptr) return false;
-    if (stack->visuals != nullptr && stack->visuals->data() == stack) return stack->visuals->UpdateCount(delta, true);
-    if (stack->count + delta < 0) return false;
-    stack->count += delta;
-    const Place place = Locate(stack.get());
-    if (stack->count == 0) {
-        if (place.index >= 0) DeleteData(place.index, place.kind);
-        stack->Clear();
-    } else if (place.index >= 0) {
-        stack->SaveData(Store(), place.index, place.kind);
-    }
-    return true;
-}
-
 std::int32_t ItemDatabase::GetFreeVisualIndex(std::int32_t view) const {
     if (view < 0) return 0;
     std::vector<std::int32_t> used;
@@ -149,7 +133,7 @@ void ItemDatabase::UpdateQuickBarInventory(std::int32_t index, const ItemData& c
     if (index < 0 || index >= static_cast<std::int32_t>(quickbarInventory.size())) return;
     ItemStack& slot = quickbarInventory[static_cast<std::size_t>(index)];
     if (slot == nullptr) slot = std::make_shared<ItemData>();
-    InventoryUIItem* shown = slot->visuals;
+    StackView* shown = slot->visuals;
     slot->CopyFrom(content);
     slot->visuals = shown;
 }

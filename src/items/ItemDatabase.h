@@ -11,6 +11,7 @@
 #include "items/Item.h"
 #include "items/ItemData.h"
 #include "items/ItemTables.h"
+#include "items/StackView.h"
 
 namespace Kestrovan {
 
@@ -48,10 +49,7 @@ public:
                          const std::vector<BuffType>& buffs = {}) {
         return AddItem(kind, type, blockType, count, newStack, buffs).index;
     }
-    struct Place {
-        InventorySlotKind kind = InventorySlotKind::Main;
-        std::int32_t index = -1;
-    };
+    using Place = InventoryPlace;
     // GetItem, also telling whether the index is a quick-bar one.
     Place AddItem(InventorySlotKind kind, ItemType type, BlockType blockType, std::int32_t count, bool newStack,
                   const std::vector<BuffType>& buffs = {});
@@ -70,9 +68,6 @@ public:
     void DeleteData(std::int32_t index, InventorySlotKind kind);
     // Where a stack lives in the main inventory or the quick bar; index -1 when in neither.
     Place Locate(const ItemData* stack) const;
-    // Adds delta to a stack through its entry when it is shown, else in place: at 0 the place
-    // empties, otherwise it is saved. A change below 0 is refused (false).
-    bool ChangeStackCount(const ItemStack& stack, std::int32_t delta);
 
     void Load();
     void Save();

@@ -1,5 +1,6 @@
 #pragma once
 // The authored effects of item kinds: tool strengths and wear, armour pieces, food.
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,12 @@ public:
     float choppingStrength = 1.0f;
     float shovellingStrength = 1.0f;
     float knockBackPower = 0.0f;
+
+    // Wear left with `left` uses, 0..1; 1 for a tool that never wears out.
+    float WearLeft(std::int32_t left) const {
+        if (maxDurability <= 0) return 1.0f;
+        return std::clamp(static_cast<float>(left) / static_cast<float>(maxDurability), 0.0f, 1.0f);
+    }
 };
 
 class Armour {
@@ -32,6 +39,10 @@ public:
     void CopyFrom(const Armour& other) { *this = other; }
     void Clear() { *this = Armour{}; }
     bool Empty() const { return armourType == ArmourType::None; }
+    // Wear left, current over maximum; 1 for a piece without a maximum.
+    float WearLeft() const {
+        return maxDurability > 0 ? static_cast<float>(currentDurability) / static_cast<float>(maxDurability) : 1.0f;
+    }
 };
 
 class Food {

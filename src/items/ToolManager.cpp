@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "items/InventoryUIItem.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 
@@ -32,14 +32,14 @@ void ToolManager::UseTool(std::int32_t amount, const ItemStack& held) {
     if (left < 1) {
         // One tool breaks; the next one of the stack starts new.
         held->durability = ItemData::FullDurability;
-        if (ItemDatabase::Instance != nullptr) ItemDatabase::Instance->ChangeStackCount(held, -std::min(amount, held->count));
+        if (ItemDatabase::Instance != nullptr) InventoryModel::ChangeStackCount(held, -std::min(amount, held->count));
         if (ItemsPlayer::Current != nullptr) ItemsPlayer::Current->SetCurrentTool(nullptr);
         return;
     }
     held->durability = std::min(left, tool.maxDurability);
     if (held->visuals != nullptr) {
-        held->visuals->UpdateDurability(tool, held->durability);
-        held->visuals->SaveCurrent();
+        held->visuals->ShowWear(tool.WearLeft(held->durability));
+        InventoryModel::Save(held->visuals->ShownPlace());
     } else if (ItemDatabase* database = ItemDatabase::Instance) {
         const ItemDatabase::Place place = database->Locate(held.get());
         if (place.index >= 0) held->SaveData(database->Store(), place.index, place.kind);

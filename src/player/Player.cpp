@@ -305,6 +305,7 @@ void Player::Update() {
             if (const std::optional<HeldItem> item = services.currentItem()) UseHeldItem(*item);
         }
     }
+    HoldOverUnsoundGround();
     if (playerTransform != nullptr && playerTransform->position().y < 0.0f) RecoverFromFall();
 
     // Hunger by the distance moved. The last position is kept every frame, so a fall or a ride

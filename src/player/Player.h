@@ -196,6 +196,10 @@ public:
     // Below y = 0: back on the ground of the column, or at the top of the world.
     void RecoverFromFall();
     void SaveData();
+    // While the ground under the player is not what its world saved (its record unreadable or
+    // damaged, or not loaded yet), the player stays where it is (PlayerGroundHold.cpp).
+    bool GroundUnsound() const;
+    void HoldOverUnsoundGround();
     // The feet's height and the top face of the ground under them, for the run report.
     float FeetY() const;
     std::optional<float> GroundTopY() const;
@@ -237,6 +241,7 @@ private:
     bool trackingJump = false;
     bool spawnStarted = false;
     bool hasControl = false;
+    std::optional<engine::Vector3> heldAt;
 };
 
 }  // namespace Kestrovan

@@ -6,6 +6,7 @@
 #include "items/ArmourManager.h"
 #include "items/DurabilityManager.h"
 #include "items/FoodManager.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "items/ToolManager.h"
 #include "player/CharacterMotor.h"
@@ -130,8 +131,8 @@ void PlayerItems::UseItems(std::int32_t count) {
     if (count == 1 && food != nullptr && stack->superGroup() == ItemCategory::Food) {
         // Eaten through the food manager, so the food's and the stack's buffs apply.
         food->EatFrom(stack);
-    } else if (ItemDatabase* database = ItemDatabase::Instance) {
-        database->ChangeStackCount(stack, -std::min(count, stack->count));
+    } else if (ItemDatabase::Instance != nullptr) {
+        InventoryModel::ChangeStackCount(stack, -std::min(count, stack->count));
     }
     CheckForTools();
 }

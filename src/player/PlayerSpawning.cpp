@@ -259,10 +259,13 @@ void Player::SaveData() {
     const engine::Vector3 position = playerTransform->position();
     const Chunk* chunk = ChunkRegistry::Instance->GetChunkAtPosition(position, notFound);
     if (notFound || chunk == nullptr) return;
-    store->SetVector3(GameData::PlayerPositionKey, position);
-    store->SetVector3(GameData::PlayerDirectionKey, playerTransform->forward() * GameData::StoredDirectionScale);
-    store->SetVector3(GameData::PlayerRegionKey, chunk->regionIndex.ToVector());
-    store->SetVector3(GameData::PlayerChunkKey, chunk->chunkIndex.ToVector());
+    // Over ground that is not the saved world's, the place it was saved at stays.
+    if (!GroundUnsound()) {
+        store->SetVector3(GameData::PlayerPositionKey, position);
+        store->SetVector3(GameData::PlayerDirectionKey, playerTransform->forward() * GameData::StoredDirectionScale);
+        store->SetVector3(GameData::PlayerRegionKey, chunk->regionIndex.ToVector());
+        store->SetVector3(GameData::PlayerChunkKey, chunk->chunkIndex.ToVector());
+    }
     store->SetFloat(HealthKey, health);
     store->SetFloat(ArmourKey, armour);
     store->SetFloat(HungerKey, hunger);

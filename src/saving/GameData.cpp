@@ -10,6 +10,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/input/Cursor.h"
 #include "saving/Saving.h"
+#include "saving/SlotLock.h"
 #include "saving/WorldSlot.h"
 #include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
@@ -45,7 +46,7 @@ void GameData::Start() {
     ReadChunkRangePreference();
 
     LoadPlayerStart();
-    LoadWorldSeed();
+    if (ClaimSlot()) LoadWorldSeed();
     threadedRandom.SetSeed(worldSeed.load());
     mainThreadRandom.SetSeed(worldSeed.load());
 
@@ -90,13 +91,36 @@ void GameData::LoadPlayerStart() {
     }
 }
 
+bool GameData::ClaimSlot() {
+    if (worldSaveData == nullptr) return true;
+    const std::string folder = WorldSlot::WorldFolderOf(*worldSaveData, saveFileNumber);
+    const SlotLock::Outcome lock = SlotLock::Take(folder);
+    if (lock.state == SlotLock::State::Failed) {
+        // A folder that cannot hold the lock is refused by the seed's check, with its reason.
+        engine::Debug::LogWarning(
+            fmt::format("Slot {} could not be locked in {}: {}", saveFileNumber, folder, lock.error));
+        return true;
+    }
+    if (lock.state == SlotLock::State::Taken) return true;
+    engine::Debug::LogError(
+        fmt::format("Slot {} is not started: another game (process {}) is playing it in {}", saveFileNumber,
+                    lock.holder, folder));
+    // Nothing of this run may reach the files the other game is writing.
+    slotRefused = true;
+    worldSaveData->writable = false;
+    if (globalSaveData) globalSaveData->writable = false;
+    engine::PlayerPrefs::KeepFileAsItIs();
+    return false;
+}
+
 void GameData::LoadWorldSeed() {
     if (worldSaveData == nullptr) {
         // NextInt gives 0..2147483646.
         worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
         return;
     }
-    const auto seed = WorldSlot::SettleSeed(*worldSaveData, {.slot = saveFileNumber, .newWorldSeed = newWorldSeed});
+    const auto seed =
+        WorldSlot::SettleSeed(*worldSaveData, {.slot = saveFileNumber, .newWorldSeed = newWorldSeed});
     slotRefused = !seed.has_value();
     if (seed) worldSeed = *seed;
 }
@@ -185,9 +209,10 @@ std::optional<std::int32_t> GameData::ReadChunkRangePreference() {
 
 std::int32_t GameData::ReadSaveSlotPreference() {
     const std::int32_t slot = engine::PlayerPrefs::GetInt(CurrentSaveFileKey, 0);
-    if (slot < 0) {
-        // Slot -1 is the global store's file: a world written there would overwrite the settings.
-        engine::Debug::LogWarning(fmt::format("Stored save slot {} is not a world slot: using slot 0", slot));
+    // Slot -1 is the global store's file: a world written there would overwrite the settings.
+    if (slot < 0 || slot > MaxSaveSlot) {
+        engine::Debug::LogWarning(
+            fmt::format("Stored save slot {} is not a world slot (0..{}): using slot 0", slot, MaxSaveSlot));
         return 0;
     }
     return slot;

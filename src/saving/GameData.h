@@ -10,9 +10,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "base/BlockPosition.h"
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
-#include "base/BlockPosition.h"
 #include "saving/WorldSteps.h"
 
 namespace engine {
@@ -125,14 +125,18 @@ public:
     // The stored chunk range read through MinChunkRange..MaxChunkRange: none when absent; a
     // value outside is logged, clamped and stored back, so it is reported once.
     static std::optional<std::int32_t> ReadChunkRangePreference();
-    // The stored save slot; absent gives 0, a negative one (-1 is the global store) is logged
-    // and gives 0.
+    // The stored save slot; absent gives 0, one outside 0..MaxSaveSlot (-1 is the global store)
+    // is logged and gives 0.
+    static constexpr std::int32_t MaxSaveSlot = 999;
     static std::int32_t ReadSaveSlotPreference();
 
 private:
     void SpawnLocalPlayer();
     void LoadPlayerStart();
     void LoadWorldSeed();
+    // Locks the slot for this process; false (the slot refused, nothing to be written) when
+    // another game holds it.
+    bool ClaimSlot();
 };
 
 }  // namespace Kestrovan

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace Kestrovan::SaveOutcome {
 
@@ -10,6 +11,7 @@ namespace {
 struct Registry {
     std::mutex lock;
     std::map<std::string, bool> lastWrite;  // path -> written
+    std::set<std::string> protectedFiles;
 };
 
 Registry& TheRegistry() {
@@ -34,12 +36,33 @@ std::vector<std::string> FailedFiles() {
     return failed;
 }
 
-bool AnyFailed() { return !FailedFiles().empty(); }
+bool AnyFailed() {
+    return !FailedFiles().empty();
+}
+
+void Protect(const std::string& path) {
+    Registry& registry = TheRegistry();
+    std::lock_guard guard(registry.lock);
+    registry.protectedFiles.insert(path);
+}
+
+void Unprotect(const std::string& path) {
+    Registry& registry = TheRegistry();
+    std::lock_guard guard(registry.lock);
+    registry.protectedFiles.erase(path);
+}
+
+bool IsProtected(const std::string& path) {
+    Registry& registry = TheRegistry();
+    std::lock_guard guard(registry.lock);
+    return registry.protectedFiles.contains(path);
+}
 
 void Reset() {
     Registry& registry = TheRegistry();
     std::lock_guard guard(registry.lock);
     registry.lastWrite.clear();
+    registry.protectedFiles.clear();
 }
 
 }  // namespace Kestrovan::SaveOutcome

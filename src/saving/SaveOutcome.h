@@ -11,6 +11,11 @@ void Record(const std::string& path, bool written);
 // The files whose last write failed, sorted.
 std::vector<std::string> FailedFiles();
 bool AnyFailed();
+// A file found unreadable, or not a regular file, at the start: it is not written over in this
+// run. Unprotect is for a file moved aside, whose path is free again.
+void Protect(const std::string& path);
+void Unprotect(const std::string& path);
+bool IsProtected(const std::string& path);
 // Forgets everything (tests, a new run in the same process).
 void Reset();
 

@@ -15,6 +15,7 @@
 #include "saving/SaveOutcome.h"
 #include "saving/SideCopy.h"
 #include "saving/StoreText.h"
+#include "saving/StoredFile.h"
 
 namespace Kestrovan {
 
@@ -33,11 +34,16 @@ void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t wor
 
 std::uint32_t GetWord(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
-std::uint32_t FloatBits(float value) { return std::bit_cast<std::uint32_t>(value); }
-float BitsFloat(std::uint32_t bits) { return std::bit_cast<float>(bits); }
+std::uint32_t FloatBits(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+float BitsFloat(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
 
 // Ticks of 100 ns since 0001-01-01 in local time, the form "lastPlayTime" is stored in.
 std::int64_t LocalTicksNow() {
@@ -46,7 +52,8 @@ std::int64_t LocalTicksNow() {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
+    const auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now.time_since_epoch()).count();
     return TicksAtUnixEpoch + sinceEpoch / 100 + static_cast<std::int64_t>(local.tm_gmtoff) * 10'000'000;
 }
 
@@ -54,14 +61,22 @@ std::int64_t LocalTicksNow() {
 
 std::string_view SaveValueKindName(SaveValueKind kind) {
     switch (kind) {
-        case SaveValueKind::Float: return "Float";
-        case SaveValueKind::Int32: return "Int32";
-        case SaveValueKind::Bool: return "Bool";
-        case SaveValueKind::String: return "String";
-        case SaveValueKind::Vector2: return "Vector2";
-        case SaveValueKind::Vector3: return "Vector3";
-        case SaveValueKind::Quaternion: return "Quaternion";
-        case SaveValueKind::Color: return "Color";
+        case SaveValueKind::Float:
+            return "Float";
+        case SaveValueKind::Int32:
+            return "Int32";
+        case SaveValueKind::Bool:
+            return "Bool";
+        case SaveValueKind::String:
+            return "String";
+        case SaveValueKind::Vector2:
+            return "Vector2";
+        case SaveValueKind::Vector3:
+            return "Vector3";
+        case SaveValueKind::Quaternion:
+            return "Quaternion";
+        case SaveValueKind::Color:
+            return "Color";
     }
     return {};
 }
@@ -81,14 +96,19 @@ void Saving::Awake() {
 
 void Saving::OnDestroy() {
     if (saveFileNumber_ < 0) {
-        if (const auto slot = GameLink::PlayedSlot()) SetLong("lastPlayTime" + std::to_string(*slot), LocalTicksNow());
+        if (const auto slot = GameLink::PlayedSlot())
+            SetLong("lastPlayTime" + std::to_string(*slot), LocalTicksNow());
     }
     Save();
 }
 
-std::string Saving::StoreFolder() { return engine::Application::persistentDataPath() + "//Words"; }
+std::string Saving::StoreFolder() {
+    return engine::Application::persistentDataPath() + "//Words";
+}
 
-std::string Saving::StoreFileName(std::int32_t number) { return "Save" + std::to_string(number) + ".sav"; }
+std::string Saving::StoreFileName(std::int32_t number) {
+    return "Save" + std::to_string(number) + ".sav";
+}
 
 void Saving::Initialise() {
     if (loaded) return;
@@ -114,27 +134,29 @@ void Saving::LoadFile() {
     const std::string path = StoreFilePath();
     loadState = LoadState::Missing;
     loadProblem.clear();
-    std::error_code missing;
-    // Anything at the path counts, a folder or a broken link too: the store is there but unread.
-    if (!std::filesystem::exists(std::filesystem::symlink_status(path, missing))) return;
-    auto text = Files::ReadAllText(path);
-    if (!text) {
+    const StoredFile::ReadResult read = StoredFile::Read(path, "Save file");
+    if (read.state == StoredFile::State::Missing) return;
+    if (read.state == StoredFile::State::Unreadable) {
         loadState = LoadState::Unreadable;
-        loadProblem = text.error();
-        Debug::LogError(fmt::format("Failed to read {}: {}", path, text.error()));
+        loadProblem = read.problem;
         return;
     }
+    const std::string_view text(reinterpret_cast<const char*>(read.bytes.data()), read.bytes.size());
+    const StoreText::Unsealed unsealed = StoreText::Unseal(text);
     loadState = LoadState::Read;
-    if (const std::size_t skipped = ParseFileText(*text, path); skipped > 0) {
-        loadState = LoadState::Damaged;
-        loadProblem = fmt::format("{} unreadable lines", skipped);
-        // The next save rewrites the file from what could be read; keep the original beside it.
-        const SideCopy::Kept kept = SideCopy::KeepCopy(path);
-        if (!kept.ok())
-            Debug::LogError(fmt::format("Failed to keep a copy of {}: {}", path, kept.error));
-        else
-            Debug::LogWarning(fmt::format("Kept a copy of the unreadable save file as {}", kept.path));
-    }
+    const std::size_t skipped = ParseFileText(unsealed.body, path);
+    if (skipped == 0 && unsealed.problem.empty()) return;
+    loadState = LoadState::Damaged;
+    loadProblem = !unsealed.problem.empty() ? unsealed.problem : fmt::format("{} unreadable lines", skipped);
+    if (!unsealed.problem.empty())
+        Debug::LogError(
+            fmt::format("Save file {} is damaged ({}); what it holds is read", path, unsealed.problem));
+    // The next save rewrites the file from what could be read; keep the original beside it.
+    const SideCopy::Kept kept = SideCopy::KeepCopy(path);
+    if (!kept.ok())
+        Debug::LogError(fmt::format("Failed to keep a copy of {}: {}", path, kept.error));
+    else
+        Debug::LogWarning(fmt::format("Kept a copy of the unreadable save file as {}", kept.path));
 }
 
 std::size_t Saving::ParseFileText(std::string_view text, std::string_view fileName) {
@@ -234,12 +256,13 @@ std::string Saving::BuildFileText() const {
 
 void Saving::Save() {
     if (!loaded || !writable) return;
+    if (StoredFile::WriteRefused(StoreFilePath(), "Save file")) return;
     if (auto status = Files::CreateDirectories(savePath); !status) {
         Debug::LogError(fmt::format("Failed to create the save folder {}: {}", savePath, status.error()));
         SaveOutcome::Record(StoreFilePath(), false);
         return;
     }
-    const auto status = Files::WriteAllText(StoreFilePath(), BuildFileText());
+    const auto status = Files::WriteAllText(StoreFilePath(), StoreText::Seal(BuildFileText()));
     if (!status) Debug::LogError(fmt::format("Failed to save {}: {}", StoreFilePath(), status.error()));
     SaveOutcome::Record(StoreFilePath(), status.ok());
 }
@@ -286,7 +309,8 @@ void Saving::AddInt(std::string_view key, std::int32_t n) {
     const auto it = intValues.find(key);
     const std::int32_t current = it == intValues.end() ? 0 : it->second;
     // Wraps like the 32-bit counter it is instead of overflowing.
-    SetInt(key, static_cast<std::int32_t>(static_cast<std::uint32_t>(current) + static_cast<std::uint32_t>(n)));
+    SetInt(key,
+           static_cast<std::int32_t>(static_cast<std::uint32_t>(current) + static_cast<std::uint32_t>(n)));
 }
 
 bool Saving::SetBool(std::string_view key, bool value) {
@@ -294,7 +318,9 @@ bool Saving::SetBool(std::string_view key, bool value) {
     return true;
 }
 
-bool Saving::GetBool(std::string_view key) { return GetInt(key) == 1; }
+bool Saving::GetBool(std::string_view key) {
+    return GetInt(key) == 1;
+}
 
 void Saving::SetFloat(std::string_view key, float value) {
     Initialise();
@@ -346,7 +372,9 @@ std::int64_t Saving::GetLong(std::string_view key) {
     return static_cast<std::int64_t>((static_cast<std::uint64_t>(high) << 32) | low);
 }
 
-std::int64_t Saving::GetLong(std::string_view key, std::int64_t) { return GetLong(key); }
+std::int64_t Saving::GetLong(std::string_view key, std::int64_t) {
+    return GetLong(key);
+}
 
 void Saving::SetIndex(std::string_view key, const BlockPosition& index) {
     const std::string name(key);
@@ -360,7 +388,9 @@ BlockPosition Saving::GetIndex(std::string_view key) {
     return {GetInt(name + "x"), GetInt(name + "y"), GetInt(name + "z")};
 }
 
-bool Saving::HasIndex(std::string_view key) { return HasKey(std::string(key) + "x"); }
+bool Saving::HasIndex(std::string_view key) {
+    return HasKey(std::string(key) + "x");
+}
 
 void Saving::DeleteIndex(std::string_view key) {
     const std::string name(key);
@@ -490,7 +520,8 @@ std::vector<engine::Color> Saving::GetColorArray(std::string_view key) {
     return FromWords<4, engine::Color>(GetArrayValue(key, SaveValueKind::Color, 4), JoinColor);
 }
 
-std::vector<std::int32_t> Saving::GetIntArray(std::string_view key, std::int32_t defaultValue, std::size_t count) {
+std::vector<std::int32_t> Saving::GetIntArray(std::string_view key, std::int32_t defaultValue,
+                                              std::size_t count) {
     return HasKey(key) ? GetIntArray(key) : std::vector<std::int32_t>(count, defaultValue);
 }
 std::vector<float> Saving::GetFloatArray(std::string_view key, float defaultValue, std::size_t count) {

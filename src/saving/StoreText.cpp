@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "saving/StoredFile.h"
+
 namespace Kestrovan::StoreText {
 
 namespace {
@@ -15,12 +19,15 @@ constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmno
 constexpr std::array<std::int8_t, 256> MakeDecodeTable() {
     std::array<std::int8_t, 256> table{};
     for (auto& entry : table) entry = -1;
-    for (std::size_t i = 0; i < Alphabet.size(); ++i) table[static_cast<unsigned char>(Alphabet[i])] = static_cast<std::int8_t>(i);
+    for (std::size_t i = 0; i < Alphabet.size(); ++i)
+        table[static_cast<unsigned char>(Alphabet[i])] = static_cast<std::int8_t>(i);
     return table;
 }
 constexpr auto DecodeTable = MakeDecodeTable();
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -42,11 +49,20 @@ std::string Escape(std::string_view text, bool commasToo) {
     out.reserve(text.size() + 8);
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case ',': out += "\\c"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case ',':
+                out += "\\c";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -57,10 +73,14 @@ std::size_t SequenceLength(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 0;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
     if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k) {
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
@@ -143,14 +163,15 @@ std::optional<float> ParseFloat(std::string_view text) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (text == "Infinity") return negative ? -std::numeric_limits<float>::infinity()
-                                            : std::numeric_limits<float>::infinity();
+    if (text == "Infinity")
+        return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     if (text == "NaN" && !negative) return std::numeric_limits<float>::quiet_NaN();
     // Only digits, one point and an exponent; from_chars would also take "inf" and hex forms.
     if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
         return std::nullopt;
     float value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
     if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
     return negative ? -value : value;
 }
@@ -165,8 +186,12 @@ std::optional<std::int32_t> ParseInt(std::string_view text) {
     return value;
 }
 
-std::string EscapeValue(std::string_view value) { return Escape(value, true); }
-std::string EscapeKey(std::string_view key) { return Escape(key, false); }
+std::string EscapeValue(std::string_view value) {
+    return Escape(value, true);
+}
+std::string EscapeKey(std::string_view key) {
+    return Escape(key, false);
+}
 
 std::string Unescape(std::string_view stored) {
     if (!stored.starts_with(EscapeMarker)) return std::string(stored);
@@ -180,10 +205,18 @@ std::string Unescape(std::string_view stored) {
         }
         const char next = stored[++i];
         switch (next) {
-            case '\\': out += '\\'; break;
-            case 'c': out += ','; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
+            case '\\':
+                out += '\\';
+                break;
+            case 'c':
+                out += ',';
+                break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
             default:
                 out += '\\';
                 out += next;
@@ -213,6 +246,43 @@ std::optional<std::size_t> BytesForUtf16Units(std::string_view text, std::size_t
         i += length == 0 ? 1 : length;
     }
     return i;
+}
+
+namespace {
+
+constexpr std::string_view EndPrefix = "#end,";
+
+std::size_t CountLines(std::string_view text) {
+    std::size_t lines = 0;
+    for (char c : text) lines += c == '\n' ? 1 : 0;
+    return lines;
+}
+
+}  // namespace
+
+std::string Seal(std::string_view body) {
+    std::string text(SealHeader);
+    text += body;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += fmt::format("{}{},{:08x}\n", EndPrefix, CountLines(text), StoredFile::Checksum(text));
+    return text;
+}
+
+Unsealed Unseal(std::string_view text) {
+    if (!text.starts_with(SealHeader)) return {.body = text, .problem = {}};
+    const std::string_view afterHeader = text.substr(SealHeader.size());
+    // The end line is the last one: a file cut anywhere, even at a line's end, has none.
+    const std::size_t at = text.rfind(EndPrefix);
+    const bool endsLine = !text.empty() && text.back() == '\n';
+    if (at == std::string_view::npos || at < SealHeader.size() || text[at - 1] != '\n' || !endsLine ||
+        text.find('\n', at) != text.size() - 1)
+        return {.body = afterHeader, .problem = "it has no end line: cut short"};
+    const std::string_view before = text.substr(0, at);
+    const std::string_view body = before.substr(SealHeader.size());
+    const std::string expected =
+        fmt::format("{}{},{:08x}\n", EndPrefix, CountLines(before), StoredFile::Checksum(before));
+    if (text.substr(at) != expected) return {.body = body, .problem = "its check does not match its content"};
+    return {.body = body, .problem = {}};
 }
 
 }  // namespace Kestrovan::StoreText

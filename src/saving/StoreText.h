@@ -39,4 +39,15 @@ std::size_t Utf16Length(std::string_view text);
 // text runs out or the count would split a character.
 std::optional<std::size_t> BytesForUtf16Units(std::string_view text, std::size_t units);
 
+// A written store says it is whole: a first line "#store" and a last line
+// "#end,<lines>,<checksum>" (the lines and the FNV-1a of every byte before that line, hex).
+// Files from before the seal have neither and are read as they are.
+inline constexpr std::string_view SealHeader = "#store\n";
+std::string Seal(std::string_view body);
+struct Unsealed {
+    std::string_view body;  // what lies between the seal's lines (all of an unsealed file)
+    std::string problem;    // why a sealed file is not whole; empty when it is
+};
+Unsealed Unseal(std::string_view text);
+
 }  // namespace Kestrovan::StoreText

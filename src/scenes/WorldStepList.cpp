@@ -55,12 +55,14 @@ void RegisterWorldSteps(GameData& gameData) {
     };
     gameData.reseedSteps = {
         {"TerrainGenerator.ResetNoise",
-         [](bool) {
-             TerrainGenerator::ResetNoise();
+         [&gameData](bool) {
+             TerrainGenerator::ResetNoise(gameData.worldSeed.load());
              return true;
          }},
         StepOnInstance<Biomes::BiomeManager>("BiomeManager.GenerateBiomes",
-                                             [](Biomes::BiomeManager& biomes, bool) { biomes.GenerateBiomes(); }),
+                                             [&gameData](Biomes::BiomeManager& biomes, bool) {
+                                                 biomes.GenerateBiomes(gameData.worldSeed.load());
+                                             }),
         StepOnInstance<ChunkManager>("ChunkManager.RegenerateTerrain",
                                      [](ChunkManager& manager, bool) { manager.RegenerateTerrain(); }),
     };

@@ -39,6 +39,7 @@
 #include "engine/render/CullingGroup.h"
 #include "engine/render/Mesh.h"
 #include "streaming/ChunkStreaming.h"
+#include "streaming/PipelineWatchdog.h"
 
 namespace engine {
 class Material;
@@ -345,6 +346,8 @@ public:
 
 private:
     // ===== Streaming world state. =====
+    enum class WorkerState : std::uint8_t { NotStarted, Walking, InStep, Idle };
+    static const char* WorkerStateName(WorkerState state);
     struct QueueFamily {
         std::vector<std::unique_ptr<ChunkQueue>> levels;  // made once, never resized
         std::vector<std::int32_t> readPositions;          // the family's one consumer only
@@ -353,7 +356,13 @@ private:
         std::mutex wakeLock;
         std::condition_variable_any wake;
         std::atomic<std::uint64_t> added{0};
+        // What the family's worker does now, for the stall report.
+        std::atomic<WorkerState> state{WorkerState::NotStarted};
     };
+    // The stall report's check (ChunkPipelineWatch.cpp), each frame.
+    void WatchPipeline();
+    std::string PipelineStallReport() const;
+    PipelineWatchdog watchdog;
     // The idle worker of the family waits here until work is added or the poll step passes.
     void WaitForWork(ChunkQueueKind kind, std::uint64_t seen);
     QueueFamily& Family(ChunkQueueKind kind) { return queueFamilies[static_cast<std::size_t>(kind)]; }

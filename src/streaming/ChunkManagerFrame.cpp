@@ -62,6 +62,7 @@ void ChunkManager::Update() {
     UpdateCollidersNearPlayer();
     if (maxSpawnRange.load() >= 1) WalkBuildQueues();
     NoteQueueLengths();
+    WatchPipeline();
     stats.AddTiming(StreamingStats::Step::MainFrame,
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }

@@ -7,7 +7,6 @@
 #include "generation/caves/CaveMap.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
-#include "generation/terrain/TerrainGenerator.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"
@@ -122,8 +121,8 @@ void ChunkManager::Reset() {
 
 void ChunkManager::RegenerateTerrain() {
     Reset();
-    // The new seed's terrain noise; the cave map takes the seed when the region worker starts.
-    TerrainShaper::ResetNoise();
+    // The reseed steps before this gave the shaper and the biomes the new seed; the cave map
+    // takes it when the region worker starts.
     if (GetComponent<ChunkManager>() != nullptr) loadingRoutine = StartCoroutine(LoadStartingArea());
 }
 

@@ -50,6 +50,12 @@ namespace {
 using OrvendaFramework::Threading;
 using OrvendaFramework::ThreadPriority;
 
+// The seed every generator is handed: the game data's, or the default one where a world runs
+// without game data (tools, tests).
+std::int32_t WorldSeed() {
+    return GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
+}
+
 const char* QueueName(ChunkQueueKind kind) {
     switch (kind) {
         case ChunkQueueKind::Terrain: return "terrain";
@@ -80,8 +86,10 @@ void ChunkManager::Start() {
         WorldSettings::Instance->Initialise();
         if (GameData::Instance) GameData::Instance->FinishLoadingData();
     }
-    // The shaper takes the sizes and levels settled above.
-    TerrainShaper::Initialise();
+    // The generators take the world's seed, and the shaper the sizes and levels settled above.
+    const std::int32_t seed = WorldSeed();
+    if (BiomeManager::Instance != nullptr) BiomeManager::Instance->Initialise(seed);
+    TerrainShaper::Initialise(seed);
     // Before any chunk generates: what waited for chunks at the last quit goes in with them.
     if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->LoadData();
     Chunk::worldLayer = engine::LayerMask::NameToLayer("World");
@@ -203,7 +211,8 @@ void ChunkManager::SpawnChunk(const BlockPosition& region, const BlockPosition& 
 }
 
 void ChunkManager::StartRegionWorker() {
-    CaveMap::Initialise();
+    // Again after a seed change: the masks of the old seed go.
+    CaveMap::Initialise(CaveSettings{}, WorldSeed());
     caveRegion = GameData::Instance ? GameData::Instance->playerStartingRegion : BlockPosition(0, 0, 0);
     caveChunk = GameData::Instance ? GameData::Instance->playerStartingChunk : BlockPosition(0, 0, 0);
     if (Threading* service = Threading::Instance)

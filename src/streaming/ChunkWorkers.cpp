@@ -41,6 +41,7 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
     while (true) {
         // Adds from here on end the idle wait at once: they may land behind the read positions.
         const std::uint64_t seen = family.added.load();
+        family.state = WorkerState::Walking;
         try {
             // The current range, so levels added by a raise are served from the next cycle on.
             const std::int32_t levels = std::min(maxSpawnRange.load(), levelCapacity);
@@ -60,11 +61,13 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
                         queue.Set(position, nullptr);
                         bool mustWait = false;
                         bool done = false;
+                        family.state = WorkerState::InStep;
                         {
                             // Block storage the step reads stays alive until it ends.
                             ChunkArrayPool::ReadScope reading;
                             done = (this->*job)(*chunk, p, mustWait);
                         }
+                        family.state = WorkerState::Walking;
                         if (!done && !mustWait) {
                             if (p < levels - 1) {
                                 if (!IsInQueue(kind, *chunk, p + 1)) Queue(kind, p + 1)->Add(chunk);
@@ -105,6 +108,7 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
             if (!Threading::EngineRunning()) return;
             continue;
         }
+        family.state = WorkerState::Idle;
         while (true) {
             if (!Threading::EngineRunning()) return;
             WaitForWork(kind, seen);

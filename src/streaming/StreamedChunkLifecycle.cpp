@@ -119,6 +119,9 @@ StreamedChunk::StoredData StreamedChunk::TryLoadBlockData() {
     if (loader->Load(chunk)) return StoredData::Loaded;
     RegionData* regions = RegionData::Instance;
     ChunkRecord record;
+    // A region whose file cannot be read: what it held for this chunk is unknown, so the
+    // terrain made now only stands in for it.
+    if (regions != nullptr && regions->IsProtected(chunk.regionIndex)) return StoredData::Corrupt;
     if (regions == nullptr || !regions->TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record)) return StoredData::None;
     // The loader has logged why the record is unusable.
     engine::Debug::LogWarning(fmt::format("Chunk {} of region {} is generated instead; its stored data is kept",

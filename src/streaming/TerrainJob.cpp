@@ -10,6 +10,7 @@
 #include "generation/caves/CaveMap.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
+#include "generation/terrain/TerrainGenerator.h"
 #include "water/WaterManager.h"
 #include "saving/RegionData.h"
 #include "world/Chunk.h"
@@ -141,8 +142,9 @@ bool ChunkManager::PrepareCaveRegion(const BlockPosition& region) {
     CaveMap::CarveRegion(region);
     if (!CaveMap::IsRegionCarved(region)) return false;  // stopped early
     // The region's villages, planned once from the seed and the region (the terrain worker plans
-    // a region it reaches first itself, so no chunk waits for this).
-    if (Generators::VillageBuilder* villages = Generators::VillageBuilder::Instance) villages->CalculateForRegion(region);
+    // a region it reaches first itself, from the same seed, so no chunk waits for this).
+    if (Generators::VillageBuilder* villages = Generators::VillageBuilder::Instance)
+        villages->CalculateForRegion(region, TerrainShaper::WorldSeed());
     stats.AddTiming(StreamingStats::Step::Caves,
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return true;

@@ -1,4 +1,4 @@
-// The slot's water file: the world x, y and z of every source, twelve bytes a source.
+// The slot's water file (its bytes: WaterFileFormat), read at the start and written by the save.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -9,21 +9,13 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "saving/RegionData.h"
+#include "saving/SaveOutcome.h"
+#include "saving/SideCopy.h"
+#include "saving/StoredFile.h"
+#include "water/WaterFileFormat.h"
 #include "water/WaterManager.h"
 
 namespace Kestrovan {
-namespace {
-
-constexpr std::size_t RecordBytes = 12;
-
-std::int32_t ReadInt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(bytes[at]) |
-                                     static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-                                     static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-                                     static_cast<std::uint32_t>(bytes[at + 3]) << 24);
-}
-
-}  // namespace
 
 void WaterManager::SaveData() {
     RegionData* regions = RegionData::Instance;
@@ -42,38 +34,30 @@ void WaterManager::SaveData() {
     std::sort(sources.begin(), sources.end(), [](const BlockPosition& a, const BlockPosition& b) {
         return std::tuple(a.x(), a.y(), a.z()) < std::tuple(b.x(), b.y(), b.z());
     });
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(sources.size() * RecordBytes);
-    for (const BlockPosition& position : sources) {
-        RegionData::AddIntToByteList(position.x(), bytes);
-        RegionData::AddIntToByteList(position.y(), bytes);
-        RegionData::AddIntToByteList(position.z(), bytes);
-    }
-    const std::filesystem::path path = std::filesystem::path(regions->WorldFolder()) / WaterFileName;
-    if (const engine::Status written = engine::Files::WriteAllBytes(path, bytes); !written) {
-        engine::Debug::LogError(fmt::format("Water data not saved to {}: {}", path.string(), written.error()));
-    }
+    const std::string path = (std::filesystem::path(regions->WorldFolder()) / WaterFileName).string();
+    if (StoredFile::WriteRefused(path, "Water data")) return;
+    const engine::Status written = engine::Files::WriteAllBytes(path, WaterFileFormat::Write(sources));
+    if (!written)
+        engine::Debug::LogError(fmt::format("Water data not saved to {}: {}", path, written.error()));
+    SaveOutcome::Record(path, written.ok());
 }
 
 void WaterManager::LoadData() {
     RegionData* regions = RegionData::Instance;
     if (regions == nullptr) return;
-    const std::filesystem::path path = std::filesystem::path(regions->WorldFolder()) / WaterFileName;
-    std::error_code missing;
-    if (!std::filesystem::exists(path, missing)) return;
-    const auto bytes = engine::Files::ReadAllBytes(path);
-    if (!bytes) {
-        engine::Debug::LogError(fmt::format("Water data not read from {}: {}; the world has no water sources",
-                                            path.string(), bytes.error()));
-        return;
+    const std::string path = (std::filesystem::path(regions->WorldFolder()) / WaterFileName).string();
+    const StoredFile::ReadResult file = StoredFile::Read(path, "Water data");
+    if (file.state != StoredFile::State::Read) return;
+    const WaterFileFormat::ReadResult read = WaterFileFormat::Read(file.bytes);
+    if (!read.problem.empty()) {
+        // Rewritten from what could be read at the next save: the original is kept first.
+        const SideCopy::Kept kept = SideCopy::KeepCopy(path);
+        engine::Debug::LogWarning(fmt::format(
+            "Water data {} is damaged ({}): {} sources read, {}", path, read.problem, read.sources.size(),
+            kept.ok() ? "the file was kept as " + kept.path : "no copy could be kept: " + kept.error));
+        if (!kept.ok()) SaveOutcome::Protect(path);
     }
-    const std::vector<std::uint8_t>& data = *bytes;
-    if (data.size() % RecordBytes != 0) {
-        engine::Debug::LogWarning(fmt::format("Water data {} ends in a partial record of {} bytes; it is ignored",
-                                              path.string(), data.size() % RecordBytes));
-    }
-    for (std::size_t at = 0; at + RecordBytes <= data.size(); at += RecordBytes) {
-        BlockPosition position(ReadInt(data, at), ReadInt(data, at + 4), ReadInt(data, at + 8));
+    for (BlockPosition position : read.sources) {
         bool changed = false;
         RegisterWater(position.GetKey(), position, SourceHeight, true, changed);
     }

@@ -33,9 +33,7 @@ class HandlerWorld : public playertest::PlayerTest {
 protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        chunks = std::make_unique<ChunkWorld>();
-        for (std::int32_t dx = -1; dx <= 1; ++dx)
-            for (std::int32_t dz = -1; dz <= 1; ++dz) chunks->At(dx, dz).terrainNeedsGenerated = false;
+        chunks = std::make_unique<ChunkWorld>(ChunkWorldOptions{.terrainGenerated = true});
         world = std::make_unique<ItemsWorld>(true);
         water.startThread = false;
         water.Awake();

@@ -55,15 +55,13 @@ public:
 
 class BlockChange : public testing::Test {
 protected:
-    explicit BlockChange(ChunkWorldOptions options = {}) : world(options) {
+    explicit BlockChange(ChunkWorldOptions options = {.terrainGenerated = true}) : world(options) {
         world.manager().maxSpawnRange = 4;
         world.manager().InitialiseStreaming();
         for (std::int32_t dy = 0; dy < world.options().layers; ++dy) {
             for (std::int32_t dz = -1; dz <= 1; ++dz) {
                 for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                    Chunk& chunk = world.At(dx, dz, dy);
-                    chunk.terrainNeedsGenerated = false;
-                    chunk.spawnPriority = 2;
+                    world.At(dx, dz, dy).spawnPriority = 2;
                 }
             }
         }
@@ -315,7 +313,7 @@ TEST_F(BlockChange, OnlyMainThreadPlacingTakesThePlayersFacing) {
 
 class BlockChangeTwoLayers : public BlockChange {
 protected:
-    BlockChangeTwoLayers() : BlockChange(ChunkWorldOptions{.layers = 2}) {}
+    BlockChangeTwoLayers() : BlockChange(ChunkWorldOptions{.layers = 2, .terrainGenerated = true}) {}
 };
 
 TEST_F(BlockChangeTwoLayers, GroundMarkerAddressesTheColumnsGroundFromAnyLayer) {

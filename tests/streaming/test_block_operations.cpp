@@ -25,9 +25,6 @@ using KestrovanTest::ChunkWorld;
 class BlockOperationsTest : public testing::Test {
 protected:
     BlockOperationsTest() {
-        for (std::int32_t dz = -1; dz <= 1; ++dz) {
-            for (std::int32_t dx = -1; dx <= 1; ++dx) world.At(dx, dz).terrainNeedsGenerated = false;
-        }
         world.FillLayers(0, 128, BlockType::Air);
         world.Definition(BlockType::Sand).affectedByGravity = true;
         world.Definition(BlockType::Sand).colliderType = Kestrovan::ColliderType::Cube;
@@ -54,7 +51,7 @@ protected:
     }
     BlockType At(std::int32_t x, std::int32_t y, std::int32_t z) { return centre.GetBlockTypeSimple(x, y, z); }
 
-    ChunkWorld world;
+    ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     Chunk& centre = world.At(0, 0);
     Kestrovan::WaterManager water;
     std::vector<BlockType> drops;

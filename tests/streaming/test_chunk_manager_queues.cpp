@@ -25,16 +25,14 @@ protected:
         manager().InitialiseStreaming();
         for (std::int32_t dz = -1; dz <= 1; ++dz) {
             for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                Chunk& chunk = world.At(dx, dz);
-                chunk.terrainNeedsGenerated = false;
-                chunk.spawnPriority = 2;
+                world.At(dx, dz).spawnPriority = 2;
             }
         }
     }
     ChunkManager& manager() { return world.manager(); }
     std::int32_t Count(ChunkQueueKind kind, std::int32_t level) { return manager().Queue(kind, level)->Count(); }
 
-    ChunkWorld world;
+    ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     Chunk& centre = world.At(0, 0);
 };
 

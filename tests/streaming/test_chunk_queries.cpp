@@ -15,9 +15,6 @@ using KestrovanTest::ChunkWorld;
 class ChunkQueries : public testing::Test {
 protected:
     ChunkQueries() {
-        for (std::int32_t dz = -1; dz <= 1; ++dz) {
-            for (std::int32_t dx = -1; dx <= 1; ++dx) world.At(dx, dz).terrainNeedsGenerated = false;
-        }
         world.FillLayers(0, 128, BlockType::Air);
         world.Definition(BlockType::Poppy).customMesh = true;
         world.Definition(BlockType::Grass).mapPreviewColour = engine::Color{0.1f, 0.8f, 0.2f, 1.0f};
@@ -26,7 +23,7 @@ protected:
         chunk.SetBlockSimple(BlockPosition(x, y, z), type, true);
     }
 
-    ChunkWorld world;
+    ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     Chunk& centre = world.At(0, 0);
 };
 

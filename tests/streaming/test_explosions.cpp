@@ -19,12 +19,7 @@ using KestrovanTest::ChunkWorldOptions;
 
 class Explosions : public testing::Test {
 protected:
-    explicit Explosions(std::int32_t layers = 1) : world(ChunkWorldOptions{.layers = layers}) {
-        for (std::int32_t dy = 0; dy < layers; ++dy) {
-            for (std::int32_t dz = -1; dz <= 1; ++dz) {
-                for (std::int32_t dx = -1; dx <= 1; ++dx) world.At(dx, dz, dy).terrainNeedsGenerated = false;
-            }
-        }
+    explicit Explosions(std::int32_t layers = 1) : world(ChunkWorldOptions{.layers = layers, .terrainGenerated = true}) {
         world.FillLayers(0, 128 * layers, BlockType::Stone);
         world.Definition(BlockType::Stone).spawnOnDestroy = "stone";
         manager().explosionDraw = [] { return 0.5f; };

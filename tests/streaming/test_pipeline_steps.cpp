@@ -30,12 +30,10 @@ protected:
     void SetUp() override {
         manager().maxSpawnRange = 4;
         manager().InitialiseStreaming();
-        for (std::int32_t dz = -1; dz <= 1; ++dz)
-            for (std::int32_t dx = -1; dx <= 1; ++dx) world.At(dx, dz).terrainNeedsGenerated = false;
     }
     ChunkManager& manager() { return world.manager(); }
 
-    ChunkWorld world;
+    ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     Chunk& centre = world.At(0, 0);
 };
 

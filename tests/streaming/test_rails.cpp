@@ -25,9 +25,6 @@ using KestrovanTest::ChunkWorld;
 class Rails : public testing::Test {
 protected:
     Rails() {
-        for (std::int32_t dz = -1; dz <= 1; ++dz) {
-            for (std::int32_t dx = -1; dx <= 1; ++dx) world.At(dx, dz).terrainNeedsGenerated = false;
-        }
         world.FillLayers(0, 128, BlockType::Air);
         const std::pair<BlockType, ItemGroup> rails[] = {{BlockType::Rails, ItemGroup::Rails},
                                                          {BlockType::CurvedRails, ItemGroup::CurvedRails},
@@ -60,7 +57,7 @@ protected:
         EXPECT_EQ(chunk.GetBlockDirectionSimple(x, y, z), direction) << x << "," << y << "," << z;
     }
 
-    ChunkWorld world;
+    ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     Chunk& centre = world.At(0, 0);
 };
 

@@ -46,7 +46,7 @@ struct Levels {
 
 class Weather : public ::testing::Test {
 public:  // the case tables' builders reach the fixture through a reference
-    Weather() : world(ChunkWorldOptions{W, H, 2, 24, BlockPosition(0, 0, 0), 2}) {
+    Weather() : world(ChunkWorldOptions{W, H, 2, 24, BlockPosition(0, 0, 0), 2, true}) {
         world.FillLayers(0, 2 * H, BlockType::Air);
         world.Definition(BlockType::GrassDecoration).isDecoration = true;
         world.Definition(BlockType::SnowCap).isDecoration = true;
@@ -57,7 +57,6 @@ public:  // the case tables' builders reach the fixture through a reference
                 for (std::int32_t dx = -1; dx <= 1; ++dx) {
                     Chunk& chunk = world.At(dx, dz, dy);
                     chunk.temperatureData.assign(W * W, Cold);
-                    chunk.terrainNeedsGenerated = false;
                 }
             }
         }

@@ -38,14 +38,13 @@ void Spin(std::chrono::nanoseconds duration) {
 }
 
 TEST(WorkerQueues, MeshRequestsMadeWhileTheWorkerEndsItsLevelAreNeverLost) {
-    ChunkWorld world;
+    ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     ChunkManager& manager = world.manager();
     manager.maxSpawnRange = 2;
     manager.InitialiseStreaming();
     for (std::int32_t dz = -1; dz <= 1; ++dz) {
         for (std::int32_t dx = -1; dx <= 1; ++dx) {
             Chunk& chunk = world.At(dx, dz);
-            chunk.terrainNeedsGenerated = false;
             chunk.meshNeedsLight = false;
             chunk.lightingCalculated = true;
             chunk.spawnPriority = 0;

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Mathf.h"
-#include "generation/MathUtility.h"
+#include "generation/caves/CarveBox.h"
 
 namespace Kestrovan {
 
@@ -120,26 +120,21 @@ void CaveCarver::CarveTunnel(double x, double y, double z, float width, float ya
 }
 
 void CaveCarver::CarveStep(double x, double y, double z, double radius, double verticalRadius) {
-    std::int32_t x0 = MathUtility::FloorToInt(x - radius);
-    std::int32_t x1 = MathUtility::FloorToInt(x + radius);
-    std::int32_t y0 = MathUtility::FloorToInt(y - verticalRadius);
-    std::int32_t y1 = MathUtility::FloorToInt(y + verticalRadius);
-    std::int32_t z0 = MathUtility::FloorToInt(z - radius);
-    std::int32_t z1 = MathUtility::FloorToInt(z + radius);
+    CarveBox box = CarveBox::Around(x, y, z, radius, verticalRadius);
     // The lowest marked height is y0 + 1, so bedrock layers are never opened.
-    y0 = std::max(y0, shape.maxBedrockLevel);
-    y1 = std::min({y1, shape.TotalWorldHeight() - 1, shape.cavesLevel - 1});
-    if (x0 >= x1 || z0 >= z1 || y1 <= y0 || !marker.Overlaps(x0, x1, z0, z1)) return;
-    marker.ClipX(x0, x1);
-    marker.ClipZ(z0, z1);
+    box.y0 = std::max(box.y0, shape.maxBedrockLevel);
+    box.y1 = std::min({box.y1, shape.TotalWorldHeight() - 1, shape.cavesLevel - 1});
+    if (box.Flat() || box.y1 <= box.y0 || !marker.Overlaps(box.x0, box.x1, box.z0, box.z1)) return;
+    marker.ClipX(box.x0, box.x1);
+    marker.ClipZ(box.z0, box.z1);
 
-    for (std::int32_t bx = x0; bx < x1; ++bx) {
+    for (std::int32_t bx = box.x0; bx < box.x1; ++bx) {
         const double dx = (bx - x) / radius;
-        for (std::int32_t bz = z0; bz < z1; ++bz) {
+        for (std::int32_t bz = box.z0; bz < box.z1; ++bz) {
             const double dz = (bz - z) / radius;
             const double horizontal = dx * dx + dz * dz;
             if (horizontal >= 1.0) continue;
-            for (std::int32_t by = y1; by > y0; --by) {
+            for (std::int32_t by = box.y1; by > box.y0; --by) {
                 const double dy = (by - y) / verticalRadius;
                 if (dy > FloorCut && horizontal + dy * dy < 1.0) marker.MarkCave(bx, by, bz);
             }

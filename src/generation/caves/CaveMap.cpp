@@ -48,22 +48,12 @@ const std::shared_ptr<const CaveRegionBuilder>& BuilderLocked(CaveStore& store) 
         store.builder =
             std::make_shared<CaveRegionBuilder>(CaveSettings{}, CaveWorldShape{}, GameData::DefaultWorldSeed);
     }
-    // A new world seed (a client joining a host) makes every mask of the old seed stale.
-    if (const GameData* game = GameData::Instance) {
-        const std::int32_t seed = game->worldSeed.load();
-        if (seed != store.builder->WorldSeed()) {
-            store.builder =
-                std::make_shared<CaveRegionBuilder>(store.builder->Settings(), store.builder->Shape(), seed);
-            store.regions.clear();
-            ++store.generation;
-        }
-    }
     return store.builder;
 }
 
 }  // namespace
 
-void CaveMap::Initialise(const CaveSettings& settings) {
+void CaveMap::Initialise(const CaveSettings& settings, std::int32_t worldSeed) {
     CaveWorldShape shape;
     shape.chunkWidth = ChunkRegistry::chunkWidth;
     shape.chunkHeight = ChunkRegistry::chunkHeight;
@@ -74,9 +64,7 @@ void CaveMap::Initialise(const CaveSettings& settings) {
         shape.maxBedrockLevel = world->maxBedrockLevel;
         shape.cavesLevel = world->cavesLevel;
     }
-    const std::int32_t seed =
-        GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
-    Initialise(settings, shape, seed);
+    Initialise(settings, shape, worldSeed);
 }
 
 void CaveMap::Initialise(const CaveSettings& settings, const CaveWorldShape& shape, std::int32_t worldSeed) {

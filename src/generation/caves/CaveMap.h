@@ -31,10 +31,10 @@ class CaveMap {
 public:
     static constexpr std::int32_t RegionSeedFactor = 65265811;
 
-    // Takes the sizes from the chunk manager, the region data and the world settings, the seed
-    // from the game data, and the cave settings given (the decorator's). Main thread, before the
-    // cave worker starts. Forgets every mask.
-    static void Initialise(const CaveSettings& settings = {});
+    // Takes the sizes from the chunk manager, the region data and the world settings, and the
+    // cave settings and world seed given. Main thread, before the cave worker starts (again after
+    // a seed change). Forgets every mask.
+    static void Initialise(const CaveSettings& settings, std::int32_t worldSeed);
     // The same with explicit sizes and seed (tests, tools).
     static void Initialise(const CaveSettings& settings, const CaveWorldShape& shape, std::int32_t worldSeed);
     // Forgets every mask (world reset). Keeps the configuration.

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Mathf.h"
-#include "generation/MathUtility.h"
+#include "generation/caves/CarveBox.h"
 
 namespace Kestrovan {
 
@@ -80,28 +80,23 @@ void RavineCarver::CarveRavine(double x, double y, double z, float width, float 
 }
 
 std::int32_t RavineCarver::CarveStep(double x, double y, double z, double radius, double verticalRadius) {
-    std::int32_t x0 = MathUtility::FloorToInt(x - radius);
-    std::int32_t x1 = MathUtility::FloorToInt(x + radius);
-    std::int32_t y0 = MathUtility::FloorToInt(y - verticalRadius);
-    std::int32_t y1 = MathUtility::FloorToInt(y + verticalRadius);
-    std::int32_t z0 = MathUtility::FloorToInt(z - radius);
-    std::int32_t z1 = MathUtility::FloorToInt(z + radius);
+    CarveBox box = CarveBox::Around(x, y, z, radius, verticalRadius);
     const auto profileLength = static_cast<std::int32_t>(heightProfile.size());
-    y0 = std::max({y0, shape.maxBedrockLevel, 0});
-    y1 = std::min(y1, profileLength - 1);
-    if (x0 >= x1 || z0 >= z1 || y0 >= y1) return 0;
+    box.y0 = std::max({box.y0, shape.maxBedrockLevel, 0});
+    box.y1 = std::min(box.y1, profileLength - 1);
+    if (box.Flat() || box.y0 >= box.y1) return 0;
 
     // Cells outside the target region are only counted, never marked, and a step that misses the
     // target entirely only needs to know whether it cuts anything at all.
-    const bool countOnly = !marker.Overlaps(x0, x1, z0, z1);
+    const bool countOnly = !marker.Overlaps(box.x0, box.x1, box.z0, box.z1);
     std::int32_t carved = 0;
-    for (std::int32_t bx = x0; bx < x1; ++bx) {
+    for (std::int32_t bx = box.x0; bx < box.x1; ++bx) {
         const double dx = (bx - x) / radius;
-        for (std::int32_t bz = z0; bz < z1; ++bz) {
+        for (std::int32_t bz = box.z0; bz < box.z1; ++bz) {
             const double dz = (bz - z) / radius;
             const double horizontal = dx * dx + dz * dz;
             if (horizontal >= 1.0) continue;
-            for (std::int32_t by = y0; by < y1; ++by) {
+            for (std::int32_t by = box.y0; by < box.y1; ++by) {
                 const double dy = (by - y) / verticalRadius;
                 if (dy * dy / settings.ravineHeightRatio +
                         horizontal * heightProfile[static_cast<std::size_t>(by)] <

@@ -165,11 +165,12 @@ void Decorator::ResetWorld() {
 
 bool Decorator::IsDecorated(const Chunk& chunk) { return ledger.IsDecorated(DecorationLedger::ChunkKey(chunk)); }
 
-void Decorator::Decorate(Chunk& chunk) {
+void Decorator::Decorate(Chunk& chunk, std::int32_t worldSeed) {
     if (chunk.blocks.size() == 0 || chunk.biomeData.size() <
         static_cast<std::size_t>(ChunkRegistry::chunkWidth * ChunkRegistry::chunkWidth))
         return;
-    GameData::ChangeThreadedSeed(chunk.indexX, chunk.indexY, chunk.indexZ, DecorationSeedFactor);
+    GameData::threadedRandom.SetSeed(
+        GameData::ChunkSeed(worldSeed, chunk.indexX, chunk.indexY, chunk.indexZ, DecorationSeedFactor));
     const std::int32_t groundRow = GroundRow();
     const std::int32_t row = chunk.chunkIndex.y();
     auto guard = ledger.Lock();
@@ -178,7 +179,7 @@ void Decorator::Decorate(Chunk& chunk) {
     ledger.ForgetRecords(DecorationLedger::ChunkKey(chunk));
     // Only the ground row writes into other chunks: its own row and the one above keep records.
     DecorationWriter writer(chunk, ledger, row == groundRow || row == groundRow + 1);
-    if (row == groundRow) DecorateGround(chunk, writer);
+    if (row == groundRow) DecorateGround(chunk, writer, worldSeed);
     const std::int32_t worldHeight = TotalWorldHeight();
     for (OreGenerator& generator : oreGenerators) {
         const std::int64_t placed = generator.GenerateInChunk(writer, chunk.indexY, ChunkRegistry::chunkWidth,
@@ -207,9 +208,9 @@ std::int64_t Decorator::FinishChunk(Chunk& chunk, bool markDecorated) {
     return applied;
 }
 
-void Decorator::DecorateGround(Chunk& chunk, DecorationWriter& writer) {
+void Decorator::DecorateGround(Chunk& chunk, DecorationWriter& writer, std::int32_t worldSeed) {
     PlaceDecorations(chunk, writer);
-    if (VillageBuilder* villages = VillageBuilder::Instance; villages && villages->CheckIfCanSpawnVillage(chunk)) {
+    if (VillageBuilder* villages = VillageBuilder::Instance; villages && villages->CheckIfCanSpawnVillage(chunk, worldSeed)) {
         if (villages->SpawnVillage(chunk, writer, GameData::threadedRandom)) ++counts.villages;
     }
     PlaceStructures(chunk, writer);

@@ -93,8 +93,9 @@ public:
     void LoadAuthoredData(const std::string& assetsFolder);
     static std::string DefaultAssetsFolder();
 
-    // The whole decoration of a chunk just filled with terrain. Terrain worker.
-    void Decorate(Chunk& chunk);
+    // The whole decoration of a chunk just filled with terrain, drawn from the world seed given
+    // (the one its terrain was made with). Terrain worker.
+    void Decorate(Chunk& chunk, std::int32_t worldSeed);
     // After the chunk's own steps: what other chunks' decoration parked for it goes in, and a
     // generated or loaded chunk is marked decorated. Returns the writes that went in.
     std::int64_t FinishChunk(Chunk& chunk, bool markDecorated);
@@ -123,7 +124,7 @@ public:
     std::vector<GeneratedPlacement> TakePlacements();
 
 private:
-    void DecorateGround(Chunk& chunk, DecorationWriter& writer);
+    void DecorateGround(Chunk& chunk, DecorationWriter& writer, std::int32_t worldSeed);
     void PlaceDecorations(Chunk& chunk, DecorationWriter& writer);
     void PlaceStructures(Chunk& chunk, DecorationWriter& writer);
     void PlaceTrees(Chunk& chunk, DecorationWriter& writer);

@@ -228,27 +228,25 @@ std::vector<BlockPosition> VillageBuilder::PlanRegion(std::int32_t worldSeed, co
     return chunks;
 }
 
-void VillageBuilder::CalculateForRegion(const BlockPosition& region) {
+void VillageBuilder::CalculateForRegion(const BlockPosition& region, std::int32_t worldSeed) {
     BlockPosition key = region;
     {
         std::lock_guard guard(planLock);
         if (villageChunksByRegion.contains(key.GetKey())) return;
     }
-    const std::int32_t seed = GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
     std::vector<std::int64_t> keys;
-    for (BlockPosition chunk : PlanRegion(seed, region)) keys.push_back(chunk.GetKey());
+    for (BlockPosition chunk : PlanRegion(worldSeed, region)) keys.push_back(chunk.GetKey());
     std::lock_guard guard(planLock);
     villageChunksByRegion.try_emplace(key.GetKey(), std::move(keys));
 }
 
-std::vector<BlockPosition> VillageBuilder::PlannedChunks(const BlockPosition& region) {
-    CalculateForRegion(region);
-    const std::int32_t seed = GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
-    return PlanRegion(seed, region);
+std::vector<BlockPosition> VillageBuilder::PlannedChunks(const BlockPosition& region, std::int32_t worldSeed) {
+    CalculateForRegion(region, worldSeed);
+    return PlanRegion(worldSeed, region);
 }
 
-bool VillageBuilder::CheckIfCanSpawnVillage(const Chunk& chunk) {
-    CalculateForRegion(chunk.regionIndex);
+bool VillageBuilder::CheckIfCanSpawnVillage(const Chunk& chunk, std::int32_t worldSeed) {
+    CalculateForRegion(chunk.regionIndex, worldSeed);
     BlockPosition region = chunk.regionIndex;
     BlockPosition index = chunk.chunkIndex;
     std::lock_guard guard(planLock);

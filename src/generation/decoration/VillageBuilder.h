@@ -83,11 +83,12 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // Plans a region once; later calls change nothing. Any thread.
-    void CalculateForRegion(const BlockPosition& region);
+    // Plans a region once from the world seed given; later calls change nothing until Reset (a
+    // new seed comes with a new world, so the plans of one builder share one seed). Any thread.
+    void CalculateForRegion(const BlockPosition& region, std::int32_t worldSeed);
     // The planned village chunks (indices within the region) of a region, planning it if needed.
-    std::vector<BlockPosition> PlannedChunks(const BlockPosition& region);
-    bool CheckIfCanSpawnVillage(const Chunk& chunk);
+    std::vector<BlockPosition> PlannedChunks(const BlockPosition& region, std::int32_t worldSeed);
+    bool CheckIfCanSpawnVillage(const Chunk& chunk, std::int32_t worldSeed);
     // Builds the village of the chunk into the writer; false when its centre has no ground.
     bool SpawnVillage(Chunk& chunk, DecorationWriter& writer, GameRandom& random);
     // A new world: no plan survives.

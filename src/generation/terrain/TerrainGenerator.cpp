@@ -26,15 +26,12 @@ struct GeneratorConfig {
     std::mutex lock;
     TerrainShape shape;                         // guarded by lock
     std::shared_ptr<const SimplexNoise> noise;  // guarded by lock
+    std::int32_t worldSeed = GameData::DefaultWorldSeed;  // guarded by lock
 };
 
 GeneratorConfig& Config() {
     static GeneratorConfig config;
     return config;
-}
-
-std::int32_t CurrentWorldSeed() {
-    return GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
 }
 
 bool SameShape(const TerrainShape& a, const TerrainShape& b) {
@@ -95,7 +92,7 @@ void StoreColumnData(Chunk& chunk, const TerrainBuilder& builder) {
 
 }  // namespace
 
-void TerrainGenerator::Initialise() {
+void TerrainGenerator::Initialise(std::int32_t worldSeed) {
     TerrainShape shape;
     shape.chunkWidth = ChunkRegistry::chunkWidth;
     shape.chunkHeight = ChunkRegistry::chunkHeight;
@@ -111,20 +108,27 @@ void TerrainGenerator::Initialise() {
         std::lock_guard guard(config.lock);
         config.shape = shape;
     }
-    ResetNoise();
+    ResetNoise(worldSeed);
 }
 
-void TerrainGenerator::ResetNoise() {
-    auto noise = std::make_shared<const SimplexNoise>(CurrentWorldSeed());
+void TerrainGenerator::ResetNoise(std::int32_t worldSeed) {
+    auto noise = std::make_shared<const SimplexNoise>(worldSeed);
     GeneratorConfig& config = Config();
     std::lock_guard guard(config.lock);
     config.noise = std::move(noise);
+    config.worldSeed = worldSeed;
+}
+
+std::int32_t TerrainGenerator::WorldSeed() {
+    GeneratorConfig& config = Config();
+    std::lock_guard guard(config.lock);
+    return config.worldSeed;
 }
 
 std::shared_ptr<const SimplexNoise> TerrainGenerator::Noise() {
     GeneratorConfig& config = Config();
     std::lock_guard guard(config.lock);
-    if (!config.noise) config.noise = std::make_shared<const SimplexNoise>(CurrentWorldSeed());
+    if (!config.noise) config.noise = std::make_shared<const SimplexNoise>(config.worldSeed);
     return config.noise;
 }
 
@@ -138,7 +142,16 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk, const std::function<void(cons
     const TerrainShape shape = Shape();
     // Wholly above the terrain: nothing to shape (the pipeline does not even ask).
     if (chunk.indexY >= shape.TerrainTop()) return;
-    const std::shared_ptr<const SimplexNoise> noise = Noise();
+    // Noise and seed from one reading, so a chunk never mixes two worlds.
+    std::shared_ptr<const SimplexNoise> noise;
+    std::int32_t worldSeed = 0;
+    {
+        GeneratorConfig& config = Config();
+        std::lock_guard guard(config.lock);
+        if (!config.noise) config.noise = std::make_shared<const SimplexNoise>(config.worldSeed);
+        noise = config.noise;
+        worldSeed = config.worldSeed;
+    }
     TerrainBuilder& builder = BuilderFor(shape);
     if (chunk.blocks.size() < builder.BlockCount()) {
         engine::Debug::LogError(fmt::format("Chunk {} holds {} blocks, terrain needs {}; not generated",
@@ -159,7 +172,7 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk, const std::function<void(cons
 
     std::vector<BlockType>& blocks = BlockBuffer(builder.BlockCount());
     engine::Random random =
-        TerrainBuilder::ChunkRandom(CurrentWorldSeed(), chunk.indexX, chunk.indexY, chunk.indexZ);
+        TerrainBuilder::ChunkRandom(worldSeed, chunk.indexX, chunk.indexY, chunk.indexZ);
     const std::int32_t maxBlockHeight =
         builder.Generate(blocks, chunk.indexX, chunk.indexY, chunk.indexZ, *noise, settings, caves, random);
     // The worker's generator goes on from where the terrain left it, as if the terrain had drawn
@@ -171,7 +184,7 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk, const std::function<void(cons
     // Raise only: stray blocks replayed before generation may already stand higher.
     chunk.MaxBlockHeight(maxBlockHeight);
     if (filled) filled(chunk);
-    if (Generators::Decorator* decorator = Generators::Decorator::Instance) decorator->Decorate(chunk);
+    if (Generators::Decorator* decorator = Generators::Decorator::Instance) decorator->Decorate(chunk, worldSeed);
 }
 
 std::vector<std::int32_t> TerrainGenerator::ShapedGround(std::int32_t indexX, std::int32_t indexZ) {

@@ -22,10 +22,13 @@ public:
     static constexpr std::int32_t ChunkSeedFactor = TerrainBuilder::ChunkSeedFactor;
 
     // Reads the chunk manager's width and height and the world settings' levels and smoothing,
-    // and seeds the noise. Called when the block database starts, before any chunk generates.
-    static void Initialise();
-    // New noise from the game data's world seed; chunks generated afterwards use it.
-    static void ResetNoise();
+    // and seeds the noise with the world seed given. Called when the world starts, before any
+    // chunk generates.
+    static void Initialise(std::int32_t worldSeed);
+    // New noise from the world seed given; chunks generated afterwards use it and the seed.
+    static void ResetNoise(std::int32_t worldSeed);
+    // The seed the noise was last made from (the default world seed before any).
+    static std::int32_t WorldSeed();
     // The shared height noise (biomes and tree growth sample it too). Never null after Initialise.
     static std::shared_ptr<const SimplexNoise> Noise();
     static TerrainShape Shape();

@@ -1,6 +1,7 @@
 #include "items/crafting/Alchemy.h"
 
 #include "items/InventoryUIItem.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "items/crafting/AlchemyManager.h"
 #include "items/crafting/GridReferences.h"
@@ -83,7 +84,7 @@ void Alchemy::CleanAlchemyManager(std::int32_t c) {
     const ItemStack stack = craftingGridData[k];
     craftingGrid[k].DetachChild();
     craftingGridData[k] = nullptr;
-    if (stack != nullptr && stack->visuals != nullptr && craftingGridData[1 - k] != stack) stack->visuals->inUse = false;
+    if (stack != nullptr && stack->visuals != nullptr && craftingGridData[1 - k] != stack) stack->visuals->ShowInUse(false);
     if (manager != nullptr) {
         (c == 1 ? manager->secondIngredient : manager->firstIngredient) = nullptr;
         manager->output = nullptr;
@@ -95,7 +96,7 @@ void Alchemy::CleanAlchemyManager(std::int32_t c) {
 
 void Alchemy::ClearGrid() {
     for (std::size_t k = 0; k < craftingGrid.size(); ++k) {
-        if (craftingGridData[k] != nullptr && craftingGridData[k]->visuals != nullptr) craftingGridData[k]->visuals->inUse = false;
+        if (craftingGridData[k] != nullptr && craftingGridData[k]->visuals != nullptr) craftingGridData[k]->visuals->ShowInUse(false);
         craftingGrid[k].DetachChild();
         craftingGridData[k] = nullptr;
     }
@@ -140,8 +141,8 @@ void Alchemy::TakeOutput(InventoryUIItem& entry, DropGridItem& target) {
         if (stack != nullptr) stack->SaveData(database->Store(), place.index, place.kind);
     }
     // Brewing uses the ingredients: one item of each.
-    database->ChangeStackCount(first, -1);
-    database->ChangeStackCount(second, -1);
+    InventoryModel::ChangeStackCount(first, -1);
+    InventoryModel::ChangeStackCount(second, -1);
     manager->output = nullptr;
     craftingOutputData = std::make_shared<ItemData>();
     if (outputPosition.attachedChild == &entry) outputPosition.attachedChild = nullptr;

@@ -1,6 +1,7 @@
 #include "items/crafting/Crafting.h"
 
 #include "items/InventoryUIItem.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 #include "items/crafting/GridReferences.h"
@@ -148,7 +149,7 @@ void Crafting::ConsumeOnce() {
     for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
         const ItemStack stack = craftingGridData[k];
         if (stack == nullptr || currentRecipe->itemStates[k] == RecipeItemState::Empty) continue;
-        if (database != nullptr) database->ChangeStackCount(stack, -1);
+        if (database != nullptr) InventoryModel::ChangeStackCount(stack, -1);
         else stack->count -= 1;
     }
     for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
@@ -172,7 +173,7 @@ void Crafting::ClearGrid() {
     for (std::size_t k = 0; k < craftingGrid.size(); ++k) {
         if (craftingGrid[k].attachedChild != nullptr && craftingGridData[k] != nullptr &&
             craftingGridData[k]->visuals != nullptr)
-            craftingGridData[k]->visuals->inUse = false;
+            craftingGridData[k]->visuals->ShowInUse(false);
         craftingGrid[k].DetachChild();
         craftingGridData[k] = nullptr;
     }
@@ -189,7 +190,7 @@ void Crafting::ClearGridItem(std::int32_t cell) {
     ClearCell(k);
     bool stillUsed = false;
     for (const ItemStack& other : craftingGridData) stillUsed = stillUsed || (stack != nullptr && other == stack);
-    if (!stillUsed && stack != nullptr && stack->visuals != nullptr) stack->visuals->inUse = false;
+    if (!stillUsed && stack != nullptr && stack->visuals != nullptr) stack->visuals->ShowInUse(false);
     ItemDropped(-1);
 }
 

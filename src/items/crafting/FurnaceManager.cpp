@@ -9,7 +9,7 @@
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "items/InventoryUIItem.h"
+#include "items/StackView.h"
 #include "items/ItemDatabase.h"
 #include "saving/Saving.h"
 #include "streaming/ChunkManager.h"
@@ -35,7 +35,7 @@ bool RowMatches(ItemGroup group, ItemType type, BlockType block, const ItemData&
 }
 
 void ShowCount(const ItemStack& s) {
-    if (s != nullptr && s->visuals != nullptr) s->visuals->UpdateCountLabel(s->count);
+    if (s != nullptr && s->visuals != nullptr) s->visuals->ShowCount(s->count);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "generation/terrain/TerrainGenerator.h"
 #include "saving/GameData.h"
 #include "scenes/WorldStepList.h"
 #include "water/WaterManager.h"
@@ -35,6 +36,16 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     EXPECT_EQ(Names(gameData.reseedSteps),
               (std::vector<std::string>{"TerrainGenerator.ResetNoise", "BiomeManager.GenerateBiomes",
                                         "ChunkManager.RegenerateTerrain"}));
+}
+
+TEST(WorldStepList, ANewSeedIsHandedToTheGenerators) {
+    GameData gameData;
+    Kestrovan::RegisterWorldSteps(gameData);
+    LogCapture capture;
+    gameData.SetWorldSeed(31337);
+    EXPECT_EQ(Kestrovan::TerrainGenerator::WorldSeed(), 31337);
+    gameData.SetWorldSeed(Kestrovan::GameData::DefaultWorldSeed);
+    EXPECT_EQ(Kestrovan::TerrainGenerator::WorldSeed(), Kestrovan::GameData::DefaultWorldSeed);
 }
 
 TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {

@@ -80,7 +80,7 @@ TEST_F(SavingTest, TablesAreSeparateAndAllReachTheFile) {
     EXPECT_EQ(store->GetFloat("a"), 0.5f);
     EXPECT_EQ(store->GetInt("a"), 2);
     store->Save();
-    EXPECT_EQ(ReadFile(StoreFile(1)), "I\na,2\nF\na,0.5\nS\n");
+    EXPECT_EQ(ReadFile(StoreFile(1)), StoreText::Seal("I\na,2\nF\na,0.5\nS\n"));
     store->DeleteKey("a");
     EXPECT_FALSE(store->HasKey("a"));
 }
@@ -89,7 +89,7 @@ TEST_F(SavingTest, AnEmptyStoreSavesThreeSectionLines) {
     auto store = Store(2);
     store->HasKey("x");
     store->Save();
-    EXPECT_EQ(ReadFile(StoreFile(2)), "I\nF\nS\n");
+    EXPECT_EQ(ReadFile(StoreFile(2)), StoreText::Seal("I\nF\nS\n"));
 }
 
 TEST_F(SavingTest, AStoreNeverUsedWritesNothing) {
@@ -140,7 +140,7 @@ TEST_F(SavingTest, UnreadableLinesAreSkippedAndTheFileIsKeptBesideIt) {
     EXPECT_EQ(ReadFile(file + ".corrupt"), original);
     store->Save();
     EXPECT_EQ(ReadFile(file + ".corrupt"), original);
-    EXPECT_EQ(ReadFile(file), "I\nfirst,1\nthird,3\nF\ng,2.5\nS\ns,ok\n");
+    EXPECT_EQ(ReadFile(file), StoreText::Seal("I\nfirst,1\nthird,3\nF\ng,2.5\nS\ns,ok\n"));
 }
 
 TEST_F(SavingTest, AReadableFileLeavesNoCopy) {
@@ -341,7 +341,8 @@ TEST_F(SavingTest, LongValuesSplitIntoLowAndHighBits) {
     EXPECT_EQ(store->GetLong("t"), 0x00000001FFFFFFFE);
 }
 
-// A store of fixed values is byte-identical to the checked-in file.
+// A store of fixed values is byte-identical to the checked-in file: the lines of the file from
+// before the seal, inside the seal.
 TEST_F(SavingTest, GoldenStoreFile) {
     auto store = Store(0);
     store->SetInt("worldSeed", 666);
@@ -364,9 +365,39 @@ TEST_F(SavingTest, GoldenStoreFile) {
     store->SetStringArray("names", names);
     store->SetColor("tint", engine::Color(1, 0.5f, 0.25f, 1));
     store->Save();
-    const std::string golden = ReadFile(std::filesystem::path(KV_SOURCE_DIR) / "tests/golden/store.sav");
+    const std::string golden = ReadFile(std::filesystem::path(KV_SOURCE_DIR) / "tests/golden/store_sealed.sav");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(ReadFile(StoreFile(0)), golden);
+}
+
+// Files written before the seal load whole, with nothing set aside.
+TEST_F(SavingTest, AStoreFromBeforeTheSealLoadsWhole) {
+    const std::string old = ReadFile(std::filesystem::path(KV_SOURCE_DIR) / "tests/golden/store.sav");
+    ASSERT_FALSE(old.empty());
+    WriteFile(StoreFile(0), old);
+    auto store = Store(0);
+    EXPECT_EQ(store->GetInt("worldSeed"), 666);
+    EXPECT_EQ(store->GetString("worldName0"), "Kestrel Hollow");
+    EXPECT_EQ(store->loadState, Saving::LoadState::Read);
+    EXPECT_FALSE(std::filesystem::exists(StoreFile(0).string() + ".corrupt"));
+}
+
+// A sealed store cut after a whole line is damage: kept aside, read as far as it goes.
+TEST_F(SavingTest, ASealedStoreCutAtALineIsKeptAsideAndReadAsFarAsItGoes) {
+    {
+        auto store = Store(0);
+        store->SetInt("worldSeed", 666);
+        store->SetFloat("half", 0.5f);
+        store->Save();
+    }
+    const std::string whole = ReadFile(StoreFile(0));
+    const std::string cut = whole.substr(0, whole.find("F\n"));
+    WriteFile(StoreFile(0), cut);
+    auto store = Store(0);
+    EXPECT_EQ(store->GetInt("worldSeed"), 666);
+    EXPECT_EQ(store->loadState, Saving::LoadState::Damaged);
+    EXPECT_FALSE(store->HasKey("half"));
+    EXPECT_EQ(ReadFile(StoreFile(0).string() + ".corrupt"), cut);
 }
 
 }  // namespace

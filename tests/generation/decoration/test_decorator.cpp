@@ -64,7 +64,7 @@ public:
     // only takes what reaches it.
     void Generate(std::int32_t dx, std::int32_t dz, std::int32_t dy) {
         Chunk& chunk = world.At(dx, dz, dy);
-        if (dy == 0) decorator.Decorate(chunk);
+        if (dy == 0) decorator.Decorate(chunk, GameData::DefaultWorldSeed);
         decorator.FinishChunk(chunk, dy == 0);
         chunk.terrainNeedsGenerated = false;
     }
@@ -143,7 +143,7 @@ TEST(Decorator, DecorationBudgetIsThePerChunkValueRoundedUp) {
 
 TEST(Decorator, OnlyTheGroundRowGetsMoreThanOres) {
     DecorationWorld area(Woodland(6.0f, 24.0f));
-    area.decorator.Decorate(area.world.At(0, 0, 1));
+    area.decorator.Decorate(area.world.At(0, 0, 1), GameData::DefaultWorldSeed);
     EXPECT_EQ(area.decorator.Counts().trees.load(), 0);
     EXPECT_EQ(area.decorator.Counts().decorations.load(), 0);
     area.Generate(0, 0, 0);

@@ -9,21 +9,20 @@
 #include "base/BlockPosition.h"
 #include "engine/core/Debug.h"
 #include "saving/RegionData.h"
+#include "water/WaterFileFormat.h"
 #include "water/WaterManager.h"
 
 namespace Kestrovan {
 namespace {
 
-std::vector<std::int32_t> ReadInts(const std::filesystem::path& path) {
+// The sources of a water file, which must read whole.
+std::vector<BlockPosition> ReadSources(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::int32_t> values;
-    for (std::size_t i = 0; i + 4 <= bytes.size(); i += 4) {
-        values.push_back(static_cast<std::int32_t>(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 |
-                                                   static_cast<std::uint32_t>(bytes[i + 3]) << 24));
-    }
-    EXPECT_EQ(bytes.size() % 12, 0u);
-    return values;
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    const WaterFileFormat::ReadResult read = WaterFileFormat::Read(bytes);
+    EXPECT_EQ(read.problem, "");
+    return read.sources;
 }
 
 TEST(WaterFile, HoldsOnlySourcesInPositionOrder) {
@@ -44,13 +43,12 @@ TEST(WaterFile, HoldsOnlySourcesInPositionOrder) {
     // Fed by the first source, so not a source of its own.
     water.SetWaterHeight(late.GetKey(), fed, 0.667, false, created);
     water.SaveData();
-    EXPECT_EQ(ReadInts(folder / WaterManager::WaterFileName),
-              (std::vector<std::int32_t>{-2, 90, 1, 5, 70, -300000}));
+    EXPECT_EQ(ReadSources(folder / WaterManager::WaterFileName), (std::vector<BlockPosition>{early, late}));
 
     // Rewritten whole: no sources leave an empty file.
     water.Clear();
     water.SaveData();
-    EXPECT_TRUE(ReadInts(folder / WaterManager::WaterFileName).empty());
+    EXPECT_TRUE(ReadSources(folder / WaterManager::WaterFileName).empty());
     std::filesystem::remove_all(folder);
 }
 

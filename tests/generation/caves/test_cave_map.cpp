@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "fixtures/ScopedInstance.h"
 #include "fixtures/TestTerrain.h"
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainFixture.h"
@@ -125,14 +124,11 @@ TEST_F(CaveMapTest, CarvingTwiceKeepsTheFirstMaskAndOtherSeedsCarveOtherCaves) {
     const std::uint64_t otherSeed = CaveMap::GetMask(region)->Hash();
     EXPECT_NE(otherSeed, mask->Hash());
 
-    // A world seed that changes under the map (a client learning the host's seed) drops the old
-    // masks at the next carve.
-    GameData game;
-    game.worldSeed = 31337;
-    {
-        KestrovanTest::ScopedInstance<GameData> gameInstance(&game);
-        CaveMap::CarveRegion(region);
-    }
+    // The first seed handed in again (a client learning the host's seed, then leaving) drops the
+    // other seed's masks and carves the first seed's caves again.
+    CaveMap::Initialise(MapCaves(), MapShape(), 31337);
+    EXPECT_EQ(CaveMap::LiveMaskCount(), 0U);
+    CaveMap::CarveRegion(region);
     EXPECT_EQ(CaveMap::GetMask(region)->Hash(), mask->Hash());
     EXPECT_EQ(CaveMap::LiveMaskCount(), 1U);
 }

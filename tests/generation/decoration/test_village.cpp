@@ -225,16 +225,18 @@ TEST(VillageBuilder, PlanDependsOnSeedAndRegionAndIsMadeOnce) {
     ChunkWorld world;
     Chunk& chunk = world.At(0, 0);
     const BlockPosition region = chunk.regionIndex;
-    builder.CalculateForRegion(region);
-    const auto planned = builder.PlannedChunks(region);
+    builder.CalculateForRegion(region, 7);
+    const auto planned = builder.PlannedChunks(region, 7);
+    // The plan comes from the seed handed in.
+    EXPECT_EQ(planned, builder.PlanRegion(7, region));
     bool inPlan = false;
     for (const BlockPosition& p : planned) inPlan = inPlan || p == chunk.chunkIndex;
-    EXPECT_EQ(builder.CheckIfCanSpawnVillage(chunk), inPlan);
+    EXPECT_EQ(builder.CheckIfCanSpawnVillage(chunk, 7), inPlan);
     builder.settings.maxVillagesPerRegion = 0.0f;
-    builder.CalculateForRegion(region);
-    EXPECT_EQ(builder.CheckIfCanSpawnVillage(chunk), inPlan);
+    builder.CalculateForRegion(region, 7);
+    EXPECT_EQ(builder.CheckIfCanSpawnVillage(chunk, 7), inPlan);
     builder.Reset();
-    EXPECT_FALSE(builder.CheckIfCanSpawnVillage(chunk));
+    EXPECT_FALSE(builder.CheckIfCanSpawnVillage(chunk, 7));
 }
 
 TEST(VillageSettings, AuthoredVillagesLoadAndBadGroupsAreLeftOut) {

@@ -27,18 +27,16 @@ constexpr std::int32_t Surface = Floor + 1;
 
 class WaterWorld {
 public:
-    explicit WaterWorld(ChunkWorldOptions options = {}) : world(options) {
-        MarkGenerated();
+    explicit WaterWorld(ChunkWorldOptions options = {}) : world(Generated(options)) {
         water.startThread = false;
         water.spawnNewWaterTime = 0.5f;
         water.Awake();
     }
     ~WaterWorld() { water.OnDestroy(); }
 
-    void MarkGenerated() {
-        for (std::int32_t dx = -1; dx <= 1; ++dx) {
-            for (std::int32_t dz = -1; dz <= 1; ++dz) world.At(dx, dz).terrainNeedsGenerated = false;
-        }
+    static ChunkWorldOptions Generated(ChunkWorldOptions options) {
+        options.terrainGenerated = true;
+        return options;
     }
 
     BlockRef Ref(std::int32_t x, std::int32_t y, std::int32_t z) {

@@ -19,15 +19,13 @@ protected:
     Growth() {
         world.FillLayers(0, GroundY, BlockType::Stone);
         world.FillLayers(GroundY, GroundY + 1, BlockType::Grass);
-        for (std::int32_t dx = -1; dx <= 1; ++dx)
-            for (std::int32_t dz = -1; dz <= 1; ++dz) world.At(dx, dz).terrainNeedsGenerated = false;
         centre = world.At(0, 0).indexX + 8;
         centreZ = world.At(0, 0).indexZ + 8;
     }
     BlockPosition At(std::int32_t y) const { return {centre, y, centreZ}; }
 
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
-    ChunkWorld world;
+    ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     std::int32_t centre = 0;
     std::int32_t centreZ = 0;
 };

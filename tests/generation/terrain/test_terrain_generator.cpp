@@ -27,8 +27,8 @@ protected:
         std::vector<Biomes::Biome> definitions{TestTerrain::Hills()};
         biomes.SetDefinitions(std::move(definitions));
         biomes.terrainHeightNoise = TestTerrain::HeightNoise();
-        CaveMap::Initialise();
-        TerrainGenerator::Initialise();
+        CaveMap::Initialise({}, GameData::DefaultWorldSeed);
+        TerrainGenerator::Initialise(GameData::DefaultWorldSeed);
     }
     void TearDown() override {
         CaveMap::Clear();
@@ -89,6 +89,33 @@ TEST_F(TerrainGeneratorTest, ChunkGetsTheBuildersBlocksWithItsRegionsCavesAndIts
     EXPECT_EQ(loaded.rainfallData, chunk.rainfallData);
     EXPECT_EQ(loaded.temperatureData, chunk.temperatureData);
     EXPECT_EQ(loaded.blocks[0], BlockType::Uncalculated);
+}
+
+TEST_F(TerrainGeneratorTest, ASeedHandedInReachesTheNoiseAndTheChunksGenerator) {
+    CaveMap::CarveRegion({0, 0, 0});
+    const auto mask = CaveMap::GetMask({0, 0, 0});
+    ASSERT_TRUE(mask);
+    Chunk before;
+    Place(before, 5, 1, 9);
+    TerrainGenerator::GenerateChunk(before);
+
+    TerrainGenerator::ResetNoise(31337);
+    EXPECT_EQ(TerrainGenerator::WorldSeed(), 31337);
+    Chunk after;
+    Place(after, 5, 1, 9);
+    TerrainGenerator::GenerateChunk(after);
+
+    TerrainBuilder builder(TerrainGenerator::Shape());
+    auto biome = TestTerrain::Hills();
+    for (auto& column : builder.PaddedBiomes()) column = &biome;
+    std::vector<BlockType> expected(builder.BlockCount());
+    engine::Random random = TerrainBuilder::ChunkRandom(31337, 40, 64, 72);
+    builder.Generate(expected, 40, 64, 72, SimplexNoise(31337), TestTerrain::HeightNoise(), ChunkCaves{mask.get(), 40, 72},
+                     random);
+    EXPECT_EQ(TestTerrain::BlockHash(Blocks(after)), TestTerrain::BlockHash(expected));
+    EXPECT_NE(TestTerrain::BlockHash(Blocks(after)), TestTerrain::BlockHash(Blocks(before)));
+    EXPECT_EQ(GameData::threadedRandom.NextUInt(), random.NextUInt());
+    TerrainGenerator::ResetNoise(GameData::DefaultWorldSeed);
 }
 
 TEST_F(TerrainGeneratorTest, ChunkAboveTheTerrainStaysEmpty) {
