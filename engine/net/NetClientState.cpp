@@ -34,13 +34,19 @@ std::string NetClientState::Apply(std::span<const std::uint8_t> bytes) {
 
 std::string NetClientState::ApplyState(const NetMessage& message) {
     auto it = objects.find(message.netId);
-    if (it == objects.end() || it->second.behaviour == nullptr) return fmt::format("unknown netId {}", message.netId);
+    if (it == objects.end() || it->second.behaviour == nullptr)
+        return fmt::format("unknown netId {}", message.netId);
     Entry& entry = it->second;
-    if (message.flag && entry.initialised) return fmt::format("second initial state for netId {}", message.netId);
-    if (!message.flag && !entry.initialised) return fmt::format("update before the initial state of netId {}", message.netId);
+    if (message.flag && entry.initialised)
+        return fmt::format("second initial state for netId {}", message.netId);
+    if (!message.flag && !entry.initialised)
+        return fmt::format("update before the initial state of netId {}", message.netId);
     PackedReader reader(message.payload);
-    if (!entry.behaviour->OnDeserialize(reader, message.flag)) return fmt::format("bad state for netId {}", message.netId);
-    if (!reader.AtEnd()) return fmt::format("{} trailing bytes after the state of netId {}", reader.Remaining(), message.netId);
+    if (!entry.behaviour->OnDeserialize(reader, message.flag))
+        return fmt::format("bad state for netId {}", message.netId);
+    if (!reader.AtEnd())
+        return fmt::format("{} trailing bytes after the state of netId {}", reader.Remaining(),
+                           message.netId);
     if (message.flag) {
         entry.initialised = true;
         ++initialisedCount;
@@ -49,7 +55,8 @@ std::string NetClientState::ApplyState(const NetMessage& message) {
 }
 
 std::string NetClientState::ApplySpawn(const NetMessage& message) {
-    if (message.netId == 0 || objects.contains(message.netId)) return fmt::format("netId {} spawned twice", message.netId);
+    if (message.netId == 0 || objects.contains(message.netId))
+        return fmt::format("netId {} spawned twice", message.netId);
     for (const PlayerSpawn& pending : spawns) {
         if (pending.netId == message.netId) return fmt::format("netId {} spawned twice", message.netId);
     }

@@ -34,7 +34,8 @@ std::optional<std::uint32_t> ParseQuad(std::string_view text) {
 }  // namespace
 
 bool IsLocalNetworkAddress(std::uint32_t a) {
-    return (a >> 24) == 127 || (a >> 24) == 10 || (a >> 20) == ((172u << 4) | 1u) || (a >> 16) == ((192u << 8) | 168u);
+    return (a >> 24) == 127 || (a >> 24) == 10 || (a >> 20) == ((172u << 4) | 1u) ||
+           (a >> 16) == ((192u << 8) | 168u);
 }
 
 NetEndpointParse ParseNetEndpoint(std::string_view text) {
@@ -46,7 +47,8 @@ NetEndpointParse ParseNetEndpoint(std::string_view text) {
     std::string_view address = text;
     if (const std::size_t colon = text.find(':'); colon != std::string_view::npos) {
         std::uint32_t port = 0;
-        if (!ParseNumber(text.substr(colon + 1), 65535, port)) return fail("has no port from 0 to 65535 after ':'");
+        if (!ParseNumber(text.substr(colon + 1), 65535, port))
+            return fail("has no port from 0 to 65535 after ':'");
         endpoint.port = static_cast<std::uint16_t>(port);
         address = text.substr(0, colon);
     }

@@ -34,7 +34,8 @@ std::vector<std::uint8_t> Header(NetMessageKind kind, std::uint32_t netId, bool 
 NetDecodeResult DecodeNetMessage(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return {.message = std::nullopt, .error = "empty packet"};
     if (bytes.size() > MaxPacketSize)
-        return {.message = std::nullopt, .error = fmt::format("packet of {} bytes (at most {})", bytes.size(), MaxPacketSize)};
+        return {.message = std::nullopt,
+                .error = fmt::format("packet of {} bytes (at most {})", bytes.size(), MaxPacketSize)};
     PackedReader reader(bytes);
     std::uint32_t kind = 0;
     if (!reader.ReadPackedUInt32(kind)) return {.message = std::nullopt, .error = "bad message kind"};
@@ -56,7 +57,8 @@ NetDecodeResult DecodeNetMessage(std::span<const std::uint8_t> bytes) {
     return {.message = message, .error = {}};
 }
 
-std::vector<std::uint8_t> EncodeObjectState(std::uint32_t netId, bool initial, std::span<const std::uint8_t> state) {
+std::vector<std::uint8_t> EncodeObjectState(std::uint32_t netId, bool initial,
+                                            std::span<const std::uint8_t> state) {
     std::vector<std::uint8_t> bytes = Header(NetMessageKind::ObjectState, netId, initial, state.size());
     bytes.insert(bytes.end(), state.begin(), state.end());
     return bytes;

@@ -34,7 +34,8 @@ struct NetDecodeResult {
 };
 
 NetDecodeResult DecodeNetMessage(std::span<const std::uint8_t> bytes);
-std::vector<std::uint8_t> EncodeObjectState(std::uint32_t netId, bool initial, std::span<const std::uint8_t> state);
+std::vector<std::uint8_t> EncodeObjectState(std::uint32_t netId, bool initial,
+                                            std::span<const std::uint8_t> state);
 std::vector<std::uint8_t> EncodeSpawnPlayer(std::uint32_t netId, bool local);
 
 }  // namespace engine

@@ -29,8 +29,8 @@ public:
     // The whole state when initialState is set, else the dirty mask and the fields it marks.
     // Returns whether anything was written that a client must hear.
     virtual bool OnSerialize(PackedWriter& writer, bool initialState);
-    // Reads what OnSerialize wrote. False when the bytes are not such a state; they must be read
-    // to the end.
+    // Reads what OnSerialize wrote. False when the bytes are not exactly such a state (to their
+    // end); nothing changes then.
     virtual bool OnDeserialize(PackedReader& reader, bool initialState);
 
     std::uint32_t DirtyBits() const { return dirtyBits; }

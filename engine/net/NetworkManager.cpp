@@ -205,7 +205,8 @@ void NetworkManager::StopSession() {
         enet_host_flush(session->host.get());
     }
     session.reset();
-    if (currentRole == NetRole::Client && clientPhase != NetClientPhase::Failed) clientPhase = NetClientPhase::Closed;
+    if (currentRole == NetRole::Client && clientPhase != NetClientPhase::Failed)
+        clientPhase = NetClientPhase::Closed;
 }
 
 void NetworkManager::Service() {
@@ -229,9 +230,9 @@ void NetworkManager::ServiceHost() {
                 const std::string from = AddressText(peer->address);
                 if (event.data != connectData) {
                     ++counters.refused;
-                    Debug::LogWarning(fmt::format("Refused {}: it speaks protocol {:06x} version {}, this host {:06x} version {}",
-                                                  from, event.data >> 8, event.data & 0xFF, connectData >> 8,
-                                                  connectData & 0xFF));
+                    Debug::LogWarning(fmt::format(
+                        "Refused {}: it speaks protocol {:06x} version {}, this host {:06x} version {}", from,
+                        event.data >> 8, event.data & 0xFF, connectData >> 8, connectData & 0xFF));
                     enet_peer_disconnect_now(peer, RefusedVersion);
                     break;
                 }
@@ -242,9 +243,11 @@ void NetworkManager::ServiceHost() {
                 for (NetworkBehaviour* behaviour : objects.SceneObjects()) {
                     PackedWriter writer(state);
                     behaviour->OnSerialize(writer, true);
-                    sent = sent && writer.ok() && Send(peer, EncodeObjectState(behaviour->netId, true, writer.written()));
+                    sent = sent && writer.ok() &&
+                           Send(peer, EncodeObjectState(behaviour->netId, true, writer.written()));
                 }
-                for (const Session::Player& player : session->players) sent = sent && Send(peer, EncodeSpawnPlayer(player.netId, false));
+                for (const Session::Player& player : session->players)
+                    sent = sent && Send(peer, EncodeSpawnPlayer(player.netId, false));
                 const std::uint32_t netId = nextPlayerNetId++;
                 sent = sent && Send(peer, EncodeSpawnPlayer(netId, true));
                 if (!sent) {
@@ -280,7 +283,8 @@ void NetworkManager::ServiceHost() {
                 }
                 break;
             }
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
     }
 }
@@ -294,7 +298,8 @@ void NetworkManager::SendDirtyStates() {
         const bool changed = behaviour->OnSerialize(writer, false);
         behaviour->ClearAllDirtyBits();
         if (!changed || !writer.ok()) continue;
-        const std::vector<std::uint8_t> message = EncodeObjectState(behaviour->netId, false, writer.written());
+        const std::vector<std::uint8_t> message =
+            EncodeObjectState(behaviour->netId, false, writer.written());
         for (const Session::Player& player : session->players) {
             if (player.peer != nullptr) Send(player.peer, message);
         }
@@ -314,8 +319,9 @@ void NetworkManager::ServiceClient() {
             case ENET_EVENT_TYPE_RECEIVE: {
                 const PacketPtr packet(event.packet);
                 const std::span<const std::uint8_t> bytes(packet->data, packet->dataLength);
-                std::string refusal = event.peer != session->server ? "a packet from a peer that is not the host"
-                                                                    : objects.Apply(bytes);
+                std::string refusal = event.peer != session->server
+                                          ? "a packet from a peer that is not the host"
+                                          : objects.Apply(bytes);
                 if (!refusal.empty()) {
                     ++counters.rejected;
                     FailClient("Rejected a message from host " + sessionEndpoint.ToString() + ": " + refusal);
@@ -324,18 +330,21 @@ void NetworkManager::ServiceClient() {
                 if (clientPhase == NetClientPhase::AwaitingState && objects.Ready()) {
                     BecomeReady();
                 } else if (clientPhase == NetClientPhase::Ready) {
-                    for (const PlayerSpawn& spawn : objects.TakeSpawns()) SpawnPlayer(spawn.netId, spawn.local);
+                    for (const PlayerSpawn& spawn : objects.TakeSpawns())
+                        SpawnPlayer(spawn.netId, spawn.local);
                 }
                 break;
             }
             case ENET_EVENT_TYPE_DISCONNECT:
                 if (event.data == RefusedVersion) {
-                    FailClient(fmt::format("Host {} refused this version of the game", sessionEndpoint.ToString()));
+                    FailClient(
+                        fmt::format("Host {} refused this version of the game", sessionEndpoint.ToString()));
                 } else {
                     FailClient(fmt::format("Host {} closed the session", sessionEndpoint.ToString()));
                 }
                 return;
-            case ENET_EVENT_TYPE_NONE: break;
+            case ENET_EVENT_TYPE_NONE:
+                break;
         }
     }
 }
@@ -350,10 +359,13 @@ void NetworkManager::BecomeReady() {
 
 void NetworkManager::CheckClientTimeouts() {
     if (clientPhase == NetClientPhase::Connecting && SecondsSinceStart() > connectTimeout) {
-        FailClient(fmt::format("No connection to host {} within {} s", sessionEndpoint.ToString(), connectTimeout));
+        FailClient(
+            fmt::format("No connection to host {} within {} s", sessionEndpoint.ToString(), connectTimeout));
     } else if (clientPhase == NetClientPhase::AwaitingState &&
-               std::chrono::duration<double>(std::chrono::steady_clock::now() - connectedAt).count() > stateTimeout) {
-        FailClient(fmt::format("Host {} sent no world state within {} s", sessionEndpoint.ToString(), stateTimeout));
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - connectedAt).count() >
+                   stateTimeout) {
+        FailClient(
+            fmt::format("Host {} sent no world state within {} s", sessionEndpoint.ToString(), stateTimeout));
     }
 }
 

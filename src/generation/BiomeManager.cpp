@@ -38,6 +38,8 @@ void BiomeManager::Start() {
 
 void BiomeManager::Initialise() {
     if (!biomeMap) biomeMap = std::make_unique<BiomeMap>();
+    // A session client's chain is built from the host's seed, when it arrives (SetWorldSeed).
+    if (GameData::Instance != nullptr && !GameData::Instance->SeedReady()) return;
     GenerateBiomes();
 }
 

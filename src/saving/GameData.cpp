@@ -91,6 +91,8 @@ void GameData::LoadPlayerStart() {
 }
 
 void GameData::LoadWorldSeed() {
+    // The host's seed comes with the session.
+    if (awaitingSeed) return;
     if (worldSaveData == nullptr) {
         // NextInt gives 0..2147483646.
         worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
@@ -123,6 +125,7 @@ void GameData::SetWorldSeed(std::int32_t seed) {
     worldSeed = seed;
     threadedRandom.SetSeed(seed);
     mainThreadRandom.SetSeed(seed);
+    awaitingSeed = false;
     RunWorldSteps(reseedSteps, "Reseed", false);
     engine::Debug::LogError(fmt::format("Set new seed: {}", seed));
 }
@@ -165,8 +168,8 @@ Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
 }
 
 void GameData::SaveAllData(bool final) {
-    // A refused slot's world is left exactly as it was found.
-    if (!slotRefused) RunWorldSteps(saveSteps, "Save", final);
+    // A refused slot's world is left exactly as it was found; a world in memory has nowhere to go.
+    if (!slotRefused && !worldInMemory) RunWorldSteps(saveSteps, "Save", final);
     if (worldSaveData) worldSaveData->Save();
     if (globalSaveData) globalSaveData->Save();
 }

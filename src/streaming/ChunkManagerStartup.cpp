@@ -143,7 +143,9 @@ void ChunkManager::InitialiseStreaming() {
 }
 
 engine::Routine ChunkManager::LoadStartingArea() {
-    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr) co_await engine::EndOfFrame{};
+    // A session client builds nothing before the host's seed ("seed ready").
+    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr || !GameData::Instance->SeedReady())
+        co_await engine::EndOfFrame{};
     // A refused slot's world has files but no seed: nothing may be generated for it.
     if (GameData::Instance->slotRefused) co_return;
     const std::int32_t range = maxSpawnRange.load();

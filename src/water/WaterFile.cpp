@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
+#include "saving/GameLink.h"
 #include "saving/RegionData.h"
 #include "water/WaterManager.h"
 
@@ -26,6 +27,8 @@ std::int32_t ReadInt(const std::vector<std::uint8_t>& bytes, std::size_t at) {
 }  // namespace
 
 void WaterManager::SaveData() {
+    // A session client's water stays with its world, in memory.
+    if (GameLink::WorldInMemory()) return;
     RegionData* regions = RegionData::Instance;
     if (regions == nullptr) {
         engine::Debug::LogError("Water data not saved: there is no region data to give the world folder");
@@ -57,7 +60,7 @@ void WaterManager::SaveData() {
 
 void WaterManager::LoadData() {
     RegionData* regions = RegionData::Instance;
-    if (regions == nullptr) return;
+    if (regions == nullptr || GameLink::WorldInMemory()) return;
     const std::filesystem::path path = std::filesystem::path(regions->WorldFolder()) / WaterFileName;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return;

@@ -173,4 +173,17 @@ void ChunkRegistry::ClearRegistry() {
     }
 }
 
+void ChunkRegistry::ForgetWorldRecords() {
+    {
+        std::lock_guard lock(strayDataLock);
+        unSpawnedData.clear();
+        unSpawnedDirectionsData.clear();
+        unSpawnedOffsetAndScaleData.clear();
+        strayLightData.clear();
+        strayWaterData.clear();
+    }
+    std::lock_guard lock(heightMapLock);
+    heightMapData.clear();
+}
+
 }  // namespace Kestrovan
