@@ -354,7 +354,7 @@ void NetworkManager::BecomeReady() {
     for (const PlayerSpawn& spawn : objects.TakeSpawns()) SpawnPlayer(spawn.netId, spawn.local);
     clientPhase = NetClientPhase::Ready;
     for (NetworkBehaviour* behaviour : objects.SceneObjects()) behaviour->OnStartClient();
-    counters.readyMs = SecondsSinceStart() * 1000.0;
+    counters.readyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - connectedAt).count();
 }
 
 void NetworkManager::CheckClientTimeouts() {

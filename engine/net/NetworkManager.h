@@ -35,7 +35,7 @@ struct NetStats {
     std::int64_t refused = 0;
     // Clients welcomed since the host started.
     std::int64_t welcomed = 0;
-    // Client: from StartClient to the end of the scene objects' OnStartClient.
+    // Client: from the connection being made to the end of the scene objects' OnStartClient.
     std::optional<double> readyMs;
     // Client: from StartClient to the connection being made.
     std::optional<double> connectedMs;

@@ -1,5 +1,7 @@
 #include "world/ChunkRegistry.h"
 
+#include "world/ChunkArrayPool.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
@@ -182,8 +184,18 @@ void ChunkRegistry::ForgetWorldRecords() {
         strayLightData.clear();
         strayWaterData.clear();
     }
-    std::lock_guard lock(heightMapLock);
-    heightMapData.clear();
+    std::vector<std::shared_ptr<HeightMap>> retired;
+    {
+        std::lock_guard lock(heightMapLock);
+        for (auto& [regionKey, columns] : heightMapData) {
+            for (auto& [columnKey, column] : columns) {
+                if (column.map) retired.push_back(std::move(column.map));
+            }
+        }
+        heightMapData.clear();
+    }
+    // As a retired column's map: freed once no step that may have fetched it is running.
+    if (!retired.empty()) ChunkArrayPool::Instance().Defer([retired = std::move(retired)] {});
 }
 
 }  // namespace Kestrovan

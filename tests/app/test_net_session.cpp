@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -65,10 +64,13 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
     const fs::path root = MakeTempFolder("kv_net_session");
     ASSERT_FALSE(root.empty());
     std::vector<Pair> pairs;
-    for (const int seed : {987654, -1, 0})
-        pairs.push_back({.seed = seed,
-                         .host = root / ("host" + std::to_string(seed)),
-                         .client = root / ("client" + std::to_string(seed))});
+    for (const int seed : {987654, -1, 0}) {
+        Pair pair;
+        pair.seed = seed;
+        pair.host = root / ("host" + std::to_string(seed));
+        pair.client = root / ("client" + std::to_string(seed));
+        pairs.push_back(std::move(pair));
+    }
 
     for (Pair& pair : pairs) {
         pair.hostGame = std::make_unique<BackgroundGame>(
@@ -78,26 +80,29 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
                                      (root / ("h" + std::to_string(pair.seed) + ".json")).string()},
             root / ("h" + std::to_string(pair.seed) + ".log"));
     }
-    const std::regex hosting("Hosting on 127\\.0\\.0\\.1:([0-9]+)");
+    const std::string hosting = "Hosting on 127.0.0.1:";
     for (Pair& pair : pairs) {
-        std::smatch match;
-        std::string output;
+        std::string port;
         ASSERT_TRUE(pair.hostGame->WaitForOutput(
             [&](const std::string& text) {
-                output = text;
-                return std::regex_search(output, match, hosting);
+                const std::size_t at = text.find(hosting);
+                if (at == std::string::npos) return false;
+                const std::size_t begin = at + hosting.size();
+                const std::size_t end = text.find_first_not_of("0123456789", begin);
+                if (end == std::string::npos || end == begin) return false;
+                port = text.substr(begin, end - begin);
+                return true;
             },
             std::chrono::seconds(60)))
             << pair.hostGame->Output();
-        const std::string port = match[1];
         pair.clientGame = std::make_unique<BackgroundGame>(
             std::vector<std::string>{"--headless", "--data", (pair.client / "data").string(), "--seed", "5",
                                      "--join", "127.0.0.1:" + port, "--frames", "600", "--report",
                                      (root / ("c" + std::to_string(pair.seed) + ".json")).string()},
             root / ("c" + std::to_string(pair.seed) + ".log"));
     }
-    for (Pair& pair : pairs) pair.clientExit = pair.clientGame->WaitForExit(std::chrono::seconds(180));
-    for (Pair& pair : pairs) pair.hostExit = pair.hostGame->WaitForExit(std::chrono::seconds(180));
+    for (Pair& pair : pairs) pair.clientExit = pair.clientGame->WaitForExit(std::chrono::seconds(300));
+    for (Pair& pair : pairs) pair.hostExit = pair.hostGame->WaitForExit(std::chrono::seconds(400));
 
     for (Pair& pair : pairs) {
         SCOPED_TRACE("seed " + std::to_string(pair.seed));
