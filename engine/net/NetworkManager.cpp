@@ -183,6 +183,7 @@ bool NetworkManager::StartClient(const NetEndpoint& endpoint) {
         return false;
     }
     enet_host_flush(fresh->host.get());
+    Debug::Log(fmt::format("Joining host {}", endpoint.ToString()));
     session = std::move(fresh);
     currentRole = NetRole::Client;
     clientPhase = NetClientPhase::Connecting;
@@ -354,7 +355,8 @@ void NetworkManager::BecomeReady() {
     for (const PlayerSpawn& spawn : objects.TakeSpawns()) SpawnPlayer(spawn.netId, spawn.local);
     clientPhase = NetClientPhase::Ready;
     for (NetworkBehaviour* behaviour : objects.SceneObjects()) behaviour->OnStartClient();
-    counters.readyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - connectedAt).count();
+    counters.readyMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - connectedAt).count();
 }
 
 void NetworkManager::CheckClientTimeouts() {

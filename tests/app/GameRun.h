@@ -153,6 +153,10 @@ public:
         Kill();
         return -1;
     }
+    // SIGTERM: the game quits through its normal path (it saves and writes its report).
+    void Terminate() {
+        if (pid > 0) ::kill(pid, SIGTERM);
+    }
     // SIGKILL, the power cut: nothing of the game runs after it.
     void Kill() {
         if (pid <= 0) return;

@@ -53,6 +53,17 @@ int FreeUdpPort() {
     return ntohs(address.sin_port);
 }
 
+// Seconds of the day of the first log line holding the fragment ("[HH:MM:SS.mmm] ..."); -1 without.
+double LoggedAt(const std::string& log, const std::string& fragment) {
+    const std::size_t at = log.find(fragment);
+    if (at == std::string::npos) return -1.0;
+    const std::size_t open = log.rfind('[', log.rfind('[', at) - 1);
+    if (open == std::string::npos || open + 13 > log.size()) return -1.0;
+    const std::string stamp = log.substr(open + 1, 12);
+    return std::stoi(stamp.substr(0, 2)) * 3600.0 + std::stoi(stamp.substr(3, 2)) * 60.0 +
+           std::stod(stamp.substr(6));
+}
+
 struct Pair {
     int seed = 0;
     fs::path host, client;
@@ -102,7 +113,10 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
             root / ("c" + std::to_string(pair.seed) + ".log"));
     }
     for (Pair& pair : pairs) pair.clientExit = pair.clientGame->WaitForExit(std::chrono::seconds(300));
-    for (Pair& pair : pairs) pair.hostExit = pair.hostGame->WaitForExit(std::chrono::seconds(400));
+    // The hosts have served their clients: they quit through the normal path, as at their last
+    // frame, rather than run out their frames on a slow build.
+    for (Pair& pair : pairs) pair.hostGame->Terminate();
+    for (Pair& pair : pairs) pair.hostExit = pair.hostGame->WaitForExit(std::chrono::seconds(120));
 
     for (Pair& pair : pairs) {
         SCOPED_TRACE("seed " + std::to_string(pair.seed));
@@ -163,8 +177,13 @@ TEST(NetSession, JoiningNobodyFailsWithinEightSecondsAndWritesNoSlot) {
                                     root / "c.log");
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_LT(seconds, 8.0);
-    EXPECT_NE(run.output.find("No world seed from host 127.0.0.1:"), std::string::npos) << run.output;
+    // Within 8 s of the join; a sanitizer build on a busy machine takes seconds more to start.
+    const double joined = LoggedAt(run.output, "Joining host 127.0.0.1:");
+    const double gaveUp = LoggedAt(run.output, "No world seed from host 127.0.0.1:");
+    ASSERT_GE(joined, 0.0) << run.output;
+    ASSERT_GE(gaveUp, 0.0) << run.output;
+    EXPECT_LT(gaveUp - joined, 6.0);
+    EXPECT_LT(seconds, 15.0);
     const nlohmann::json report = ReadJson(root / "c.json");
     ASSERT_TRUE(report.is_object());
     EXPECT_EQ(report["net"]["state"], "failed");

@@ -168,7 +168,8 @@ TEST(Streaming, ResetFromANewSeedAndQuitEndEveryThread) {
     // the new seed's chunks would take the old world's blocks.
     world.manager->RequestChunk(BlockPosition(9, 0, 9), glm::vec3(9, 0, 9), 0);
     const BlockPosition region(0, 0, 0);
-    const BlockPosition farChunk(20, 0, 20);
+    // A layer high above what the world spawns: no worker takes its records meanwhile.
+    const BlockPosition farChunk(7, 6, 0);
     world.manager->RegisterStrayBlock(region, farChunk, 1, 2, 3, Kestrovan::BlockType::Stone, true);
     ASSERT_EQ(world.manager->StrayBlockCount(region, farChunk), 1u);
     world.manager->GetHeightMap(region, farChunk).heights.Set(0, 77);
