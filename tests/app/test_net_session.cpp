@@ -69,7 +69,39 @@ struct Pair {
     fs::path host, client;
     std::unique_ptr<BackgroundGame> hostGame, clientGame;
     int hostExit = -1, clientExit = -1;
+    std::string port;
+    // 0 for the first client run, 1 for the longer one.
+    int attempt = 0;
 };
+
+fs::path ClientFile(const fs::path& root, const Pair& pair, const std::string& extension) {
+    return root / ("c" + std::to_string(pair.seed) + "-" + std::to_string(pair.attempt) + extension);
+}
+
+std::unique_ptr<BackgroundGame> StartClient(const fs::path& root, const Pair& pair, int frames) {
+    const fs::path data = pair.client / ("data" + std::to_string(pair.attempt));
+    return std::make_unique<BackgroundGame>(
+        std::vector<std::string>{"--headless", "--data", data.string(), "--seed", "5", "--join",
+                                 "127.0.0.1:" + pair.port, "--frames", std::to_string(frames), "--report",
+                                 ClientFile(root, pair, ".json").string()},
+        ClientFile(root, pair, ".log"));
+}
+
+// The start area: the ground chunks around the start chunk (12, 0, 12) of region 0.
+bool StartAreaGenerated(const nlohmann::json& report) {
+    if (!report.is_object() || !report.contains("chunkHashes")) return false;
+    for (int x = 8; x < 16; ++x) {
+        for (int z = 8; z < 16; ++z) {
+            if (!report["chunkHashes"].contains("0,0,0/" + std::to_string(x) + ",0," + std::to_string(z)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// At least the 1800 frames a host needs to serve a 600-frame client; a slow build's client may
+// join again for longer, so the hosts run until the test ends them through the normal quit.
+constexpr const char* HostFrames = "36000";
 
 TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
     const fs::path root = MakeTempFolder("kv_net_session");
@@ -86,8 +118,8 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
     for (Pair& pair : pairs) {
         pair.hostGame = std::make_unique<BackgroundGame>(
             std::vector<std::string>{"--headless", "--data", (pair.host / "data").string(), "--seed",
-                                     std::to_string(pair.seed), "--host", "127.0.0.1:0", "--frames", "1800",
-                                     "--report",
+                                     std::to_string(pair.seed), "--host", "127.0.0.1:0", "--frames",
+                                     HostFrames, "--report",
                                      (root / ("h" + std::to_string(pair.seed) + ".json")).string()},
             root / ("h" + std::to_string(pair.seed) + ".log"));
     }
@@ -106,13 +138,18 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
             },
             std::chrono::seconds(60)))
             << pair.hostGame->Output();
-        pair.clientGame = std::make_unique<BackgroundGame>(
-            std::vector<std::string>{"--headless", "--data", (pair.client / "data").string(), "--seed", "5",
-                                     "--join", "127.0.0.1:" + port, "--frames", "600", "--report",
-                                     (root / ("c" + std::to_string(pair.seed) + ".json")).string()},
-            root / ("c" + std::to_string(pair.seed) + ".log"));
+        pair.port = port;
+        pair.clientGame = StartClient(root, pair, 600);
     }
     for (Pair& pair : pairs) pair.clientExit = pair.clientGame->WaitForExit(std::chrono::seconds(300));
+    // A slow build (a sanitizer on a busy machine) may not have generated the start area in 600
+    // frames: such a client joins again, for longer, while its host still runs.
+    for (Pair& pair : pairs) {
+        if (StartAreaGenerated(ReadJson(ClientFile(root, pair, ".json")))) continue;
+        pair.attempt = 1;
+        pair.clientGame = StartClient(root, pair, 2400);
+        pair.clientExit = pair.clientGame->WaitForExit(std::chrono::seconds(400));
+    }
     // The hosts have served their clients: they quit through the normal path, as at their last
     // frame, rather than run out their frames on a slow build.
     for (Pair& pair : pairs) pair.hostGame->Terminate();
@@ -121,11 +158,11 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
     for (Pair& pair : pairs) {
         SCOPED_TRACE("seed " + std::to_string(pair.seed));
         const std::string hostLog = ReadText(root / ("h" + std::to_string(pair.seed) + ".log"));
-        const std::string clientLog = ReadText(root / ("c" + std::to_string(pair.seed) + ".log"));
+        const std::string clientLog = ReadText(ClientFile(root, pair, ".log"));
         EXPECT_EQ(pair.hostExit, 0) << hostLog;
         EXPECT_EQ(pair.clientExit, 0) << clientLog;
         const nlohmann::json host = ReadJson(root / ("h" + std::to_string(pair.seed) + ".json"));
-        const nlohmann::json client = ReadJson(root / ("c" + std::to_string(pair.seed) + ".json"));
+        const nlohmann::json client = ReadJson(ClientFile(root, pair, ".json"));
         ASSERT_TRUE(host.is_object() && client.is_object());
 
         const nlohmann::json& net = client["net"];
@@ -149,7 +186,8 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
             EXPECT_EQ(hash, hostHashes[chunk]) << chunk;
         }
         EXPECT_GE(common, 64u) << "client " << clientHashes.size() << " host " << hostHashes.size();
-        EXPECT_TRUE(clientHashes.contains("0,0,0/12,0,12"));
+        EXPECT_TRUE(StartAreaGenerated(client));
+        EXPECT_TRUE(StartAreaGenerated(host));
 
         EXPECT_EQ(CountOf(clientLog, "Client Started"), 1u);
         EXPECT_EQ(CountOf(clientLog, "Set new seed: " + std::to_string(pair.seed)), 1u);
@@ -157,9 +195,9 @@ TEST(NetSession, ClientsGenerateTheHostSeedAndKeepNothing) {
         EXPECT_EQ(CountOf(hostLog, "Client Started"), 1u);
         EXPECT_EQ(CountOf(hostLog, "Set new seed"), 0u);
 
-        EXPECT_FALSE(fs::exists(pair.client / "data" / "Words" / "world0"));
-        EXPECT_FALSE(fs::exists(pair.client / "data" / "Words" / "Save0.sav"));
-        EXPECT_TRUE(FilesHolding(pair.client / "data", "worldSeed").empty());
+        EXPECT_FALSE(fs::exists(pair.client / "data0" / "Words" / "world0"));
+        EXPECT_FALSE(fs::exists(pair.client / "data0" / "Words" / "Save0.sav"));
+        EXPECT_TRUE(FilesHolding(pair.client, "worldSeed").empty());
         // The host's own world is saved as always.
         EXPECT_FALSE(FilesHolding(pair.host / "data", "worldSeed").empty());
     }
