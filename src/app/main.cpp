@@ -28,6 +28,7 @@
 #include "saving/SaveOutcome.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InteractionReport.h"
+#include "scenes/NetReport.h"
 #include "scenes/PlayerReport.h"
 #include "scenes/RunReport.h"
 #include "streaming/ChunkManager.h"
@@ -124,7 +125,14 @@ int main(int argc, char** argv) {
 
     if (options.slot) engine::PlayerPrefs::SetInt(Kestrovan::GameData::CurrentSaveFileKey, *options.slot);
 
-    Kestrovan::GameScenes::Register({.newWorldSeed = options.seed, .saveInterval = options.saveInterval});
+    Kestrovan::NetSessionSettings session;
+    if (options.host || options.join) {
+        session.role = options.host ? engine::NetRole::Host : engine::NetRole::Client;
+        session.endpoint = options.host ? *options.host : *options.join;
+        session.headless = options.headless;
+    }
+    Kestrovan::GameScenes::Register(
+        {.newWorldSeed = options.seed, .saveInterval = options.saveInterval, .session = session});
 
     std::int64_t framesRun = 0;
     bool slotRefused = false;
@@ -167,6 +175,7 @@ int main(int argc, char** argv) {
         RunReport::Set("headless", options.headless);
         RunReport::Set("player", Kestrovan::PlayerReport());
         RunReport::Set("interaction", Kestrovan::InteractionReport());
+        RunReport::Set("net", Kestrovan::NetReport());
         if (const auto* world = Kestrovan::ChunkManager::Instance) {
             nlohmann::json streaming;
             world->WriteReport(streaming);
@@ -182,7 +191,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> failedSaves = Kestrovan::SaveOutcome::FailedFiles();
     for (const std::string& file : failedSaves) engine::Debug::LogError("Not saved: " + file);
     RunReport::Set("saveFailed", !failedSaves.empty());
-    int exitCode = (slotRefused || !failedSaves.empty()) ? 1 : 0;
+    const bool sessionFailed = Kestrovan::NetSession::status.failed;
+    int exitCode = (slotRefused || !failedSaves.empty() || sessionFailed) ? 1 : 0;
     if (options.reportFile) {
         ReportFinalCounts(framesRun);
         if (auto status = RunReport::Write(*options.reportFile); !status) {

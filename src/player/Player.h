@@ -14,6 +14,7 @@
 #include "blocks/SoundKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/net/NetworkBehaviour.h"
 #include "player/PlayerServices.h"
 #include "world/PlayerLink.h"
 
@@ -48,7 +49,8 @@ struct PlayerRunStats {
     std::optional<double> controlAt;
 };
 
-class Player : public engine::Cloneable<Player>, public PlayerLink {
+// A networked behaviour whose own state is empty: its serialisation writes and reads nothing.
+class Player : public engine::Cloneable<Player, engine::NetworkBehaviour>, public PlayerLink {
 public:
     static inline Player* Instance = nullptr;
 
@@ -141,8 +143,6 @@ public:
     InputController* inputController = nullptr;
     FaceDirection lastFaceDirectionHit = FaceDirection::Top;
     PlayerRunStats runStats;
-    // The copy this process controls; in a networked game the others stay passive.
-    bool isLocalPlayer = false;
 
     Player() = default;
     Player(const Player&) = default;
@@ -206,6 +206,9 @@ public:
     bool IsFlying() const;
     // Makes this the local player (Instance and the world's link); the game data's spawn does it.
     void BecomeLocalPlayer();
+    // Another player's copy in a networked game: every behaviour off, no camera, on the animal
+    // layer with its children, never Instance. Nothing enables it again.
+    void BecomeRemoteCopy();
     static void ConnectToWorld(GameData& gameData, WorldSettings& settings);
 
     // --- Actions (PlayerActions.cpp). ---

@@ -55,6 +55,17 @@ void Player::BecomeLocalPlayer() {
     if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && !items->IsAttached()) items->Attach(*this);
 }
 
+void Player::BecomeRemoteCopy() {
+    isLocalPlayer = false;
+    // It stands still: no input turns it, no motor moves it, no sender reports its body.
+    for (engine::Component* component : gameObject().GetComponentsInChildren<engine::Component>(true))
+        component->SetEnabled(false);
+    if (mainCameraTransform != nullptr) engine::Destroy(mainCameraTransform->gameObject());
+    mainCameraTransform = nullptr;
+    mouseInput.clear();
+    if (const WorldSettings* settings = WorldSettings::Instance) SetLayerWithChildren(gameObject(), settings->animalLayer);
+}
+
 void Player::Start() {
     playerTransform = &transform();
     inputController = InputController::Instance;
@@ -105,10 +116,7 @@ void Player::Start() {
     SetLevel(level >= 1 ? level : 1);
 
     if (gameData != nullptr && gameData->networkedGame && !isLocalPlayer) {
-        // Another player's copy: no view of its own, seen as an animal, never the player.
-        if (mainCameraTransform != nullptr) engine::Destroy(mainCameraTransform->gameObject());
-        mainCameraTransform = nullptr;
-        if (settings != nullptr) SetLayerWithChildren(gameObject(), settings->animalLayer);
+        BecomeRemoteCopy();
         return;
     }
     BecomeLocalPlayer();

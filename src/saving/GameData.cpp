@@ -92,7 +92,8 @@ void GameData::LoadPlayerStart() {
 }
 
 bool GameData::ClaimSlot() {
-    if (worldSaveData == nullptr) return true;
+    // A session client plays no slot: its world stays in memory.
+    if (worldSaveData == nullptr || worldInMemory) return true;
     const std::string folder = WorldSlot::WorldFolderOf(*worldSaveData, saveFileNumber);
     const SlotLock::Outcome lock = SlotLock::Take(folder);
     if (lock.state == SlotLock::State::Failed) {
@@ -114,6 +115,8 @@ bool GameData::ClaimSlot() {
 }
 
 void GameData::LoadWorldSeed() {
+    // The host's seed comes with the session.
+    if (awaitingSeed) return;
     if (worldSaveData == nullptr) {
         // NextInt gives 0..2147483646.
         worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
@@ -147,6 +150,7 @@ void GameData::SetWorldSeed(std::int32_t seed) {
     worldSeed = seed;
     threadedRandom.SetSeed(seed);
     mainThreadRandom.SetSeed(seed);
+    awaitingSeed = false;
     RunWorldSteps(reseedSteps, "Reseed", false);
     engine::Debug::LogError(fmt::format("Set new seed: {}", seed));
 }
@@ -189,8 +193,8 @@ Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
 }
 
 void GameData::SaveAllData(bool final) {
-    // A refused slot's world is left exactly as it was found.
-    if (!slotRefused) RunWorldSteps(saveSteps, "Save", final);
+    // A refused slot's world is left exactly as it was found; a world in memory has nowhere to go.
+    if (!slotRefused && !worldInMemory) RunWorldSteps(saveSteps, "Save", final);
     if (worldSaveData) worldSaveData->Save();
     if (globalSaveData) globalSaveData->Save();
 }

@@ -147,6 +147,12 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     // The calls that go up from the game data and the world settings.
     Player::ConnectToWorld(gameData, worldSettings);
     RegisterWorldSteps(gameData);
+    // Before the world's services: a host's player is made when the session starts.
+    if (settings.session.role != engine::NetRole::None) {
+        NetSessionSettings session = settings.session;
+        session.menuScene = std::string(GameScenes::MenuSceneName);
+        NetSession::Build(session, gameData, playerTemplate);
+    }
 
     engine::GameObject::Create("Threading").AddComponent<OrvendaFramework::Threading>();
 

@@ -64,6 +64,8 @@ void ChunkManager::Reset() {
         SaveLoadChunks::Instance->ReleaseSavedChunks();
     }
     ClearRegistry();
+    // The world is thrown away (a new seed): its strays and heights would land in the next one.
+    ForgetWorldRecords();
     if (RegionData::Instance != nullptr) RegionData::Instance->ClearData();
     CaveMap::Clear();
     if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->ResetWorld();

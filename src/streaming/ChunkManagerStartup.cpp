@@ -86,7 +86,9 @@ void ChunkManager::Start() {
     }
     // The generators take the world's seed, and the shaper the sizes and levels settled above.
     const std::int32_t seed = WorldSeed();
-    if (BiomeManager::Instance != nullptr) BiomeManager::Instance->Initialise(seed);
+    // A session client's chain is built from the host's seed, when it arrives (SetWorldSeed).
+    const bool seedReady = GameData::Instance == nullptr || GameData::Instance->SeedReady();
+    if (BiomeManager::Instance != nullptr && seedReady) BiomeManager::Instance->Initialise(seed);
     TerrainShaper::Initialise(seed);
     // Before any chunk generates: what waited for chunks at the last quit goes in with them.
     if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->LoadData();
@@ -151,7 +153,9 @@ void ChunkManager::InitialiseStreaming() {
 }
 
 engine::Routine ChunkManager::LoadStartingArea() {
-    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr) co_await engine::EndOfFrame{};
+    // A session client builds nothing before the host's seed ("seed ready").
+    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr || !GameData::Instance->SeedReady())
+        co_await engine::EndOfFrame{};
     // A refused slot's world has files but no seed: nothing may be generated for it.
     if (GameData::Instance->slotRefused) co_return;
     const std::int32_t range = maxSpawnRange.load();
