@@ -82,6 +82,7 @@ TEST_F(LightPropagation, ShaftOpenToTheSkyIsLitToItsFloorAndARoofDarkensIt) {
     world.FillLayers(0, 21, BlockType::Stone);
     Chunk& centre = world.At(0, 0);
     lighting.PopulateInitialLightLevels(centre);
+    lighting.CalculateLight(centre, false);
     // A shaft one block wide, walled on all sides, dug from the surface down to y = 15: the
     // column's ground follows the dig down to the floor's stone, so the shaft is open sky: walled
     // cells sit one short of full all the way down.
