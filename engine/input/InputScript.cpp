@@ -84,6 +84,12 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptedInput& ev)
         }
         return "expected: mouse move <dx> <dy> | mouse down|up <button>";
     }
+    if (what == "screenshot") {
+        if (w.size() < 3) return "expected: screenshot <file>";
+        ev.kind = K::Screenshot;
+        ev.path = Join(w, 2);
+        return {};
+    }
     if (what == "wheel") {
         double d = 0;
         if (w.size() != 3 || !Number(w[2], d)) return "expected: wheel <steps>";
@@ -145,6 +151,12 @@ InputScript InputScript::Load(const std::filesystem::path& path) {
     return script;
 }
 
+std::optional<std::filesystem::path> InputScriptPlayer::TakeScreenshot() {
+    auto taken = std::move(screenshot_);
+    screenshot_.reset();
+    return taken;
+}
+
 int InputScriptPlayer::Update(double elapsed) {
     int played = 0;
     using K = ScriptedInput::Kind;
@@ -189,7 +201,12 @@ int InputScriptPlayer::Update(double elapsed) {
                 quit_ = true;
                 Application::Quit();
                 break;
+            case K::Screenshot:
+                // One picture a frame: a second one due in the same frame waits for the next.
+                screenshot_ = e.path;
+                break;
         }
+        if (e.kind == K::Screenshot) break;
     }
     return played;
 }

@@ -4,6 +4,7 @@
 //   t=2.0 mouse move 10 0     (pixels; y up is positive, like "Mouse Y")
 //   t=2.1 mouse down 0        t=2.2 mouse up 0
 //   t=2.5 wheel 1             t=3 quit
+//   t=4 screenshot FILE       (a PNG of that frame; the rest of the line is the path)
 // Times are seconds since the script started playing. A bad line is reported with its line
 // number and skipped; the rest still plays.
 #include "engine/core/Math.h"
@@ -13,17 +14,19 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <optional>
 
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Quit };
+    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Quit, Screenshot };
     double time = 0.0;
     Kind kind = Kind::Quit;
     KeyCode key = KeyCode::None;
     int button = 0;
     Vector2 amount{0.0f};  // motion or wheel
     int line = 0;
+    std::string path;  // screenshot
 };
 
 struct InputScript {
@@ -52,11 +55,14 @@ public:
     // Set once a `quit` event has played (it also asks the application to quit).
     bool quitRequested() const { return quit_; }
     const InputScript& script() const { return script_; }
+    // The file of a screenshot that came due, once; the renderer takes it each frame.
+    std::optional<std::filesystem::path> TakeScreenshot();
 
 private:
     InputScript script_;
     size_t next_ = 0;
     bool quit_ = false;
+    std::optional<std::filesystem::path> screenshot_;
 };
 
 }  // namespace engine

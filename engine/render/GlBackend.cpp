@@ -39,7 +39,17 @@ struct DrawItem {
     int subMesh;
     int queue;
     float distance;
+    gl::GlMesh* gpu;
+    Matrix4x4 model;
+    // In an arena, baked for the renderer's place, and without overrides of its own: it can be
+    // drawn in one call with its neighbours of the same material and arena.
+    bool batchable;
+    int arena;
 };
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.batchable && b.batchable && a.arena == b.arena && a.material == b.material;
+}
 
 bool IsTransparentQueue(int queue) {
     return queue > 2500;
@@ -143,27 +153,55 @@ struct GlBackend::Impl {
         ++drawCalls;
     }
 
-    void Draw(const DrawItem& item, const CameraView& view) {
+    // Items [first, last) of one batch, or one item alone.
+    void Draw(const DrawItem* first, const DrawItem* last, const CameraView& view) {
+        const DrawItem& item = *first;
         const Shader* shader = item.material->shader.get();
         if (!shader) return;
-        gl::GlMesh& mesh = gl::Upload(*item.mesh);
-        if (item.mesh->releasesDataOnUpload()) item.mesh->ReleaseData();
-        if (item.subMesh >= static_cast<int>(mesh.subMeshes.size())) return;
-        const auto& range = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
-        if (range.count == 0) return;
+        gl::GlMesh& mesh = *item.gpu;
         gl::GlProgram& p = gl::Program(*shader);
         glUseProgram(p.id);
         SetCameraUniforms(p, view);
         const MaterialPropertyBlock& block = item.renderer->propertyBlockRef();
         gl::ApplyProperties(p, *shader, item.material, block.isEmpty() ? nullptr : &block);
-        Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
+        // A batched mesh is in world space already, for the place it was uploaded at.
+        Matrix4x4 model = mesh.arena != nullptr ? item.model * glm::inverse(mesh.baked) : item.model;
+        if (item.batchable) model = Matrix4x4(1.0f);
         glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(model));
         ApplyPassState(*shader);
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(range.offset));
+        if (last - first == 1) {
+            const auto& range = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
+            glDrawElementsBaseVertex(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                                     reinterpret_cast<const void*>(range.offset), mesh.baseVertex);
+        } else {
+            batchCounts.clear(), batchOffsets.clear(), batchBases.clear();
+            for (const DrawItem* it = first; it != last; ++it) {
+                const auto& range = it->gpu->subMeshes[static_cast<size_t>(it->subMesh)];
+                batchCounts.push_back(range.count);
+                batchOffsets.push_back(reinterpret_cast<const void*>(range.offset));
+                batchBases.push_back(it->gpu->baseVertex);
+            }
+            glMultiDrawElementsBaseVertex(GL_TRIANGLES, batchCounts.data(), GL_UNSIGNED_INT,
+                                          batchOffsets.data(), static_cast<GLsizei>(batchCounts.size()),
+                                          batchBases.data());
+        }
         ++drawCalls;
     }
+
+    // Draws the list in order, joining runs of items that share a batch.
+    void DrawAll(const std::vector<DrawItem>& items, const CameraView& view) {
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i + 1;
+            while (j < items.size() && SameBatch(items[i], items[j])) ++j;
+            Draw(items.data() + i, items.data() + j, view);
+            i = j;
+        }
+    }
+
+    std::vector<GLsizei> batchCounts;
+    std::vector<const void*> batchOffsets;
+    std::vector<GLint> batchBases;
 
     void DrawParticles(const CameraView& view) {
         std::vector<Vector3> pos;
@@ -176,6 +214,17 @@ struct GlBackend::Impl {
             for (const Particle& p : ps->particles()) {
                 auto base = static_cast<std::uint32_t>(pos.size());
                 Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+                // A streak: long along the motion, p.size wide across it as the camera sees it.
+                const float speed = glm::length(p.velocity);
+                if (ps->lengthScale > 0.0f && speed > 1e-4f) {
+                    const Vector3 along = p.velocity / speed;
+                    Vector3 across = glm::cross(along, p.position - view.position);
+                    const float acrossLength = glm::length(across);
+                    if (acrossLength > 1e-4f) {
+                        u = along * ((p.size + speed * ps->lengthScale) * 0.5f);
+                        r = across * (p.size * 0.5f / acrossLength);
+                    }
+                }
                 pos.insert(pos.end(),
                            {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
                 Color32 c(p.color);
@@ -274,29 +323,40 @@ struct GlBackend::Impl {
             if (!frustum.Intersects(b)) continue;
             mr->isVisible = true;
             float distance = glm::distance(b.center, view.position);
+            const Matrix4x4 model = mr->transform().localToWorldMatrix();
+            gl::GlMesh& gpu = gl::Upload(*mesh, &model);
+            if (mesh->releasesDataOnUpload()) mesh->ReleaseData();
+            const bool plain = gpu.arena != nullptr && gpu.baked == model && mr->propertyBlockRef().isEmpty();
             for (int s = 0; s < mesh->subMeshCount(); ++s) {
                 if (mesh->IndexCount(s) == 0) continue;
+                if (s >= static_cast<int>(gpu.subMeshes.size()) ||
+                    gpu.subMeshes[static_cast<size_t>(s)].count == 0)
+                    continue;
                 size_t mi = std::min(static_cast<size_t>(s), mr->sharedMaterials.size() - 1);
                 Material* m = mr->sharedMaterials[mi].get();
-                if (!m) continue;
-                DrawItem item{mr, mesh, m, s, m->renderQueue(), distance};
+                if (!m || !m->shader) continue;
+                DrawItem item{mr,       mesh, m,     s,     m->renderQueue(),
+                              distance, &gpu, model, plain, gpu.arena != nullptr ? gpu.arena->id : -1};
                 (IsTransparentQueue(item.queue) ? transparent : opaque).push_back(item);
             }
         }
-        // Opaque by queue, then grouped by shader and material to save state changes;
-        // transparent by queue, then far to near.
+        // Opaque by queue, then grouped by shader, material and arena to save state changes
+        // and join batches; transparent by queue, then far to near (a batch joins only
+        // neighbours in that order).
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-            return a.material < b.material;
+            if (a.material != b.material) return a.material < b.material;
+            if (a.batchable != b.batchable) return a.batchable;
+            return a.arena < b.arena;
         });
         std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             return a.distance > b.distance;
         });
         glEnable(GL_DEPTH_TEST);
-        for (const auto& item : opaque) Draw(item, view);
-        for (const auto& item : transparent) Draw(item, view);
+        DrawAll(opaque, view);
+        DrawAll(transparent, view);
         DrawSprites(view, cam);
         DrawParticles(view);
         glDepthMask(GL_TRUE);
@@ -506,7 +566,8 @@ void GlBackend::Render() {
         Mesh* mesh = renderer->mesh();
         if (mesh == nullptr || !mesh->releasesDataOnUpload() || mesh->dataReleased() || mesh->vertexCount() == 0)
             continue;
-        gl::Upload(*mesh);
+        const Matrix4x4 model = renderer->transform().localToWorldMatrix();
+        gl::Upload(*mesh, &model);
         mesh->ReleaseData();
     }
 }

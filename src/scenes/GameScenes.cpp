@@ -89,7 +89,10 @@ void BuildPlayerTemplate(engine::GameObject& player) {
     auto& eye = engine::GameObject::CreateTemplate("Main Camera");
     eye.transform().SetParent(&player.transform());
     eye.transform().SetLocalPosition(engine::Vector3(0.0f, 0.65f, 0.0f));
-    eye.AddComponent<engine::Camera>().farClipPlane = StreamingRange * 16.0f * 1.5f;
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.farClipPlane = StreamingRange * 16.0f * 1.5f;
+    // The day sky's horizon: the day fog takes this colour, so fogged chunks meet the sky.
+    camera.backgroundColor = engine::RenderSettings::skyHorizonColor;
     auto& tilting = eye.AddComponent<MouseLook>();
     tilting.axis = LookAxis::Pitch;
     walking.cameraLook = &tilting;
@@ -190,6 +193,14 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     lighting.startingTime = 150.0f;
     lighting.nightBackgroundColour = engine::Color(0.02f, 0.03f, 0.07f, 1.0f);
     lighting.fogColourNight = engine::Color(0.03f, 0.04f, 0.08f, 1.0f);
+    // Fog ends a little inside the view range (of the far clip) so the last chunks melt into
+    // the sky instead of ending at a hard edge; closer at night.
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogMode = engine::FogMode::Linear;
+    lighting.dayTimeFogDistance = 0.6f;
+    lighting.dayTimeFogDepth = 90.0f;
+    lighting.nightTimeFogDistance = 0.45f;
+    lighting.nightTimeFogDepth = 60.0f;
     auto& water = services.AddComponent<WaterManager>();
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;

@@ -105,6 +105,8 @@ void ChunkManager::Reset() {
         if (chunk.GetComponent<Chunk>() != nullptr) chunk.gameObject().SetActive(false);
     }
     chunkPool.ReleaseAll();
+    // Running fades end first: released while running they would release themselves again.
+    ChunkTransitionHelper::FinishAll();
     transitionPool.ReleaseAll();
     std::fill(sphereInUse.begin(), sphereInUse.end(), false);
     if (service != nullptr) {

@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "meshing/ChunkMeshBuilder.h"
+#include "meshing/MeshStatistics.h"
 #include "engine/core/ProcessInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
+#include "streaming/ChunkTransitionHelper.h"
 #include "saving/GameData.h"
 #include "world/PlayerLink.h"
 #include "base/Threading.h"
@@ -337,6 +339,11 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
                         {"replayed", changes.replayed.load()},
                         {"rejected", changes.rejected.load()}};
     report["strays"] = {{"pendingForGenerated", pending}};
+    std::int64_t fading = 0;
+    for (const ChunkTransitionHelper& helper : transitionPool) fading += helper.running() ? 1 : 0;
+    report["render"] = {{"drawCallsPerFrame", MeshStatistics::EarlyDrawCallsPerFrame()},
+                        {"chunksDrawnUnlit", chunksDrawnUnlit},
+                        {"fadingChunks", fading}};
 }
 
 nlohmann::json ChunkManager::MemoryReport() const {

@@ -160,6 +160,7 @@ void WeatherController::ApplyLook(engine::ParticleSystem& particles, WeatherKind
     particles.gravityModifier = look.gravityModifier;
     particles.maxParticles = look.maxParticles;
     particles.coneAngle = look.coneAngle;
+    particles.lengthScale = look.streak;
     particles.emitBoxExtents = engine::Vector3(look.spread, 0.0f, look.spread);
     particles.loop = true;
 }

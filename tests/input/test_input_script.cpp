@@ -62,6 +62,7 @@ TEST(InputScript, BadLinesAreReportedByNumberAndSkipped) {
         {"t=1 mouse down 9", "line 2: bad mouse button '9' (0..6)"},
         {"t=1 wheel", "line 2: expected: wheel <steps>"},
         {"t=1 quit now", "line 2: quit takes nothing after it"},
+        {"t=1 screenshot", "line 2: expected: screenshot <file>"},
         {"t=1 jump", "line 2: unknown event 'jump'"},
     };
     for (const auto& c : cases) {
@@ -114,6 +115,23 @@ TEST(InputScript, APressAndItsReleaseDueInOneSlowFrameAreSeenHeldForAFrame) {
     EXPECT_EQ(player.Update(10.0), 2);
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_TRUE(Input::GetKey(KeyCode::W));
+    EXPECT_TRUE(player.finished());
+    Input::Reset();
+}
+
+TEST(InputScript, ScreenshotsComeDueOneAFrameWithTheirWholePath) {
+    InputScriptPlayer player(
+        InputScript::Parse("t=1 screenshot /tmp/a b.png\nt=1 screenshot /tmp/c.png\nt=1 key down w\n"));
+    EXPECT_FALSE(player.TakeScreenshot());
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(1.0), 1);
+    EXPECT_EQ(player.TakeScreenshot(), std::filesystem::path("/tmp/a b.png"));
+    EXPECT_FALSE(player.TakeScreenshot()) << "taken once";
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(1.0), 1) << "the second waits for its own frame";
+    EXPECT_EQ(player.TakeScreenshot(), std::filesystem::path("/tmp/c.png"));
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(1.0), 1);
     EXPECT_TRUE(player.finished());
     Input::Reset();
 }
