@@ -108,7 +108,8 @@ void CharacterMotor::UpdateMotor(float dt, float now) {
     groundNormal = Vector3(0.0f);
     ++moveCount;
     const engine::CollisionFlags hits = controller->Move(m);
-    pushingIntoWall = engine::HasFlag(hits, engine::CollisionFlags::Sides) && Horizontal(inputMoveDirection) != Vector3(0.0f);
+    pushingIntoWall = engine::HasFlag(hits, engine::CollisionFlags::Sides) &&
+                      Horizontal(inputMoveDirection) != Vector3(0.0f);
     if (!jumping.jumping && player != nullptr) player->RegisterMovement(m);
 
     movement.lastHitPoint = movement.hitPoint;
@@ -275,7 +276,8 @@ Vector3 CharacterMotor::ApplyVerticalForces(Vector3 v, float dt, float now) {
         // Held, it counts as pressed again in water (holding it swims up, also after the body
         // bobbed out and fell back in) and against a wall on the ground (walking into a step
         // with the button held climbs it, as tapping does).
-        if (jumping.lastButtonDownTime < 0.0f || swimming.enabled || (pushingIntoWall && grounded && !jumping.jumping))
+        if (jumping.lastButtonDownTime < 0.0f || swimming.enabled ||
+            (pushingIntoWall && grounded && !jumping.jumping))
             jumping.lastButtonDownTime = now;
     }
     // Out of the water against a shore with the button held: a jump with the water's lift.
@@ -325,12 +327,13 @@ Vector3 CharacterMotor::StartJump(Vector3 v, float now, float height) {
     jumping.lastStartTime = now;
     jumping.lastButtonDownTime = -100.0f;
     jumping.holdingJumpButton = true;
-    jumping.jumpDir =
-        SlerpDirection(engine::Vec3::up, groundNormal, IsOnSteepSlope() ? jumping.steepPerpAmount : jumping.perpAmount);
+    jumping.jumpDir = SlerpDirection(engine::Vec3::up, groundNormal,
+                                     IsOnSteepSlope() ? jumping.steepPerpAmount : jumping.perpAmount);
     v.y = 0.0f;
     v += jumping.jumpDir * JumpSpeedForHeight(height);
-    if (movingPlatform.enabled && (movingPlatform.movementTransfer == PlatformMovementTransfer::InitTransfer ||
-                                   movingPlatform.movementTransfer == PlatformMovementTransfer::PermaTransfer)) {
+    if (movingPlatform.enabled &&
+        (movingPlatform.movementTransfer == PlatformMovementTransfer::InitTransfer ||
+         movingPlatform.movementTransfer == PlatformMovementTransfer::PermaTransfer)) {
         movement.frameVelocity = movingPlatform.platformVelocity;
         v += movingPlatform.platformVelocity;
     }

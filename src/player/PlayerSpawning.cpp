@@ -130,8 +130,8 @@ void Player::PrepareStartPosition() {
     if (store != nullptr && store->HasKey(GameData::PlayerPositionKey) && gameData != nullptr) {
         position = gameData->playerStartingPosition;
         if (gameData->playerStartingDirection != engine::Vector3(0.0f))
-            playerTransform->SetForward(
-                engine::Vector3(gameData->playerStartingDirection.x, 0.0f, gameData->playerStartingDirection.z));
+            playerTransform->SetForward(engine::Vector3(gameData->playerStartingDirection.x, 0.0f,
+                                                        gameData->playerStartingDirection.z));
         if (position.y < 0.0f) {
             position.y = static_cast<float>(settings->totalWorldHeight + 1);
             needsGroundPlacement = true;
@@ -196,9 +196,10 @@ void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPositio
         position.AddY(1);
     }
     // Standing on the ground below the position, before anything moves it: no fall at the start.
-    playerTransform->SetPosition(engine::Vector3(static_cast<float>(chunk->indexX + position.x()),
-                                                 StandingHeight(static_cast<float>(position.y() + chunk->indexY) - 0.5f),
-                                                 static_cast<float>(chunk->indexZ + position.z())));
+    playerTransform->SetPosition(
+        engine::Vector3(static_cast<float>(chunk->indexX + position.x()),
+                        StandingHeight(static_cast<float>(position.y() + chunk->indexY) - 0.5f),
+                        static_cast<float>(chunk->indexZ + position.z())));
     lastPosition = playerTransform->position();
 }
 

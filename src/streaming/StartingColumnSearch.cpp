@@ -40,13 +40,14 @@ std::optional<BlockPosition> DryColumn(Chunk& chunk, std::int32_t x, std::int32_
 }
 
 // The chunk's dry column nearest to the world column (x, z), with its distance.
-std::optional<std::pair<BlockPosition, float>> NearestDryColumn(Chunk& chunk, std::int32_t seaLevel, float x, float z) {
+std::optional<std::pair<BlockPosition, float>> NearestDryColumn(Chunk& chunk, std::int32_t seaLevel, float x,
+                                                                float z) {
     const std::int32_t width = ChunkRegistry::chunkWidth;
     std::optional<std::pair<BlockPosition, float>> best;
     for (std::int32_t cx = 0; cx < width; ++cx) {
         for (std::int32_t cz = 0; cz < width; ++cz) {
-            const float distance =
-                std::hypot(static_cast<float>(chunk.indexX + cx) - x, static_cast<float>(chunk.indexZ + cz) - z);
+            const float distance = std::hypot(static_cast<float>(chunk.indexX + cx) - x,
+                                              static_cast<float>(chunk.indexZ + cz) - z);
             if (best && distance >= best->second) continue;
             if (const auto column = DryColumn(chunk, cx, cz, seaLevel)) best = {{*column, distance}};
         }
@@ -66,8 +67,8 @@ std::optional<BlockPosition> StartingColumnSearch::FirstDryColumn(Chunk& chunk, 
     return std::nullopt;
 }
 
-StartingColumnSearch::Result StartingColumnSearch::Search(ChunkRegistry& registry, Chunk& start, std::int32_t seaLevel,
-                                                          double now) {
+StartingColumnSearch::Result StartingColumnSearch::Search(ChunkRegistry& registry, Chunk& start,
+                                                          std::int32_t seaLevel, double now) {
     if (start.regionIndex != startRegion || start.chunkIndex != startChunk || !firstSearch) {
         startRegion = start.regionIndex;
         startChunk = start.chunkIndex;

@@ -283,9 +283,11 @@ bool VillageBuilder::SpawnVillage(Chunk& chunk, DecorationWriter& writer, GameRa
         return false;
     }
     const std::int32_t y0 = ground - chunk.indexY;
-    if (const std::int32_t sea = TerrainGenerator::Shape().seaLevel; ground <= sea || IsWater(writer.Get(h, y0, h))) {
-        engine::Debug::LogWarning(fmt::format("Village of chunk {} has water or ground at sea level at its centre; not built",
-                                           chunk.ToString()));
+    if (const std::int32_t sea = TerrainGenerator::Shape().seaLevel;
+        ground <= sea || IsWater(writer.Get(h, y0, h))) {
+        engine::Debug::LogWarning(
+            fmt::format("Village of chunk {} has water or ground at sea level at its centre; not built",
+                        chunk.ToString()));
         return false;
     }
     village.Place(settings.centralStructure, h, y0, h);
