@@ -21,8 +21,7 @@ bool Passable(const Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z
     const BlockType type = chunk.GetBlockType(x, y, z);
     if (type == BlockType::Air) return true;
     if (type == BlockType::Uncalculated || IsWater(type)) return false;
-    const Block& block = chunk.GetBlock(x, y, z);
-    return block.isDecoration && (block.colliderType == ColliderType::None || block.colliderIsTrigger);
+    return chunk.GetBlock(x, y, z).isDecoration;
 }
 
 bool Generated(const Chunk& chunk) {
