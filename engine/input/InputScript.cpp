@@ -139,12 +139,9 @@ InputScript InputScript::Parse(std::string_view text) {
     return script;
 }
 
-InputScript InputScript::Load(const std::filesystem::path& path) {
+Result<InputScript> InputScript::Load(const std::filesystem::path& path) {
     auto text = Files::ReadAllText(path);
-    if (!text) {
-        Debug::LogError(fmt::format("Input script {} could not be read: {}", path.string(), text.error()));
-        return {};
-    }
+    if (!text) return Result<InputScript>::Failure(text.error());
     InputScript script = Parse(text.value());
     for (const auto& e : script.errors)
         Debug::LogWarning(fmt::format("Input script {} {}; line skipped", path.string(), e));

@@ -7,6 +7,7 @@
 //   t=4 screenshot FILE       (a PNG of that frame; the rest of the line is the path)
 // Times are seconds since the script started playing. A bad line is reported with its line
 // number and skipped; the rest still plays.
+#include "engine/core/Files.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
@@ -36,9 +37,10 @@ struct InputScript {
     std::vector<ScriptedInput> events;  // in time order (lines of equal time keep their order)
     std::vector<std::string> errors;    // "line 3: unknown key 'foo'"
 
-    // Pure: no log lines. `Load` logs each error as a warning.
+    // Pure: no log lines. `Load` logs each error as a warning; a file that cannot be read is a
+    // failure (with the reason), not an empty script.
     static InputScript Parse(std::string_view text);
-    static InputScript Load(const std::filesystem::path& path);
+    static Result<InputScript> Load(const std::filesystem::path& path);
 };
 
 // Feeds a script into Input as its times come due. Call Update once per frame, after

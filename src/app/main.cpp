@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -112,6 +114,17 @@ int main(int argc, char** argv) {
     engine::ConfigureAllocator();
     LaunchOptions options;
     if (auto exitCode = Kestrovan::ParseCommandLine(argc, argv, options)) return *exitCode;
+    // Read before anything starts: a run meant to replay a script must not play without it.
+    std::optional<engine::InputScript> inputScript;
+    if (options.inputFile) {
+        auto loaded = engine::InputScript::Load(*options.inputFile);
+        if (!loaded) {
+            std::fprintf(stderr, "--input: the script %s cannot be read: %s\n", options.inputFile->c_str(),
+                         loaded.error().c_str());
+            return 2;
+        }
+        inputScript = std::move(loaded.value());
+    }
 
     if (auto problem = engine::StartupDisplayProblem(options.headless)) {
         std::fprintf(stderr, "%s\n", problem->c_str());
@@ -149,7 +162,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", backendError.c_str());
             return 1;
         }
-        if (options.inputFile) backend->SetInputScript(engine::InputScript::Load(*options.inputFile));
+        if (inputScript) backend->SetInputScript(std::move(*inputScript));
         RunControl control(options.frames, options.screenshotFile, !options.noVsync, options.headless);
         // Outlives the scene, whose colliders leave it as they go.
         engine::PhysicsWorld physics;

@@ -45,6 +45,8 @@ struct PlayerRunStats {
     // Highest the feet rose above where a jump started.
     float maxRise = 0.0f;
     std::int32_t fellBelowWorld = 0;
+    // The least health since the stored health was read at start-up.
+    std::optional<float> lowestHealth;
     // Seconds of play (unscaled) when the player was given control; none while it still waits.
     std::optional<double> controlAt;
 };
@@ -137,6 +139,7 @@ public:
     float stepDistance = 0.0f;
     bool inStartingPosition = false;
     bool needsGroundPlacement = false;
+    bool startPositionPrepared = false;
     const HeldTool* currentTool = nullptr;
     float currentExperience = 0.0f;
     std::int32_t currentLevel = 1;
@@ -189,6 +192,11 @@ public:
     bool HasControl() const { return hasControl; }
     FaceDirection LastFaceDirectionHit() const override { return lastFaceDirectionHit; }
     void MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPosition) override;
+    // Where the player waits for its ground: the stored place, or high over a new world's start
+    // (which needs a ground placement). Once, by the start-up or by an earlier placement.
+    void PrepareStartPosition();
+    // The body's height (its object's y) with the feet on a ground whose top is at groundTop.
+    float StandingHeight(float groundTop) const;
     void CheckAndSpawnIntoWorld() override;
     void SpawnIntoWorld() override;
     // The end of the spawn delay: flight or the motor, the world counts as loaded, the view moves.

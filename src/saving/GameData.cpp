@@ -22,6 +22,14 @@ std::uint32_t U32(std::int32_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
+// One round of a 64-bit finaliser: every input bit reaches every output bit.
+std::uint64_t Mix(std::uint64_t value) {
+    value += 0x9E3779B97F4A7C15ull;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
 }  // namespace
 
 GameData::~GameData() {
@@ -160,6 +168,13 @@ std::int32_t GameData::ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t
     // Unsigned, so the wrap-around that every stored world depends on is defined.
     const std::uint32_t s = U32(seed);
     return static_cast<std::int32_t>((U32(x) * s + U32(y) + U32(z) * U32(k)) * s);
+}
+
+std::int32_t GameData::RegionSeed(std::int32_t seed, std::int32_t x, std::int32_t z, std::int32_t k) {
+    std::uint64_t value = Mix(U32(seed));
+    value = Mix(value ^ (static_cast<std::uint64_t>(U32(x)) << 32 | U32(z)));
+    value = Mix(value ^ U32(k));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value ^ (value >> 32)));
 }
 
 void GameData::ChangeThreadedSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k) {

@@ -116,6 +116,10 @@ public:
     // (x * seed + y + z * k) * seed in 32-bit wrap-around arithmetic.
     static std::int32_t ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z,
                                   std::int32_t k);
+    // The seed of a whole region's plan (caves, villages): the world seed mixed with the region's
+    // x and z and the caller's constant k. Unlike ChunkSeed it follows the world seed in every
+    // region; ChunkSeed gives 0 for x = 0 and y + z * k = 0 whatever the seed.
+    static std::int32_t RegionSeed(std::int32_t seed, std::int32_t x, std::int32_t z, std::int32_t k);
     static void ChangeThreadedSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k);
     static void ChangeCaveSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k);
 

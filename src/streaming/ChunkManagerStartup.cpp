@@ -191,7 +191,9 @@ engine::Routine ChunkManager::LoadStartingArea() {
         const float height = WorldSettings::Instance ? static_cast<float>(WorldSettings::Instance->totalWorldHeight) : 0.0f;
         const glm::vec3 position(static_cast<float>(start.x() * chunkWidth) + region.x() * s, height,
                                  static_cast<float>(start.z() * chunkWidth) + region.z() * s);
-        if (GameData::Instance->playerSpawned && PlayerLink::Current != nullptr && PlayerLink::Current->PlayerTransform())
+        // A player placed on its ground while the area was still being spawned stays there.
+        if (GameData::Instance->playerSpawned && PlayerLink::Current != nullptr &&
+            PlayerLink::Current->PlayerTransform() && !PlayerLink::Current->InStartingPosition())
             PlayerLink::Current->PlayerTransform()->SetPosition(position);
     }
     StartRegionWorker();

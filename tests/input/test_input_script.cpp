@@ -143,17 +143,20 @@ TEST(InputScript, QuitAsksTheApplicationToStop) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST(InputScript, LoadLogsBadLinesAndMissingFiles) {
+TEST(InputScript, LoadLogsBadLinesAndFailsOnFilesItCannotRead) {
     auto dir = std::filesystem::temp_directory_path() / "kv_input_script_test";
     auto path = dir / "script.txt";
     ASSERT_TRUE(Files::WriteAllText(path, "t=1 key down w\nt=2 fly\n"));
     LogCapture capture;
     auto s = InputScript::Load(path);
-    EXPECT_EQ(s.events.size(), 1u);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->events.size(), 1u);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "line 2: unknown event 'fly'; line skipped"));
-    auto missing = InputScript::Load(dir / "absent.txt");
-    EXPECT_TRUE(missing.events.empty());
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "could not be read"));
+    for (const auto& unreadable : {dir / "absent.txt", dir}) {
+        auto missing = InputScript::Load(unreadable);
+        EXPECT_FALSE(missing) << unreadable;
+        EXPECT_FALSE(missing.error().empty());
+    }
     std::filesystem::remove_all(dir);
 }
 
