@@ -50,7 +50,7 @@ Int ToNumber(const std::string& text) {
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Kestrovan: a block-building survival game", "kestrovan"};
     std::string seed, slot, frames, saveInterval;
-    std::string dataDir, reportFile, inputFile, screenshotFile, size;
+    std::string dataDir, reportFile, inputFile, screenshotFile, size, remoteSettingsUrl, caFile;
     using Limits = std::numeric_limits<std::int32_t>;
 
     auto* seedOption = app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)")
@@ -93,6 +93,13 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         app.add_option("--save-interval", saveInterval, "Seconds of play between timed saves (default 120)")
             ->check(WholeNumber<std::int32_t>(1, MaxSaveInterval));
 
+    app.add_option("--ads", options.ads, "Advertising provider: null (default) or local (records its calls)")
+        ->check(CLI::IsMember({"null", "local"}));
+    auto* remoteOption = app.add_option("--remote-settings", remoteSettingsUrl,
+                                        "Fetch the remote settings (a JSON object) from this https address");
+    auto* caOption = app.add_option("--ca-file", caFile, "Certificate authorities for https instead of the system's")
+                         ->check(CLI::ExistingFile);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -112,6 +119,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         options.height = height;
     }
     if (*saveIntervalOption) options.saveInterval = ToNumber<std::int32_t>(saveInterval);
+    if (*remoteOption) options.remoteSettingsUrl = remoteSettingsUrl;
+    if (*caOption) options.caFile = caFile;
     return std::nullopt;
 }
 

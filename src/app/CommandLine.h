@@ -24,6 +24,10 @@ struct LaunchOptions {
     std::optional<int> height;
     bool noVsync = false;
     std::optional<double> saveInterval;
+    // The advertising provider: "null" (shows nothing, asks nothing) or "local" (records calls).
+    std::string ads = "null";
+    std::optional<std::string> remoteSettingsUrl;
+    std::optional<std::string> caFile;
 };
 
 // Parses argv. Returns the exit code when the program should stop now (help, bad options),

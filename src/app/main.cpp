@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -23,9 +24,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdvertisingLayer.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/platform/WebClient.h"
 #include "engine/render/RenderBackend.h"
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
+#include "scenes/AudioWiring.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InteractionReport.h"
 #include "scenes/PlayerReport.h"
@@ -33,6 +38,8 @@
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
 #include "base/Threading.h"
+#include "services/loading.h"
+#include "services/myAds.h"
 
 namespace {
 
@@ -125,6 +132,12 @@ int main(int argc, char** argv) {
     if (options.slot) engine::PlayerPrefs::SetInt(Kestrovan::GameData::CurrentSaveFileKey, *options.slot);
 
     Kestrovan::GameScenes::Register({.newWorldSeed = options.seed, .saveInterval = options.saveInterval});
+    if (options.ads == "local") {
+        engine::AdvertisingLayer::SetProvider(std::make_unique<engine::LocalAdsProvider>());
+        Kestrovan::myAds::testModeAllowed = true;
+    }
+    // The menu is not built yet: consent goes on to the world.
+    Kestrovan::RegisterConsentScene(std::string(Kestrovan::GameScenes::MainSceneName));
 
     std::int64_t framesRun = 0;
     bool slotRefused = false;
@@ -145,13 +158,20 @@ int main(int argc, char** argv) {
         RunControl control(options.frames, options.screenshotFile, !options.noVsync, options.headless);
         // Outlives the scene, whose colliders leave it as they go.
         engine::PhysicsWorld physics;
+        // Outlives the scene too: its sources and clips go before the device closes.
+        engine::AudioDevice audio;
+        engine::WebClient web(options.caFile);
+        if (options.remoteSettingsUrl) engine::RemoteSettings::Fetch(*options.remoteSettingsUrl);
 
         engine::Engine engine;
         engine.SetBackend(backend.get());
         engine.AddSystem(control);
         engine.AddSystem(physics);
+        engine.AddSystem(web);
+        engine.AddSystem(audio);
 
-        if (!engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName)) return 1;
+        if (!engine::SceneManager::LoadScene(Kestrovan::loading::FirstScene(Kestrovan::GameScenes::MainSceneName)))
+            return 1;
         engine.Run();
         framesRun = control.framesRun;
 
@@ -167,6 +187,7 @@ int main(int argc, char** argv) {
         RunReport::Set("headless", options.headless);
         RunReport::Set("player", Kestrovan::PlayerReport());
         RunReport::Set("interaction", Kestrovan::InteractionReport());
+        Kestrovan::ReportAudioAndServices(web.requestsStarted());
         if (const auto* world = Kestrovan::ChunkManager::Instance) {
             nlohmann::json streaming;
             world->WriteReport(streaming);
@@ -174,6 +195,8 @@ int main(int argc, char** argv) {
         }
         engine.RemoveSystem(control);
         engine.RemoveSystem(physics);
+        engine.RemoveSystem(web);
+        engine.RemoveSystem(audio);
         engine.SetBackend(nullptr);
     }
 
