@@ -3,7 +3,9 @@
 // longest single poll of the web client while a picture downloads from a local HTTPS server.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <atomic>
+
 #include <chrono>
 #include <cstdlib>
 #include <new>
@@ -123,19 +125,28 @@ void BM_WebPollWhileDownloading(benchmark::State& state) {
     }
     server.Serve("/picture.png", std::string(1 << 20, 'p'), "image/png");
     engine::WebClient client(server.CaFile());
+    // Wall time counts the machine's other work too; the thread's own CPU time is the poll's work.
     std::chrono::nanoseconds longest{0};
+    double longestCpu = 0.0;
     for (auto _ : state) {
         auto request = engine::WebRequest::Get(server.Url("/picture.png"), engine::WebRequest::PictureCap);
         while (!request->isDone()) {
+            timespec cpuBegin{};
+            timespec cpuEnd{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuBegin);
             const auto begin = std::chrono::steady_clock::now();
             client.Poll();
             longest = std::max(longest, std::chrono::steady_clock::now() - begin);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
+            longestCpu = std::max(longestCpu, (cpuEnd.tv_sec - cpuBegin.tv_sec) * 1e3 +
+                                                  (cpuEnd.tv_nsec - cpuBegin.tv_nsec) / 1e6);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (request->state() != engine::WebRequest::State::Done)
             state.SkipWithError(request->error().c_str());
     }
     state.counters["longestPollMs"] = std::chrono::duration<double, std::milli>(longest).count();
+    state.counters["longestPollCpuMs"] = longestCpu;
 }
 BENCHMARK(BM_WebPollWhileDownloading)->Iterations(20)->Unit(benchmark::kMillisecond);
 

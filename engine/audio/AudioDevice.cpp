@@ -26,7 +26,8 @@ std::string ShortName(const char* specifier) {
     if (const char* drivers = std::getenv("ALSOFT_DRIVERS"); drivers != nullptr && drivers[0] != '\0') {
         std::string first(drivers);
         first = first.substr(0, first.find(','));
-        if (first.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos && !first.empty())
+        if (first.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") == std::string::npos &&
+            !first.empty())
             return first;
     }
     return name.empty() ? "unnamed" : name;

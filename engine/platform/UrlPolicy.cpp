@@ -31,6 +31,8 @@ std::optional<std::string> UrlPolicy::Problem(std::string_view url) {
     // Even an empty user name ("https://@host") is user information.
     if (const std::size_t start = url.find("://"); start != std::string_view::npos) {
         const std::string_view rest = url.substr(start + 3);
+        if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#')
+            return "no host";
         if (rest.substr(0, rest.find_first_of("/?#")).find('@') != std::string_view::npos)
             return "user information in the address";
     }

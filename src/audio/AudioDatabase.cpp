@@ -73,6 +73,8 @@ void AudioDatabase::Start() {
     if (soundEffectPool != nullptr) soundEffectPool->audioClips = clips;
     musicSource = nullptr;
     for (DontDestroyOnLoad* keeper : engine::FindObjectsOfType<DontDestroyOnLoad>(true)) {
+        // A copy that met the surviving one is on its way out.
+        if (keeper->gameObject().isDestroyPending()) continue;
         if (auto* source = keeper->gameObject().GetComponent<engine::AudioSource>()) {
             musicSource = source;
             break;

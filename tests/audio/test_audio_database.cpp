@@ -7,6 +7,7 @@
 
 #include "AudioTestSupport.h"
 #include "audio/AudioDatabase.h"
+#include "audio/DontDestroyOnLoad.h"
 #include "audio/SoundTable.h"
 #include "engine/core/Debug.h"
 #include "saving/Saving.h"
@@ -120,15 +121,17 @@ TEST_F(DatabaseTest, StoredVolumesAreReadThroughZeroToOneAndMissingOnesGiveOne) 
         {"negative and large", -1.0f, 5.0f, 0.0f, 1.0f},
         {"not numbers", nan, nan, 1.0f, 1.0f},
     };
+    // The music player: the first kept-alive object with a source.
+    auto& musicObject = engine::GameObject::Create("Music");
+    musicObject.AddComponent<Kestrovan::DontDestroyOnLoad>();
+    auto& music = musicObject.AddComponent<engine::AudioSource>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         global.floatValues.clear();
         if (c.sound) global.floatValues[std::string(AudioDatabase::SoundVolumeKey)] = *c.sound;
         if (c.music) global.floatValues[std::string(AudioDatabase::MusicVolumeKey)] = *c.music;
         MakeDatabase(Groups);
-        auto& music = pool->gameObject().AddComponent<engine::AudioSource>();
-        database->musicSource = &music;
-        database->Start();
+        EXPECT_EQ(database->musicSource, &music);
         EXPECT_FLOAT_EQ(database->SoundEffectsVolume(), c.expectSound);
         EXPECT_FLOAT_EQ(database->MusicVolume(), c.expectMusic);
         EXPECT_FLOAT_EQ(pool->Volume(), c.expectSound);

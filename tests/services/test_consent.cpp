@@ -48,17 +48,25 @@ protected:
         std::filesystem::remove_all(folder, error);
     }
 
-    // One start of the consent screen; `answer` runs on it after its first frame.
+    // One start of the consent screen, built as the scene builds it (woken once wired);
+    // `answer` runs on it after its first frame unless it went on to the menu at once.
     template <class Answer>
     void Start(engine::Engine& engine, Answer answer, bool& termsShown, bool& adsShown) {
         auto& screen = engine::GameObject::Create("Consent");
+        screen.SetActive(false);
         auto& terms = engine::GameObject::Create("Terms", &screen.transform());
         auto& adsPanel = engine::GameObject::Create("Ads", &screen.transform());
         auto& consent = screen.AddComponent<Gdpr>();
         consent._panelGdpr = &terms;
         consent._panelAds = &adsPanel;
         consent.nextScene = "Test Menu";
+        screen.SetActive(true);
+        const int loadsBefore = menuLoads;
         engine.Step(1.0 / 60.0);
+        if (menuLoads != loadsBefore) {
+            termsShown = adsShown = false;
+            return;
+        }
         termsShown = terms.activeSelf();
         adsShown = adsPanel.activeSelf();
         answer(consent);
@@ -87,6 +95,7 @@ TEST_F(ConsentTest, AnswersAreStoredOnceBothExistAndAreNotAskedAgain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::PlayerPrefs::DeleteAll();
+        engine::PlayerPrefs::Save();
         menuLoads = 0;
         bool terms = false, adsPanel = false;
         {
@@ -100,6 +109,7 @@ TEST_F(ConsentTest, AnswersAreStoredOnceBothExistAndAreNotAskedAgain) {
         EXPECT_EQ(Stored(Keys::Ads), c.ads);
         EXPECT_EQ(Stored(Keys::Result), c.result);
         EXPECT_EQ(menuLoads, c.result == 1 ? 1 : 0);
+        menuLoads = 0;
         // The stored answers survive a restart.
         engine::PlayerPrefs::Reload();
         EXPECT_EQ(Kestrovan::myAds::StoredConsent(), c.consentGiven);
@@ -112,6 +122,8 @@ TEST_F(ConsentTest, AnswersAreStoredOnceBothExistAndAreNotAskedAgain) {
         const bool termsAgain = c.result != 1;
         EXPECT_EQ(terms, termsAgain);
         EXPECT_FALSE(adsPanel);
+        // Answered before: straight on.
+        EXPECT_EQ(menuLoads, c.result == 1 ? 1 : 0);
         EXPECT_EQ(Kestrovan::loading::FirstScene("Test Menu"), c.result == 1 ? "Test Menu" : "GDPR");
     }
 }

@@ -152,15 +152,15 @@ TEST_F(PromotionTest, UnsafeOrBadPicturesAreRejectedWithOneLogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.promo);
         const int before = server.requests();
-        ServeSettings(c.promo);
+        engine::RemoteSettings::Apply({{"active", true}, {"promourl", c.promo}, {"appurl", server.Url("/app")}});
         engine::LogCapture log;
         CrossPromotion& panel = RunPanel();
         EXPECT_EQ(panel.state(), State::Hidden);
         EXPECT_NE(panel.rejected().find(c.reason), std::string::npos) << panel.rejected();
         EXPECT_FALSE(panel._appImage);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1u);
-        // The settings fetch, and the picture only when the address passed.
-        EXPECT_EQ(server.requests() - before, c.reachesServer ? 2 : 1);
+        // The picture is asked for only when its address passed.
+        EXPECT_EQ(server.requests() - before, c.reachesServer ? 1 : 0);
         engine::Destroy(panel.gameObject());
         engine.Step(1.0 / 60.0);
     }
