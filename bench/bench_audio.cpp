@@ -128,6 +128,8 @@ void BM_WebPollWhileDownloading(benchmark::State& state) {
     // Wall time counts the machine's other work too; the thread's own CPU time is the poll's work.
     std::chrono::nanoseconds longest{0};
     double longestCpu = 0.0;
+    std::int64_t polls = 0;
+    std::int64_t pollsOver1ms = 0;
     for (auto _ : state) {
         auto request = engine::WebRequest::Get(server.Url("/picture.png"), engine::WebRequest::PictureCap);
         while (!request->isDone()) {
@@ -138,8 +140,11 @@ void BM_WebPollWhileDownloading(benchmark::State& state) {
             client.Poll();
             longest = std::max(longest, std::chrono::steady_clock::now() - begin);
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpuEnd);
-            longestCpu = std::max(longestCpu, (cpuEnd.tv_sec - cpuBegin.tv_sec) * 1e3 +
-                                                  (cpuEnd.tv_nsec - cpuBegin.tv_nsec) / 1e6);
+            const double cpu =
+                (cpuEnd.tv_sec - cpuBegin.tv_sec) * 1e3 + (cpuEnd.tv_nsec - cpuBegin.tv_nsec) / 1e6;
+            longestCpu = std::max(longestCpu, cpu);
+            ++polls;
+            if (cpu > 1.0) ++pollsOver1ms;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         if (request->state() != engine::WebRequest::State::Done)
@@ -147,6 +152,8 @@ void BM_WebPollWhileDownloading(benchmark::State& state) {
     }
     state.counters["longestPollMs"] = std::chrono::duration<double, std::milli>(longest).count();
     state.counters["longestPollCpuMs"] = longestCpu;
+    state.counters["polls"] = static_cast<double>(polls);
+    state.counters["pollsOver1msCpu"] = static_cast<double>(pollsOver1ms);
 }
 BENCHMARK(BM_WebPollWhileDownloading)->Iterations(20)->Unit(benchmark::kMillisecond);
 

@@ -1,12 +1,17 @@
 #pragma once
-// The game's web transfers: one libcurl multi handle, advanced without blocking in each frame's
-// EarlyUpdate. `caFile` replaces the system's certificate authorities (tests use their own).
-// Main thread only.
+// The game's web transfers: one libcurl multi handle driven by the client's own "Web" thread
+// (connecting, the TLS handshakes and the transfer never take frame time); each frame's
+// EarlyUpdate only hands over finished requests and runs their callbacks on the main thread.
+// `caFile` replaces the system's certificate authorities (tests use their own). Every call but
+// the worker's own is main thread only.
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -28,7 +33,7 @@ public:
     static WebClient* Current();
 
     void EarlyUpdate() override { Poll(); }
-    // Moves every transfer on and finishes those that ended.
+    // Finishes the requests whose transfer ended, running their callbacks.
     void Poll();
 
     // Requests that went out (those refused by the policy never count).
@@ -41,14 +46,28 @@ private:
     friend class WebRequest;
 
     void Start(const std::shared_ptr<WebRequest>& request);
-    void Remove(WebRequest& request);
-    void Finish(WebRequest& request, int result);
+    void Abort(WebRequest& request);
+    // The worker's side.
+    void Work();
+    void Begin(const std::shared_ptr<WebRequest>& request);
+    void Release(WebRequest& request);
+    void Record(WebRequest& request, int result);
 
     void* multi = nullptr;
     std::optional<std::string> caFile;
+    // Main thread: requests not yet finished.
     std::vector<std::shared_ptr<WebRequest>> active;
+    // Handed between the threads under `lock`.
+    std::mutex lock;
+    std::vector<std::shared_ptr<WebRequest>> toStart;
+    std::vector<std::shared_ptr<WebRequest>> toAbort;
+    std::vector<std::shared_ptr<WebRequest>> ended;
+    // The worker's own: transfers in the multi handle.
+    std::vector<std::shared_ptr<WebRequest>> transfers;
+    std::atomic<bool> stopping{false};
     std::int64_t started = 0;
     std::chrono::nanoseconds longest{0};
+    std::thread worker;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
-// One download over https, driven by the WebClient's poll each frame, never waited for.
+// One download over https, carried by the WebClient's worker and finished by its poll each
+// frame, never waited for.
 // Certificates are verified, redirects followed (at most 3, https only), and the whole
 // request gives up after 15 seconds. A body past `maxBytes` ends the request as failed.
 // Main thread only.
@@ -35,14 +36,19 @@ public:
     long status() const { return statusCode; }
     const std::string& contentType() const { return type; }
     const std::vector<std::uint8_t>& body() const { return data; }
-    const std::string& error() const { return problem; }
+    const std::string& error() const { return aborted ? AbortedText() : problem; }
     const std::string& url() const { return address; }
 
     // Stops the transfer; the callback does not run.
     void Abort();
 
+    // The client's worker writes received bytes through this; 0 past the cap ends the transfer.
+    static std::size_t Receive(WebRequest& target, const char* bytes, std::size_t length);
+
 private:
     friend class WebClient;
+
+    static const std::string& AbortedText();
 
     std::string address;
     std::size_t cap = 0;
@@ -52,6 +58,9 @@ private:
     std::vector<std::uint8_t> data;
     std::string problem;
     std::function<void(const WebRequest&)> onFinished;
+    bool aborted = false;
+    // Written by the client's worker until it hands the request back.
+    bool succeeded = false;
     void* handle = nullptr;
     WebClient* client = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "services/CrossPromotion.h"
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -77,6 +78,7 @@ void CrossPromotion::SetState(State state) {
 void CrossPromotion::Start() {
     subscription = engine::RemoteSettings::Subscribe([this] { ReadPromotionSettings(); });
     SetState(State::Waiting);
+    waitingSince = std::chrono::steady_clock::now();
     if (!engine::RemoteSettings::pending()) Begin();
 }
 
@@ -115,8 +117,10 @@ void CrossPromotion::Begin() {
 void CrossPromotion::Update() {
     const float dt = engine::Time::unscaledDeltaTime;
     if (current == State::Waiting) {
-        waited += dt;
-        if (!engine::RemoteSettings::pending() || waited > SettingsWaitSeconds) Begin();
+        // Real time: the fetch runs on the web worker whatever the frames do.
+        const auto waiting =
+            std::chrono::duration<float>(std::chrono::steady_clock::now() - waitingSince).count();
+        if (!engine::RemoteSettings::pending() || waiting > SettingsWaitSeconds) Begin();
     } else if (current == State::Preparing) {
         // The engine plays no video formats yet, so a downloaded video never gets ready.
         waited += dt;

@@ -5,6 +5,7 @@
 // never streamed, and one not prepared within 10 seconds gives up. Every failure is one log
 // line and a hidden panel. A click on the picture opens "appurl"; the close button (or
 // Escape) hides the panel and stops its download. Main thread only.
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,7 @@ private:
     std::string rejection;
     std::optional<engine::RemoteSettings::Token> subscription;
     std::shared_ptr<engine::WebRequest> download;
+    std::chrono::steady_clock::time_point waitingSince;
     float waited = 0.0f;
 };
 

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "HttpsServer.h"
@@ -83,12 +84,18 @@ protected:
         engine::RemoteSettings::Fetch(server.Url("/settings.json"));
     }
 
+    // One frame, given the real time the web worker needs beside the fake clock.
+    void Frame() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        engine.Step(1.0 / 60.0);
+    }
+
     // Frames until the panel settles (shown or hidden), for at most 20 s of real time.
     CrossPromotion& RunPanel() {
         auto& panel = engine::GameObject::Create("Cross Promotion").AddComponent<CrossPromotion>();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         do {
-            engine.Step(1.0 / 60.0);
+            Frame();
         } while (panel.state() != State::Shown && panel.state() != State::Hidden &&
                  std::chrono::steady_clock::now() < deadline);
         return panel;
@@ -152,7 +159,8 @@ TEST_F(PromotionTest, UnsafeOrBadPicturesAreRejectedWithOneLogLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.promo);
         const int before = server.requests();
-        engine::RemoteSettings::Apply({{"active", true}, {"promourl", c.promo}, {"appurl", server.Url("/app")}});
+        engine::RemoteSettings::Apply(
+            {{"active", true}, {"promourl", c.promo}, {"appurl", server.Url("/app")}});
         engine::LogCapture log;
         CrossPromotion& panel = RunPanel();
         EXPECT_EQ(panel.state(), State::Hidden);
