@@ -26,8 +26,8 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     Kestrovan::RegisterWorldSteps(gameData);
     EXPECT_EQ(Names(gameData.saveSteps),
               (std::vector<std::string>{"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData",
-                                        "AudioDatabase.SaveSettings", "ExperienceManager.SaveData", "ChunkManager.Dispose",
-                                        "LightingManager.SaveData", "FurnaceManager.SaveData",
+                                        "AudioDatabase.SaveSettings", "ExperienceManager.SaveData",
+                                        "ChunkManager.Dispose", "LightingManager.SaveData", "FurnaceManager.SaveData",
                                         "WaterManager.SaveData", "Statistics.SaveData",
                                         "InputController.SaveAllButtons", "ItemDatabase.Save",
                                         "ChestManager.SaveAll", "AlchemyManager.Save"}));
