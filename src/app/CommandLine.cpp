@@ -64,7 +64,7 @@ CLI::Validator SessionAddress(bool hosting) {
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Kestrovan: a block-building survival game", "kestrovan"};
     std::string seed, slot, frames, saveInterval;
-    std::string dataDir, reportFile, inputFile, screenshotFile, size, host, join;
+    std::string dataDir, reportFile, inputFile, screenshotFile, size, host, join, remoteSettingsUrl, caFile;
     using Limits = std::numeric_limits<std::int32_t>;
 
     auto* seedOption = app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)")
@@ -116,6 +116,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
                                                   engine::NetEndpoint::DefaultPort))
                            ->check(SessionAddress(false))
                            ->excludes(hostOption);
+    app.add_option("--ads", options.ads, "Advertising provider: null (default) or local (records its calls)")
+        ->check(CLI::IsMember({"null", "local"}));
+    auto* remoteOption = app.add_option("--remote-settings", remoteSettingsUrl,
+                                        "Fetch the remote settings (a JSON object) from this https address");
+    auto* caOption = app.add_option("--ca-file", caFile, "Certificate authorities for https instead of the system's")
+                         ->check(CLI::ExistingFile);
 
     try {
         app.parse(argc, argv);
@@ -138,6 +144,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
     if (*hostOption) options.host = engine::ParseNetEndpoint(host).endpoint;
     if (*joinOption) options.join = engine::ParseNetEndpoint(join).endpoint;
     if (*saveIntervalOption) options.saveInterval = ToNumber<std::int32_t>(saveInterval);
+    if (*remoteOption) options.remoteSettingsUrl = remoteSettingsUrl;
+    if (*caOption) options.caFile = caFile;
     return std::nullopt;
 }
 

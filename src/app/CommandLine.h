@@ -29,6 +29,10 @@ struct LaunchOptions {
     // A local-network session: host on the endpoint, or join the host there.
     std::optional<engine::NetEndpoint> host;
     std::optional<engine::NetEndpoint> join;
+    // The advertising provider: "null" (shows nothing, asks nothing) or "local" (records calls).
+    std::string ads = "null";
+    std::optional<std::string> remoteSettingsUrl;
+    std::optional<std::string> caFile;
 };
 
 // Parses argv. Returns the exit code when the program should stop now (help, bad options),

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -25,9 +26,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdvertisingLayer.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/platform/WebClient.h"
 #include "engine/render/RenderBackend.h"
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
+#include "scenes/AudioWiring.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InteractionReport.h"
 #include "scenes/NetReport.h"
@@ -36,6 +41,8 @@
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
 #include "base/Threading.h"
+#include "services/loading.h"
+#include "services/myAds.h"
 
 namespace {
 
@@ -146,6 +153,12 @@ int main(int argc, char** argv) {
     }
     Kestrovan::GameScenes::Register(
         {.newWorldSeed = options.seed, .saveInterval = options.saveInterval, .session = session});
+    if (options.ads == "local") {
+        engine::AdvertisingLayer::SetProvider(std::make_unique<engine::LocalAdsProvider>());
+        Kestrovan::myAds::testModeAllowed = true;
+    }
+    // The menu is not built yet: consent goes on to the world.
+    Kestrovan::RegisterConsentScene(std::string(Kestrovan::GameScenes::MainSceneName));
 
     std::int64_t framesRun = 0;
     bool slotRefused = false;
@@ -166,13 +179,20 @@ int main(int argc, char** argv) {
         RunControl control(options.frames, options.screenshotFile, !options.noVsync, options.headless);
         // Outlives the scene, whose colliders leave it as they go.
         engine::PhysicsWorld physics;
+        // Outlives the scene too: its sources and clips go before the device closes.
+        engine::AudioDevice audio;
+        engine::WebClient web(options.caFile);
+        if (options.remoteSettingsUrl) engine::RemoteSettings::Fetch(*options.remoteSettingsUrl);
 
         engine::Engine engine;
         engine.SetBackend(backend.get());
         engine.AddSystem(control);
         engine.AddSystem(physics);
+        engine.AddSystem(web);
+        engine.AddSystem(audio);
 
-        if (!engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName)) return 1;
+        if (!engine::SceneManager::LoadScene(Kestrovan::loading::FirstScene(Kestrovan::GameScenes::MainSceneName)))
+            return 1;
         engine.Run();
         framesRun = control.framesRun;
 
@@ -189,6 +209,7 @@ int main(int argc, char** argv) {
         RunReport::Set("player", Kestrovan::PlayerReport());
         RunReport::Set("interaction", Kestrovan::InteractionReport());
         RunReport::Set("net", Kestrovan::NetReport());
+        Kestrovan::ReportAudioAndServices(web.requestsStarted());
         if (const auto* world = Kestrovan::ChunkManager::Instance) {
             nlohmann::json streaming;
             world->WriteReport(streaming);
@@ -196,6 +217,8 @@ int main(int argc, char** argv) {
         }
         engine.RemoveSystem(control);
         engine.RemoveSystem(physics);
+        engine.RemoveSystem(web);
+        engine.RemoveSystem(audio);
         engine.SetBackend(nullptr);
     }
 

@@ -30,6 +30,8 @@
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
+#include "engine/audio/AudioListener.h"
+#include "scenes/AudioWiring.h"
 #include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
@@ -93,6 +95,7 @@ void BuildPlayerTemplate(engine::GameObject& player) {
     camera.farClipPlane = StreamingRange * 16.0f * 1.5f;
     // The day sky's horizon: the day fog takes this colour, so fogged chunks meet the sky.
     camera.backgroundColor = engine::RenderSettings::skyHorizonColor;
+    eye.AddComponent<engine::AudioListener>();
     auto& tilting = eye.AddComponent<MouseLook>();
     tilting.axis = LookAxis::Pitch;
     walking.cameraLook = &tilting;
@@ -130,6 +133,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
         if (WeatherController::Instance != nullptr) WeatherController::Instance->StartRaining();
     };
     BuildPlayerTemplate(playerTemplate);
+    // Before the game data: the stored volumes are read from the global store at the start.
+    BuildAudioAndServices(*playerTemplate.GetComponent<Player>());
 
     // The local game's connection panel; its presence makes the game data spawn the player.
     auto& networkHud = engine::GameObject::Create("Network HUD");
