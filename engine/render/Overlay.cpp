@@ -97,6 +97,10 @@ void Overlay::SubmitCanvas(std::shared_ptr<const UiDrawList> list) {
     Canvases().push_back(std::move(list));
 }
 
+void Overlay::WithdrawCanvas(const UiDrawList* list) {
+    std::erase_if(Canvases(), [list](const auto& queued) { return queued.get() == list; });
+}
+
 std::vector<std::shared_ptr<const UiDrawList>> Overlay::TakeCanvases() {
     std::vector<std::shared_ptr<const UiDrawList>> out;
     out.swap(Canvases());

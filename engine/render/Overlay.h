@@ -54,6 +54,8 @@ public:
 
     // A canvas list for this frame; lists with equal sorting order keep the order submitted.
     static void SubmitCanvas(std::shared_ptr<const UiDrawList> list);
+    // A canvas that goes takes its list back (nothing drawn it keeps alive).
+    static void WithdrawCanvas(const UiDrawList* list);
     // The backend takes the frame's lists, sorted (and the queue starts empty again).
     static std::vector<std::shared_ptr<const UiDrawList>> TakeCanvases();
     // The immediate items as one list (glyphs from the font atlas of their size). Empty when

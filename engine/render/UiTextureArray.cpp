@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 constexpr int kPad = 1;
-constexpr size_t kLayerBytes = static_cast<size_t>(UiTextureArray::kLayerSize) * UiTextureArray::kLayerSize * 4;
+constexpr size_t kLayerBytes =
+    static_cast<size_t>(UiTextureArray::kLayerSize) * UiTextureArray::kLayerSize * 4;
 }  // namespace
 
 UiTextureArray& UiTextureArray::Shared() {
@@ -20,7 +21,8 @@ UiTextureArray::UiTextureArray() {
     // A white 4 x 4 block at the top-left of layer 0; its centre is sampled for plain colour.
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
-            std::fill_n(layerPixels_[0].begin() + (static_cast<std::ptrdiff_t>(y) * kLayerSize + x) * 4, 4, 255);
+            std::fill_n(layerPixels_[0].begin() + (static_cast<std::ptrdiff_t>(y) * kLayerSize + x) * 4, 4,
+                        255);
     shelves_.push_back({0, 0, 4, 4});
     const float c = 2.0f / kLayerSize;
     white_.uv0 = white_.uv1 = Vector2(c, 1.0f - c);
@@ -71,7 +73,8 @@ void UiTextureArray::Copy(const Texture2D& source, const Entry& e) {
             const int sx = std::clamp(x, 0, e.w - 1) * sw / e.w;
             const size_t from = (static_cast<size_t>(sy) * sw + sx) * 4;
             const size_t to = (static_cast<size_t>(e.y + y) * kLayerSize + e.x + x) * 4;
-            std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(from), 4, dst.begin() + static_cast<std::ptrdiff_t>(to));
+            std::copy_n(src.begin() + static_cast<std::ptrdiff_t>(from), 4,
+                        dst.begin() + static_cast<std::ptrdiff_t>(to));
         }
     }
     dirty_ = true;

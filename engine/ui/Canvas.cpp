@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
 #include "engine/render/UiTextureArray.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,6 +36,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     std::erase(Registry(), this);
+    Overlay::WithdrawCanvas(list.get());
     entries.clear();
     chains.clear();
 }
@@ -135,8 +137,10 @@ void Canvas::BuildBatch() {
             }
             if (mask) {
                 MaskChain chain;
-                if (clip >= 0) chain = canvas.chains[static_cast<size_t>(clip)];
-                else chain.rect[0] = chain.rect[1] = -1e9f, chain.rect[2] = chain.rect[3] = 1e9f;
+                if (clip >= 0)
+                    chain = canvas.chains[static_cast<size_t>(clip)];
+                else
+                    chain.rect[0] = chain.rect[1] = -1e9f, chain.rect[2] = chain.rect[3] = 1e9f;
                 auto* rt = go.GetComponent<RectTransform>();
                 chain.masks.push_back(rt);
                 float box[4] = {1e9f, 1e9f, -1e9f, -1e9f};
@@ -145,8 +149,10 @@ void Canvas::BuildBatch() {
                     box[0] = std::min(box[0], s.x), box[1] = std::min(box[1], s.y);
                     box[2] = std::max(box[2], s.x), box[3] = std::max(box[3], s.y);
                 }
-                chain.rect[0] = std::max(chain.rect[0], box[0]), chain.rect[1] = std::max(chain.rect[1], box[1]);
-                chain.rect[2] = std::min(chain.rect[2], box[2]), chain.rect[3] = std::min(chain.rect[3], box[3]);
+                chain.rect[0] = std::max(chain.rect[0], box[0]),
+                chain.rect[1] = std::max(chain.rect[1], box[1]);
+                chain.rect[2] = std::min(chain.rect[2], box[2]),
+                chain.rect[3] = std::min(chain.rect[3], box[3]);
                 canvas.chains.push_back(std::move(chain));
                 clip = static_cast<int>(canvas.chains.size()) - 1;
             }
@@ -172,7 +178,8 @@ void Canvas::BuildBatch() {
             const Vector2 s = WorldToScreen(Vector3(m * Vector4(v.position, 1.0f)));
             d.x = s.x, d.y = s.y;
             d.color = v.color;
-            d.color.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(v.color.a) * std::min(1.0f, e.alpha)));
+            d.color.a = static_cast<std::uint8_t>(
+                std::lround(static_cast<float>(v.color.a) * std::min(1.0f, e.alpha)));
             const Vector2 uv = region.Map(v.uv0);
             d.u = uv.x, d.v = uv.y, d.layer = static_cast<float>(region.layer);
             if (clip) std::copy_n(clip, 4, d.clip);

@@ -31,8 +31,11 @@ class Canvas : public Cloneable<Canvas> {
 public:
     Canvas() = default;
     Canvas(const Canvas& other)
-        : Cloneable(other), renderMode(other.renderMode), worldCamera(other.worldCamera),
-          planeDistance(other.planeDistance), sortingOrder(other.sortingOrder) {}
+        : Cloneable(other),
+          renderMode(other.renderMode),
+          worldCamera(other.worldCamera),
+          planeDistance(other.planeDistance),
+          sortingOrder(other.sortingOrder) {}
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Camera* worldCamera = nullptr;  // ScreenSpaceCamera; null: the main camera

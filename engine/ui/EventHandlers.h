@@ -13,7 +13,7 @@ struct PointerEventData {
     Vector2 delta{0.0f};          // movement since the last frame
     Vector2 pressPosition{0.0f};  // where the press began
     Vector2 scrollDelta{0.0f};
-    int button = 0;               // 0 primary, 1 secondary, 2 middle
+    int button = 0;                               // 0 primary, 1 secondary, 2 middle
     GameObject* pointerCurrentRaycast = nullptr;  // topmost graphic's object under the pointer
     GameObject* pointerPress = nullptr;           // what took the press
     GameObject* pointerDrag = nullptr;            // what is being dragged

@@ -134,7 +134,8 @@ void EventSystem::Process() {
 
     // Hover: exit what left the chain (innermost first), enter what joined it (outermost first).
     std::vector<GameObject*> chain;
-    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) chain.push_back(&t->gameObject());
+    for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        chain.push_back(&t->gameObject());
     std::vector<GameObject*> old;
     for (const auto& w : s.hoverChain)
         if (GameObject* go = w.get()) old.push_back(go);
@@ -158,8 +159,7 @@ void EventSystem::Process() {
         s.drag.reset();
     }
     if (s.pressButton < 0) {
-        if (e.scrollDelta != Vector2(0.0f))
-            SendUp<IScrollHandler>(hit, [&](auto& h) { h.OnScroll(e); });
+        if (e.scrollDelta != Vector2(0.0f)) SendUp<IScrollHandler>(hit, [&](auto& h) { h.OnScroll(e); });
         return;
     }
     e.button = s.pressButton;
@@ -197,8 +197,8 @@ void EventSystem::Process() {
     s.pressButton = -1;
 }
 
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen, const Camera* camera,
-                                        Vector3& world) {
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen,
+                                        const Camera* camera, Vector3& world) {
     const Ray ray = camera ? camera->ScreenPointToRay({screen.x, screen.y, 0.0f})
                            : Ray({screen.x, screen.y, -10000.0f}, {0.0f, 0.0f, 1.0f});
     const Transform& t = rect.transform();
@@ -209,8 +209,8 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2
     return true;
 }
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen, const Camera* camera,
-                                        Vector2& local) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen,
+                                        const Camera* camera, Vector2& local) {
     Vector3 world;
     if (!ScreenPointToWorldPointInRectangle(rect, screen, camera, world)) return false;
     const Vector3 p = rect.transform().InverseTransformPoint(world);

@@ -43,9 +43,9 @@ public:
 // Where a screen point meets the rectangle's plane, in world space; false when the ray runs
 // parallel to it. camera null: a screen-space overlay.
 class Camera;
-bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen, const Camera* camera,
-                                        Vector3& world);
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen, const Camera* camera,
-                                        Vector2& local);
+bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screen,
+                                        const Camera* camera, Vector3& world);
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, const Vector2& screen,
+                                        const Camera* camera, Vector2& local);
 
 }  // namespace engine

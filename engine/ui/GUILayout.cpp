@@ -57,8 +57,10 @@ Rect Place(float w, float h) {
     if (s.groups.empty()) s.groups.push_back(Group{});
     Group& g = s.groups.back();
     Rect r = g.vertical ? Rect(g.x, g.y + g.h, w, h) : Rect(g.x + g.w, g.y, w, h);
-    if (g.vertical) g.h += h, g.w = std::max(g.w, w);
-    else g.w += w, g.h = std::max(g.h, h);
+    if (g.vertical)
+        g.h += h, g.w = std::max(g.w, w);
+    else
+        g.w += w, g.h = std::max(g.h, h);
     s.last = r;
     return r;
 }
@@ -100,7 +102,8 @@ void GUI::Label(const Rect& r, std::string_view text, const GUIStyle& style) {
     if (a % 3 == 1) x = box.x + (box.width - w) * 0.5f;
     if (a % 3 == 2) x = box.xMax() - w;
     float top = box.yMax();
-    const float lineHeight = font->lineHeight() * static_cast<float>(style.fontSize) / static_cast<float>(font->pixelSize());
+    const float lineHeight =
+        font->lineHeight() * static_cast<float>(style.fontSize) / static_cast<float>(font->pixelSize());
     if (a / 3 == 1) top = box.yMax() - (box.height - lineHeight) * 0.5f;
     if (a / 3 == 2) top = box.yMin() + lineHeight;
     Overlay::DrawText({x, top}, text, style.textColor, static_cast<float>(style.fontSize));
@@ -112,9 +115,11 @@ float GUI::HorizontalSlider(const Rect& r, float value, float min, float max) {
         value = min + (max - min) * t;
     }
     const Rect box = ToOverlay(r);
-    Overlay::DrawRect({box.x, box.y + box.height * 0.4f, box.width, box.height * 0.2f}, Color(0.3f, 0.3f, 0.3f, 0.9f));
+    Overlay::DrawRect({box.x, box.y + box.height * 0.4f, box.width, box.height * 0.2f},
+                      Color(0.3f, 0.3f, 0.3f, 0.9f));
     const float t = max == min ? 0.0f : std::clamp((value - min) / (max - min), 0.0f, 1.0f);
-    Overlay::DrawRect({box.x + t * (box.width - 10.0f), box.y, 10.0f, box.height}, Color(0.85f, 0.85f, 0.85f, 1.0f));
+    Overlay::DrawRect({box.x + t * (box.width - 10.0f), box.y, 10.0f, box.height},
+                      Color(0.85f, 0.85f, 0.85f, 1.0f));
     return value;
 }
 
@@ -147,7 +152,8 @@ void GUILayout::Space(float pixels) {
 }
 
 void GUILayout::Label(std::string_view text, const GUIStyle& style) {
-    const Rect r = Place(TextWidth(text, style.fontSize) + 4.0f, std::max(kRowHeight, static_cast<float>(style.fontSize) + 4.0f));
+    const Rect r = Place(TextWidth(text, style.fontSize) + 4.0f,
+                         std::max(kRowHeight, static_cast<float>(style.fontSize) + 4.0f));
     GUI::Label(r, text, style);
 }
 

@@ -72,8 +72,10 @@ void ScrollRect::OnDrag(PointerEventData& e) {
         Measure(axis, offset, range);
         float d = e.delta[axis];
         // Keep the content inside its range.
-        if (axis == 1) d = std::clamp(d, offset - range, offset);
-        else d = std::clamp(d, offset - range, offset);
+        if (axis == 1)
+            d = std::clamp(d, offset - range, offset);
+        else
+            d = std::clamp(d, offset - range, offset);
         MoveContent(axis, d);
     }
 }

@@ -65,7 +65,8 @@ void Slider::FromPointer(const PointerEventData& e) {
     const RectTransform& rt = RectTransform::Of(gameObject());
     Canvas* canvas = rt.canvas();
     Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rt, e.position, canvas ? canvas->camera() : nullptr, local)) return;
+    if (!ScreenPointToLocalPointInRectangle(rt, e.position, canvas ? canvas->camera() : nullptr, local))
+        return;
     const Rect r = rt.rect();
     const float t = direction == Direction::LeftToRight ? (local.x - r.x) / std::max(1e-6f, r.width)
                                                         : (local.y - r.y) / std::max(1e-6f, r.height);

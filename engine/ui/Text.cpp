@@ -46,7 +46,8 @@ void Text::OnPopulateMesh(VertexHelper& helper) {
     const int a = static_cast<int>(anchor);
     const FontAtlas::Alignment align{a % 3, a / 3};
     const Color32 c(color());
-    for (const GlyphQuad& g : font->LayoutInRect(value, rectTransform().rect(), static_cast<float>(size), align, lineSpacing))
+    for (const GlyphQuad& g :
+         font->LayoutInRect(value, rectTransform().rect(), static_cast<float>(size), align, lineSpacing))
         AddQuad(helper, g.screen, g.uv, c);
 }
 

@@ -11,7 +11,8 @@ namespace engine {
 
 void TextField::SetText(std::string_view t) {
     std::string v(t);
-    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit) v.resize(static_cast<size_t>(characterLimit));
+    if (characterLimit > 0 && static_cast<int>(v.size()) > characterLimit)
+        v.resize(static_cast<size_t>(characterLimit));
     if (v == value) return;
     value = std::move(v);
     Changed();
@@ -51,7 +52,8 @@ void TextField::Update() {
     }
     if (Input::GetMouseButtonDown(0)) {
         bool over = false;
-        for (Transform* t = EventSystem::hovered() ? &EventSystem::hovered()->transform() : nullptr; t; t = t->parent())
+        for (Transform* t = EventSystem::hovered() ? &EventSystem::hovered()->transform() : nullptr; t;
+             t = t->parent())
             if (&t->gameObject() == &gameObject()) over = true;
         if (!over) {
             DeactivateInputField();

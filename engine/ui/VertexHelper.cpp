@@ -9,7 +9,8 @@ namespace engine {
 void VertexHelper::AddTriangle(int a, int b, int c) {
     const int n = currentVertCount();
     if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) {
-        Debug::LogError(fmt::format("Interface triangle ({}, {}, {}) is outside the {} vertices", a, b, c, n));
+        Debug::LogError(
+            fmt::format("Interface triangle ({}, {}, {}) is outside the {} vertices", a, b, c, n));
         return;
     }
     indices.insert(indices.end(), {a, b, c});

@@ -18,7 +18,8 @@ void DemoControls::OnGUI() {
     GUILayout::BeginVertical(250.0f);
     GUILayout::Space(25.0f);
     Row("Health");
-    healthBar->SetCurrentValue(GUILayout::HorizontalSlider(healthBar->CurrentValue(), 0.0f, healthBar->maxValue));
+    healthBar->SetCurrentValue(
+        GUILayout::HorizontalSlider(healthBar->CurrentValue(), 0.0f, healthBar->maxValue));
     GUILayout::EndHorizontal();
     Row("Armour");
     splitArmourBar->SetCurrentValue(
@@ -28,12 +29,13 @@ void DemoControls::OnGUI() {
     healthBar->showFractions = !GUILayout::Toggle(!healthBar->showFractions, "");
     GUILayout::EndHorizontal();
     Row("Health Icons");
-    healthBar->SetMaxIcons(static_cast<int>(GUILayout::HorizontalSlider(static_cast<float>(healthBar->MaxIcons()), 5.0f, 10.0f)));
+    healthBar->SetMaxIcons(static_cast<int>(
+        GUILayout::HorizontalSlider(static_cast<float>(healthBar->MaxIcons()), 5.0f, 10.0f)));
     healthBar->maxValue = static_cast<float>(healthBar->MaxIcons());
     GUILayout::EndHorizontal();
     Row("Armour Icons");
-    splitArmourBar->SetMaxIcons(
-        static_cast<int>(GUILayout::HorizontalSlider(static_cast<float>(splitArmourBar->MaxIcons()), 5.0f, 10.0f)));
+    splitArmourBar->SetMaxIcons(static_cast<int>(
+        GUILayout::HorizontalSlider(static_cast<float>(splitArmourBar->MaxIcons()), 5.0f, 10.0f)));
     splitArmourBar->maxValue = static_cast<float>(splitArmourBar->MaxIcons());
     GUILayout::EndHorizontal();
     GUILayout::EndVertical();

@@ -7,7 +7,7 @@ namespace OrvendaFramework {
 class IconProgressBar;
 class SplitIconProgressBar;
 
-class DemoControls : public engine::Component {
+class DemoControls : public engine::Cloneable<DemoControls> {
 public:
     IconProgressBar* healthBar = nullptr;
     SplitIconProgressBar* splitArmourBar = nullptr;

@@ -4,8 +4,8 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/GUILayout.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 namespace OrvendaFramework {
 
@@ -31,7 +31,8 @@ void FPSDisplay::OnGUI() {
     style.fontSize = h;
     style.textColor = textColour;
     style.alignment = engine::TextAnchor::UpperLeft;
-    engine::GUI::Label({0.0f, 0.0f, static_cast<float>(engine::Screen::width), static_cast<float>(h)}, Label(), style);
+    engine::GUI::Label({0.0f, 0.0f, static_cast<float>(engine::Screen::width), static_cast<float>(h)},
+                       Label(), style);
 }
 
 }  // namespace OrvendaFramework

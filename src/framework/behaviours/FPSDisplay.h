@@ -8,7 +8,7 @@
 
 namespace OrvendaFramework {
 
-class FPSDisplay : public engine::Component {
+class FPSDisplay : public engine::Cloneable<FPSDisplay> {
 public:
     engine::Color textColour = engine::Color::white;
     int frameCount = 0;

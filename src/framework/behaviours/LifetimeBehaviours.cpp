@@ -18,8 +18,10 @@ bool Masked(std::uint32_t mask, const engine::GameObject& go) {
 
 void DestroyOnCollide::Hit(const engine::GameObject& other) {
     if (!Masked(collisionLayer, other)) return;
-    if (deactivate) gameObject().SetActive(false);
-    else engine::Destroy(gameObject());
+    if (deactivate)
+        gameObject().SetActive(false);
+    else
+        engine::Destroy(gameObject());
 }
 
 void DestroyOnCollide::OnTriggerEnter(engine::Collider& other) {
@@ -36,8 +38,10 @@ void DestroyOnLayer::Awake() {
 
 void DestroyOnLayer::Touch(engine::Collider& other) {
     if (!Masked(collisionLayer, other.gameObject())) return;
-    if (deactivate) gameObject().SetActive(false);
-    else engine::Destroy(other.gameObject());
+    if (deactivate)
+        gameObject().SetActive(false);
+    else
+        engine::Destroy(other.gameObject());
 }
 
 void DestroyAfterParticles::Initialise() {
@@ -52,13 +56,16 @@ void DestroyAfterParticles::Initialise() {
 
 void DestroyWhenOffScreen::Start() {
     if (!watchedRenderer) watchedRenderer = gameObject().GetComponentInChildren<engine::MeshRenderer>();
-    if (!particleFinisher) particleFinisher = gameObject().GetComponentInChildren<DestroyAfterParticles>(true);
+    if (!particleFinisher)
+        particleFinisher = gameObject().GetComponentInChildren<DestroyAfterParticles>(true);
 }
 
 void DestroyWhenOffScreen::Update() {
     if (!watchedRenderer || watchedRenderer->isVisible) return;
-    if (particleFinisher) particleFinisher->Initialise();
-    else engine::Destroy(gameObject());
+    if (particleFinisher)
+        particleFinisher->Initialise();
+    else
+        engine::Destroy(gameObject());
 }
 
 void SpawnOnClick::Update() {
@@ -84,11 +91,13 @@ void CollisionPrinter::OnTriggerEnter(engine::Collider& other) {
 }
 
 void CollisionPrinter::OnCollisionEnter(const engine::Collision& c) {
-    engine::Debug::Log(gameObject().name + " Hit Collider " + (c.gameObject ? c.gameObject->name : std::string()));
+    engine::Debug::Log(gameObject().name + " Hit Collider " +
+                       (c.gameObject ? c.gameObject->name : std::string()));
 }
 
 void CollisionPrinter::OnCollisionStay(const engine::Collision& c) {
-    engine::Debug::Log(gameObject().name + " Hit Collider " + (c.collider ? c.collider->gameObject().name : std::string()));
+    engine::Debug::Log(gameObject().name + " Hit Collider " +
+                       (c.collider ? c.collider->gameObject().name : std::string()));
 }
 
 void CollisionPrinter::OnMouseDown() {

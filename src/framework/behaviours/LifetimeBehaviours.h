@@ -18,7 +18,7 @@ class MeshRenderer;
 namespace OrvendaFramework {
 
 // Removes (or, with deactivate, switches off) its own object on a contact from a masked layer.
-class DestroyOnCollide : public engine::Component {
+class DestroyOnCollide : public engine::Cloneable<DestroyOnCollide> {
 public:
     std::uint32_t collisionLayer = 0;
     bool deactivate = false;
@@ -31,7 +31,7 @@ private:
 
 // Removes what touches its trigger from a masked layer (or switches itself off, with
 // deactivate); removes itself 20.25 s after creation whatever happens.
-class DestroyOnLayer : public engine::Component {
+class DestroyOnLayer : public engine::Cloneable<DestroyOnLayer> {
 public:
     static constexpr float kLifetime = 20.25f;
     std::uint32_t collisionLayer = 0;
@@ -45,7 +45,7 @@ private:
 };
 
 // Off until Initialise: then stops emitting and removes the object once its particles died.
-class DestroyAfterParticles : public engine::Component {
+class DestroyAfterParticles : public engine::Cloneable<DestroyAfterParticles> {
 public:
     engine::ParticleSystem* particles = nullptr;
     void Awake() override { SetEnabled(false); }
@@ -53,7 +53,7 @@ public:
 };
 
 // Removes its object (or lets its particles finish first) once no camera sees its renderer.
-class DestroyWhenOffScreen : public engine::Component {
+class DestroyWhenOffScreen : public engine::Cloneable<DestroyWhenOffScreen> {
 public:
     engine::MeshRenderer* watchedRenderer = nullptr;
     DestroyAfterParticles* particleFinisher = nullptr;
@@ -62,7 +62,7 @@ public:
 };
 
 // A copy of objectToSpawn at the ground under the pointer on each primary press.
-class SpawnOnClick : public engine::Component {
+class SpawnOnClick : public engine::Cloneable<SpawnOnClick> {
 public:
     engine::GameObject* objectToSpawn = nullptr;
     int spawnCount = 0;
@@ -70,7 +70,7 @@ public:
 };
 
 // Copies of the templates at its place when it is destroyed; none at quit.
-class SpawnOnDeath : public engine::Component {
+class SpawnOnDeath : public engine::Cloneable<SpawnOnDeath> {
 public:
     std::vector<engine::GameObject*> spawnOnDeath;
     void OnDestroy() override;
@@ -78,7 +78,7 @@ public:
 };
 
 // Logs every contact (and presses routed to OnMouseDown).
-class CollisionPrinter : public engine::Component {
+class CollisionPrinter : public engine::Cloneable<CollisionPrinter> {
 public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& c) override;
@@ -87,14 +87,14 @@ public:
 };
 
 // Fires message when the pointer is pressed on the object's collider (OnMouseDown).
-class EventOnMouseDown : public engine::Component {
+class EventOnMouseDown : public engine::Cloneable<EventOnMouseDown> {
 public:
     engine::UiEvent<> message;
     void OnMouseDown() { message.Invoke(); }
 };
 
 // A designer's remark, read by nothing.
-class Note : public engine::Component {
+class Note : public engine::Cloneable<Note> {
 public:
     std::string note;
 };
@@ -103,7 +103,7 @@ struct LinkedPercentage {
     float percentage = 0.0f;
 };
 
-class StandardClassExample : public engine::Component {
+class StandardClassExample : public engine::Cloneable<StandardClassExample> {
 public:
     LinkedPercentage someData;
     std::vector<LinkedPercentage> someDataArray;

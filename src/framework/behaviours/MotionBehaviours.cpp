@@ -29,7 +29,8 @@ void Shake::Update() {
 
 void ConstantShake::Update() {
     if (auto* body = GetComponent<engine::Rigidbody>())
-        body->AddForce({pushLeft ? -engine::Time::smoothDeltaTime : engine::Time::smoothDeltaTime, 0.0f, 0.0f});
+        body->AddForce(
+            {pushLeft ? -engine::Time::smoothDeltaTime : engine::Time::smoothDeltaTime, 0.0f, 0.0f});
     pushLeft = !pushLeft;
 }
 
@@ -37,9 +38,12 @@ void ContinousMovement::Update() {
     if (!isRotation) return;
     const float dt = engine::Time::deltaTime;
     // No ramp time means full speed from the start, not an infinite first step.
-    if (accelerationTime <= 0.0f) ramp = 1.0f;
-    else if (ramp < 1.0f) ramp += dt / accelerationTime;
-    else ramp = 1.0f;
+    if (accelerationTime <= 0.0f)
+        ramp = 1.0f;
+    else if (ramp < 1.0f)
+        ramp += dt / accelerationTime;
+    else
+        ramp = 1.0f;
     ramp = std::min(ramp, 1.0f);
     transform().SetLocalEulerAngles(transform().localEulerAngles() + speed * ramp * dt);
 }
@@ -63,8 +67,10 @@ void FollowObject::Update() {
 
 void Acceleration::CalculateSpeed(float& speed, float target, float rate) {
     const float step = rate * engine::Time::smoothDeltaTime;
-    if (target > speed) speed = std::min(target, speed + step);
-    else if (target < speed) speed = std::max(target, speed - step);
+    if (target > speed)
+        speed = std::min(target, speed + step);
+    else if (target < speed)
+        speed = std::max(target, speed - step);
 }
 
 void EnableAtTime::Awake() {

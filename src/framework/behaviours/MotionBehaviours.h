@@ -11,7 +11,7 @@ namespace OrvendaFramework {
 
 // Moves back and forth along axis, reversing every `time` seconds, for totalRunTime seconds
 // (negative: forever; 0: still until RunForTime). Half the shakers start the other way.
-class Shake : public engine::Component {
+class Shake : public engine::Cloneable<Shake> {
 public:
     engine::Vector3 axis{0.0f};
     float speed = 0.0f;
@@ -29,7 +29,7 @@ public:
 };
 
 // Pushes the body on its object along x, alternating sides each frame (+x first).
-class ConstantShake : public engine::Component {
+class ConstantShake : public engine::Cloneable<ConstantShake> {
 public:
     void Update() override;
     bool pushLeft = false;
@@ -37,7 +37,7 @@ public:
 
 // Turns the object by speed (degrees per second per axis), ramping up over accelerationTime
 // (0: full speed at once). Only rotation: with isRotation cleared it does nothing.
-class ContinousMovement : public engine::Component {
+class ContinousMovement : public engine::Cloneable<ContinousMovement> {
 public:
     float accelerationTime = 0.0f;
     engine::Vector3 speed{0.0f};
@@ -48,7 +48,7 @@ public:
 };
 
 // Follows another transform on the axes set in followAxis, keeping the starting offset.
-class FollowObject : public engine::Component {
+class FollowObject : public engine::Cloneable<FollowObject> {
 public:
     engine::Transform* objectToFollow = nullptr;
     engine::Vector3 followAxis{1.0f};
@@ -58,7 +58,7 @@ public:
 };
 
 // A speed that moves towards a target by `acceleration` per second when its user asks.
-class Acceleration : public engine::Component {
+class Acceleration : public engine::Cloneable<Acceleration> {
 public:
     float acceleration = 0.0f;
     float maxSpeed = 0.0f;
@@ -73,7 +73,7 @@ public:
 
 // Enables or disables `target` in steps: step k waits times[k] seconds after the step before,
 // then sets enabled to enabling[k]. StartRunning starts over from the first step.
-class EnableAtTime : public engine::Component {
+class EnableAtTime : public engine::Cloneable<EnableAtTime> {
 public:
     bool runOnAwake = false;
     engine::Component* target = nullptr;
@@ -85,7 +85,7 @@ public:
 };
 
 // One sweep of the renderer material's "_AnimationTime" from -0.25 to 1.25 over totalTime.
-class GlimmerHighlight : public engine::Component {
+class GlimmerHighlight : public engine::Cloneable<GlimmerHighlight> {
 public:
     float totalTime = 1.0f;
     float restartDelay = 0.0f;
@@ -95,12 +95,12 @@ public:
     void Update() override;
 };
 
-class SetToZero : public engine::Component {
+class SetToZero : public engine::Cloneable<SetToZero> {
 public:
     void Start() override { transform().SetLocalPosition(engine::Vector3(0.0f)); }
 };
 
-class SetToPosition : public engine::Component {
+class SetToPosition : public engine::Cloneable<SetToPosition> {
 public:
     engine::Vector3 position{0.0f};
     void Start() override { transform().SetLocalPosition(position); }

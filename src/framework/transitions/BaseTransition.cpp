@@ -43,7 +43,8 @@ void BaseTransition::TriggerTransition(bool force) {
         state != TransitionState::Finished)
         return;
     // Turning a fade-out around keeps the point it reached, also when the two durations differ.
-    if (state == TransitionState::FadingOut && fadeOutTime > 0.0f) currentTime *= transitionInTime / fadeOutTime;
+    if (state == TransitionState::FadingOut && fadeOutTime > 0.0f)
+        currentTime *= transitionInTime / fadeOutTime;
     if (delay == 0.0f) {
         if (state == TransitionState::Finished) currentTime = 0.0f;
         state = TransitionState::TransitionIn;
@@ -68,7 +69,8 @@ void BaseTransition::TriggerFadeOut() {
     if (state == TransitionState::TransitionIn && transitionInTime > 0.0f)
         currentTime *= fadeOutTime / transitionInTime;
     if (fadeOutDelay == 0.0f) {
-        if (state == TransitionState::Waiting || state == TransitionState::LoopFinished) currentTime = fadeOutTime;
+        if (state == TransitionState::Waiting || state == TransitionState::LoopFinished)
+            currentTime = fadeOutTime;
         state = TransitionState::FadingOut;
         RaiseStateEvents();
     } else if (state == TransitionState::Waiting) {
@@ -138,7 +140,8 @@ void BaseTransition::CustomUpdate(float dt) {
     switch (state) {
         case TransitionState::Delay: {
             currentTime += dt;
-            if (delay == 0.0f || (delay > 0.0f && currentTime > delay) || (delay < 0.0f && currentTime > -delay)) {
+            if (delay == 0.0f || (delay > 0.0f && currentTime > delay) ||
+                (delay < 0.0f && currentTime > -delay)) {
                 if (delay < 0.0f) delay = 0.0f;
                 state = TransitionState::TransitionIn;
                 currentTime = 0.0f;

@@ -22,7 +22,8 @@ void ColourTransition::ApplyValue(float v) {
     for (auto* g : parent->affectedImages) g->SetColor(c);
     for (auto* g : parent->affectedCanvasGroups) g->SetAlpha(c.a);
     for (auto* r : parent->affectedRenderers) {
-        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(r)) sprite->color = c;
+        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(r))
+            sprite->color = c;
         else if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(r))
             for (auto& m : mesh->materials())
                 if (m) m->SetMainColor(c);

@@ -98,7 +98,8 @@ void TransitionGroup::Set(Timing timing, float value) {
 }
 
 void TransitionGroup::Initialise() {
-    for (Timing timing : {Timing::Delay, Timing::TransitionIn, Timing::Display, Timing::FadeOutDelay, Timing::FadeOut}) {
+    for (Timing timing :
+         {Timing::Delay, Timing::TransitionIn, Timing::Display, Timing::FadeOutDelay, Timing::FadeOut}) {
         const float x = Field(timing);
         Set(timing, x);
         // Each timing staggers child groups by its own operator.

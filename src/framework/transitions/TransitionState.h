@@ -15,6 +15,13 @@ enum class TransitionState : std::int32_t {
     AnyState = 7,      // never triggered since initialisation; as an event trigger: every state
 };
 
-enum class TimingOperator : std::int32_t { Override = 0, Add = 1, Subtract = 2, Multiply = 3, Divide = 4, Stagger = 5 };
+enum class TimingOperator : std::int32_t {
+    Override = 0,
+    Add = 1,
+    Subtract = 2,
+    Multiply = 3,
+    Divide = 4,
+    Stagger = 5
+};
 
 }  // namespace TransitionalObjects

@@ -109,7 +109,8 @@ void TransitionalObject::ModifyDelay(float value, TimingOperator op) {
     for (BaseTransition* t : transitions) t->delay = PerformArithmetic(t->delay, value, op);
 }
 void TransitionalObject::ModifyTransitionInTime(float value, TimingOperator op) {
-    for (BaseTransition* t : transitions) t->transitionInTime = PerformArithmetic(t->transitionInTime, value, op);
+    for (BaseTransition* t : transitions)
+        t->transitionInTime = PerformArithmetic(t->transitionInTime, value, op);
 }
 void TransitionalObject::ModifyDisplayTime(float value, TimingOperator op) {
     for (BaseTransition* t : transitions) t->displayTime = PerformArithmetic(t->displayTime, value, op);
@@ -174,10 +175,12 @@ void TransitionalObject::InitialiseAlphaTransition() {
         auto material = r->sharedMaterial();
         if (!material || !material->HasProperty("_Color")) {
             engine::Debug::LogError(
-                "Your material isn't compatible with an Alpha transition! To work with alpha a material needs a "
+                "Your material isn't compatible with an Alpha transition! To work with alpha a material "
+                "needs a "
                 "colour property.\nNote: Unlit/Transparent does not have the colour property, try VertexLit "
                 "instead.");
-            engine::Debug::Log("at TransitionalObject::InitialiseAlphaTransition (" + gameObject().name + ")");
+            engine::Debug::Log("at TransitionalObject::InitialiseAlphaTransition (" + gameObject().name +
+                               ")");
             return;
         }
         affectedRenderers.push_back(r);

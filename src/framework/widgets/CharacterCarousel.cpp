@@ -29,7 +29,8 @@ void CarouselElement::Initialise(CharacterCarousel& owner, int i) {
 
 void CarouselElement::Flip() {
     if (transition && transition->transitions.size() >= 2) {
-        if (auto* move = dynamic_cast<MovingTransition*>(transition->transitions[0])) move->startPoint.x = -move->startPoint.x;
+        if (auto* move = dynamic_cast<MovingTransition*>(transition->transitions[0]))
+            move->startPoint.x = -move->startPoint.x;
         if (auto* turn = dynamic_cast<RotatingTransition*>(transition->transitions[1])) {
             turn->reverseNegativeRotations = !turn->reverseNegativeRotations;
             turn->startPoint.y = 360.0f - turn->startPoint.y;
@@ -40,9 +41,13 @@ void CarouselElement::Flip() {
 
 void CarouselElement::UpdatePosition(float p, float edge) {
     if (!transition) return;
-    auto* move = transition->transitions.empty() ? nullptr : dynamic_cast<MovingTransition*>(transition->transitions[0]);
+    auto* move = transition->transitions.empty()
+                     ? nullptr
+                     : dynamic_cast<MovingTransition*>(transition->transitions[0]);
     auto placeBeyond = [&] {
-        if (move && rectTransform) rectTransform->SetAnchoredPosition3D(move->startPoint + engine::Vector3((p - 2.0f) * edge, 0.0f, 0.0f));
+        if (move && rectTransform)
+            rectTransform->SetAnchoredPosition3D(move->startPoint +
+                                                 engine::Vector3((p - 2.0f) * edge, 0.0f, 0.0f));
     };
     if (p > 2.0f) {
         if (!flipped) Flip();
@@ -157,7 +162,9 @@ void CharacterCarousel::Update() {
     } else if (!snapped) {
         if (velocity > -minSpeedThreshold && velocity < minSpeedThreshold) {
             // Snap points are the element centres, 1 + k x offset.
-            auto remainder = [&] { return std::fmod(std::fmod(currentPosition - 1.0f, offset) + offset, offset); };
+            auto remainder = [&] {
+                return std::fmod(std::fmod(currentPosition - 1.0f, offset) + offset, offset);
+            };
             float r = remainder();
             if (r == 0.0f) {
                 snapped = true;
@@ -185,10 +192,13 @@ void CharacterCarousel::Update() {
     for (size_t i = 0; i < elements.size(); ++i) {
         const float p = currentPosition - static_cast<float>(i) * offset;
         elements[i]->UpdatePosition(p, edgeWidth);
-        if (p > 1.0f) order.push_back(i);
-        else order.push_front(i);
+        if (p > 1.0f)
+            order.push_back(i);
+        else
+            order.push_front(i);
     }
-    for (size_t k = 0; k < order.size(); ++k) elements[order[k]]->transform().SetSiblingIndex(static_cast<int>(k));
+    for (size_t k = 0; k < order.size(); ++k)
+        elements[order[k]]->transform().SetSiblingIndex(static_cast<int>(k));
 }
 
 }  // namespace OrvendaFramework

@@ -49,7 +49,8 @@ void ContextMenu::AddMenuItem(std::string_view text, MenuAction action, ContextM
 void ContextMenu::FinaliseMenu() {
     if (transition) transition->InitialiseAlphaTransition();
     const float itemHeight = selector ? engine::RectTransform::Of(*selector).rect().height : 0.0f;
-    const float pad = menuLayout ? static_cast<float>(menuLayout->padding.top + menuLayout->padding.bottom) : 0.0f;
+    const float pad =
+        menuLayout ? static_cast<float>(menuLayout->padding.top + menuLayout->padding.bottom) : 0.0f;
     rect().SetSizeDelta({rect().rect().width, static_cast<float>(menuItems.size()) * itemHeight + pad});
 }
 
@@ -107,8 +108,8 @@ engine::RectTransform* ContextMenu::GetHighestMenu(ContextMenu& menu) {
 engine::Vector3 ContextMenu::MouseToCanvasPosition(engine::Canvas& canvas) {
     const engine::Vector3 mouse = engine::Input::mousePosition();
     engine::Vector3 world{0.0f};
-    engine::ScreenPointToWorldPointInRectangle(engine::RectTransform::Of(canvas.gameObject()), {mouse.x, mouse.y},
-                                               canvas.camera(), world);
+    engine::ScreenPointToWorldPointInRectangle(engine::RectTransform::Of(canvas.gameObject()),
+                                               {mouse.x, mouse.y}, canvas.camera(), world);
     return world;
 }
 

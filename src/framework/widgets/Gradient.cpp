@@ -47,15 +47,19 @@ void Gradient::ModifyMesh(engine::VertexHelper& helper) {
 void Gradient::ModifyVertices(std::vector<engine::UIVertex>& list) {
     if (list.empty()) return;
     engine::Graphic* target = Target();
-    auto recolour = [](engine::UIVertex& v, const engine::Color& c) { v.color = engine::Color32(engine::Color(v.color) * c); };
+    auto recolour = [](engine::UIVertex& v, const engine::Color& c) {
+        v.color = engine::Color32(engine::Color(v.color) * c);
+    };
     if (gradientMode == GradientMode::Global) {
-        if (gradientDir == GradientDirection::DiagonalLeftToRight || gradientDir == GradientDirection::DiagonalRightToLeft)
+        if (gradientDir == GradientDirection::DiagonalLeftToRight ||
+            gradientDir == GradientDirection::DiagonalRightToLeft)
             gradientDir = GradientDirection::Vertical;
         const int axis = gradientDir == GradientDirection::Vertical ? 1 : 0;
         const float bottom = list.back().position[axis];
         const float top = list.front().position[axis];
         for (auto& v : list) {
-            if (!overwriteAllColor && (!target || engine::Color(v.color) != engine::Color(engine::Color32(target->color()))))
+            if (!overwriteAllColor &&
+                (!target || engine::Color(v.color) != engine::Color(engine::Color32(target->color()))))
                 continue;
             // A mesh flat along the axis has no span: all of it takes the first colour.
             const float t = top == bottom ? 1.0f : (v.position[axis] - bottom) / (top - bottom);

@@ -19,7 +19,12 @@ class Graphic;
 namespace OrvendaFramework {
 
 enum class GradientMode { Global = 0, Local = 1 };
-enum class GradientDirection { Vertical = 0, Horizontal = 1, DiagonalLeftToRight = 2, DiagonalRightToLeft = 3 };
+enum class GradientDirection {
+    Vertical = 0,
+    Horizontal = 1,
+    DiagonalLeftToRight = 2,
+    DiagonalRightToLeft = 3
+};
 enum class GradientMeshMode { Triangles = 0, Quads = 1 };
 
 class Gradient : public engine::Cloneable<Gradient>, public engine::IMeshModifier {

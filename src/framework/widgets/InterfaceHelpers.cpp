@@ -50,7 +50,8 @@ void HoverAboveObject::ReCalculate() {
 
 void ParralaxItem::Start() {
     auto& random = engine::Random::Global();
-    for (int axis = 0; axis < 3; ++axis) direction[axis] = random.Range(minDirection[axis], maxDirection[axis]);
+    for (int axis = 0; axis < 3; ++axis)
+        direction[axis] = random.Range(minDirection[axis], maxDirection[axis]);
 }
 
 void ParralaxItem::Update() {

@@ -13,7 +13,8 @@
 namespace OrvendaFramework {
 
 void ResizableScrollView::SetItemHeight(const engine::GameObject& rowTemplate) {
-    if (const auto* element = rowTemplate.GetComponent<engine::LayoutElement>()) itemHeight = element->minHeight;
+    if (const auto* element = rowTemplate.GetComponent<engine::LayoutElement>())
+        itemHeight = element->minHeight;
 }
 
 namespace {

@@ -17,7 +17,8 @@ void ReverseSpriteSheet::Reset() {
     elapsed = 0.0f;
     runs = 0;
     loopDelay = engine::Random::Global().Range(minLoopInterval, maxLoopInterval);
-    if (randomiseStart && !sprites.empty()) frame = engine::Random::Global().NextInt(static_cast<int>(sprites.size()));
+    if (randomiseStart && !sprites.empty())
+        frame = engine::Random::Global().NextInt(static_cast<int>(sprites.size()));
 }
 
 void ReverseSpriteSheet::Show(int i) {

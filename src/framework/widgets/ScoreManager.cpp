@@ -32,7 +32,8 @@ void ScoreManager::CustomUpdate() {
 }
 
 void ScoreManager::ReportScores(std::string_view board) const {
-    if (bestScores.find(board) == bestScores.end()) engine::Debug::LogWarning("Couldn't find current best highscore!!");
+    if (bestScores.find(board) == bestScores.end())
+        engine::Debug::LogWarning("Couldn't find current best highscore!!");
 }
 
 void SpriteScore::SetScore(int value) {
@@ -48,7 +49,8 @@ void SpriteScore::PopText() {
 void TickUpAnimation::Update() {
     const auto a = static_cast<float>(ResourceManager::Amount(resource));
     if (currentValue != a)
-        currentValue = ValueSmoother::SmoothTowards(currentValue, a, animationTime, gameObject().GetInstanceID());
+        currentValue =
+            ValueSmoother::SmoothTowards(currentValue, a, animationTime, gameObject().GetInstanceID());
 }
 
 }  // namespace OrvendaFramework

@@ -7,7 +7,8 @@ namespace OrvendaFramework {
 std::string TextFormatting::SplitCamelCase(std::string_view text, std::string_view separator, int first,
                                            bool capitalise) {
     std::string source(text);
-    if (capitalise && !source.empty()) source[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(source[0])));
+    if (capitalise && !source.empty())
+        source[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(source[0])));
     std::string result = source;
     size_t inserted = 0;
     for (size_t i = static_cast<size_t>(std::max(0, first)); i < source.size(); ++i) {

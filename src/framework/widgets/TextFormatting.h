@@ -9,7 +9,8 @@ class TextFormatting {
 public:
     // Inserts `separator` before every upper-case letter from index `first` on (after
     // upper-casing the first letter when `capitalise`); the text itself is not changed.
-    static std::string SplitCamelCase(std::string_view text, std::string_view separator, int first, bool capitalise);
+    static std::string SplitCamelCase(std::string_view text, std::string_view separator, int first,
+                                      bool capitalise);
 };
 
 }  // namespace OrvendaFramework

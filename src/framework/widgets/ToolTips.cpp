@@ -44,7 +44,8 @@ engine::Routine ShowAfterDelay(TooltipTrigger& trigger, float seconds) {
 
 void TooltipTrigger::OnPointerEnter(engine::PointerEventData&) {
     if (tooltipText.empty()) return;
-    const float wait = triggerTime < 0.0f && ToolTips::Instance ? ToolTips::Instance->defaultTriggerTime : triggerTime;
+    const float wait =
+        triggerTime < 0.0f && ToolTips::Instance ? ToolTips::Instance->defaultTriggerTime : triggerTime;
     StartCoroutine(ShowAfterDelay(*this, wait));
 }
 

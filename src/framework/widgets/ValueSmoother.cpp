@@ -18,7 +18,8 @@ float SmoothState::Step(float target, float duration) {
     return startValue + (targetValue - startValue) * std::min(progress, 1.0f);
 }
 
-float ValueSmoother::SmoothTowards(float current, float target, float duration, bool fixed, std::int64_t key) {
+float ValueSmoother::SmoothTowards(float current, float target, float duration, bool fixed,
+                                   std::int64_t key) {
     auto it = states.find(key);
     if (it == states.end()) it = states.emplace(key, SmoothState{current, target, 0.0f, fixed}).first;
     return it->second.Step(target, duration);
