@@ -83,7 +83,6 @@ void Canvas::PlaceRoot() {
                                   : 2.0f * planeDistance * std::tan(glm::radians(cam->fieldOfView) * 0.5f) /
                                         std::max(1.0f, h);
     }
-    if (t.parent()) t.SetParent(nullptr, true);
     if (t.position() != position) t.SetPosition(position);
     if (t.rotation() != rotation) t.SetRotation(rotation);
     if (t.localScale() != Vector3(scale)) t.SetLocalScale(Vector3(scale));
