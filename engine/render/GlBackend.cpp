@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UiTextureArray.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -363,15 +364,59 @@ struct GlBackend::Impl {
         glDisable(GL_BLEND);
     }
 
+    // The interface GPU buffer of one draw list.
+    struct GlUiBuffer final : GpuResource {
+        GLuint vao = 0, vbo = 0;
+        std::uint64_t generation = 0, version = 0;
+        ~GlUiBuffer() override {
+            if (generation != gl::ContextGeneration()) return;
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+        }
+    };
+    UiDrawList immediateList;
+
+    void DrawUiList(const UiDrawList& list) {
+        if (list.vertices.empty()) return;
+        auto* b = dynamic_cast<GlUiBuffer*>(list.gpu.get());
+        if (!b || b->generation != gl::ContextGeneration()) {
+            auto fresh = std::make_unique<GlUiBuffer>();
+            fresh->generation = gl::ContextGeneration();
+            glGenVertexArrays(1, &fresh->vao);
+            glGenBuffers(1, &fresh->vbo);
+            glBindVertexArray(fresh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
+            auto at = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
+            constexpr GLsizei stride = sizeof(UiDrawVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiDrawVertex, x)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiDrawVertex, color)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiDrawVertex, u)));
+            glEnableVertexAttribArray(5);
+            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiDrawVertex, clip)));
+            list.gpu = std::move(fresh);
+            b = static_cast<GlUiBuffer*>(list.gpu.get());
+            b->version = list.version - 1;
+        }
+        glBindVertexArray(b->vao);
+        if (b->version != list.version) {
+            glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
+                         list.vertices.data(), GL_DYNAMIC_DRAW);
+            b->version = list.version;
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.vertices.size()));
+        ++drawCalls;
+    }
+
+    // Every canvas list, then the immediate items: one draw each, all from one texture array.
     void DrawOverlay() {
+        auto canvases = Overlay::TakeCanvases();
         auto items = Overlay::TakeItems();
-        if (items.empty()) return;
-        std::shared_ptr<FontAtlas> font;
-        for (const auto& it : items)
-            if (it.isText) {
-                font = FontAtlas::Default();
-                break;
-            }
+        if (canvases.empty() && items.empty()) return;
+        if (!items.empty()) Overlay::BuildImmediateList(items, immediateList);
         glViewport(0, 0, Screen::width, Screen::height);
         glDisable(GL_DEPTH_TEST);
         ApplyPassState(*uiMaterial->shader);
@@ -379,50 +424,14 @@ struct GlBackend::Impl {
         glUseProgram(p.id);
         glUniform2f(p.Location("kv_ScreenSize"), static_cast<float>(Screen::width),
                     static_cast<float>(Screen::height));
-
-        std::vector<Vector3> pos;
-        std::vector<Color32> col;
-        std::vector<Vector3> uv;
-        std::vector<std::uint32_t> tris;
-        std::shared_ptr<Texture2D> batchTexture;
-        auto flush = [&] {
-            if (tris.empty()) return;
-            overlayMesh.Clear();
-            overlayMesh.MarkDynamic();
-            overlayMesh.SetVertices(pos);
-            overlayMesh.SetColors(col);
-            overlayMesh.SetUVs(0, std::span<const Vector3>(uv));
-            overlayMesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
-            MaterialPropertyBlock props;
-            props.SetTexture("_MainTex", batchTexture ? batchTexture : Texture2D::White());
-            gl::ApplyProperties(p, *uiMaterial->shader, uiMaterial.get(), &props);
-            gl::GlMesh& g = gl::Upload(overlayMesh);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls;
-            pos.clear(), col.clear(), uv.clear(), tris.clear();
-        };
-        auto quad = [&](const Rect& s, const Rect& t, const Color& c, const std::shared_ptr<Texture2D>& tex) {
-            if (tex != batchTexture) flush(), batchTexture = tex;
-            auto base = static_cast<std::uint32_t>(pos.size());
-            pos.insert(pos.end(), {Vector3(s.xMin(), s.yMin(), 0), Vector3(s.xMin(), s.yMax(), 0),
-                                   Vector3(s.xMax(), s.yMax(), 0), Vector3(s.xMax(), s.yMin(), 0)});
-            uv.insert(uv.end(), {Vector3(t.xMin(), t.yMin(), 0), Vector3(t.xMin(), t.yMax(), 0),
-                                 Vector3(t.xMax(), t.yMax(), 0), Vector3(t.xMax(), t.yMin(), 0)});
-            Color32 c32(c);
-            col.insert(col.end(), {c32, c32, c32, c32});
-            tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        };
-        for (const auto& it : items) {
-            if (!it.isText) {
-                quad(it.quad.screen, it.quad.uv, it.quad.color, it.quad.texture);
-                continue;
+        for (const auto& u : p.uniforms)
+            if (u.name == "_MainTex" && u.unit >= 0) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                glBindTexture(GL_TEXTURE_2D_ARRAY, gl::Upload(UiTextureArray::Shared().texture()).id);
             }
-            if (!font) continue;
-            for (const auto& g : font->Layout(it.text.text, it.text.position, it.text.pixelSize))
-                quad(g.screen, g.uv, it.text.color, font->texture());
-        }
-        flush();
+        for (const auto& list : canvases) DrawUiList(*list);
+        if (!items.empty()) DrawUiList(immediateList);
+        glBindVertexArray(0);
         glEnable(GL_DEPTH_TEST);
     }
 };
@@ -500,6 +509,7 @@ GlBackend::~GlBackend() {
     Impl& m = *impl_;
     // GPU copies owned by the backend's own objects go while the context is still current.
     m.overlayMesh.gpu().reset();
+    m.immediateList.gpu.reset();
     m.particleMesh.gpu().reset();
     if (m.emptyVao) glDeleteVertexArrays(1, &m.emptyVao);
     gl::EndContext();
