@@ -34,6 +34,9 @@ uniform float _TimeOfDay;
 uniform float _CurrentTexture;
 uniform int _Texture;
 uniform vec4 _Color;
+#ifdef BLOCKS_FADING
+uniform float _Fade;
+#endif
 in vec3 v_UV;
 in vec4 v_Color;
 in float v_Light;
@@ -45,6 +48,11 @@ float kvLayer(float meshLayer) {
     return floor(meshLayer + 0.5);
 }
 void main() {
+#ifdef BLOCKS_FADING
+    const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+    ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+    if ((bayer[cell.y * 4 + cell.x] + 0.5) / 16.0 > _Fade) discard;
+#endif
     vec4 c = texture(_MainTex, vec3(v_UV.xy, kvLayer(v_UV.z))) * v_Color * _Color;
 #ifdef BLOCKS_CUTOUT
     if (c.a < 0.5) discard;

@@ -97,6 +97,7 @@ void Engine::Frame() {
     Time::unscaledDeltaTime = unscaled;
     Time::unscaledTime += unscaled;
     Time::deltaTime = std::min(unscaled, Time::maximumDeltaTime) * scale;
+    Time::SmoothFrame(std::min(unscaled, Time::maximumDeltaTime), scale);
     Time::time += Time::deltaTime;
     ++Time::frameCount;
 

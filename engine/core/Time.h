@@ -9,6 +9,10 @@ class Time {
 public:
     // Scaled, capped at maximumDeltaTime before scaling; equals fixedDeltaTime inside FixedUpdate.
     static inline float deltaTime = 0.0f;
+    // deltaTime smoothed over the last frames (an exponential mean of the capped real frame
+    // time, then scaled), so one slow frame does not jolt what eases by it. A steady frame rate
+    // gives exactly deltaTime; a time scale of 0 gives 0 at once.
+    static inline float smoothDeltaTime = 0.0f;
     // Real frame time, not scaled.
     static inline float unscaledDeltaTime = 0.0f;
     // Physics step length in seconds.
@@ -29,6 +33,8 @@ public:
 
     // Real seconds since the engine started, read from the loop's clock now (a fake clock in tests).
     static double realtimeSinceStartup();
+    // Folds this frame's capped real time into smoothDeltaTime (the frame loop's job).
+    static void SmoothFrame(float cappedUnscaled, float scale);
 
     // Back to the start values (a new Engine does this).
     static void Reset();

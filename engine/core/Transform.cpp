@@ -220,6 +220,8 @@ void Transform::SetSiblingIndex(int index) {
     std::erase(siblings, this);
     const int clamped = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + clamped, this);
+    // Sibling order is the interface's drawing order: a reorder is a change that batches see.
+    Touched();
 }
 
 void Transform::SetAsLastSibling() {

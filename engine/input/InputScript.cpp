@@ -84,6 +84,12 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptedInput& ev)
         }
         return "expected: mouse move <dx> <dy> | mouse down|up <button>";
     }
+    if (what == "screenshot") {
+        if (w.size() < 3) return "expected: screenshot <file>";
+        ev.kind = K::Screenshot;
+        ev.path = Join(w, 2);
+        return {};
+    }
     if (what == "wheel") {
         double d = 0;
         if (w.size() != 3 || !Number(w[2], d)) return "expected: wheel <steps>";
@@ -133,16 +139,19 @@ InputScript InputScript::Parse(std::string_view text) {
     return script;
 }
 
-InputScript InputScript::Load(const std::filesystem::path& path) {
+Result<InputScript> InputScript::Load(const std::filesystem::path& path) {
     auto text = Files::ReadAllText(path);
-    if (!text) {
-        Debug::LogError(fmt::format("Input script {} could not be read: {}", path.string(), text.error()));
-        return {};
-    }
+    if (!text) return Result<InputScript>::Failure(text.error());
     InputScript script = Parse(text.value());
     for (const auto& e : script.errors)
         Debug::LogWarning(fmt::format("Input script {} {}; line skipped", path.string(), e));
     return script;
+}
+
+std::optional<std::filesystem::path> InputScriptPlayer::TakeScreenshot() {
+    auto taken = std::move(screenshot_);
+    screenshot_.reset();
+    return taken;
 }
 
 int InputScriptPlayer::Update(double elapsed) {
@@ -189,7 +198,12 @@ int InputScriptPlayer::Update(double elapsed) {
                 quit_ = true;
                 Application::Quit();
                 break;
+            case K::Screenshot:
+                // One picture a frame: a second one due in the same frame waits for the next.
+                screenshot_ = e.path;
+                break;
         }
+        if (e.kind == K::Screenshot) break;
     }
     return played;
 }

@@ -4,8 +4,10 @@
 //   t=2.0 mouse move 10 0     (pixels; y up is positive, like "Mouse Y")
 //   t=2.1 mouse down 0        t=2.2 mouse up 0
 //   t=2.5 wheel 1             t=3 quit
+//   t=4 screenshot FILE       (a PNG of that frame; the rest of the line is the path)
 // Times are seconds since the script started playing. A bad line is reported with its line
 // number and skipped; the rest still plays.
+#include "engine/core/Files.h"
 #include "engine/core/Math.h"
 #include "engine/input/KeyCode.h"
 
@@ -13,17 +15,19 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <optional>
 
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Quit };
+    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Quit, Screenshot };
     double time = 0.0;
     Kind kind = Kind::Quit;
     KeyCode key = KeyCode::None;
     int button = 0;
     Vector2 amount{0.0f};  // motion or wheel
     int line = 0;
+    std::string path;  // screenshot
 };
 
 struct InputScript {
@@ -33,9 +37,10 @@ struct InputScript {
     std::vector<ScriptedInput> events;  // in time order (lines of equal time keep their order)
     std::vector<std::string> errors;    // "line 3: unknown key 'foo'"
 
-    // Pure: no log lines. `Load` logs each error as a warning.
+    // Pure: no log lines. `Load` logs each error as a warning; a file that cannot be read is a
+    // failure (with the reason), not an empty script.
     static InputScript Parse(std::string_view text);
-    static InputScript Load(const std::filesystem::path& path);
+    static Result<InputScript> Load(const std::filesystem::path& path);
 };
 
 // Feeds a script into Input as its times come due. Call Update once per frame, after
@@ -52,11 +57,14 @@ public:
     // Set once a `quit` event has played (it also asks the application to quit).
     bool quitRequested() const { return quit_; }
     const InputScript& script() const { return script_; }
+    // The file of a screenshot that came due, once; the renderer takes it each frame.
+    std::optional<std::filesystem::path> TakeScreenshot();
 
 private:
     InputScript script_;
     size_t next_ = 0;
     bool quit_ = false;
+    std::optional<std::filesystem::path> screenshot_;
 };
 
 }  // namespace engine

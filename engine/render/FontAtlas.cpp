@@ -70,6 +70,19 @@ std::shared_ptr<FontAtlas> FontAtlas::Default() {
     return atlas;
 }
 
+std::shared_ptr<FontAtlas> FontAtlas::ForSize(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 160);
+    static std::unordered_map<int, std::shared_ptr<FontAtlas>> sizes;
+    if (auto it = sizes.find(pixelSize); it != sizes.end()) return it->second;
+    std::shared_ptr<FontAtlas> atlas;
+    if (Default()) {
+        atlas = Load(FindFontFile(), pixelSize);
+        if (!atlas) atlas = Load(kFallbackFont, pixelSize);
+    }
+    sizes[pixelSize] = atlas;
+    return atlas;
+}
+
 std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& fontFile, int pixelSize) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) return nullptr;
@@ -86,7 +99,7 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& fontFile, int pixe
     atlas->lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;
     atlas->ascender_ = static_cast<float>(face->size->metrics.ascender) / 64.0f;
 
-    constexpr int kSide = 512;
+    const int kSide = pixelSize <= 40 ? 512 : 1024;
     std::vector<std::uint8_t> rgba(static_cast<size_t>(kSide) * kSide * 4, 0);
     for (size_t i = 0; i < rgba.size(); i += 4) rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
     int penX = 1, penY = 1, rowHeight = 0;
@@ -111,6 +124,20 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& fontFile, int pixe
         penX += w + 1;
         rowHeight = std::max(rowHeight, h);
     }
+    if (FT_HAS_KERNING(face)) {
+        for (int a = 32; a < 256; ++a) {
+            if (atlas->glyphs_[static_cast<size_t>(a)].advance <= 0.0f) continue;
+            FT_UInt ia = FT_Get_Char_Index(face, static_cast<FT_ULong>(a));
+            for (int b = 32; b < 256; ++b) {
+                if (atlas->glyphs_[static_cast<size_t>(b)].advance <= 0.0f) continue;
+                FT_Vector k{};
+                if (FT_Get_Kerning(face, ia, FT_Get_Char_Index(face, static_cast<FT_ULong>(b)), FT_KERNING_DEFAULT,
+                                   &k) == 0 &&
+                    k.x != 0)
+                    atlas->kerning_[static_cast<std::uint32_t>(a << 8 | b)] = static_cast<float>(k.x) / 64.0f;
+            }
+        }
+    }
     FT_Done_Face(face);
     FT_Done_FreeType(library);
 
@@ -133,13 +160,17 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, const Vector2& t
     float scale = size / static_cast<float>(pixelSize_);
     float x = topLeft.x;
     float baseline = topLeft.y - ascender_ * scale;
+    char32_t previous = 0;
     for (size_t i = 0; i < text.size();) {
         char32_t c = NextCodePoint(text, i);
         if (c == U'\n') {
             x = topLeft.x;
             baseline -= lineHeight_ * scale;
+            previous = 0;
             continue;
         }
+        if (previous) x += Kerning(previous, c) * scale;
+        previous = c;
         const Glyph& g = GlyphFor(c);
         if (g.size.x > 0.0f && g.size.y > 0.0f) {
             Rect r(x + g.bearing.x * scale, baseline + (g.bearing.y - g.size.y) * scale, g.size.x * scale,
@@ -154,15 +185,52 @@ std::vector<GlyphQuad> FontAtlas::Layout(std::string_view text, const Vector2& t
 float FontAtlas::MeasureWidth(std::string_view text, float size) const {
     float scale = size / static_cast<float>(pixelSize_);
     float widest = 0.0f, x = 0.0f;
+    char32_t previous = 0;
     for (size_t i = 0; i < text.size();) {
         char32_t c = NextCodePoint(text, i);
         if (c == U'\n') {
-            widest = std::max(widest, x), x = 0.0f;
+            widest = std::max(widest, x), x = 0.0f, previous = 0;
             continue;
         }
+        if (previous) x += Kerning(previous, c) * scale;
+        previous = c;
         x += GlyphFor(c).advance * scale;
     }
     return std::max(widest, x);
+}
+
+float FontAtlas::Kerning(char32_t left, char32_t right) const {
+    if (kerning_.empty() || left > 255 || right > 255) return 0.0f;
+    auto it = kerning_.find(static_cast<std::uint32_t>(left << 8 | right));
+    return it == kerning_.end() ? 0.0f : it->second;
+}
+
+std::vector<GlyphQuad> FontAtlas::LayoutInRect(std::string_view text, const Rect& box, float size,
+                                               Alignment alignment, float lineSpacing) const {
+    const float scale = size / static_cast<float>(pixelSize_);
+    const float step = lineHeight_ * scale * lineSpacing;
+    std::vector<std::string_view> lines;
+    for (size_t start = 0;;) {
+        size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    const float blockHeight = step * static_cast<float>(lines.size() - 1) + lineHeight_ * scale;
+    float top = box.yMax();
+    if (alignment.vertical == 1) top = box.yMax() - (box.height - blockHeight) * 0.5f;
+    if (alignment.vertical == 2) top = box.yMin() + blockHeight;
+    std::vector<GlyphQuad> quads;
+    for (std::string_view line : lines) {
+        const float w = MeasureWidth(line, size);
+        float left = box.xMin();
+        if (alignment.horizontal == 1) left = box.xMin() + (box.width - w) * 0.5f;
+        if (alignment.horizontal == 2) left = box.xMax() - w;
+        auto lineQuads = Layout(line, {left, top}, size);
+        quads.insert(quads.end(), lineQuads.begin(), lineQuads.end());
+        top -= step;
+    }
+    return quads;
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/UiTextureArray.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -39,7 +40,17 @@ struct DrawItem {
     int subMesh;
     int queue;
     float distance;
+    gl::GlMesh* gpu;
+    Matrix4x4 model;
+    // In an arena, baked for the renderer's place, and without overrides of its own: it can be
+    // drawn in one call with its neighbours of the same material and arena.
+    bool batchable;
+    int arena;
 };
+
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+    return a.batchable && b.batchable && a.arena == b.arena && a.material == b.material;
+}
 
 bool IsTransparentQueue(int queue) {
     return queue > 2500;
@@ -143,27 +154,55 @@ struct GlBackend::Impl {
         ++drawCalls;
     }
 
-    void Draw(const DrawItem& item, const CameraView& view) {
+    // Items [first, last) of one batch, or one item alone.
+    void Draw(const DrawItem* first, const DrawItem* last, const CameraView& view) {
+        const DrawItem& item = *first;
         const Shader* shader = item.material->shader.get();
         if (!shader) return;
-        gl::GlMesh& mesh = gl::Upload(*item.mesh);
-        if (item.mesh->releasesDataOnUpload()) item.mesh->ReleaseData();
-        if (item.subMesh >= static_cast<int>(mesh.subMeshes.size())) return;
-        const auto& range = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
-        if (range.count == 0) return;
+        gl::GlMesh& mesh = *item.gpu;
         gl::GlProgram& p = gl::Program(*shader);
         glUseProgram(p.id);
         SetCameraUniforms(p, view);
         const MaterialPropertyBlock& block = item.renderer->propertyBlockRef();
         gl::ApplyProperties(p, *shader, item.material, block.isEmpty() ? nullptr : &block);
-        Matrix4x4 model = item.renderer->transform().localToWorldMatrix();
+        // A batched mesh is in world space already, for the place it was uploaded at.
+        Matrix4x4 model = mesh.arena != nullptr ? item.model * glm::inverse(mesh.baked) : item.model;
+        if (item.batchable) model = Matrix4x4(1.0f);
         glUniformMatrix4fv(p.Location("kv_Model"), 1, GL_FALSE, glm::value_ptr(model));
         ApplyPassState(*shader);
         glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(range.offset));
+        if (last - first == 1) {
+            const auto& range = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
+            glDrawElementsBaseVertex(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                                     reinterpret_cast<const void*>(range.offset), mesh.baseVertex);
+        } else {
+            batchCounts.clear(), batchOffsets.clear(), batchBases.clear();
+            for (const DrawItem* it = first; it != last; ++it) {
+                const auto& range = it->gpu->subMeshes[static_cast<size_t>(it->subMesh)];
+                batchCounts.push_back(range.count);
+                batchOffsets.push_back(reinterpret_cast<const void*>(range.offset));
+                batchBases.push_back(it->gpu->baseVertex);
+            }
+            glMultiDrawElementsBaseVertex(GL_TRIANGLES, batchCounts.data(), GL_UNSIGNED_INT,
+                                          batchOffsets.data(), static_cast<GLsizei>(batchCounts.size()),
+                                          batchBases.data());
+        }
         ++drawCalls;
     }
+
+    // Draws the list in order, joining runs of items that share a batch.
+    void DrawAll(const std::vector<DrawItem>& items, const CameraView& view) {
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i + 1;
+            while (j < items.size() && SameBatch(items[i], items[j])) ++j;
+            Draw(items.data() + i, items.data() + j, view);
+            i = j;
+        }
+    }
+
+    std::vector<GLsizei> batchCounts;
+    std::vector<const void*> batchOffsets;
+    std::vector<GLint> batchBases;
 
     void DrawParticles(const CameraView& view) {
         std::vector<Vector3> pos;
@@ -176,6 +215,17 @@ struct GlBackend::Impl {
             for (const Particle& p : ps->particles()) {
                 auto base = static_cast<std::uint32_t>(pos.size());
                 Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+                // A streak: long along the motion, p.size wide across it as the camera sees it.
+                const float speed = glm::length(p.velocity);
+                if (ps->lengthScale > 0.0f && speed > 1e-4f) {
+                    const Vector3 along = p.velocity / speed;
+                    Vector3 across = glm::cross(along, p.position - view.position);
+                    const float acrossLength = glm::length(across);
+                    if (acrossLength > 1e-4f) {
+                        u = along * ((p.size + speed * ps->lengthScale) * 0.5f);
+                        r = across * (p.size * 0.5f / acrossLength);
+                    }
+                }
                 pos.insert(pos.end(),
                            {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
                 Color32 c(p.color);
@@ -274,44 +324,99 @@ struct GlBackend::Impl {
             if (!frustum.Intersects(b)) continue;
             mr->isVisible = true;
             float distance = glm::distance(b.center, view.position);
+            const Matrix4x4 model = mr->transform().localToWorldMatrix();
+            gl::GlMesh& gpu = gl::Upload(*mesh, &model);
+            if (mesh->releasesDataOnUpload()) mesh->ReleaseData();
+            const bool plain = gpu.arena != nullptr && gpu.baked == model && mr->propertyBlockRef().isEmpty();
             for (int s = 0; s < mesh->subMeshCount(); ++s) {
                 if (mesh->IndexCount(s) == 0) continue;
+                if (s >= static_cast<int>(gpu.subMeshes.size()) ||
+                    gpu.subMeshes[static_cast<size_t>(s)].count == 0)
+                    continue;
                 size_t mi = std::min(static_cast<size_t>(s), mr->sharedMaterials.size() - 1);
                 Material* m = mr->sharedMaterials[mi].get();
-                if (!m) continue;
-                DrawItem item{mr, mesh, m, s, m->renderQueue(), distance};
+                if (!m || !m->shader) continue;
+                DrawItem item{mr,       mesh, m,     s,     m->renderQueue(),
+                              distance, &gpu, model, plain, gpu.arena != nullptr ? gpu.arena->id : -1};
                 (IsTransparentQueue(item.queue) ? transparent : opaque).push_back(item);
             }
         }
-        // Opaque by queue, then grouped by shader and material to save state changes;
-        // transparent by queue, then far to near.
+        // Opaque by queue, then grouped by shader, material and arena to save state changes
+        // and join batches; transparent by queue, then far to near (a batch joins only
+        // neighbours in that order).
         std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             if (a.material->shader != b.material->shader) return a.material->shader < b.material->shader;
-            return a.material < b.material;
+            if (a.material != b.material) return a.material < b.material;
+            if (a.batchable != b.batchable) return a.batchable;
+            return a.arena < b.arena;
         });
         std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.queue != b.queue) return a.queue < b.queue;
             return a.distance > b.distance;
         });
         glEnable(GL_DEPTH_TEST);
-        for (const auto& item : opaque) Draw(item, view);
-        for (const auto& item : transparent) Draw(item, view);
+        DrawAll(opaque, view);
+        DrawAll(transparent, view);
         DrawSprites(view, cam);
         DrawParticles(view);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
 
+    // The interface GPU buffer of one draw list.
+    struct GlUiBuffer final : GpuResource {
+        GLuint vao = 0, vbo = 0;
+        std::uint64_t generation = 0, version = 0;
+        ~GlUiBuffer() override {
+            if (generation != gl::ContextGeneration()) return;
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+        }
+    };
+    UiDrawList immediateList;
+
+    void DrawUiList(const UiDrawList& list) {
+        if (list.vertices.empty()) return;
+        auto* b = dynamic_cast<GlUiBuffer*>(list.gpu.get());
+        if (!b || b->generation != gl::ContextGeneration()) {
+            auto fresh = std::make_unique<GlUiBuffer>();
+            fresh->generation = gl::ContextGeneration();
+            glGenVertexArrays(1, &fresh->vao);
+            glGenBuffers(1, &fresh->vbo);
+            glBindVertexArray(fresh->vao);
+            glBindBuffer(GL_ARRAY_BUFFER, fresh->vbo);
+            auto at = [](std::size_t o) { return reinterpret_cast<const void*>(o); };
+            constexpr GLsizei stride = sizeof(UiDrawVertex);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiDrawVertex, x)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(UiDrawVertex, color)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiDrawVertex, u)));
+            glEnableVertexAttribArray(5);
+            glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(UiDrawVertex, clip)));
+            list.gpu = std::move(fresh);
+            b = static_cast<GlUiBuffer*>(list.gpu.get());
+            b->version = list.version - 1;
+        }
+        glBindVertexArray(b->vao);
+        if (b->version != list.version) {
+            glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
+                         list.vertices.data(), GL_DYNAMIC_DRAW);
+            b->version = list.version;
+        }
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(list.vertices.size()));
+        ++drawCalls;
+    }
+
+    // Every canvas list, then the immediate items: one draw each, all from one texture array.
     void DrawOverlay() {
+        auto canvases = Overlay::TakeCanvases();
         auto items = Overlay::TakeItems();
-        if (items.empty()) return;
-        std::shared_ptr<FontAtlas> font;
-        for (const auto& it : items)
-            if (it.isText) {
-                font = FontAtlas::Default();
-                break;
-            }
+        if (canvases.empty() && items.empty()) return;
+        if (!items.empty()) Overlay::BuildImmediateList(items, immediateList);
         glViewport(0, 0, Screen::width, Screen::height);
         glDisable(GL_DEPTH_TEST);
         ApplyPassState(*uiMaterial->shader);
@@ -319,50 +424,14 @@ struct GlBackend::Impl {
         glUseProgram(p.id);
         glUniform2f(p.Location("kv_ScreenSize"), static_cast<float>(Screen::width),
                     static_cast<float>(Screen::height));
-
-        std::vector<Vector3> pos;
-        std::vector<Color32> col;
-        std::vector<Vector3> uv;
-        std::vector<std::uint32_t> tris;
-        std::shared_ptr<Texture2D> batchTexture;
-        auto flush = [&] {
-            if (tris.empty()) return;
-            overlayMesh.Clear();
-            overlayMesh.MarkDynamic();
-            overlayMesh.SetVertices(pos);
-            overlayMesh.SetColors(col);
-            overlayMesh.SetUVs(0, std::span<const Vector3>(uv));
-            overlayMesh.SetTriangles(std::span<const std::uint32_t>(tris), 0);
-            MaterialPropertyBlock props;
-            props.SetTexture("_MainTex", batchTexture ? batchTexture : Texture2D::White());
-            gl::ApplyProperties(p, *uiMaterial->shader, uiMaterial.get(), &props);
-            gl::GlMesh& g = gl::Upload(overlayMesh);
-            glBindVertexArray(g.vao);
-            glDrawElements(GL_TRIANGLES, g.subMeshes[0].count, GL_UNSIGNED_INT, nullptr);
-            ++drawCalls;
-            pos.clear(), col.clear(), uv.clear(), tris.clear();
-        };
-        auto quad = [&](const Rect& s, const Rect& t, const Color& c, const std::shared_ptr<Texture2D>& tex) {
-            if (tex != batchTexture) flush(), batchTexture = tex;
-            auto base = static_cast<std::uint32_t>(pos.size());
-            pos.insert(pos.end(), {Vector3(s.xMin(), s.yMin(), 0), Vector3(s.xMin(), s.yMax(), 0),
-                                   Vector3(s.xMax(), s.yMax(), 0), Vector3(s.xMax(), s.yMin(), 0)});
-            uv.insert(uv.end(), {Vector3(t.xMin(), t.yMin(), 0), Vector3(t.xMin(), t.yMax(), 0),
-                                 Vector3(t.xMax(), t.yMax(), 0), Vector3(t.xMax(), t.yMin(), 0)});
-            Color32 c32(c);
-            col.insert(col.end(), {c32, c32, c32, c32});
-            tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        };
-        for (const auto& it : items) {
-            if (!it.isText) {
-                quad(it.quad.screen, it.quad.uv, it.quad.color, it.quad.texture);
-                continue;
+        for (const auto& u : p.uniforms)
+            if (u.name == "_MainTex" && u.unit >= 0) {
+                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                glBindTexture(GL_TEXTURE_2D_ARRAY, gl::Upload(UiTextureArray::Shared().texture()).id);
             }
-            if (!font) continue;
-            for (const auto& g : font->Layout(it.text.text, it.text.position, it.text.pixelSize))
-                quad(g.screen, g.uv, it.text.color, font->texture());
-        }
-        flush();
+        for (const auto& list : canvases) DrawUiList(*list);
+        if (!items.empty()) DrawUiList(immediateList);
+        glBindVertexArray(0);
         glEnable(GL_DEPTH_TEST);
     }
 };
@@ -440,6 +509,7 @@ GlBackend::~GlBackend() {
     Impl& m = *impl_;
     // GPU copies owned by the backend's own objects go while the context is still current.
     m.overlayMesh.gpu().reset();
+    m.immediateList.gpu.reset();
     m.particleMesh.gpu().reset();
     if (m.emptyVao) glDeleteVertexArrays(1, &m.emptyVao);
     gl::EndContext();
@@ -506,7 +576,8 @@ void GlBackend::Render() {
         Mesh* mesh = renderer->mesh();
         if (mesh == nullptr || !mesh->releasesDataOnUpload() || mesh->dataReleased() || mesh->vertexCount() == 0)
             continue;
-        gl::Upload(*mesh);
+        const Matrix4x4 model = renderer->transform().localToWorldMatrix();
+        gl::Upload(*mesh, &model);
         mesh->ReleaseData();
     }
 }

@@ -13,6 +13,11 @@ namespace {
 std::uint64_t gGeneration = 0;
 std::uint64_t gNextGeneration = 1;
 
+std::vector<std::unique_ptr<GlArena>>& Arenas() {
+    static std::vector<std::unique_ptr<GlArena>> arenas;
+    return arenas;
+}
+
 bool Alive(std::uint64_t generation) {
     return generation != 0 && generation == gGeneration;
 }
@@ -119,7 +124,59 @@ void BeginContext() {
     gGeneration = gNextGeneration++;
 }
 void EndContext() {
+    // Still current: the shared buffers go with it. Meshes that pointed into them see a dead
+    // generation and leave them alone.
+    for (const auto& arena : Arenas()) {
+        glDeleteVertexArrays(1, &arena->vao);
+        glDeleteBuffers(1, &arena->vbo);
+        glDeleteBuffers(1, &arena->ebo);
+    }
+    Arenas().clear();
     gGeneration = 0;
+}
+
+std::size_t ArenaCount() {
+    return Arenas().size();
+}
+
+RangeList::RangeList(std::size_t capacity) {
+    if (capacity > 0) free_.emplace_back(0, capacity);
+}
+
+std::size_t RangeList::Allocate(std::size_t n) {
+    for (auto it = free_.begin(); it != free_.end(); ++it) {
+        if (it->second < n) continue;
+        const std::size_t start = it->first;
+        it->first += n;
+        it->second -= n;
+        if (it->second == 0) free_.erase(it);
+        return start;
+    }
+    return npos;
+}
+
+void RangeList::Free(std::size_t start, std::size_t n) {
+    if (n == 0) return;
+    auto it = std::lower_bound(free_.begin(), free_.end(), std::make_pair(start, std::size_t{0}));
+    it = free_.insert(it, {start, n});
+    // Join the next run, then the previous one.
+    if (auto next = it + 1; next != free_.end() && it->first + it->second == next->first) {
+        it->second += next->second;
+        free_.erase(next);
+    }
+    if (it != free_.begin()) {
+        auto previous = it - 1;
+        if (previous->first + previous->second == it->first) {
+            previous->second += it->second;
+            free_.erase(it);
+        }
+    }
+}
+
+std::size_t RangeList::freeElements() const {
+    std::size_t total = 0;
+    for (const auto& [start, length] : free_) total += length;
+    return total;
 }
 
 GLint GlProgram::Location(std::string_view name) const {
@@ -134,6 +191,11 @@ GlProgram::~GlProgram() {
 
 GlMesh::~GlMesh() {
     if (!Alive(generation)) return;
+    if (arena != nullptr) {
+        arena->vertices.Free(vertexStart, vertexSpan);
+        arena->indices.Free(indexStart, indexSpan);
+        return;
+    }
     glDeleteVertexArrays(1, &vao);
     glDeleteBuffers(1, &vbo);
     glDeleteBuffers(1, &ebo);
@@ -175,12 +237,145 @@ void SetVertexLayout() {
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), offset(offsetof(Vertex, uv1)));
 }
 
-GlMesh& Upload(const Mesh& mesh) {
+namespace {
+
+// The mesh's channels in the shared vertex layout, positions and normals moved by `world`.
+std::vector<Vertex> PackVertices(const Mesh& mesh, const Matrix4x4* world) {
+    const size_t n = mesh.vertices().size();
+    // Channels of the wrong length are left out rather than read past their end.
+    const bool hasNormals = mesh.normals().size() == n, hasColors = mesh.colors().size() == n;
+    const bool hasUv0 = mesh.uv0().size() == n, hasUv1 = mesh.uv1().size() == n;
+    const glm::mat3 turn = world ? glm::mat3(*world) : glm::mat3(1.0f);
+    std::vector<Vertex> vertices(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vertex& v = vertices[i];
+        Vector3 p = mesh.vertices()[i];
+        if (world) p = Vector3(*world * glm::vec4(p, 1.0f));
+        v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+        Vector3 nn = hasNormals ? mesh.normals()[i] : Vector3(0.0f, 1.0f, 0.0f);
+        if (world) nn = turn * nn;
+        v.normal[0] = nn.x, v.normal[1] = nn.y, v.normal[2] = nn.z;
+        Color32 c = hasColors ? mesh.colors()[i] : Color32(255, 255, 255, 255);
+        v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
+        Vector3 t = hasUv0 ? mesh.uv0()[i] : Vector3(0.0f);
+        v.uv0[0] = t.x, v.uv0[1] = t.y, v.uv0[2] = t.z;
+        // Without a light channel a mesh is fully lit.
+        Vector2 l = hasUv1 ? mesh.uv1()[i] : Vector2(1.0f);
+        v.uv1[0] = l.x, v.uv1[1] = l.y;
+    }
+    return vertices;
+}
+
+// All sub-meshes' indices one after another; ranges in elements from the first.
+std::vector<std::uint32_t> PackIndices(const Mesh& mesh, std::vector<GlMesh::Range>& ranges) {
+    const size_t n = mesh.vertices().size();
+    std::vector<std::uint32_t> indices;
+    ranges.assign(static_cast<size_t>(mesh.subMeshCount()), {});
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& tris = mesh.GetTriangles(s);
+        // Vertices may have shrunk since the triangles were set.
+        if (std::any_of(tris.begin(), tris.end(), [n](std::uint32_t i) { return i >= n; })) {
+            Debug::LogError(
+                fmt::format("Mesh {}: sub-mesh {} refers past its {} vertices; not drawn", mesh.name, s, n));
+            continue;
+        }
+        ranges[static_cast<size_t>(s)] = {indices.size(), static_cast<GLsizei>(tris.size())};
+        indices.insert(indices.end(), tris.begin(), tris.end());
+    }
+    return indices;
+}
+
+GlArena& NewArena() {
+    auto arena = std::make_unique<GlArena>();
+    arena->id = static_cast<int>(Arenas().size());
+    glGenVertexArrays(1, &arena->vao);
+    glGenBuffers(1, &arena->vbo);
+    glGenBuffers(1, &arena->ebo);
+    glBindVertexArray(arena->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, arena->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(GlArena::VertexCapacity * sizeof(Vertex)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, arena->ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(GlArena::IndexCapacity * sizeof(std::uint32_t)), nullptr,
+                 GL_DYNAMIC_DRAW);
+    SetVertexLayout();
+    Arenas().push_back(std::move(arena));
+    return *Arenas().back();
+}
+
+// Room for the mesh in the arena it is in, else in the first with room, else in a new one.
+// False when the mesh is larger than an arena.
+bool PlaceInArena(GlMesh& g, std::size_t vertexCount, std::size_t indexCount) {
+    if (vertexCount > GlArena::VertexCapacity || indexCount > GlArena::IndexCapacity) return false;
+    if (g.arena != nullptr) {
+        if (g.vertexSpan >= vertexCount && g.indexSpan >= indexCount) return true;
+        g.arena->vertices.Free(g.vertexStart, g.vertexSpan);
+        g.arena->indices.Free(g.indexStart, g.indexSpan);
+        g.arena = nullptr;
+    }
+    auto tryArena = [&](GlArena& arena) {
+        const std::size_t v = arena.vertices.Allocate(vertexCount);
+        if (v == RangeList::npos) return false;
+        const std::size_t i = arena.indices.Allocate(indexCount);
+        if (i == RangeList::npos) {
+            arena.vertices.Free(v, vertexCount);
+            return false;
+        }
+        g.arena = &arena, g.vertexStart = v, g.vertexSpan = vertexCount, g.indexStart = i,
+        g.indexSpan = indexCount;
+        return true;
+    };
+    for (const auto& arena : Arenas())
+        if (tryArena(*arena)) return true;
+    return tryArena(NewArena());
+}
+
+}  // namespace
+
+GlMesh& Upload(const Mesh& mesh, const Matrix4x4* world) {
     auto* g = dynamic_cast<GlMesh*>(mesh.gpu().get());
     if (g && Alive(g->generation) && g->uploadedVersion == mesh.version()) return *g;
     // A released mesh has nothing to upload again; its owner rebuilds it.
     if (mesh.dataReleased() && (!g || !Alive(g->generation)))
-        Debug::LogWarning(fmt::format("Mesh {}: its data went with an upload the context has lost", mesh.name));
+        Debug::LogWarning(
+            fmt::format("Mesh {}: its data went with an upload the context has lost", mesh.name));
+    const bool batched = mesh.isBatched() && world != nullptr;
+    std::vector<GlMesh::Range> ranges;
+    std::vector<std::uint32_t> indices = PackIndices(mesh, ranges);
+    std::vector<Vertex> vertices = PackVertices(mesh, batched ? world : nullptr);
+
+    if (batched) {
+        // An upload of its own made earlier (drawn before it was batched) gives way.
+        if (g && (!Alive(g->generation) || g->arena == nullptr)) mesh.gpu().reset(), g = nullptr;
+        if (!g) {
+            auto fresh = std::make_unique<GlMesh>();
+            fresh->generation = gGeneration;
+            mesh.gpu() = std::move(fresh);
+            g = static_cast<GlMesh*>(mesh.gpu().get());
+        }
+        if (PlaceInArena(*g, vertices.size(), indices.size())) {
+            GlArena& arena = *g->arena;
+            g->vao = arena.vao, g->vbo = arena.vbo, g->ebo = arena.ebo;
+            g->baseVertex = static_cast<GLint>(g->vertexStart);
+            g->baked = *world;
+            g->subMeshes = ranges;
+            for (auto& r : g->subMeshes) r.offset = (g->indexStart + r.offset) * sizeof(std::uint32_t);
+            glBindBuffer(GL_ARRAY_BUFFER, arena.vbo);
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(g->vertexStart * sizeof(Vertex)),
+                            static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data());
+            glBindVertexArray(arena.vao);
+            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER,
+                            static_cast<GLintptr>(g->indexStart * sizeof(std::uint32_t)),
+                            static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data());
+            g->uploadedVersion = mesh.version();
+            return *g;
+        }
+        // Larger than an arena: buffers of its own, in its own space.
+        mesh.gpu().reset(), g = nullptr;
+        vertices = PackVertices(mesh, nullptr);
+    }
+    if (g && Alive(g->generation) && g->arena != nullptr) mesh.gpu().reset(), g = nullptr;
     if (!g || !Alive(g->generation)) {
         auto fresh = std::make_unique<GlMesh>();
         fresh->generation = gGeneration;
@@ -194,39 +389,8 @@ GlMesh& Upload(const Mesh& mesh) {
         mesh.gpu() = std::move(fresh);
         g = static_cast<GlMesh*>(mesh.gpu().get());
     }
-    const size_t n = mesh.vertices().size();
-    // Channels of the wrong length are left out rather than read past their end.
-    const bool hasNormals = mesh.normals().size() == n, hasColors = mesh.colors().size() == n;
-    const bool hasUv0 = mesh.uv0().size() == n, hasUv1 = mesh.uv1().size() == n;
-    std::vector<Vertex> vertices(n);
-    for (size_t i = 0; i < n; ++i) {
-        Vertex& v = vertices[i];
-        const Vector3& p = mesh.vertices()[i];
-        v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
-        Vector3 nn = hasNormals ? mesh.normals()[i] : Vector3(0.0f, 1.0f, 0.0f);
-        v.normal[0] = nn.x, v.normal[1] = nn.y, v.normal[2] = nn.z;
-        Color32 c = hasColors ? mesh.colors()[i] : Color32(255, 255, 255, 255);
-        v.color[0] = c.r, v.color[1] = c.g, v.color[2] = c.b, v.color[3] = c.a;
-        Vector3 t = hasUv0 ? mesh.uv0()[i] : Vector3(0.0f);
-        v.uv0[0] = t.x, v.uv0[1] = t.y, v.uv0[2] = t.z;
-        // Without a light channel a mesh is fully lit.
-        Vector2 l = hasUv1 ? mesh.uv1()[i] : Vector2(1.0f);
-        v.uv1[0] = l.x, v.uv1[1] = l.y;
-    }
-    std::vector<std::uint32_t> indices;
-    g->subMeshes.assign(static_cast<size_t>(mesh.subMeshCount()), {});
-    for (int s = 0; s < mesh.subMeshCount(); ++s) {
-        const auto& tris = mesh.GetTriangles(s);
-        // Vertices may have shrunk since the triangles were set.
-        if (std::any_of(tris.begin(), tris.end(), [n](std::uint32_t i) { return i >= n; })) {
-            Debug::LogError(
-                fmt::format("Mesh {}: sub-mesh {} refers past its {} vertices; not drawn", mesh.name, s, n));
-            continue;
-        }
-        g->subMeshes[static_cast<size_t>(s)] = {indices.size() * sizeof(std::uint32_t),
-                                                static_cast<GLsizei>(tris.size())};
-        indices.insert(indices.end(), tris.begin(), tris.end());
-    }
+    g->subMeshes = ranges;
+    for (auto& r : g->subMeshes) r.offset *= sizeof(std::uint32_t);
     GLenum usage = mesh.isDynamic() ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBindVertexArray(g->vao);
     glBindBuffer(GL_ARRAY_BUFFER, g->vbo);

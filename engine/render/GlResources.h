@@ -37,6 +37,8 @@ struct GlProgram final : GpuResource {
     ~GlProgram() override;
 };
 
+struct GlArena;
+
 struct GlMesh final : GpuResource {
     struct Range {
         std::size_t offset = 0;  // bytes into the index buffer
@@ -45,8 +47,40 @@ struct GlMesh final : GpuResource {
     GLuint vao = 0, vbo = 0, ebo = 0;
     std::uint64_t generation = 0;
     std::vector<Range> subMeshes;
+    // A batched mesh lives in an arena's shared buffers (vao, vbo and ebo are the arena's), its
+    // positions already moved into world space by `baked`; its indices count from baseVertex.
+    GlArena* arena = nullptr;
+    GLint baseVertex = 0;
+    std::size_t vertexStart = 0, vertexSpan = 0, indexStart = 0, indexSpan = 0;
+    Matrix4x4 baked{1.0f};
     ~GlMesh() override;
 };
+
+// Free ranges of one store of an arena, in elements; first fit, neighbours joined when freed.
+class RangeList {
+public:
+    explicit RangeList(std::size_t capacity);
+    // Start of a free run of n elements, or npos.
+    std::size_t Allocate(std::size_t n);
+    void Free(std::size_t start, std::size_t n);
+    std::size_t freeElements() const;
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+private:
+    std::vector<std::pair<std::size_t, std::size_t>> free_;  // (start, length), by start
+};
+
+// Shared vertex and index buffers that hold many batched meshes, drawn together in one call per
+// material. Made as needed and kept until the context ends.
+struct GlArena {
+    static constexpr std::size_t VertexCapacity = std::size_t{1} << 18;
+    static constexpr std::size_t IndexCapacity = std::size_t{1} << 19;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    RangeList vertices{VertexCapacity}, indices{IndexCapacity};
+    int id = 0;
+};
+// The arenas of the current context (for tests and the frame counters).
+std::size_t ArenaCount();
 
 struct GlTexture final : GpuResource {
     GLuint id = 0;
@@ -58,7 +92,9 @@ struct GlTexture final : GpuResource {
 // Compiles on first use; a shader that does not compile logs its errors and is drawn with the
 // fallback colour program.
 GlProgram& Program(const Shader& shader);
-GlMesh& Upload(const Mesh& mesh);
+// A batched mesh given the matrix of the renderer that draws it goes into an arena, moved into
+// world space by that matrix; any other mesh gets buffers of its own.
+GlMesh& Upload(const Mesh& mesh, const Matrix4x4* world = nullptr);
 GlTexture& Upload(const Texture& texture);
 
 // The vertex layout every program reads (attribute locations 0..4).

@@ -49,7 +49,8 @@ Mesh::Mesh(const Mesh& o)
       uv1_(o.uv1_),
       subMeshes_(o.subMeshes_),
       bounds_(o.bounds_),
-      dynamic_(o.dynamic_) {}
+      dynamic_(o.dynamic_),
+      batched_(o.batched_) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
@@ -58,6 +59,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
     subMeshes_ = o.subMeshes_;
     bounds_ = o.bounds_;
     dynamic_ = o.dynamic_;
+    batched_ = o.batched_;
     Touch();
     return *this;
 }

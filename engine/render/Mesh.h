@@ -76,6 +76,11 @@ public:
     // Meshes rebuilt often (chunks) ask the backend for streaming buffers.
     void MarkDynamic() { dynamic_ = true; }
     bool isDynamic() const { return dynamic_; }
+    // Many meshes drawn with the same few materials, each by one renderer that seldom moves
+    // (chunks): the backend keeps them in shared buffers, in world space, and draws all those of
+    // a material in one call.
+    void MarkBatched() { batched_ = true; }
+    bool isBatched() const { return batched_; }
 
     // Bumped by every change; the backend re-uploads when it differs from what it holds.
     std::uint64_t version() const { return version_; }
@@ -103,6 +108,7 @@ private:
     std::vector<std::vector<std::uint32_t>> subMeshes_;
     Bounds bounds_;
     bool dynamic_ = false;
+    bool batched_ = false;
     bool releaseOnUpload_ = false;
     bool releaseOnColliderBuild_ = false;
     bool released_ = false;

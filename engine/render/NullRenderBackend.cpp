@@ -30,6 +30,7 @@ void NullRenderBackend::Render() {
 
 void NullRenderBackend::EndFrame() {
     Overlay::TakeItems();
+    Overlay::TakeCanvases();
 }
 
 void NullRenderBackend::Present() {

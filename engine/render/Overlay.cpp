@@ -1,6 +1,10 @@
 #include "engine/render/Overlay.h"
 
 #include "engine/input/TouchControls.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/render/UiTextureArray.h"
+
+#include <algorithm>
 
 #include <filesystem>
 #include "BuildPaths.h"
@@ -78,6 +82,64 @@ void Overlay::DrawTouchControls(const TouchControls& controls) {
         if (!b.label.empty())
             DrawText({b.center.x - b.radius * 0.5f, b.center.y + 8.0f}, b.label, Color::white, 16.0f);
     }
+}
+
+namespace {
+std::vector<std::shared_ptr<const UiDrawList>>& Canvases() {
+    static std::vector<std::shared_ptr<const UiDrawList>> lists;
+    return lists;
+}
+}  // namespace
+
+void Overlay::SubmitCanvas(std::shared_ptr<const UiDrawList> list) {
+    // A frame nobody draws (no render backend) must not pile lists up: each list is queued once.
+    if (!list || std::find(Canvases().begin(), Canvases().end(), list) != Canvases().end()) return;
+    Canvases().push_back(std::move(list));
+}
+
+void Overlay::WithdrawCanvas(const UiDrawList* list) {
+    std::erase_if(Canvases(), [list](const auto& queued) { return queued.get() == list; });
+}
+
+std::vector<std::shared_ptr<const UiDrawList>> Overlay::TakeCanvases() {
+    std::vector<std::shared_ptr<const UiDrawList>> out;
+    out.swap(Canvases());
+    std::stable_sort(out.begin(), out.end(),
+                     [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void Overlay::BuildImmediateList(const std::vector<OverlayItem>& items, UiDrawList& out) {
+    out.vertices.clear();
+    auto& atlas = UiTextureArray::Shared();
+    auto quad = [&](const Rect& s, const Rect& t, const Color& c, const UiTextureRegion& region) {
+        Color32 c32(c);
+        auto vert = [&](float x, float y, float u, float v) {
+            UiDrawVertex d;
+            d.x = x, d.y = y, d.color = c32;
+            Vector2 m = region.Map({u, v});
+            d.u = m.x, d.v = m.y, d.layer = static_cast<float>(region.layer);
+            out.vertices.push_back(d);
+        };
+        vert(s.xMin(), s.yMax(), t.xMin(), t.yMax());
+        vert(s.xMax(), s.yMax(), t.xMax(), t.yMax());
+        vert(s.xMax(), s.yMin(), t.xMax(), t.yMin());
+        vert(s.xMax(), s.yMin(), t.xMax(), t.yMin());
+        vert(s.xMin(), s.yMin(), t.xMin(), t.yMin());
+        vert(s.xMin(), s.yMax(), t.xMin(), t.yMax());
+    };
+    for (const auto& it : items) {
+        if (!it.isText) {
+            quad(it.quad.screen, it.quad.uv, it.quad.color, atlas.Find(it.quad.texture));
+            continue;
+        }
+        auto font = FontAtlas::ForSize(static_cast<int>(it.text.pixelSize + 0.5f));
+        if (!font) continue;
+        const UiTextureRegion region = atlas.Find(font->texture());
+        for (const auto& g : font->Layout(it.text.text, it.text.position, it.text.pixelSize))
+            quad(g.screen, g.uv, it.text.color, region);
+    }
+    ++out.version;
 }
 
 std::vector<OverlayItem> Overlay::TakeItems() {

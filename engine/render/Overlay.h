@@ -1,10 +1,14 @@
 #pragma once
-// Immediate-mode drawing over the frame: textured quads (sprites, interface) and debug text,
-// queued during the frame (OnGUI and earlier) and drawn by the backend after the scene, in the
-// order queued. The null backend drops them. Screen pixels from the bottom-left.
+// What the interface pass draws over the frame, in screen pixels from the bottom-left:
+// - the canvases' batched lists (engine/ui submits one per canvas each frame, in its sorting
+//   order; each is one draw call);
+// - immediate-mode quads and debug text queued during the frame (OnGUI and earlier), drawn
+//   after the canvases, in the order queued, as one more list.
+// The null backend drops them.
 #include "engine/core/Color.h"
 #include "engine/render/Rect.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/UiDrawList.h"
 
 #include <memory>
 #include <string>
@@ -47,6 +51,16 @@ public:
                          float pixelSize = 16.0f);
     // The sticks and buttons, with the generated stick and button sprites.
     static void DrawTouchControls(const TouchControls& controls);
+
+    // A canvas list for this frame; lists with equal sorting order keep the order submitted.
+    static void SubmitCanvas(std::shared_ptr<const UiDrawList> list);
+    // A canvas that goes takes its list back (nothing drawn it keeps alive).
+    static void WithdrawCanvas(const UiDrawList* list);
+    // The backend takes the frame's lists, sorted (and the queue starts empty again).
+    static std::vector<std::shared_ptr<const UiDrawList>> TakeCanvases();
+    // The immediate items as one list (glyphs from the font atlas of their size). Empty when
+    // nothing was queued.
+    static void BuildImmediateList(const std::vector<OverlayItem>& items, UiDrawList& out);
 
     // The backend takes the frame's items (and the queue starts empty again).
     static std::vector<OverlayItem> TakeItems();

@@ -24,6 +24,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       startColor(o.startColor),
       gravityModifier(o.gravityModifier),
       maxParticles(o.maxParticles),
+      lengthScale(o.lengthScale),
       coneAngle(o.coneAngle),
       emitBoxExtents(o.emitBoxExtents),
       playOnAwake(o.playOnAwake),

@@ -32,6 +32,9 @@ public:
     // Multiplies (0, -9.81, 0).
     float gravityModifier = 0.0f;
     int maxParticles = 1000;
+    // Drawn stretched along the motion, size + speed x lengthScale long (rain streaks); 0 draws
+    // camera-facing squares.
+    float lengthScale = 0.0f;
     // Half-angle of the emission cone around forward, degrees; 180 emits all around.
     float coneAngle = 25.0f;
     // Half-size, on the world axes, of the box around the object's position that particles

@@ -61,6 +61,7 @@ void RenderBackend::FinishInput() {
     if (script_) {
         if (!scriptStarted_) scriptStart_ = Time::unscaledTime, scriptStarted_ = true;
         script_->Update(Time::unscaledTime - scriptStart_);
+        if (auto shot = script_->TakeScreenshot()) RequestScreenshot(std::move(*shot));
     }
     touchControls.Update();
     Input::UpdateAxes(Time::unscaledDeltaTime);

@@ -45,12 +45,26 @@ Int ToNumber(const std::string& text) {
     return static_cast<Int>(value);
 }
 
+// A session's address: a loopback or private-network IPv4 address, with a port (0: any free one)
+// for hosting, an optional one for joining.
+CLI::Validator SessionAddress(bool hosting) {
+    return CLI::Validator(
+        [hosting](std::string& text) -> std::string {
+            const engine::NetEndpointParse parsed = engine::ParseNetEndpoint(text);
+            if (!parsed.endpoint) return parsed.error;
+            if (hosting && text.find(':') == std::string::npos) return fmt::format("'{}' has no port (ADDR:PORT)", Echo(text));
+            if (!hosting && parsed.endpoint->port == 0) return fmt::format("'{}' has no port to join", Echo(text));
+            return {};
+        },
+        hosting ? "ADDR:PORT" : "ADDR[:PORT]");
+}
+
 }  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Kestrovan: a block-building survival game", "kestrovan"};
     std::string seed, slot, frames, saveInterval;
-    std::string dataDir, reportFile, inputFile, screenshotFile, size;
+    std::string dataDir, reportFile, inputFile, screenshotFile, size, host, join, remoteSettingsUrl, caFile;
     using Limits = std::numeric_limits<std::int32_t>;
 
     auto* seedOption = app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)")
@@ -93,6 +107,22 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         app.add_option("--save-interval", saveInterval, "Seconds of play between timed saves (default 120)")
             ->check(WholeNumber<std::int32_t>(1, MaxSaveInterval));
 
+    auto* hostOption = app.add_option("--host", host,
+                                      "Host a local-network session on ADDR:PORT (port 0 picks a free one)")
+                           ->check(SessionAddress(true));
+    auto* joinOption = app.add_option("--join", join,
+                                      fmt::format("Join the session hosted at ADDR[:PORT] (port {} when none is given); "
+                                                  "the host's seed makes the world",
+                                                  engine::NetEndpoint::DefaultPort))
+                           ->check(SessionAddress(false))
+                           ->excludes(hostOption);
+    app.add_option("--ads", options.ads, "Advertising provider: null (default) or local (records its calls)")
+        ->check(CLI::IsMember({"null", "local"}));
+    auto* remoteOption = app.add_option("--remote-settings", remoteSettingsUrl,
+                                        "Fetch the remote settings (a JSON object) from this https address");
+    auto* caOption = app.add_option("--ca-file", caFile, "Certificate authorities for https instead of the system's")
+                         ->check(CLI::ExistingFile);
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -111,7 +141,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         options.width = width;
         options.height = height;
     }
+    if (*hostOption) options.host = engine::ParseNetEndpoint(host).endpoint;
+    if (*joinOption) options.join = engine::ParseNetEndpoint(join).endpoint;
     if (*saveIntervalOption) options.saveInterval = ToNumber<std::int32_t>(saveInterval);
+    if (*remoteOption) options.remoteSettingsUrl = remoteSettingsUrl;
+    if (*caOption) options.caFile = caFile;
     return std::nullopt;
 }
 

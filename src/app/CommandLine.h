@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/net/NetEndpoint.h"
+
 namespace Kestrovan {
 
 // Save slots a player can choose.
@@ -24,6 +26,13 @@ struct LaunchOptions {
     std::optional<int> height;
     bool noVsync = false;
     std::optional<double> saveInterval;
+    // A local-network session: host on the endpoint, or join the host there.
+    std::optional<engine::NetEndpoint> host;
+    std::optional<engine::NetEndpoint> join;
+    // The advertising provider: "null" (shows nothing, asks nothing) or "local" (records calls).
+    std::string ads = "null";
+    std::optional<std::string> remoteSettingsUrl;
+    std::optional<std::string> caFile;
 };
 
 // Parses argv. Returns the exit code when the program should stop now (help, bad options),

@@ -6,14 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -23,16 +26,23 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/AdvertisingLayer.h"
+#include "engine/platform/RemoteSettings.h"
+#include "engine/platform/WebClient.h"
 #include "engine/render/RenderBackend.h"
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
+#include "scenes/AudioWiring.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InteractionReport.h"
+#include "scenes/NetReport.h"
 #include "scenes/PlayerReport.h"
 #include "scenes/RunReport.h"
 #include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
 #include "base/Threading.h"
+#include "services/loading.h"
+#include "services/myAds.h"
 
 namespace {
 
@@ -111,6 +121,17 @@ int main(int argc, char** argv) {
     engine::ConfigureAllocator();
     LaunchOptions options;
     if (auto exitCode = Kestrovan::ParseCommandLine(argc, argv, options)) return *exitCode;
+    // Read before anything starts: a run meant to replay a script must not play without it.
+    std::optional<engine::InputScript> inputScript;
+    if (options.inputFile) {
+        auto loaded = engine::InputScript::Load(*options.inputFile);
+        if (!loaded) {
+            std::fprintf(stderr, "--input: the script %s cannot be read: %s\n", options.inputFile->c_str(),
+                         loaded.error().c_str());
+            return 2;
+        }
+        inputScript = std::move(loaded.value());
+    }
 
     if (auto problem = engine::StartupDisplayProblem(options.headless)) {
         std::fprintf(stderr, "%s\n", problem->c_str());
@@ -124,7 +145,20 @@ int main(int argc, char** argv) {
 
     if (options.slot) engine::PlayerPrefs::SetInt(Kestrovan::GameData::CurrentSaveFileKey, *options.slot);
 
-    Kestrovan::GameScenes::Register({.newWorldSeed = options.seed, .saveInterval = options.saveInterval});
+    Kestrovan::NetSessionSettings session;
+    if (options.host || options.join) {
+        session.role = options.host ? engine::NetRole::Host : engine::NetRole::Client;
+        session.endpoint = options.host ? *options.host : *options.join;
+        session.headless = options.headless;
+    }
+    Kestrovan::GameScenes::Register(
+        {.newWorldSeed = options.seed, .saveInterval = options.saveInterval, .session = session});
+    if (options.ads == "local") {
+        engine::AdvertisingLayer::SetProvider(std::make_unique<engine::LocalAdsProvider>());
+        Kestrovan::myAds::testModeAllowed = true;
+    }
+    // The menu is not built yet: consent goes on to the world.
+    Kestrovan::RegisterConsentScene(std::string(Kestrovan::GameScenes::MainSceneName));
 
     std::int64_t framesRun = 0;
     bool slotRefused = false;
@@ -141,17 +175,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", backendError.c_str());
             return 1;
         }
-        if (options.inputFile) backend->SetInputScript(engine::InputScript::Load(*options.inputFile));
+        if (inputScript) backend->SetInputScript(std::move(*inputScript));
         RunControl control(options.frames, options.screenshotFile, !options.noVsync, options.headless);
         // Outlives the scene, whose colliders leave it as they go.
         engine::PhysicsWorld physics;
+        // Outlives the scene too: its sources and clips go before the device closes.
+        engine::AudioDevice audio;
+        engine::WebClient web(options.caFile);
+        if (options.remoteSettingsUrl) engine::RemoteSettings::Fetch(*options.remoteSettingsUrl);
 
         engine::Engine engine;
         engine.SetBackend(backend.get());
         engine.AddSystem(control);
         engine.AddSystem(physics);
+        engine.AddSystem(web);
+        engine.AddSystem(audio);
 
-        if (!engine::SceneManager::LoadScene(Kestrovan::GameScenes::MainSceneName)) return 1;
+        if (!engine::SceneManager::LoadScene(Kestrovan::loading::FirstScene(Kestrovan::GameScenes::MainSceneName)))
+            return 1;
         engine.Run();
         framesRun = control.framesRun;
 
@@ -167,6 +208,8 @@ int main(int argc, char** argv) {
         RunReport::Set("headless", options.headless);
         RunReport::Set("player", Kestrovan::PlayerReport());
         RunReport::Set("interaction", Kestrovan::InteractionReport());
+        RunReport::Set("net", Kestrovan::NetReport());
+        Kestrovan::ReportAudioAndServices(web.requestsStarted());
         if (const auto* world = Kestrovan::ChunkManager::Instance()) {
             nlohmann::json streaming;
             world->WriteReport(streaming);
@@ -174,6 +217,8 @@ int main(int argc, char** argv) {
         }
         engine.RemoveSystem(control);
         engine.RemoveSystem(physics);
+        engine.RemoveSystem(web);
+        engine.RemoveSystem(audio);
         engine.SetBackend(nullptr);
     }
 
@@ -182,7 +227,8 @@ int main(int argc, char** argv) {
     const std::vector<std::string> failedSaves = Kestrovan::SaveOutcome::FailedFiles();
     for (const std::string& file : failedSaves) engine::Debug::LogError("Not saved: " + file);
     RunReport::Set("saveFailed", !failedSaves.empty());
-    int exitCode = (slotRefused || !failedSaves.empty()) ? 1 : 0;
+    const bool sessionFailed = Kestrovan::NetSession::status.failed;
+    int exitCode = (slotRefused || !failedSaves.empty() || sessionFailed) ? 1 : 0;
     if (options.reportFile) {
         ReportFinalCounts(framesRun);
         if (auto status = RunReport::Write(*options.reportFile); !status) {

@@ -94,9 +94,9 @@ void BlockInteractionHandler::OnBlockPlaced(const Block& definition, const Block
 void BlockInteractionHandler::OnEnterBlock(engine::GameObject&, const BlockRef& block) {
     if (block.chunk == nullptr) return;
     const BlockPosition& p = block.position;
+    // The body's middle is in water, the top layer too: in water two blocks deep a body standing
+    // on the bottom has its head under the surface, and it must swim to get out.
     if (block.chunk->GetBlock(p).eventType != BlockBehaviourKind::Water) return;
-    // The top layer of water does not count: the head is above it.
-    if (block.chunk->GetBlockType(p.x(), p.y() + 1, p.z()) == BlockType::Air) return;
     Player* player = Player::Instance;
     if (player == nullptr || player->motor == nullptr) return;
     if (!player->motor->swimming.enabled && player->PlayerTransform() != nullptr) {

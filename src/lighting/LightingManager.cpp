@@ -166,7 +166,10 @@ void LightingManager::PopulateInitialLightLevels(Chunk& chunk) {
                         SetLight(chunk, index, MaxLight);
                     } else {
                         const std::int32_t above = Light(chunk, Chunk::ConvertBlockIndex(x, y + 1, z));
-                        if (above == MaxLight) {
+                        // Open sky reaches the bottom of a shaft: a walled cell is one short of
+                        // full, and the cells below it keep that rather than losing a block's
+                        // worth of light each, which left a shaft four deep in the dark.
+                        if (above >= MaxLight - 1) {
                             std::int32_t count = walled(x + 1, y, z) + walled(x - 1, y, z);
                             if (count < 2) count += walled(x, y, z + 1);
                             if (count <= 1) count += walled(x, y, z - 1);

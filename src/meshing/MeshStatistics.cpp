@@ -20,6 +20,9 @@ struct Samples {
     std::int64_t triangles = 0;         // guarded by lock
     std::int64_t subMeshesApplied = 0;  // guarded by lock
     std::int64_t drawCalls = 0;         // guarded by lock
+    // The frames of the first EarlySeconds of the run, when the world streams in around the start.
+    std::int64_t earlyDrawCalls = 0;  // guarded by lock
+    std::int64_t earlyFrames = 0;     // guarded by lock
 };
 
 Samples& Store() {
@@ -54,6 +57,17 @@ void MeshStatistics::RecordFrame(double milliseconds, std::int32_t drawCalls) {
     std::lock_guard guard(s.lock);
     s.frame.Add(milliseconds);
     s.drawCalls += drawCalls;
+    if (engine::Time::unscaledTime <= EarlySeconds) {
+        s.earlyDrawCalls += drawCalls;
+        ++s.earlyFrames;
+    }
+}
+
+double MeshStatistics::EarlyDrawCallsPerFrame() {
+    Samples& s = Store();
+    std::lock_guard guard(s.lock);
+    return s.earlyFrames == 0 ? 0.0
+                              : static_cast<double>(s.earlyDrawCalls) / static_cast<double>(s.earlyFrames);
 }
 
 MeshStatistics::Percentiles MeshStatistics::Calculation() {
@@ -108,7 +122,7 @@ void MeshStatistics::Clear() {
     s.calculation.Clear();
     s.apply.Clear();
     s.frame.Clear();
-    s.vertices = s.triangles = s.subMeshesApplied = s.drawCalls = 0;
+    s.vertices = s.triangles = s.subMeshesApplied = s.drawCalls = s.earlyDrawCalls = s.earlyFrames = 0;
 }
 
 void FrameStatisticsRecorder::Update() {

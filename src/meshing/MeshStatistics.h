@@ -22,6 +22,9 @@ public:
     static void RecordApply(double milliseconds, std::int64_t vertices, std::int64_t triangles,
                             std::int32_t subMeshes);
     static void RecordFrame(double milliseconds, std::int32_t drawCalls);
+    // Mean draw calls of the frames in the first EarlySeconds (unscaled) of the run.
+    static constexpr double EarlySeconds = 30.0;
+    static double EarlyDrawCallsPerFrame();
 
     static Percentiles Calculation();
     static Percentiles Apply();

@@ -37,9 +37,10 @@ WorldMaterials WorldMaterials::Create(std::shared_ptr<engine::Texture> textures)
     WorldMaterials set;
     set.blockTextures = textures;
     set.materials[Solid] = Make("blocks", "Chunk Solid", textures);
-    // Blended while "_Alpha" climbs from 0; the transparent pass is the one that blends.
-    set.materials[Fading] = Make("blocks_transparent", "Chunk Fading", textures);
-    set.materials[Fading]->SetFloat("_Alpha", 1.0f);
+    // Drawn in a screen-door pattern that fills in as "_Fade" climbs from 0: opaque and with
+    // depth all along, so nothing behind the chunk shows through its ground.
+    set.materials[Fading] = Make("blocks_fading", "Chunk Fading", textures);
+    set.materials[Fading]->SetFloat("_Fade", 1.0f);
     set.materials[SemiTransparent] = Make("blocks_cutout", "Chunk SemiTransparent", textures);
     set.materials[Transparent] = Make("blocks_transparent", "Chunk Transparent", textures);
     set.materials[Water] = Make("water", "Chunk Water", textures);

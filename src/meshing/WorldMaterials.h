@@ -1,8 +1,8 @@
 #pragma once
 // The chunk materials, in the slot order of the chunk meshes: a block's definition picks its
 // slot with materialIndex, and ChunkManager::chunkMaterials takes them in this order (its
-// length is the builders' materialCount). Slot 1 is the fading copy of the solid material that
-// a chunk's first renderer uses while it fades in; no block draws into it. Main thread.
+// length is the builders' materialCount). Slot 1 is the fading copy of the solid and cut-out
+// materials that a chunk's first renderer uses while it fades in; no block draws into it. Main thread.
 #include <array>
 #include <cstdint>
 #include <filesystem>

@@ -107,7 +107,9 @@ void CharacterMotor::UpdateMotor(float dt, float now) {
     movingPlatform.hitPlatform = nullptr;
     groundNormal = Vector3(0.0f);
     ++moveCount;
-    controller->Move(m);
+    const engine::CollisionFlags hits = controller->Move(m);
+    pushingIntoWall = engine::HasFlag(hits, engine::CollisionFlags::Sides) &&
+                      Horizontal(inputMoveDirection) != Vector3(0.0f);
     if (!jumping.jumping && player != nullptr) player->RegisterMovement(m);
 
     movement.lastHitPoint = movement.hitPoint;
@@ -270,8 +272,18 @@ Vector3 CharacterMotor::ApplyVerticalForces(Vector3 v, float dt, float now) {
         jumping.holdingJumpButton = false;
         jumping.lastButtonDownTime = -100.0f;
     }
-    if (inputJump && jumping.lastButtonDownTime < 0.0f && controlEnabled && !climbing.enabled)
-        jumping.lastButtonDownTime = now;
+    if (inputJump && controlEnabled && !climbing.enabled) {
+        // Held, it counts as pressed again in water (holding it swims up, also after the body
+        // bobbed out and fell back in) and against a wall on the ground (walking into a step
+        // with the button held climbs it, as tapping does).
+        if (jumping.lastButtonDownTime < 0.0f || swimming.enabled ||
+            (pushingIntoWall && grounded && !jumping.jumping))
+            jumping.lastButtonDownTime = now;
+    }
+    // Out of the water against a shore with the button held: a jump with the water's lift.
+    const bool climbOut = leftWater && !swimming.enabled && inputJump && controlEnabled && jumping.enabled &&
+                          pushingIntoWall && !climbing.enabled;
+    leftWater = false;
 
     const float g = swimming.enabled ? swimming.swimmingGravity : movement.gravity;
     if (GroundedAndClimbingCheck()) {
@@ -298,27 +310,34 @@ Vector3 CharacterMotor::ApplyVerticalForces(Vector3 v, float dt, float now) {
         if (!jumping.enabled || !controlEnabled) {
             jumping.holdingJumpButton = false;
         } else if (now - jumping.lastButtonDownTime < 0.2f) {
-            grounded = false;
-            jumping.jumping = true;
-            jumping.lastStartTime = now;
-            jumping.lastButtonDownTime = -100.0f;
-            jumping.holdingJumpButton = true;
-            jumping.jumpDir = SlerpDirection(engine::Vec3::up, groundNormal,
-                                             IsOnSteepSlope() ? jumping.steepPerpAmount : jumping.perpAmount);
-            v.y = 0.0f;
-            v += jumping.jumpDir * JumpSpeedForHeight(jumping.baseHeight * jumping.jumpingMultiplier);
-            if (movingPlatform.enabled &&
-                (movingPlatform.movementTransfer == PlatformMovementTransfer::InitTransfer ||
-                 movingPlatform.movementTransfer == PlatformMovementTransfer::PermaTransfer)) {
-                movement.frameVelocity = movingPlatform.platformVelocity;
-                v += movingPlatform.platformVelocity;
-            }
-            if (Kestrovan::Player* player = PlayerOnObject()) player->OnJump();
+            v = StartJump(v, now, jumping.baseHeight * jumping.jumpingMultiplier);
         } else {
             jumping.holdingJumpButton = false;
         }
+    } else if (climbOut) {
+        v = StartJump(v, now, jumping.baseHeight * jumping.jumpingMultiplier + swimming.climbOutHeight);
     }
     if (swimming.enabled) v *= swimming.swimmingSpeed;
+    return v;
+}
+
+Vector3 CharacterMotor::StartJump(Vector3 v, float now, float height) {
+    grounded = false;
+    jumping.jumping = true;
+    jumping.lastStartTime = now;
+    jumping.lastButtonDownTime = -100.0f;
+    jumping.holdingJumpButton = true;
+    jumping.jumpDir = SlerpDirection(engine::Vec3::up, groundNormal,
+                                     IsOnSteepSlope() ? jumping.steepPerpAmount : jumping.perpAmount);
+    v.y = 0.0f;
+    v += jumping.jumpDir * JumpSpeedForHeight(height);
+    if (movingPlatform.enabled &&
+        (movingPlatform.movementTransfer == PlatformMovementTransfer::InitTransfer ||
+         movingPlatform.movementTransfer == PlatformMovementTransfer::PermaTransfer)) {
+        movement.frameVelocity = movingPlatform.platformVelocity;
+        v += movingPlatform.platformVelocity;
+    }
+    if (Kestrovan::Player* player = PlayerOnObject()) player->OnJump();
     return v;
 }
 
@@ -347,6 +366,7 @@ void CharacterMotor::SetIsSwimming(bool on) {
     Kestrovan::Player* player = PlayerOnObject();
     if (on && !swimming.enabled && player != nullptr) player->OnEnterWater();
     if (!on && swimming.enabled && player != nullptr) player->OnLeaveWater();
+    if (!on && swimming.enabled) leftWater = true;
     swimming.enabled = on;
 }
 

@@ -90,6 +90,9 @@ struct CharacterMotorSwimming {
     bool enabled = false;
     float swimmingSpeed = 0.75f;
     float swimmingGravity = 2.0f;
+    // A jump held while leaving the water against a wall (a shore) rises this much more than a
+    // jump from the ground: the body leaves the water a block below the shore's top.
+    float climbOutHeight = 1.0f;
 };
 
 struct CharacterMotorClimbing {
@@ -150,12 +153,18 @@ private:
     Vector3 ComputeWalkVelocity() const;
     Vector3 ApplyVerticalForces(Vector3 v, float dt, float now);
     Vector3 ApplyKnockBack(Vector3 v, float dt);
+    // Starts a jump of `height` from v; the press is used up.
+    Vector3 StartJump(Vector3 v, float now, float height);
     bool IsCarriedByPlatform() const;
     void UpdatePlatformVelocity(float dt);
     void CheckLandingPlatformVelocity();
     Kestrovan::Player* PlayerOnObject() const;
 
     engine::Transform* motorTransform = nullptr;
+    // The last move was stopped at the sides while the input asked to move on: a wall or a step.
+    bool pushingIntoWall = false;
+    // The water was left since the last step.
+    bool leftWater = false;
     // Physics steps left before a landing on a new carrier is checked; -1 when none is pending.
     int landingCheckSteps = -1;
     engine::Transform* landingPlatform = nullptr;

@@ -96,6 +96,7 @@ void Player::UpdateHealth(float amount) {
         alive = true;
     }
     SetBar(HudBar::Health, health, maxHealth);
+    if (runStats.lowestHealth) runStats.lowestHealth = std::min(*runStats.lowestHealth, health);
     if (a < 0.0f) PlaySound(takingDamageSound, takingDamageSoundGroup);
 }
 

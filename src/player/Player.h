@@ -14,6 +14,7 @@
 #include "blocks/SoundKind.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/net/NetworkBehaviour.h"
 #include "player/PlayerServices.h"
 #include "world/PlayerLink.h"
 
@@ -44,11 +45,14 @@ struct PlayerRunStats {
     // Highest the feet rose above where a jump started.
     float maxRise = 0.0f;
     std::int32_t fellBelowWorld = 0;
+    // The least health since the stored health was read at start-up.
+    std::optional<float> lowestHealth;
     // Seconds of play (unscaled) when the player was given control; none while it still waits.
     std::optional<double> controlAt;
 };
 
-class Player : public engine::Cloneable<Player>, public PlayerLink {
+// A networked behaviour whose own state is empty: its serialisation writes and reads nothing.
+class Player : public engine::Cloneable<Player, engine::NetworkBehaviour>, public PlayerLink {
 public:
     static inline Player* Instance = nullptr;
 
@@ -135,14 +139,13 @@ public:
     float stepDistance = 0.0f;
     bool inStartingPosition = false;
     bool needsGroundPlacement = false;
+    bool startPositionPrepared = false;
     const HeldTool* currentTool = nullptr;
     float currentExperience = 0.0f;
     std::int32_t currentLevel = 1;
     InputController* inputController = nullptr;
     FaceDirection lastFaceDirectionHit = FaceDirection::Top;
     PlayerRunStats runStats;
-    // The copy this process controls; in a networked game the others stay passive.
-    bool isLocalPlayer = false;
 
     Player() = default;
     Player(const Player&) = default;
@@ -189,6 +192,11 @@ public:
     bool HasControl() const { return hasControl; }
     FaceDirection LastFaceDirectionHit() const override { return lastFaceDirectionHit; }
     void MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPosition) override;
+    // Where the player waits for its ground: the stored place, or high over a new world's start
+    // (which needs a ground placement). Once, by the start-up or by an earlier placement.
+    void PrepareStartPosition();
+    // The body's height (its object's y) with the feet on a ground whose top is at groundTop.
+    float StandingHeight(float groundTop) const;
     void CheckAndSpawnIntoWorld() override;
     void SpawnIntoWorld() override;
     // The end of the spawn delay: flight or the motor, the world counts as loaded, the view moves.
@@ -206,6 +214,9 @@ public:
     bool IsFlying() const;
     // Makes this the local player (Instance and the world's link); the game data's spawn does it.
     void BecomeLocalPlayer();
+    // Another player's copy in a networked game: every behaviour off, no camera, on the animal
+    // layer with its children, never Instance. Nothing enables it again.
+    void BecomeRemoteCopy();
     static void ConnectToWorld(GameData& gameData, WorldSettings& settings);
 
     // --- Actions (PlayerActions.cpp). ---

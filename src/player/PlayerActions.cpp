@@ -6,6 +6,7 @@
 #include "blocks/Block.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/AdvertisingLayer.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "player/CharacterMotor.h"
@@ -130,6 +131,7 @@ void Player::ExitMinecart() {
 }
 
 void Player::ToggleFlying() {
+    engine::AdvertisingLayer::Show(engine::AdInterstitial | engine::AdRewardedVideo);
     if (enableFlying && flyingControls != nullptr) flyingControls->SetEnabled(!flyingControls->enabled());
     if (flyUpButton != nullptr && flyDownButton != nullptr) {
         const bool show = !flyUpButton->activeSelf();

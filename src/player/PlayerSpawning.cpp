@@ -56,6 +56,17 @@ void Player::BecomeLocalPlayer() {
     if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && !items->IsAttached()) items->Attach(*this);
 }
 
+void Player::BecomeRemoteCopy() {
+    isLocalPlayer = false;
+    // It stands still: no input turns it, no motor moves it, no sender reports its body.
+    for (engine::Component* component : gameObject().GetComponentsInChildren<engine::Component>(true))
+        component->SetEnabled(false);
+    if (mainCameraTransform != nullptr) engine::Destroy(mainCameraTransform->gameObject());
+    mainCameraTransform = nullptr;
+    mouseInput.clear();
+    if (const WorldSettings* settings = WorldSettings::Instance) SetLayerWithChildren(gameObject(), settings->animalLayer);
+}
+
 void Player::Start() {
     playerTransform = &transform();
     inputController = InputController::Instance;
@@ -66,29 +77,14 @@ void Player::Start() {
     GameData* gameData = GameData::Instance;
     const WorldSettings* settings = WorldSettings::Instance;
     Saving* store = Saving::Instance;
-    if (settings != nullptr) {
-        engine::Vector3 position = playerTransform->position();
-        if (store != nullptr && store->HasKey(GameData::PlayerPositionKey) && gameData != nullptr) {
-            position = gameData->playerStartingPosition;
-            if (gameData->playerStartingDirection != engine::Vector3(0.0f))
-                playerTransform->SetForward(engine::Vector3(gameData->playerStartingDirection.x, 0.0f,
-                                                            gameData->playerStartingDirection.z));
-            if (position.y < 0.0f) {
-                position.y = static_cast<float>(settings->totalWorldHeight + 1);
-                needsGroundPlacement = true;
-            }
-        } else {
-            position.y = static_cast<float>(settings->seaLevel + settings->maxTerrainHeight + 1);
-            needsGroundPlacement = true;
-        }
-        playerTransform->SetPosition(position);
-    }
+    PrepareStartPosition();
 
     // Stored values are clamped into range and assigned: one read as damage would hurt the
     // player before it has entered the world.
     health = 0.0f;
     alive = true;
     UpdateHealth(StoredValue(store, HealthKey, maxHealth, maxHealth));
+    runStats.lowestHealth = health;
     armour = 0.0f;
     UpdateArmour(StoredValue(store, ArmourKey, 0.0f, std::max(maxArmourValue, 0.0f)));
     hunger = 0.0f;
@@ -106,10 +102,7 @@ void Player::Start() {
     SetLevel(level >= 1 ? level : 1);
 
     if (gameData != nullptr && gameData->networkedGame && !isLocalPlayer) {
-        // Another player's copy: no view of its own, seen as an animal, never the player.
-        if (mainCameraTransform != nullptr) engine::Destroy(mainCameraTransform->gameObject());
-        mainCameraTransform = nullptr;
-        if (settings != nullptr) SetLayerWithChildren(gameObject(), settings->animalLayer);
+        BecomeRemoteCopy();
         return;
     }
     BecomeLocalPlayer();
@@ -124,6 +117,8 @@ void Player::Start() {
         Streamed(*start).RunStartingWorldChecks();
         return;
     }
+    // Placed already (the world came first): that place stays.
+    if (inStartingPosition) return;
     if (gameData->newSaveFile && settings != nullptr) {
         const auto s = static_cast<float>(ChunkRegistry::RegionSize() * ChunkManager::chunkWidth / 2);
         playerTransform->SetPosition(engine::Vector3(s, static_cast<float>(settings->maxTerrainHeight), s));
@@ -132,13 +127,39 @@ void Player::Start() {
     }
 }
 
+void Player::PrepareStartPosition() {
+    // Once: the world may place the player before its own start-up runs, and that place stays.
+    if (startPositionPrepared || playerTransform == nullptr) return;
+    const GameData* gameData = GameData::Instance;
+    const WorldSettings* settings = WorldSettings::Instance;
+    Saving* store = Saving::Instance;
+    if (settings == nullptr) return;
+    startPositionPrepared = true;
+    engine::Vector3 position = playerTransform->position();
+    if (store != nullptr && store->HasKey(GameData::PlayerPositionKey) && gameData != nullptr) {
+        position = gameData->playerStartingPosition;
+        if (gameData->playerStartingDirection != engine::Vector3(0.0f))
+            playerTransform->SetForward(engine::Vector3(gameData->playerStartingDirection.x, 0.0f,
+                                                        gameData->playerStartingDirection.z));
+        if (position.y < 0.0f) {
+            position.y = static_cast<float>(settings->totalWorldHeight + 1);
+            needsGroundPlacement = true;
+        }
+    } else {
+        position.y = static_cast<float>(settings->seaLevel + settings->maxTerrainHeight + 1);
+        needsGroundPlacement = true;
+    }
+    playerTransform->SetPosition(position);
+}
+
 void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPosition) {
     if (inStartingPosition) {
         engine::Debug::LogError("Attempting to spawn player more than once!");
         return;
     }
     inStartingPosition = true;
-    if (playerTransform == nullptr) return;
+    if (playerTransform == nullptr) playerTransform = &transform();
+    PrepareStartPosition();
     const GameData* gameData = GameData::Instance;
     const WorldSettings* settings = WorldSettings::Instance;
     const ChunkRegistry* registry = ChunkRegistry::Instance;
@@ -177,12 +198,25 @@ void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPositio
                                                          static_cast<float>(chunk->indexZ + half)));
             return;
         }
-        position = BlockPosition(half, ground - chunk->indexY, half);
+        // On the water, or in a hollow below it, the block stands at sea level: dry feet.
+        const std::int32_t top = settings != nullptr ? std::max(ground, settings->seaLevel) : ground;
+        position = BlockPosition(half, top - chunk->indexY, half);
         chunk->SetBlock(position, BlockType::Grass, {.updateMesh = true, .instant = true, .overwrite = true});
+        position.AddY(1);
     }
-    playerTransform->SetPosition(engine::Vector3(static_cast<float>(chunk->indexX + position.x()),
-                                                 static_cast<float>(position.y()) + 1.5f + static_cast<float>(chunk->indexY),
-                                                 static_cast<float>(chunk->indexZ + position.z())));
+    // Standing on the ground below the position, before anything moves it: no fall at the start.
+    playerTransform->SetPosition(
+        engine::Vector3(static_cast<float>(chunk->indexX + position.x()),
+                        StandingHeight(static_cast<float>(position.y() + chunk->indexY) - 0.5f),
+                        static_cast<float>(chunk->indexZ + position.z())));
+    lastPosition = playerTransform->position();
+}
+
+float Player::StandingHeight(float groundTop) const {
+    const engine::CharacterController* body = motor != nullptr ? motor->controller : nullptr;
+    const float feet = body != nullptr ? body->center().y - body->height() * 0.5f : -1.0f;
+    const float skin = body != nullptr ? body->skinWidth : 0.0f;
+    return groundTop - feet + skin;
 }
 
 void Player::CheckAndSpawnIntoWorld() {

@@ -22,6 +22,14 @@ std::uint32_t U32(std::int32_t value) {
     return static_cast<std::uint32_t>(value);
 }
 
+// One round of a 64-bit finaliser: every input bit reaches every output bit.
+std::uint64_t Mix(std::uint64_t value) {
+    value += 0x9E3779B97F4A7C15ull;
+    value = (value ^ (value >> 30)) * 0xBF58476D1CE4E5B9ull;
+    value = (value ^ (value >> 27)) * 0x94D049BB133111EBull;
+    return value ^ (value >> 31);
+}
+
 }  // namespace
 
 GameData::~GameData() {
@@ -92,7 +100,8 @@ void GameData::LoadPlayerStart() {
 }
 
 bool GameData::ClaimSlot() {
-    if (worldSaveData == nullptr) return true;
+    // A session client plays no slot: its world stays in memory.
+    if (worldSaveData == nullptr || worldInMemory) return true;
     const std::string folder = WorldSlot::WorldFolderOf(*worldSaveData, saveFileNumber);
     const SlotLock::Outcome lock = SlotLock::Take(folder);
     if (lock.state == SlotLock::State::Failed) {
@@ -114,6 +123,8 @@ bool GameData::ClaimSlot() {
 }
 
 void GameData::LoadWorldSeed() {
+    // The host's seed comes with the session.
+    if (awaitingSeed) return;
     if (worldSaveData == nullptr) {
         // NextInt gives 0..2147483646.
         worldSeed = newWorldSeed ? *newWorldSeed : engine::Random::Global().NextInt();
@@ -147,6 +158,7 @@ void GameData::SetWorldSeed(std::int32_t seed) {
     worldSeed = seed;
     threadedRandom.SetSeed(seed);
     mainThreadRandom.SetSeed(seed);
+    awaitingSeed = false;
     RunWorldSteps(reseedSteps, "Reseed", false);
     engine::Debug::LogError(fmt::format("Set new seed: {}", seed));
 }
@@ -156,6 +168,13 @@ std::int32_t GameData::ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t
     // Unsigned, so the wrap-around that every stored world depends on is defined.
     const std::uint32_t s = U32(seed);
     return static_cast<std::int32_t>((U32(x) * s + U32(y) + U32(z) * U32(k)) * s);
+}
+
+std::int32_t GameData::RegionSeed(std::int32_t seed, std::int32_t x, std::int32_t z, std::int32_t k) {
+    std::uint64_t value = Mix(U32(seed));
+    value = Mix(value ^ (static_cast<std::uint64_t>(U32(x)) << 32 | U32(z)));
+    value = Mix(value ^ U32(k));
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value ^ (value >> 32)));
 }
 
 void GameData::ChangeThreadedSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k) {
@@ -189,8 +208,8 @@ Chunk* GameData::GetPlayersStartingChunk(bool& notFound) const {
 }
 
 void GameData::SaveAllData(bool final) {
-    // A refused slot's world is left exactly as it was found.
-    if (!slotRefused) RunWorldSteps(saveSteps, "Save", final);
+    // A refused slot's world is left exactly as it was found; a world in memory has nowhere to go.
+    if (!slotRefused && !worldInMemory) RunWorldSteps(saveSteps, "Save", final);
     if (worldSaveData) worldSaveData->Save();
     if (globalSaveData) globalSaveData->Save();
 }

@@ -85,6 +85,11 @@ public:
     bool newSaveFile = false;
     // The slot's world has files but no seed could be found: nothing of it is generated or saved.
     bool slotRefused = false;
+    // A session client until the host's seed arrives: no seed is drawn or stored and nothing of
+    // the world is built; SetWorldSeed clears it.
+    bool awaitingSeed = false;
+    // A session client's world: its stores stay in memory, nothing of the slot is read or written.
+    bool worldInMemory = false;
     glm::vec3 playerStartingPosition{0.0f};
     glm::vec3 playerStartingDirection{0.0f};
     BlockPosition playerStartingRegion;
@@ -103,6 +108,7 @@ public:
 
     // A client learned the host's seed: stop the workers, rebuild every generator, regenerate.
     void SetWorldSeed(std::int32_t seed);
+    bool SeedReady() const { return !awaitingSeed; }
     // Stops every thread that reads the world's generators and waits for it (stopSteps). The one
     // place that knows what must not run while the seed changes.
     void StopWorldWorkers();
@@ -110,6 +116,10 @@ public:
     // (x * seed + y + z * k) * seed in 32-bit wrap-around arithmetic.
     static std::int32_t ChunkSeed(std::int32_t seed, std::int32_t x, std::int32_t y, std::int32_t z,
                                   std::int32_t k);
+    // The seed of a whole region's plan (caves, villages): the world seed mixed with the region's
+    // x and z and the caller's constant k. Unlike ChunkSeed it follows the world seed in every
+    // region; ChunkSeed gives 0 for x = 0 and y + z * k = 0 whatever the seed.
+    static std::int32_t RegionSeed(std::int32_t seed, std::int32_t x, std::int32_t z, std::int32_t k);
     static void ChangeThreadedSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k);
     static void ChangeCaveSeed(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t k);
 

@@ -10,7 +10,7 @@
 namespace Kestrovan::GameLink {
 
 std::optional<std::int32_t> PlayedSlot() {
-    if (GameData::Instance == nullptr) return std::nullopt;
+    if (GameData::Instance == nullptr || GameData::Instance->worldInMemory) return std::nullopt;
     return GameData::Instance->saveFileNumber;
 }
 
@@ -27,6 +27,8 @@ std::int32_t ChunkHeight() { return ChunkRegistry::chunkHeight; }
 void QueueChunksNeedingSave() {
     if (ChunkOwner::Current != nullptr) ChunkOwner::Current->SaveAllChunks();
 }
+
+bool WorldInMemory() { return GameData::Instance != nullptr && GameData::Instance->worldInMemory; }
 
 bool SlotRefused() { return GameData::Instance != nullptr && GameData::Instance->slotRefused; }
 

@@ -6,8 +6,10 @@
 namespace Kestrovan::GameLink {
 
 // The slot of the world being played (the game data's saveFileNumber); nullopt without game
-// data.
+// data, and for a world kept in memory.
 std::optional<std::int32_t> PlayedSlot();
+// The world lives in memory only (a session's client): no file of the slot is read or written.
+bool WorldInMemory();
 // The world's total height in blocks and the chunk height, for sizing region tables.
 std::int32_t TotalWorldHeight();
 std::int32_t ChunkHeight();

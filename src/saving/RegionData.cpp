@@ -113,8 +113,14 @@ bool RegionData::HasRegion(const BlockPosition& region) {
 }
 
 void RegionData::LoadRegion(const BlockPosition& region) {
-    const std::string path = RegionFilePath(region);
     RegionFile::ReadResult file;
+    if (GameLink::WorldInMemory()) {
+        // A client's world is the host's seed alone: nothing of the slot is read.
+        std::lock_guard lock(tablesLock);
+        chunkData.try_emplace(Key(region));
+        return;
+    }
+    const std::string path = RegionFilePath(region);
     std::error_code missing;
     // Anything at the path counts, a folder or a broken link too: it is not ours to replace.
     if (std::filesystem::exists(std::filesystem::symlink_status(path, missing))) {
@@ -214,6 +220,8 @@ std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::
 }
 
 std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& low, const BlockPosition& high) {
+    // Records of a world in memory have no file to be read back from.
+    if (GameLink::WorldInMemory()) return 0;
     // No region is being written meanwhile, so every region that is not active is on disk whole.
     std::lock_guard fileGuard(fileLock);
     std::lock_guard lock(tablesLock);
@@ -285,6 +293,12 @@ std::vector<BlockPosition> RegionData::ActiveRegions() {
 }
 
 bool RegionData::SaveRegion(const BlockPosition& region) {
+    if (GameLink::WorldInMemory()) {
+        // Kept in memory for the session: the records stay, nothing reaches the slot.
+        std::lock_guard lock(tablesLock);
+        std::erase(activeRegions, region);
+        return true;
+    }
     InitialiseRegionData(region);
     const std::string path = RegionFilePath(region);
     std::lock_guard fileGuard(fileLock);

@@ -115,6 +115,7 @@ void Saving::Initialise() {
     loaded = true;
     saveFile = StoreFileName(saveFileNumber_);
     savePath = StoreFolder();
+    if (inMemory) return;
     if (auto status = Files::CreateDirectories(savePath); !status) {
         Debug::LogError(fmt::format("Failed to create the save folder {}: {}", savePath, status.error()));
     }
@@ -255,7 +256,7 @@ std::string Saving::BuildFileText() const {
 }
 
 void Saving::Save() {
-    if (!loaded || !writable) return;
+    if (!loaded || !writable || inMemory) return;
     if (StoredFile::WriteRefused(StoreFilePath(), "Save file")) return;
     if (auto status = Files::CreateDirectories(savePath); !status) {
         Debug::LogError(fmt::format("Failed to create the save folder {}: {}", savePath, status.error()));

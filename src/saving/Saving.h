@@ -65,6 +65,8 @@ public:
     std::string loadProblem;  // why, when Damaged or Unreadable
     // Cleared for a slot whose world must not be touched: Save then writes nothing.
     bool writable = true;
+    // Set for a session client's slot store: its file is neither read nor written.
+    bool inMemory = false;
 
     Saving() = default;
     ~Saving() override;

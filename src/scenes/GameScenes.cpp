@@ -30,6 +30,8 @@
 #include "saving/SaveLoadChunks.h"
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
+#include "engine/audio/AudioListener.h"
+#include "scenes/AudioWiring.h"
 #include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
@@ -89,7 +91,11 @@ void BuildPlayerTemplate(engine::GameObject& player) {
     auto& eye = engine::GameObject::CreateTemplate("Main Camera");
     eye.transform().SetParent(&player.transform());
     eye.transform().SetLocalPosition(engine::Vector3(0.0f, 0.65f, 0.0f));
-    eye.AddComponent<engine::Camera>().farClipPlane = StreamingRange * 16.0f * 1.5f;
+    auto& camera = eye.AddComponent<engine::Camera>();
+    camera.farClipPlane = StreamingRange * 16.0f * 1.5f;
+    // The day sky's horizon: the day fog takes this colour, so fogged chunks meet the sky.
+    camera.backgroundColor = engine::RenderSettings::skyHorizonColor;
+    eye.AddComponent<engine::AudioListener>();
     auto& tilting = eye.AddComponent<MouseLook>();
     tilting.axis = LookAxis::Pitch;
     walking.cameraLook = &tilting;
@@ -127,6 +133,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
         if (WeatherController::Instance != nullptr) WeatherController::Instance->StartRaining();
     };
     BuildPlayerTemplate(playerTemplate);
+    // Before the game data: the stored volumes are read from the global store at the start.
+    BuildAudioAndServices(*playerTemplate.GetComponent<Player>());
 
     // The local game's connection panel; its presence makes the game data spawn the player.
     auto& networkHud = engine::GameObject::Create("Network HUD");
@@ -147,6 +155,12 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     // The calls that go up from the game data and the world settings.
     Player::ConnectToWorld(gameData, worldSettings);
     RegisterWorldSteps(gameData);
+    // Before the world's services: a host's player is made when the session starts.
+    if (settings.session.role != engine::NetRole::None) {
+        NetSessionSettings session = settings.session;
+        session.menuScene = std::string(GameScenes::MenuSceneName);
+        NetSession::Build(session, gameData, playerTemplate);
+    }
 
     engine::GameObject::Create("Threading").AddComponent<OrvendaFramework::Threading>();
 
@@ -184,6 +198,14 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     lighting.startingTime = 150.0f;
     lighting.nightBackgroundColour = engine::Color(0.02f, 0.03f, 0.07f, 1.0f);
     lighting.fogColourNight = engine::Color(0.03f, 0.04f, 0.08f, 1.0f);
+    // Fog ends a little inside the view range (of the far clip) so the last chunks melt into
+    // the sky instead of ending at a hard edge; closer at night.
+    engine::RenderSettings::fog = true;
+    engine::RenderSettings::fogMode = engine::FogMode::Linear;
+    lighting.dayTimeFogDistance = 0.6f;
+    lighting.dayTimeFogDepth = 90.0f;
+    lighting.nightTimeFogDistance = 0.45f;
+    lighting.nightTimeFogDepth = 60.0f;
     auto& water = services.AddComponent<WaterManager>();
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;

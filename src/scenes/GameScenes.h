@@ -4,6 +4,8 @@
 #include <optional>
 #include <string_view>
 
+#include "session/NetSession.h"
+
 namespace Kestrovan {
 
 struct SceneSettings {
@@ -12,6 +14,8 @@ struct SceneSettings {
     // Seconds of play between timed saves (the command line's --save-interval); the timer's own
     // default when absent.
     std::optional<double> saveInterval;
+    // A local-network session (the command line's --host or --join); none plays alone.
+    NetSessionSettings session;
 };
 
 class GameScenes {

@@ -1,5 +1,6 @@
 #include "scenes/InteractionWiring.h"
 
+#include "audio/AudioDatabase.h"
 #include "engine/core/GameObject.h"
 #include "interaction/BlockInteractionHandler.h"
 #include "interaction/CameraEventsSender.h"
@@ -23,8 +24,14 @@ void WireInteraction(engine::GameObject& playerObject, Player& player) {
     InteractionStats::Current() = InteractionStats{};
 
     InteractionServices& services = InteractionServices::Current();
-    services.playClip = [](SoundKind, const glm::vec3&) { ++InteractionStats::Current().sounds; };
-    services.playClipFromGroup = [](SoundGroup, const glm::vec3&) { ++InteractionStats::Current().sounds; };
+    services.playClip = [](SoundKind kind, const glm::vec3& at) {
+        ++InteractionStats::Current().sounds;
+        if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlayClip(kind, at, false);
+    };
+    services.playClipFromGroup = [](SoundGroup group, const glm::vec3& at) {
+        ++InteractionStats::Current().sounds;
+        if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlayClipFromGroup(group, at);
+    };
     services.openScreen = [](ScreenKind screen) {
         openScreen = screen;
         BlockInteractionHandler::interfaceOpen = screen != ScreenKind::None;

@@ -14,6 +14,7 @@ nlohmann::json PlayerReport() {
     const std::optional<float> ground = player->GroundTopY();
     const bool flying = player->IsFlying();
     const std::optional<double> controlAt = player->runStats.controlAt;
+    const std::optional<float> lowest = player->runStats.lowestHealth;
     // Resting on the ground: the motor's own ground state, with the feet at the top face.
     const bool grounded = !flying && player->motor != nullptr && player->motor->enabled() && player->motor->grounded;
     return {{"spawned", player->EnteredWorld()},
@@ -22,6 +23,8 @@ nlohmann::json PlayerReport() {
             {"groundY", ground ? nlohmann::json(*ground) : nlohmann::json(nullptr)},
             {"grounded", grounded},
             {"health", player->health},
+            {"lowestHealth", lowest ? nlohmann::json(*lowest) : nlohmann::json(nullptr)},
+            {"swimming", player->motor != nullptr && player->motor->swimming.enabled},
             {"hunger", player->hunger},
             {"level", player->currentLevel},
             {"flying", flying},

@@ -1,5 +1,6 @@
 #include "scenes/WorldStepList.h"
 
+#include "audio/AudioDatabase.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/terrain/TerrainGenerator.h"
@@ -20,7 +21,7 @@
 namespace Kestrovan {
 
 void RegisterWorldSteps(GameData& gameData) {
-    // The save-everything order. Audio settings take their place when they are built.
+    // The save-everything order.
     gameData.saveSteps = {
         // Before the regions: a chunk generating during their write keeps its writes waiting.
         StepOnInstance<Generators::Decorator>("Decorator.SaveData",
@@ -28,6 +29,8 @@ void RegisterWorldSteps(GameData& gameData) {
         StepOnInstance<RegionData>("RegionData.SaveAllChunks",
                                    [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
         StepOnInstance<Player>("Player.SaveData", [](Player& player, bool) { player.SaveData(); }),
+        StepOnInstance<AudioDatabase>("AudioDatabase.SaveSettings",
+                                      [](AudioDatabase& audio, bool) { audio.SaveSettings(); }),
         StepOnInstance<ExperienceManager>("ExperienceManager.SaveData",
                                           [](ExperienceManager& experience, bool) { experience.SaveData(); }),
         // The timed save leaves the world running.

@@ -93,6 +93,8 @@ public:
     // its geometry; a fixed budget drains that without letting a frame run long.
     double buildBudgetMilliseconds = 2.0;
     std::int32_t chunksSpawned = 0;  // main thread
+    // Meshes applied to chunks whose light was never calculated (drawn black); main thread.
+    std::int64_t chunksDrawnUnlit = 0;
 
     // ===== Streaming world: start-up, frame loop, work queues, workers, expansion, reset. =====
     // Defined in ChunkManagerStartup.cpp, ChunkManagerFrame.cpp, ChunkWorkQueues.cpp,

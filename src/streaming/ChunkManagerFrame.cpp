@@ -58,6 +58,12 @@ void ChunkManager::Update() {
         RecordPlayer();
         const PlayerLink* player = PlayerLink::Current;
         if (!spawningChunks && player != nullptr && player->EnteredWorld()) SpawnRequestedChunks();
+        // The start search may wait for chunks around the starting one: it asks again each frame.
+        if (player != nullptr && !player->InStartingPosition()) {
+            bool notFound = true;
+            Chunk* start = GetChunk(gameData->playerStartingRegion, gameData->playerStartingChunk, notFound);
+            if (!notFound && start != nullptr && start->beenBuilt) Streamed(*start).RunStartingWorldChecks();
+        }
     }
     UpdateCollidersNearPlayer();
     if (maxSpawnRange.load() >= 1) WalkBuildQueues();

@@ -65,6 +65,8 @@ void ChunkManager::Reset() {
         SaveLoadChunks::Instance->ReleaseSavedChunks();
     }
     ClearRegistry();
+    // The world is thrown away (a new seed): its strays and heights would land in the next one.
+    ForgetWorldRecords();
     if (RegionData::Instance != nullptr) RegionData::Instance->ClearData();
     CaveMap::Clear();
     if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->ResetWorld();
@@ -104,6 +106,8 @@ void ChunkManager::Reset() {
         if (chunk.GetComponent<Chunk>() != nullptr) chunk.gameObject().SetActive(false);
     }
     chunkPool.ReleaseAll();
+    // Running fades end first: released while running they would release themselves again.
+    ChunkTransitionHelper::FinishAll();
     transitionPool.ReleaseAll();
     std::fill(sphereInUse.begin(), sphereInUse.end(), false);
     if (service != nullptr) {

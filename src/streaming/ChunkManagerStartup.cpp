@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "meshing/ChunkMeshBuilder.h"
+#include "meshing/MeshStatistics.h"
 #include "engine/core/ProcessInfo.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -38,6 +39,7 @@
 #include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
+#include "streaming/ChunkTransitionHelper.h"
 #include "saving/GameData.h"
 #include "world/PlayerLink.h"
 #include "base/Threading.h"
@@ -88,7 +90,9 @@ void ChunkManager::Start() {
     }
     // The generators take the world's seed, and the shaper the sizes and levels settled above.
     const std::int32_t seed = WorldSeed();
-    if (BiomeManager::Instance != nullptr) BiomeManager::Instance->Initialise(seed);
+    // A session client's chain is built from the host's seed, when it arrives (SetWorldSeed).
+    const bool seedReady = GameData::Instance == nullptr || GameData::Instance->SeedReady();
+    if (BiomeManager::Instance != nullptr && seedReady) BiomeManager::Instance->Initialise(seed);
     TerrainShaper::Initialise(seed);
     // Before any chunk generates: what waited for chunks at the last quit goes in with them.
     if (Generators::Decorator::Instance != nullptr) Generators::Decorator::Instance->LoadData();
@@ -153,7 +157,9 @@ void ChunkManager::InitialiseStreaming() {
 }
 
 engine::Routine ChunkManager::LoadStartingArea() {
-    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr) co_await engine::EndOfFrame{};
+    // A session client builds nothing before the host's seed ("seed ready").
+    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr || !GameData::Instance->SeedReady())
+        co_await engine::EndOfFrame{};
     // A refused slot's world has files but no seed: nothing may be generated for it.
     if (GameData::Instance->slotRefused) co_return;
     const std::int32_t range = maxSpawnRange.load();
@@ -187,7 +193,9 @@ engine::Routine ChunkManager::LoadStartingArea() {
         const float height = WorldSettings::Instance ? static_cast<float>(WorldSettings::Instance->totalWorldHeight) : 0.0f;
         const glm::vec3 position(static_cast<float>(start.x() * chunkWidth) + region.x() * s, height,
                                  static_cast<float>(start.z() * chunkWidth) + region.z() * s);
-        if (GameData::Instance->playerSpawned && PlayerLink::Current != nullptr && PlayerLink::Current->PlayerTransform())
+        // A player placed on its ground while the area was still being spawned stays there.
+        if (GameData::Instance->playerSpawned && PlayerLink::Current != nullptr &&
+            PlayerLink::Current->PlayerTransform() && !PlayerLink::Current->InStartingPosition())
             PlayerLink::Current->PlayerTransform()->SetPosition(position);
     }
     StartRegionWorker();
@@ -335,6 +343,11 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
                         {"replayed", changes.replayed.load()},
                         {"rejected", changes.rejected.load()}};
     report["strays"] = {{"pendingForGenerated", pending}};
+    std::int64_t fading = 0;
+    for (const ChunkTransitionHelper& helper : transitionPool) fading += helper.running() ? 1 : 0;
+    report["render"] = {{"drawCallsPerFrame", MeshStatistics::EarlyDrawCallsPerFrame()},
+                        {"chunksDrawnUnlit", chunksDrawnUnlit},
+                        {"fadingChunks", fading}};
 }
 
 nlohmann::json ChunkManager::MemoryReport() const {

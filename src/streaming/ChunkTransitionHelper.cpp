@@ -33,46 +33,73 @@ std::vector<std::shared_ptr<engine::Material>> SharedChunkMaterials() {
 }  // namespace
 
 void ChunkTransitionHelper::Initialise() {
-    if (alphaID < 0) alphaID = engine::Shader::PropertyToID("_Alpha");
+    if (alphaID < 0) alphaID = engine::Shader::PropertyToID("_Fade");
     SetEnabled(false);
     propertyBlock.Clear();
 }
 
 void ChunkTransitionHelper::TriggerTransition(Chunk& target) {
-    if (alphaID < 0) alphaID = engine::Shader::PropertyToID("_Alpha");
+    if (alphaID < 0) alphaID = engine::Shader::PropertyToID("_Fade");
     SetEnabled(true);
+    running_ = true;
     elapsedTime = 0.0f;
     chunk = &target;
-    const ChunkManager* manager = ChunkManager::Instance();
-    if (engine::MeshRenderer* first = FirstRenderer(chunk);
-        first != nullptr && manager != nullptr && manager->chunkMaterials.size() > 1) {
-        first->sharedMaterials = {std::shared_ptr<engine::Material>(std::shared_ptr<engine::Material>(),
-                                                                    manager->chunkMaterials[1])};
+    // The solid and cut-out slots fade; water and glass draw as ever, blended by their own alpha.
+    if (engine::MeshRenderer* first = FirstRenderer(chunk)) {
+        auto materials = SharedChunkMaterials();
+        if (materials.size() > 1) {
+            const auto fading = materials[1];
+            materials[0] = fading;
+            if (materials.size() > 2) materials[2] = fading;
+            first->sharedMaterials = materials;
+        }
     }
     SetAlpha(0.0f);
 }
 
 void ChunkTransitionHelper::Update() {
+    if (!running_) {
+        SetEnabled(false);
+        return;
+    }
     elapsedTime += engine::Time::deltaTime;
     SetAlpha(elapsedTime / runTime);
-    if (elapsedTime > runTime) JumpToEnd();
+    if (elapsedTime >= runTime) JumpToEnd();
 }
 
 void ChunkTransitionHelper::JumpToEnd() {
+    SetEnabled(false);
+    // Released twice, the pool would hand this helper to a second chunk while a third holds it,
+    // and the first chunk would be left half faded for good.
+    if (!running_) return;
+    running_ = false;
     if (chunk != nullptr) {
         const auto materials = SharedChunkMaterials();
         for (engine::MeshRenderer* renderer : Streamed(*chunk).meshRenderers) {
             if (renderer != nullptr && !materials.empty()) renderer->sharedMaterials = materials;
         }
     }
-    if (ChunkManager::Instance() != nullptr) ChunkManager::Instance()->transitionPool.Release(*this);
-    SetEnabled(false);
     DropAlpha();
+    if (ChunkManager::Instance() != nullptr) ChunkManager::Instance()->transitionPool.Release(*this);
+}
+
+ChunkTransitionHelper* ChunkTransitionHelper::RunningFor(const Chunk& target) {
+    const ChunkManager* manager = ChunkManager::Instance();
+    if (manager == nullptr) return nullptr;
+    for (ChunkTransitionHelper& helper : manager->transitionPool) {
+        if (helper.running_ && helper.chunk == &target) return &helper;
+    }
+    return nullptr;
+}
+
+void ChunkTransitionHelper::FinishAll() {
+    ChunkManager* manager = ChunkManager::Instance();
+    if (manager == nullptr) return;
+    for (ChunkTransitionHelper& helper : manager->transitionPool) helper.JumpToEnd();
 }
 
 void ChunkTransitionHelper::DropAlpha() {
-    // Leaving "_Alpha" at 1 in the block would override the water material's own alpha on the
-    // first renderer for good: the fade's value goes, every other override stays.
+    // The fade's value goes, every other override of the block stays.
     engine::MeshRenderer* first = FirstRenderer(chunk);
     if (first == nullptr) return;
     engine::MaterialPropertyBlock current;

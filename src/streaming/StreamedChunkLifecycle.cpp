@@ -6,12 +6,15 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "streaming/StreamedChunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
+#include "streaming/StartingColumnSearch.h"
+#include "world/WorldSettings.h"
 #include "saving/GameData.h"
 #include "world/PlayerLink.h"
 
@@ -129,31 +132,41 @@ StreamedChunk::StoredData StreamedChunk::TryLoadBlockData() {
     return StoredData::Corrupt;
 }
 
+namespace {
+
+// Puts the player at its start once the search has an answer.
+void PlaceAtStart(ChunkManager& manager, const GameData& gameData, PlayerLink& player) {
+    // Every chunk built asks again until the start is settled: the search may wait for the
+    // chunks around the starting one.
+    bool notFound = true;
+    Chunk* start = manager.GetChunk(gameData.playerStartingRegion, gameData.playerStartingChunk, notFound);
+    if (notFound || start == nullptr || !start->beenBuilt) return;
+    static StartingColumnSearch search;
+    const std::int32_t seaLevel = WorldSettings::Instance != nullptr ? WorldSettings::Instance->seaLevel : 86;
+    const StartingColumnSearch::Result found =
+        search.Search(manager, *start, seaLevel, engine::Time::realtimeSinceStartup());
+    if (found.outcome == StartingColumnSearch::Outcome::Waiting) return;
+    if (found.outcome == StartingColumnSearch::Outcome::Found) {
+        player.MoveToReadyPosition(found.chunk, found.position);
+        return;
+    }
+    engine::Debug::LogWarning(
+        fmt::format("No dry ground in region {} near chunk {}: the start gets a block of its own",
+                    start->regionIndex.ToString(), start->ToString()));
+    // Without a chunk the player writes a block at the middle of the starting chunk.
+    player.MoveToReadyPosition(nullptr, BlockPosition(0, 0, 0));
+}
+
+}  // namespace
+
 void StreamedChunk::RunStartingWorldChecks() {
-    const ChunkManager* manager = ChunkManager::Instance();
+    ChunkManager* manager = ChunkManager::Instance();
     // The player is a scene object: only the main thread may move it.
     if (manager == nullptr || std::this_thread::get_id() != manager->mainThread) return;
     const GameData* gameData = GameData::Instance;
     PlayerLink* player = PlayerLink::Current;
     if (gameData == nullptr || !gameData->playerSpawned || player == nullptr) return;
-    if (!player->InStartingPosition() && chunk.chunkIndex == gameData->playerStartingChunk &&
-        chunk.regionIndex == gameData->playerStartingRegion) {
-        if (const std::optional<BlockPosition> start = chunk.FindStartingPosition()) {
-            player->MoveToReadyPosition(&chunk, *start);
-            player->CheckAndSpawnIntoWorld();
-            return;
-        }
-        // No dry column: the ground of the middle column, else the chunk's floor.
-        const std::int32_t x = ChunkManager::HalfChunkWidth;
-        const std::int32_t z = ChunkManager::HalfChunkWidth;
-        std::int32_t ground = -1;
-        for (std::int32_t y = ChunkManager::ChunkHeightMinus1; y >= 0 && ground < 0; --y) {
-            const BlockType type = chunk.GetBlockTypeSimple(x, y, z);
-            if (type != BlockType::Air && type != BlockType::Uncalculated) ground = y;
-        }
-        if (ground >= 0) player->MoveToReadyPosition(&chunk, BlockPosition(x, ground + 1, z));
-        else player->MoveToReadyPosition(nullptr, BlockPosition(0, 0, 0));
-    }
+    if (!player->InStartingPosition()) PlaceAtStart(*manager, *gameData, *player);
     player->CheckAndSpawnIntoWorld();
 }
 

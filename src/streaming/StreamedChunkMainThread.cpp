@@ -66,12 +66,16 @@ void StreamedChunk::CreateRenderObjects() {
         combinedMesh->MarkDynamic();
         // Rebuilt whole from the mesh job each time: the renderer's copy is the only one needed.
         combinedMesh->ReleaseDataOnUpload();
+        // Drawn from the renderer's shared buffers with the other chunks: a draw per material
+        // for the whole view rather than per chunk.
+        combinedMesh->MarkBatched();
         meshes.clear();
         solidMeshData.clear();
         triggerMeshData.clear();
         for (std::size_t i = 0; i < count; ++i) {
             meshes.push_back(std::make_shared<engine::Mesh>(fmt::format("Chunk slice {}", i)));
             meshes.back()->ReleaseDataOnUpload();
+            meshes.back()->MarkBatched();
             // The same for the collision meshes: the collider's shape keeps its own copy.
             solidMeshData.push_back(
                 std::make_shared<engine::Mesh>(fmt::format("Chunk slice {} collider", i)));
@@ -189,10 +193,11 @@ bool StreamedChunk::CustomUpdate() {
     chunk.affectedSubMeshes.Clear();
     if (manager != nullptr) ++manager->chunksSpawned;
     if (!chunk.beenBuilt && manager != nullptr && manager->chunkParent != nullptr) {
-        if (ChunkTransitionHelper* helper =
-                manager->transitionPool.Get([] { return CreateTransitionHelper(); })) {
-            helper->TriggerTransition(chunk);
-        }
+        // A fade still running for this chunk (placed anew before it ended) starts over rather
+        // than a second helper taking the same renderer.
+        ChunkTransitionHelper* helper = ChunkTransitionHelper::RunningFor(chunk);
+        if (helper == nullptr) helper = manager->transitionPool.Get([] { return CreateTransitionHelper(); });
+        if (helper != nullptr) helper->TriggerTransition(chunk);
     }
     // A chunk first shown during a shower joins it; so does one placed anew, whose effect its
     // new place stopped.
@@ -260,6 +265,12 @@ bool StreamedChunk::RebuildMesh(bool instant, bool keepLight) {
         }
         chunk.meshNeedsBuilt = false;
         ReleaseMeshManager();
+        // Should never count: the pipeline meshes a chunk only once it is lit. A chunk shown
+        // with light never calculated is drawn black.
+        if (!chunk.lightingCalculated && manager != nullptr && LightingManager::Instance != nullptr &&
+            !LightingManager::Instance->disableAllLighting) {
+            ++manager->chunksDrawnUnlit;
+        }
         for (std::size_t i = 0; i < chunk.isMeshVisible.size(); ++i) {
             const auto n = static_cast<std::int32_t>(i);
             engine::MeshCollider* solid = At(meshColliders, n);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "audio/AudioDatabase.h"
 #include "base/ChunkMaths.h"
 #include "engine/core/Math.h"
 #include "engine/core/Mathf.h"
@@ -88,7 +89,13 @@ SoundKind WeatherController::ChooseRainSound() const {
 }
 
 void WeatherController::PlayRainSound(SoundKind sound) {
-    // Played through the audio database once the game has one; the choice is kept either way.
+    AudioDatabase* audio = AudioDatabase::Instance;
+    const PlayerLink* player = PlayerLink::Current;
+    if (audio != nullptr) {
+        audio->StopClip(currentRainSound);
+        if (sound != SoundKind::None && player != nullptr && player->PlayerTransform() != nullptr)
+            audio->PlayClip(sound, player->PlayerTransform()->position(), true);
+    }
     currentRainSound = sound;
 }
 
@@ -112,6 +119,11 @@ void WeatherController::Advance(float dt) {
     }
     const SoundKind sound = ChooseRainSound();
     if (sound != currentRainSound) PlayRainSound(sound);
+    // The rain keeps to the player.
+    if (AudioDatabase* audio = AudioDatabase::Instance;
+        audio != nullptr && currentRainSound != SoundKind::None && PlayerLink::Current != nullptr &&
+        PlayerLink::Current->PlayerTransform() != nullptr)
+        audio->UpdateClipPosition(currentRainSound, PlayerLink::Current->PlayerTransform()->position());
     if (snowCapTimer > 0.0f) {
         snowCapTimer -= dt;
         if (snowCapTimer <= 0.0f && ChunkManager::Instance() != nullptr) ChunkManager::Instance()->PlaceSnowCaps();
@@ -160,6 +172,7 @@ void WeatherController::ApplyLook(engine::ParticleSystem& particles, WeatherKind
     particles.gravityModifier = look.gravityModifier;
     particles.maxParticles = look.maxParticles;
     particles.coneAngle = look.coneAngle;
+    particles.lengthScale = look.streak;
     particles.emitBoxExtents = engine::Vector3(look.spread, 0.0f, look.spread);
     particles.loop = true;
 }

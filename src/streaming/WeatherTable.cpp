@@ -41,6 +41,8 @@ bool ReadEntry(AssetReader& r, WeatherParticles& entry) {
     }
     if (r.Get("maxParticles", true)) r.Number("maxParticles", entry.maxParticles, 1, MaxParticlesLimit);
     if (r.Get("colour", true)) r.Colour("colour", entry.colour);
+    // Optional: older tables draw square flakes.
+    if (r.Get("streak")) r.Number("streak", entry.streak, 0.0f, 1.0f);
     r.RejectUnknownKeys();
     return !r.failed();
 }
@@ -50,9 +52,17 @@ bool ReadEntry(AssetReader& r, WeatherParticles& entry) {
 std::array<WeatherParticles, WeatherTable::KindCount> WeatherTable::Defaults() {
     std::array<WeatherParticles, KindCount> kinds{};
     kinds[static_cast<std::size_t>(WeatherKind::Raining)] = {
-        .rateOverTime = 40.0f, .startLifetime = 1.5f, .startSpeed = 14.0f, .startSize = 0.06f,
-        .colour = engine::Color(0.62f, 0.7f, 0.85f, 0.6f), .gravityModifier = 0.5f, .maxParticles = 200,
-        .coneAngle = 4.0f, .height = 12.0f, .spread = 8.0f};
+        .rateOverTime = 320.0f,
+        .startLifetime = 3.0f,
+        .startSpeed = 14.0f,
+        .startSize = 0.06f,
+        .colour = engine::Color(0.5f, 0.55f, 0.65f, 0.75f),
+        .gravityModifier = 0.5f,
+        .maxParticles = 1200,
+        .coneAngle = 4.0f,
+        .height = 12.0f,
+        .spread = 8.0f,
+        .streak = 0.06f};
     kinds[static_cast<std::size_t>(WeatherKind::Snowing)] = {
         .rateOverTime = 20.0f, .startLifetime = 12.0f, .startSpeed = 2.0f, .startSize = 0.12f,
         .colour = engine::Color(0.97f, 0.97f, 1.0f, 0.9f), .gravityModifier = 0.01f, .maxParticles = 300,

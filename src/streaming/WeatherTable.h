@@ -23,9 +23,10 @@ struct WeatherParticles {
     engine::Color colour = engine::Color::white;
     float gravityModifier = 0.0f;
     std::int32_t maxParticles = 1;
-    float coneAngle = 0.0f;       // spread of the fall direction, degrees
-    float height = 0.0f;          // blocks above the top of the terrain where particles start
-    float spread = 0.0f;          // half-size of the start area in blocks, around the chunk centre
+    float coneAngle = 0.0f;  // spread of the fall direction, degrees
+    float height = 0.0f;     // blocks above the top of the terrain where particles start
+    float spread = 0.0f;     // half-size of the start area in blocks, around the chunk centre
+    float streak = 0.0f;     // seconds of fall each drop is drawn stretched over (0: a square)
 };
 
 struct WeatherTable {

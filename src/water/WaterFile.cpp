@@ -8,6 +8,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
+#include "saving/GameLink.h"
 #include "saving/RegionData.h"
 #include "saving/SaveOutcome.h"
 #include "saving/SideCopy.h"
@@ -18,6 +19,8 @@
 namespace Kestrovan {
 
 void WaterManager::SaveData() {
+    // A session client's water stays with its world, in memory.
+    if (GameLink::WorldInMemory()) return;
     RegionData* regions = RegionData::Instance;
     if (regions == nullptr) {
         engine::Debug::LogError("Water data not saved: there is no region data to give the world folder");
@@ -44,7 +47,7 @@ void WaterManager::SaveData() {
 
 void WaterManager::LoadData() {
     RegionData* regions = RegionData::Instance;
-    if (regions == nullptr) return;
+    if (regions == nullptr || GameLink::WorldInMemory()) return;
     const std::string path = (std::filesystem::path(regions->WorldFolder()) / WaterFileName).string();
     const StoredFile::ReadResult file = StoredFile::Read(path, "Water data");
     if (file.state != StoredFile::State::Read) return;

@@ -1,5 +1,7 @@
 #include "world/ChunkRegistry.h"
 
+#include "world/ChunkArrayPool.h"
+
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
@@ -171,6 +173,29 @@ void ChunkRegistry::ClearRegistry() {
     for (auto& [regionKey, columns] : heightMapData) {
         for (auto& [columnKey, column] : columns) column.chunks = 0;
     }
+}
+
+void ChunkRegistry::ForgetWorldRecords() {
+    {
+        std::lock_guard lock(strayDataLock);
+        unSpawnedData.clear();
+        unSpawnedDirectionsData.clear();
+        unSpawnedOffsetAndScaleData.clear();
+        strayLightData.clear();
+        strayWaterData.clear();
+    }
+    std::vector<std::shared_ptr<HeightMap>> retired;
+    {
+        std::lock_guard lock(heightMapLock);
+        for (auto& [regionKey, columns] : heightMapData) {
+            for (auto& [columnKey, column] : columns) {
+                if (column.map) retired.push_back(std::move(column.map));
+            }
+        }
+        heightMapData.clear();
+    }
+    // As a retired column's map: freed once no step that may have fetched it is running.
+    if (!retired.empty()) ChunkArrayPool::Instance().Defer([retired = std::move(retired)] {});
 }
 
 }  // namespace Kestrovan

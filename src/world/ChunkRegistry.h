@@ -184,6 +184,9 @@ protected:
     std::int32_t RegionTableCapacity() const;
     // Empties the registry (world reset); the chunks themselves are not touched.
     void ClearRegistry();
+    // Drops the stray records and height maps of a world thrown away: a new seed's chunks must
+    // not take the old world's blocks or heights. Only while no worker runs.
+    void ForgetWorldRecords();
 
 private:
     using ChunkTable = std::unordered_map<std::int64_t, Chunk*>;

@@ -139,6 +139,24 @@ public:
         }
         return false;
     }
+    // Waits for the game to end by itself; its exit code, or -1 when it had to be killed.
+    int WaitForExit(std::chrono::seconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (pid > 0 && std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        Kill();
+        return -1;
+    }
+    // SIGTERM: the game quits through its normal path (it saves and writes its report).
+    void Terminate() {
+        if (pid > 0) ::kill(pid, SIGTERM);
+    }
     // SIGKILL, the power cut: nothing of the game runs after it.
     void Kill() {
         if (pid <= 0) return;

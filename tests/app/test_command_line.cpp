@@ -3,6 +3,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -41,6 +42,23 @@ TEST(CommandLine, OutOfRangeValuesNameTheirRange) {
         EXPECT_LT(text.size(), 400u) << c.arguments;
     }
     EXPECT_FALSE(fs::exists(root / "missing"));
+    fs::remove_all(root);
+}
+
+TEST(CommandLine, AnInputScriptThatCannotBeReadStopsTheRunBeforeItStarts) {
+    const fs::path root = Kestrovan::Testing::MakeTempFolder("kv_cli_input");
+    ASSERT_FALSE(root.empty());
+    for (const std::string& script : {std::string("/no/such/file"), root.string()}) {
+        SCOPED_TRACE(script);
+        const fs::path data = root / "data";
+        const auto run = Kestrovan::Testing::RunGame(
+            "--headless --frames 5 --input '" + script + "' --data '" + data.string() + "'",
+            root / "output.txt");
+        EXPECT_NE(run.exitCode, 0);
+        EXPECT_EQ(run.output.rfind("--input: the script " + script + " cannot be read", 0), 0u) << run.output;
+        EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
+        EXPECT_FALSE(fs::exists(data)) << "nothing started";
+    }
     fs::remove_all(root);
 }
 

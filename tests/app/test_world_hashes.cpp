@@ -1,6 +1,7 @@
 // The blocks terrain generation leaves in a few chunks of two seeds, pinned by their hashes in
 // the run report: a change to the chunk data model or the generators that alters one block of
-// the world fails here.
+// the world fails here. (These bottom chunks hold caves: pinned again when the caves' region
+// seeds came to follow the world seed.)
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -25,15 +26,15 @@ struct Pinned {
 TEST(WorldHashes, StartChunksOfTwoSeedsKeepTheirBlocks) {
     const Pinned cases[] = {
         {42,
-         {{"0,0,0/12,0,12", "2b0bec369af0002d"},
-          {"0,0,0/11,0,11", "b61d36f6d4628e48"},
-          {"0,0,0/12,0,14", "aa3c29b7b45e73a2"},
-          {"0,0,0/10,0,8", "4bedeec174e7f164"}}},
+         {{"0,0,0/12,0,12", "89253f4d15c00d54"},
+          {"0,0,0/11,0,11", "cdbf9527758c29bf"},
+          {"0,0,0/12,0,14", "a84ef6e318a3fe2f"},
+          {"0,0,0/10,0,8", "16a2e723bc189c10"}}},
         {7,
-         {{"0,0,0/12,0,12", "a5d9c0c6085ff088"},
-          {"0,0,0/11,0,11", "6e35b078a1cbb225"},
-          {"0,0,0/12,0,14", "02312f59d135e2ae"},
-          {"0,0,0/10,0,8", "861df5a9f35c05fc"}}},
+         {{"0,0,0/12,0,12", "42f775e7bd7be302"},
+          {"0,0,0/11,0,11", "3dca71e5b399e3b7"},
+          {"0,0,0/12,0,14", "c79698562a95d04a"},
+          {"0,0,0/10,0,8", "e40b7fcf0a8fd0c7"}}},
     };
     char pattern[] = "/tmp/kv_hashes_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -62,6 +62,7 @@ TEST(InputScript, BadLinesAreReportedByNumberAndSkipped) {
         {"t=1 mouse down 9", "line 2: bad mouse button '9' (0..6)"},
         {"t=1 wheel", "line 2: expected: wheel <steps>"},
         {"t=1 quit now", "line 2: quit takes nothing after it"},
+        {"t=1 screenshot", "line 2: expected: screenshot <file>"},
         {"t=1 jump", "line 2: unknown event 'jump'"},
     };
     for (const auto& c : cases) {
@@ -118,6 +119,23 @@ TEST(InputScript, APressAndItsReleaseDueInOneSlowFrameAreSeenHeldForAFrame) {
     Input::Reset();
 }
 
+TEST(InputScript, ScreenshotsComeDueOneAFrameWithTheirWholePath) {
+    InputScriptPlayer player(
+        InputScript::Parse("t=1 screenshot /tmp/a b.png\nt=1 screenshot /tmp/c.png\nt=1 key down w\n"));
+    EXPECT_FALSE(player.TakeScreenshot());
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(1.0), 1);
+    EXPECT_EQ(player.TakeScreenshot(), std::filesystem::path("/tmp/a b.png"));
+    EXPECT_FALSE(player.TakeScreenshot()) << "taken once";
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(1.0), 1) << "the second waits for its own frame";
+    EXPECT_EQ(player.TakeScreenshot(), std::filesystem::path("/tmp/c.png"));
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(1.0), 1);
+    EXPECT_TRUE(player.finished());
+    Input::Reset();
+}
+
 TEST(InputScript, QuitAsksTheApplicationToStop) {
     InputScriptPlayer player(InputScript::Parse("t=0 quit\n"));
     player.Update(0.0);
@@ -125,17 +143,20 @@ TEST(InputScript, QuitAsksTheApplicationToStop) {
     EXPECT_TRUE(Application::quitRequested());
 }
 
-TEST(InputScript, LoadLogsBadLinesAndMissingFiles) {
+TEST(InputScript, LoadLogsBadLinesAndFailsOnFilesItCannotRead) {
     auto dir = std::filesystem::temp_directory_path() / "kv_input_script_test";
     auto path = dir / "script.txt";
     ASSERT_TRUE(Files::WriteAllText(path, "t=1 key down w\nt=2 fly\n"));
     LogCapture capture;
     auto s = InputScript::Load(path);
-    EXPECT_EQ(s.events.size(), 1u);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->events.size(), 1u);
     EXPECT_TRUE(capture.Contains(LogLevel::Warning, "line 2: unknown event 'fly'; line skipped"));
-    auto missing = InputScript::Load(dir / "absent.txt");
-    EXPECT_TRUE(missing.events.empty());
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "could not be read"));
+    for (const auto& unreadable : {dir / "absent.txt", dir}) {
+        auto missing = InputScript::Load(unreadable);
+        EXPECT_FALSE(missing) << unreadable;
+        EXPECT_FALSE(missing.error().empty());
+    }
     std::filesystem::remove_all(dir);
 }
 

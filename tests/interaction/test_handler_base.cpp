@@ -185,13 +185,13 @@ TEST_F(HandlerBase, PlaceAndDestroySoundsComeFromTheirOwnGroups) {
     }
 }
 
-TEST_F(HandlerBase, EnteringWaterSwimsOnlyWithWaterAboveAndSplashesOnce) {
+TEST_F(HandlerBase, EnteringWaterSwimsAlsoInItsTopLayerAndSplashesOnce) {
     player->enterWaterSound = SoundKind::EnterWater;
-    chunks->SetWorldBlock(4, 10, 4, BlockType::Water);
     BlockInteractionHandler handler;
     handler.OnEnterBlock(player->gameObject(), At(4, 10, 4));
-    EXPECT_FALSE(motor->swimming.enabled) << "air above: the head is out";
-    chunks->SetWorldBlock(4, 11, 4, BlockType::Water);
+    EXPECT_FALSE(motor->swimming.enabled) << "air";
+    // The top layer, air above: a body standing in water two deep has its middle there.
+    chunks->SetWorldBlock(4, 10, 4, BlockType::Water);
     handler.OnEnterBlock(player->gameObject(), At(4, 10, 4));
     handler.OnEnterBlock(player->gameObject(), At(4, 10, 4));
     EXPECT_TRUE(motor->swimming.enabled);

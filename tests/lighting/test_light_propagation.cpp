@@ -77,25 +77,31 @@ TEST_F(LightPropagation, OpenSkyAboveGroundIsFullAndSolidGroundIsDark) {
     EXPECT_FALSE(centre.meshNeedsLight);
 }
 
-TEST_F(LightPropagation, ShaftDimsDownwardAndTheFillLiftsItsFloor) {
+TEST_F(LightPropagation, ShaftOpenToTheSkyIsLitToItsFloorAndARoofDarkensIt) {
     world.FillLayers(0, H, BlockType::Air);
     world.FillLayers(0, 21, BlockType::Stone);
     Chunk& centre = world.At(0, 0);
-    // A shaft one block wide, walled on all sides, from the surface down to y = 15.
-    for (std::int32_t y = 15; y <= 20; ++y) centre.SetBlockSimple(Index(4, y, 4), BlockType::Air, true);
     lighting.PopulateInitialLightLevels(centre);
-    // Ground of the shaft column is its floor's stone, so the shaft counts as open sky.
-    EXPECT_EQ(LightAt(centre, 4, 21, 4), 100);
-    EXPECT_EQ(LightAt(centre, 4, 20, 4), 99);
-    EXPECT_EQ(LightAt(centre, 4, 19, 4), 69);
-    EXPECT_EQ(LightAt(centre, 4, 18, 4), 39);
-    EXPECT_EQ(LightAt(centre, 4, 17, 4), 9);
-    EXPECT_EQ(LightAt(centre, 4, 16, 4), 0) << "an estimate below zero is kept as dark";
-
     lighting.CalculateLight(centre, false);
-    EXPECT_EQ(LightAt(centre, 4, 17, 4), 9);
-    EXPECT_EQ(LightAt(centre, 4, 16, 4), 6) << "the fill lifts the dark estimate to the floor";
+    // A shaft one block wide, walled on all sides, dug from the surface down to y = 15: the
+    // column's ground follows the dig down to the floor's stone, so the shaft is open sky: walled
+    // cells sit one short of full all the way down.
+    for (std::int32_t y = 20; y >= 15; --y) {
+        centre.SetBlock(Kestrovan::BlockPosition(4, y, 4), BlockType::Air, {.overwrite = true});
+    }
+    EXPECT_EQ(centre.GetGroundPosition(4, 4), 14);
+    lighting.CalculateLight(centre, false);
+    EXPECT_EQ(LightAt(centre, 4, 21, 4), 100);
+    for (std::int32_t y = 15; y <= 20; ++y) EXPECT_EQ(LightAt(centre, 4, y, 4), 99) << "y " << y;
     EXPECT_EQ(LightAt(centre, 3, 18, 4), 0) << "stone walls stay dark";
+
+    // A roof over the mouth: the column's ground is the roof and the walled shaft under it
+    // gets no light at all.
+    centre.SetBlock(Kestrovan::BlockPosition(4, 21, 4), BlockType::Stone, {.overwrite = true});
+    EXPECT_EQ(centre.GetGroundPosition(4, 4), 21);
+    lighting.CalculateLight(centre, false);
+    EXPECT_EQ(LightAt(centre, 4, 20, 4), 0);
+    EXPECT_EQ(LightAt(centre, 4, 15, 4), 0);
 }
 
 TEST_F(LightPropagation, BorderPullNeedsADifferenceAboveTheAirLoss) {

@@ -162,12 +162,12 @@ TEST_F(PinnedMesh, GeneratedChunkMeshesExactlyAsPinned) {
     joined.CombineFrom(job.subMeshBuilders);
     const std::uint64_t combined = HashBuilder(joined);
     EXPECT_GT(joined.vertices.size(), 1000u) << "the pinned chunk must have real surface";
-    EXPECT_EQ(combined, 4148972620384712114ull) << "combined builder";
-    // Slices 1, 4, 6 and 7 are buried or above the ground: they hash as empty.
-    const std::vector<std::uint64_t> pinned = {14820964907834123753ull, 12792987984627662325ull,
-                                               1817916873989674007ull, 2151080013015007042ull,
-                                               12792987984627662325ull,  299426847141476513ull,
-                                               12792987984627662325ull,  12792987984627662325ull};
+    EXPECT_EQ(combined, 14386941593558827463ull) << "combined builder";
+    // Slices 2, 3, 4, 6 and 7 are buried or above the ground: they hash as empty.
+    const std::vector<std::uint64_t> pinned = {5070416642278987043ull,  9619777297837157011ull,
+                                               12792987984627662325ull, 12792987984627662325ull,
+                                               12792987984627662325ull, 11535415964322640801ull,
+                                               12792987984627662325ull, 12792987984627662325ull};
     EXPECT_EQ(slices, pinned);
 
     // A second calculation of the same job gives the same output.
@@ -185,7 +185,7 @@ TEST_F(PinnedMesh, CornerChunkMeshesExactlyAsPinned) {
     ChunkMeshBuilder joined(-1);
     joined.CombineFrom(job.subMeshBuilders);
     EXPECT_GT(joined.vertices.size(), 1000u);
-    EXPECT_EQ(HashBuilder(joined), 9090742091159096043ull) << "combined builder";
+    EXPECT_EQ(HashBuilder(joined), 13442790791464346813ull) << "combined builder";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -101,6 +103,20 @@ TEST(GameDataSeeds, ChunkSeedWrapsIn32Bits) {
         s;
     EXPECT_EQ(GameData::ChunkSeed(2147483646, INT32_MAX, 7, -40000, 65265811),
               static_cast<std::int32_t>(static_cast<std::uint32_t>(big)));
+}
+
+TEST(GameDataSeeds, RegionSeedsDifferForEveryRegionAndSeed) {
+    // The chunk formula gives 0 for region (0, 0) with y 0, whatever the seed.
+    EXPECT_EQ(GameData::ChunkSeed(1, 0, 0, 0, 65265811), GameData::ChunkSeed(2, 0, 0, 0, 65265811));
+    std::vector<std::int32_t> seeds;
+    for (const std::int32_t seed : {1, 2, 3})
+        for (const auto& [x, z] : {std::pair{0, 0}, std::pair{0, -1}, std::pair{1, 0}})
+            seeds.push_back(GameData::RegionSeed(seed, x, z, 65265811));
+    for (std::size_t a = 0; a < seeds.size(); ++a)
+        for (std::size_t b = a + 1; b < seeds.size(); ++b) EXPECT_NE(seeds[a], seeds[b]) << a << " " << b;
+    // The same inputs give the same seed; the caller's constant counts.
+    EXPECT_EQ(GameData::RegionSeed(7, -3, 4, 11), GameData::RegionSeed(7, -3, 4, 11));
+    EXPECT_NE(GameData::RegionSeed(7, -3, 4, 11), GameData::RegionSeed(7, -3, 4, 12));
 }
 
 TEST(GameDataSeeds, ReseedingGivesTheSameSequencePerChunk) {

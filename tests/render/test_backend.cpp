@@ -213,10 +213,63 @@ TEST_F(WindowTest, MaterialTileOverridesTheMeshLayers) {
 }
 
 // Every shader of the game compiles on the driver and draws in its pass.
+// Batched meshes of one material draw in one call from shared buffers, in world space: the
+// picture is the one their own draws give, and a renderer moved after its upload still draws
+// at its new place.
+TEST_F(WindowTest, BatchedMeshesDrawTogetherAndLookTheSame) {
+    RenderSettings::fog = false;
+    auto material = std::make_shared<Material>(Shader::Find("blocks"));
+    material->SetMainTexture(scene.tiles);
+    std::vector<std::shared_ptr<Mesh>> meshes;
+    std::vector<GameObject*> cubes;
+    for (int i = 0; i < 6; ++i) {
+        auto& go = GameObject::Create("cube");
+        go.transform().SetPosition({-2.5f + static_cast<float>(i), 2.5f, 4.0f});
+        meshes.push_back(rendertest::CubeMesh(1));
+        go.AddComponent<MeshFilter>().sharedMesh = meshes.back();
+        go.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+        cubes.push_back(&go);
+    }
+    engine->RunFrames(2);
+    const CapturedImage apart = Capture(OutputDir() / "batch-apart.png");
+    const int apartCalls = backend->drawCalls();
+
+    for (auto& mesh : meshes) {
+        mesh->MarkBatched();
+        mesh->SetVertices(std::vector<Vector3>(mesh->vertices()));  // a new version, uploaded again
+    }
+    engine->RunFrames(2);
+    const CapturedImage together = Capture(OutputDir() / "batch-together.png");
+    EXPECT_EQ(backend->drawCalls(), apartCalls - 5) << "six cubes, one call";
+    int differing = 0;
+    for (int y = 0; y < together.height; ++y)
+        for (int x = 0; x < together.width; ++x) {
+            const Color32 a = apart.Pixel(x, y), b = together.Pixel(x, y);
+            differing += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6 ? 1 : 0;
+        }
+    EXPECT_LT(differing, together.width * together.height / 200) << "the batched picture differs";
+
+    // Moved after their upload (the two ends swap places): drawn on their own, corrected to where
+    // they now stand, so the picture stays the same.
+    cubes[0]->transform().SetPosition({2.5f, 2.5f, 4.0f});
+    cubes[5]->transform().SetPosition({-2.5f, 2.5f, 4.0f});
+    engine->RunFrames(1);
+    EXPECT_EQ(backend->drawCalls(), apartCalls - 3) << "four together, the two moved ones alone";
+    const CapturedImage moved = Capture(OutputDir() / "batch-moved.png");
+    int movedDiffering = 0;
+    for (int y = 0; y < moved.height; ++y)
+        for (int x = 0; x < moved.width; ++x) {
+            const Color32 a = apart.Pixel(x, y), b = moved.Pixel(x, y);
+            movedDiffering += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 6 ? 1 : 0;
+        }
+    EXPECT_LT(movedDiffering, moved.width * moved.height / 200)
+        << "the swapped cubes are not where they stand";
+}
+
 TEST_F(WindowTest, EveryShaderCompilesAndDraws) {
     LogCapture capture;
     float x = -3.0f;
-    for (const char* name : {"blocks_cutout", "blocks_transparent", "water", "standard"}) {
+    for (const char* name : {"blocks_cutout", "blocks_transparent", "blocks_fading", "water", "standard"}) {
         auto& go = GameObject::Create(name);
         go.transform().SetPosition({x, 1.5f, 3.0f});
         x += 2.0f;

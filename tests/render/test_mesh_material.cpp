@@ -7,6 +7,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/GlResources.h"
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -171,6 +172,30 @@ TEST(MeshRenderer, EnabledRenderersAreListedUntilDisabled) {
     EXPECT_TRUE(listed(&rb)) << "the swap kept the other one";
     ra.SetEnabled(true);
     EXPECT_TRUE(listed(&ra));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The free ranges of the shared mesh buffers: first fit, and freed neighbours join again, so a
+// store that filled and emptied takes a mesh of its whole size.
+TEST(ArenaRanges, FirstFitAndFreedNeighboursJoin) {
+    gl::RangeList list(100);
+    EXPECT_EQ(list.Allocate(30), 0u);
+    EXPECT_EQ(list.Allocate(30), 30u);
+    EXPECT_EQ(list.Allocate(30), 60u);
+    EXPECT_EQ(list.Allocate(30), gl::RangeList::npos) << "10 left";
+    list.Free(30, 30);
+    EXPECT_EQ(list.Allocate(20), 30u) << "the first hole that fits";
+    list.Free(0, 30);
+    list.Free(60, 30);
+    list.Free(30, 20);
+    EXPECT_EQ(list.freeElements(), 100u);
+    EXPECT_EQ(list.Allocate(100), 0u) << "the pieces joined into one run";
+    EXPECT_EQ(list.freeElements(), 0u);
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     Kestrovan::RegisterWorldSteps(gameData);
     EXPECT_EQ(Names(gameData.saveSteps),
               (std::vector<std::string>{"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData",
-                                        "ExperienceManager.SaveData", "ChunkManager.Dispose",
-                                        "LightingManager.SaveData", "FurnaceManager.SaveData",
+                                        "AudioDatabase.SaveSettings", "ExperienceManager.SaveData",
+                                        "ChunkManager.Dispose", "LightingManager.SaveData", "FurnaceManager.SaveData",
                                         "WaterManager.SaveData", "Statistics.SaveData",
                                         "InputController.SaveAllButtons", "ItemDatabase.Save",
                                         "ChestManager.SaveAll", "AlchemyManager.Save"}));
@@ -57,7 +57,8 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
     water.Awake();
     LogCapture capture;
     gameData.SaveAllData(false);
-    for (const char* missing : {"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData", "ExperienceManager.SaveData",
+    for (const char* missing : {"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData",
+                                "AudioDatabase.SaveSettings", "ExperienceManager.SaveData",
                                 "ChunkManager.Dispose", "LightingManager.SaveData", "FurnaceManager.SaveData",
                                 "Statistics.SaveData", "InputController.SaveAllButtons", "ItemDatabase.Save",
                                 "ChestManager.SaveAll", "AlchemyManager.Save"}) {
@@ -65,7 +66,7 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
                                                           " did not run: no instance"))
             << missing;
     }
-    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 12u);
+    EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 13u);
     EXPECT_TRUE(capture.Contains(LogLevel::Error, "Water data not saved"));
 }
 

@@ -321,24 +321,77 @@ TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCol
         EXPECT_EQ(Streamed(*chunk).meshColliders[i]->gameObject().layer, Chunk::emptyMeshColliderLayer);
     }
 
-    // The fade: the first renderer draws with the fading material, alpha rising per frame.
+    // The fade: the first renderer draws its solid and cut-out slots with the fading material,
+    // the fade rising per frame; water and glass keep theirs.
+    using Kestrovan::WorldMaterials;
     engine::MeshRenderer& first = *Streamed(*chunk).meshRenderers[0];
-    ASSERT_EQ(first.sharedMaterials.size(), 1u);
-    EXPECT_EQ(first.sharedMaterials[0].get(), materials.materials[Kestrovan::WorldMaterials::Fading].get());
+    ASSERT_EQ(first.sharedMaterials.size(), static_cast<std::size_t>(WorldMaterials::SlotCount));
+    const engine::Material* fading = materials.materials[WorldMaterials::Fading].get();
+    EXPECT_EQ(first.sharedMaterials[WorldMaterials::Solid].get(), fading);
+    EXPECT_EQ(first.sharedMaterials[WorldMaterials::SemiTransparent].get(), fading);
+    EXPECT_EQ(first.sharedMaterials[WorldMaterials::Water].get(),
+              materials.materials[WorldMaterials::Water].get());
     const float expected[] = {0.1f / 0.35f, 0.2f / 0.35f, 0.3f / 0.35f};
     for (float alpha : expected) {
         engine.Step(0.1);
-        EXPECT_NEAR(first.propertyBlockRef().GetFloat("_Alpha"), alpha, 1e-4f);
+        EXPECT_NEAR(first.propertyBlockRef().GetFloat("_Fade"), alpha, 1e-4f);
     }
     engine.Step(0.1);
-    EXPECT_EQ(first.sharedMaterials.size(), static_cast<std::size_t>(Kestrovan::WorldMaterials::SlotCount));
-    EXPECT_FALSE(first.propertyBlockRef().HasProperty("_Alpha")) << "the water keeps its own alpha";
+    EXPECT_EQ(first.sharedMaterials[WorldMaterials::Solid].get(),
+              materials.materials[WorldMaterials::Solid].get());
+    EXPECT_FALSE(first.propertyBlockRef().HasProperty("_Fade"));
     EXPECT_EQ(world.manager().transitionPool.CountInUse(), 0);
 
     // Built again at a new place: no second fade.
     Calculated();
     ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
     EXPECT_EQ(first.sharedMaterials.size(), static_cast<std::size_t>(Kestrovan::WorldMaterials::SlotCount));
+}
+
+// Interrupted fades: the chunk shown anew while it fades (placed again before the end) and a
+// reset while fades run. After the fade duration no chunk may be left see-through, and no
+// helper may be handed out twice.
+TEST_F(MeshApply, InterruptedFadesEndOpaqueAfterTheirDuration) {
+    using Kestrovan::ChunkTransitionHelper;
+    using Kestrovan::WorldMaterials;
+    Put(1, 3, 1);
+    Calculated();
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
+    engine::MeshRenderer& first = Streamed(**chunk).meshRenderers[0];
+    const engine::Material* solid = materials.materials[WorldMaterials::Solid].get();
+    const engine::Material* fading = materials.materials[WorldMaterials::Fading].get();
+    engine.Step(0.2);
+    ASSERT_EQ(first.sharedMaterials[0].get(), fading);
+
+    // Shown anew mid-fade: the running helper starts over, no second one takes the renderer.
+    chunk->beenBuilt = false;
+    Calculated();
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
+    EXPECT_EQ(world.manager().transitionPool.CountInUse(), 1);
+    EXPECT_NEAR(first.propertyBlockRef().GetFloat("_Fade"), 0.0f, 1e-4f);
+    for (int frame = 0; frame < 4; ++frame) engine.Step(0.1);
+    EXPECT_EQ(first.sharedMaterials[0].get(), solid);
+    EXPECT_EQ(world.manager().transitionPool.CountInUse(), 0);
+    EXPECT_EQ(ChunkTransitionHelper::RunningFor(*chunk), nullptr);
+
+    // Ended twice (by a reset's finish and by its own frame): released once, so a helper that
+    // went to another chunk in between is not marked free under it.
+    chunk->beenBuilt = false;
+    Calculated();
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
+    ChunkTransitionHelper* helper = ChunkTransitionHelper::RunningFor(*chunk);
+    ASSERT_NE(helper, nullptr);
+    ChunkTransitionHelper::FinishAll();
+    EXPECT_EQ(first.sharedMaterials[0].get(), solid);
+    EXPECT_FALSE(first.propertyBlockRef().HasProperty("_Fade"));
+    EXPECT_EQ(world.manager().transitionPool.CountInUse(), 0);
+    ChunkTransitionHelper* reused = world.manager().transitionPool.Get([] { return nullptr; });
+    ASSERT_EQ(reused, helper);
+    reused->TriggerTransition(*chunk);
+    helper->JumpToEnd();
+    helper->JumpToEnd();
+    EXPECT_EQ(world.manager().transitionPool.CountInUse(), 0);
+    EXPECT_FALSE(helper->running());
 }
 
 TEST_F(MeshApply, ClearedMeshesDrawNothingAndLeaveThePlaceholderWhole) {

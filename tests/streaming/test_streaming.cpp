@@ -165,9 +165,18 @@ TEST(Streaming, ResetFromANewSeedAndQuitEndEveryThread) {
     const std::string startName = "0,0,0/4,0,4";
     const std::string before = world.Hashes().at(startName);
 
-    // Requests of the old world are dropped with it.
+    // Requests of the old world are dropped with it, and so are its strays and ground heights:
+    // the new seed's chunks would take the old world's blocks.
     world.manager->RequestChunk(BlockPosition(9, 0, 9), glm::vec3(9, 0, 9), 0);
+    const BlockPosition region(0, 0, 0);
+    // A layer high above what the world spawns: no worker takes its records meanwhile.
+    const BlockPosition farChunk(7, 6, 0);
+    world.manager->RegisterStrayBlock(region, farChunk, 1, 2, 3, Kestrovan::BlockType::Stone, true);
+    ASSERT_EQ(world.manager->StrayBlockCount(region, farChunk), 1u);
+    world.manager->GetHeightMap(region, farChunk).heights.Set(0, 77);
     world.manager->Reset();
+    EXPECT_EQ(world.manager->StrayBlockCount(region, farChunk), 0u);
+    EXPECT_EQ(world.manager->GetHeightMap(region, farChunk).heights.Get(0), 0);
     EXPECT_EQ(world.manager->RegisteredChunkCount(), 0u);
     EXPECT_EQ(world.manager->SpawnRequestCount(), 0u);
     EXPECT_EQ(world.manager->QueuedCount(Kestrovan::ChunkQueueKind::Terrain), 0);

@@ -44,7 +44,7 @@ std::unique_ptr<CaveMask> CaveRegionBuilder::Build(const BlockPosition& region, 
 }
 
 engine::Random CaveRegionBuilder::RegionRandom(const BlockPosition& region) const {
-    return engine::Random(GameData::ChunkSeed(worldSeed, region.x(), 0, region.z(), RegionSeedFactor));
+    return engine::Random(GameData::RegionSeed(worldSeed, region.x(), region.z(), RegionSeedFactor));
 }
 
 bool CaveRegionBuilder::CarveSourceInto(const BlockPosition& source, const BlockPosition& target,

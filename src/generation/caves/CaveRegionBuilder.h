@@ -32,7 +32,7 @@ public:
                                     engine::Random* ownPassEnd = nullptr) const;
 
     // The generator of a region's pass: seeded from the world seed and the region index alone
-    // (GameData::ChangeCaveSeed gives the same sequence).
+    // (GameData::RegionSeed with RegionSeedFactor).
     engine::Random RegionRandom(const BlockPosition& region) const;
 
     // Walks every chunk column of `source` (its cave and ravine rolls and the carvers) and marks

@@ -32,6 +32,10 @@ using nlohmann::json;
 
 std::int32_t GroundRow() { return WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0; }
 
+bool IsWater(BlockType type) {
+    return type == BlockType::Water || type == BlockType::PlayerPlacedWater;
+}
+
 std::int32_t Lerp(std::int32_t a, std::int32_t b, float t) {
     return static_cast<std::int32_t>(Mathf::Lerp(static_cast<float>(a), static_cast<float>(b), t));
 }
@@ -214,7 +218,7 @@ void VillageBuilder::Reset() {
 }
 
 std::vector<BlockPosition> VillageBuilder::PlanRegion(std::int32_t worldSeed, const BlockPosition& region) const {
-    GameRandom random(GameData::ChunkSeed(worldSeed, region.x(), PlanSeedFactor, region.z(), PlanSeedFactor));
+    GameRandom random(GameData::RegionSeed(worldSeed, region.x(), region.z(), PlanSeedFactor));
     const float r = static_cast<float>(random.NextDouble());
     const auto n = static_cast<std::int32_t>(
         std::floor(Mathf::Lerp(settings.minVillagesPerRegion, settings.maxVillagesPerRegion, r)));
@@ -277,6 +281,13 @@ bool VillageBuilder::SpawnVillage(Chunk& chunk, DecorationWriter& writer, GameRa
         return false;
     }
     const std::int32_t y0 = ground - chunk.indexY;
+    if (const std::int32_t sea = TerrainGenerator::Shape().seaLevel;
+        ground <= sea || IsWater(writer.Get(h, y0, h))) {
+        engine::Debug::LogWarning(
+            fmt::format("Village of chunk {} has water or ground at sea level at its centre; not built",
+                        chunk.ToString()));
+        return false;
+    }
     village.Place(settings.centralStructure, h, y0, h);
     const std::int32_t c = village.FloorLength(settings.centralStructure) / 2;
     LayPath(village, h, y0, h + c, pathWidth, pathLength, FaceDirection::Front);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -119,6 +120,23 @@ TEST(CaveCarving, RegionMaskDependsOnlyOnSeedAndRegionAndIncludesTheNeighboursCa
     CaveMask own(SmallCaveShape().TotalWorldHeight(), SmallCaveShape().RegionWidth());
     ASSERT_TRUE(builder.CarveSourceInto(region, region, own));
     EXPECT_LT(own.CountSet(), first->CountSet());
+}
+
+TEST(CaveCarving, TheCavesUnderEveryRegionFollowTheSeed) {
+    // Region (0, 0) had the same caves for every seed: its seed was 0.
+    std::vector<std::uint64_t> hashes;
+    for (const std::int32_t seed : {1, 2, 3})
+        for (const BlockPosition& region :
+             {BlockPosition(0, 0, 0), BlockPosition(0, 0, -1), BlockPosition(1, 0, 0)}) {
+            const CaveRegionBuilder builder(ShortCaves(), SmallCaveShape(), seed);
+            std::uint64_t hash = builder.Build(region)->Hash();
+            // The pass's own generator too: two masks could both be empty.
+            engine::Random random = builder.RegionRandom(region);
+            hash ^= static_cast<std::uint64_t>(random.NextInt()) << 20;
+            hashes.push_back(hash);
+        }
+    for (std::size_t a = 0; a < hashes.size(); ++a)
+        for (std::size_t b = a + 1; b < hashes.size(); ++b) EXPECT_NE(hashes[a], hashes[b]) << a << " " << b;
 }
 
 TEST(CaveCarving, EnabledSwitchesOffMarkNothing) {

@@ -23,7 +23,8 @@ namespace {
 
 using KestrovanTest::ChunkWorld;
 
-constexpr std::int32_t GroundY = 60;
+// Above sea level: a village on lower ground is not built.
+constexpr std::int32_t GroundY = 90;
 
 // A one-cell structure of the given block on a floor of 3, for every kind.
 class TinyStructures {
@@ -118,13 +119,14 @@ TEST(VillageBuilder, FarmSlotsAreClaimedOnceAndSurplusFarmsAreNotPlaced) {
     EXPECT_TRUE(builder.FarmSlots().empty());
 }
 
-// A chunk one layer up (64 high), so local and world heights differ, with grass at 80 and a
-// knoll at (7, 81..83, 11) inside the path toward Front; the village has paths of width 3 only.
+// A chunk one layer up (64 high), so local and world heights differ, with grass at 90 and a
+// knoll at (7, 91..93, 11) inside the path toward Front; the village has paths of width 3 only.
 struct PathArea {
     PathArea() {
-        world.FillLayers(0, 80, BlockType::Stone);
-        world.FillLayers(80, 81, BlockType::Grass);
-        for (std::int32_t y = 81; y <= 83; ++y) world.SetWorldBlock(chunk.indexX + 7, y, chunk.indexZ + 11, BlockType::Stone);
+        world.FillLayers(0, 90, BlockType::Stone);
+        world.FillLayers(90, 91, BlockType::Grass);
+        for (std::int32_t y = 91; y <= 93; ++y)
+            world.SetWorldBlock(chunk.indexX + 7, y, chunk.indexZ + 11, BlockType::Stone);
     }
     bool Spawn() {
         VillageBuilder builder;
@@ -153,12 +155,12 @@ TEST(VillageBuilder, PathsCoverTheirStripsAndLevelTheGroundInLocalHeights) {
     };
     // Toward Front from (8, y, 9) (the centre's floor of 3 reaches one block): x 6..8, z 9..12.
     for (const auto& [x, z] : {std::pair{6, 10}, std::pair{8, 10}, std::pair{6, 12}, std::pair{7, 9}})
-        EXPECT_EQ(at(x, 80, z), BlockType::Gravel) << x << "," << z;
+        EXPECT_EQ(at(x, 90, z), BlockType::Gravel) << x << "," << z;
     for (const auto& [x, z] : {std::pair{5, 10}, std::pair{9, 10}, std::pair{7, 13}})
-        EXPECT_EQ(at(x, 80, z), BlockType::Grass) << x << "," << z;
-    EXPECT_EQ(at(7, 81, 11), BlockType::Air);
-    EXPECT_EQ(at(7, 82, 11), BlockType::Air);
-    EXPECT_EQ(at(7, 83, 11), BlockType::Stone);
+        EXPECT_EQ(at(x, 90, z), BlockType::Grass) << x << "," << z;
+    EXPECT_EQ(at(7, 91, 11), BlockType::Air);
+    EXPECT_EQ(at(7, 92, 11), BlockType::Air);
+    EXPECT_EQ(at(7, 93, 11), BlockType::Stone);
 }
 
 // Clearing and surfacing take what stands on, hangs from or leans against the changed block.
@@ -174,15 +176,15 @@ TEST(VillageBuilder, PathsTakeTheTorchesAndDecorationsAttachedToWhatTheyChange) 
         FaceDirection facing;
         bool removed;
     };
-    // The path toward Front covers x 6..8, z 9..12 at height 80.
+    // The path toward Front covers x 6..8, z 9..12 at height 90.
     const Case cases[] = {
-        {7, 81, 10, BlockType::Torch, FaceDirection::Top, true},             // standing on the surface
-        {6, 81, 12, BlockType::GrassDecoration, FaceDirection::Front, true}, // decoration on the surface
-        {9, 80, 10, BlockType::Torch, FaceDirection::Right, true},           // on the side of a surface block
-        {8, 82, 11, BlockType::Torch, FaceDirection::Right, true},           // on the side of a cleared block
-        {7, 84, 11, BlockType::Torch, FaceDirection::Top, true},             // on the knoll, cleared below it
-        {9, 80, 11, BlockType::Torch, FaceDirection::Top, false},            // beside, but not attached
-        {7, 81, 13, BlockType::Torch, FaceDirection::Top, false},            // beyond the path's end
+        {7, 91, 10, BlockType::Torch, FaceDirection::Top, true},             // standing on the surface
+        {6, 91, 12, BlockType::GrassDecoration, FaceDirection::Front, true}, // decoration on the surface
+        {9, 90, 10, BlockType::Torch, FaceDirection::Right, true},           // on the side of a surface block
+        {8, 92, 11, BlockType::Torch, FaceDirection::Right, true},           // on the side of a cleared block
+        {7, 94, 11, BlockType::Torch, FaceDirection::Top, true},             // on the knoll, cleared below it
+        {9, 90, 11, BlockType::Torch, FaceDirection::Top, false},            // beside, but not attached
+        {7, 91, 13, BlockType::Torch, FaceDirection::Top, false},            // beyond the path's end
     };
     for (const Case& c : cases) {
         const auto index = static_cast<std::size_t>(Chunk::ConvertBlockIndex(c.x, c.y - chunk.indexY, c.z));
@@ -237,6 +239,58 @@ TEST(VillageBuilder, PlanDependsOnSeedAndRegionAndIsMadeOnce) {
     EXPECT_EQ(builder.CheckIfCanSpawnVillage(chunk, 7), inPlan);
     builder.Reset();
     EXPECT_FALSE(builder.CheckIfCanSpawnVillage(chunk, 7));
+}
+
+TEST(VillageBuilder, AVillageOnWaterOrAtSeaLevelIsSkippedWithOneLine) {
+    struct Case {
+        const char* name;
+        std::int32_t groundY;  // top of the ground fill
+        BlockType top;
+        bool built;
+    };
+    const Case cases[] = {{"land above the sea", 90, BlockType::Grass, true},
+                          {"open water", 85, BlockType::Water, false},
+                          {"land at sea level", 86, BlockType::Grass, false},
+                          {"water above sea level", 90, BlockType::Water, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture capture;
+        ChunkWorld world;
+        world.FillLayers(0, c.groundY, BlockType::Stone);
+        world.FillLayers(c.groundY, c.groundY + 1, c.top);
+        TinyStructures structures;
+        VillageBuilder builder;
+        builder.settings = Small(4, 1);
+        Chunk& chunk = world.At(0, 0);
+        DecorationLedger ledger;
+        auto guard = ledger.Lock();
+        DecorationWriter writer(chunk, ledger, true);
+        GameRandom random(5);
+        EXPECT_EQ(builder.SpawnVillage(chunk, writer, random), c.built);
+        EXPECT_EQ(builder.BuildingsPlaced(), c.built ? 4 : 0);
+        std::size_t lines = 0;
+        for (const auto& entry : capture.Entries())
+            lines += entry.text.find("not built") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, c.built ? 0u : 1u);
+        // Nothing of it is written on the water.
+        if (!c.built) EXPECT_EQ(world.GetWorldBlock(chunk.indexX + 8, c.groundY, chunk.indexZ + 8), c.top);
+    }
+}
+
+TEST(VillageBuilder, EveryRegionsPlanFollowsTheSeed) {
+    VillageBuilder builder;
+    builder.settings = Small(1, 0);
+    builder.settings.minVillagesPerRegion = 2.0f;
+    builder.settings.maxVillagesPerRegion = 4.0f;
+    // Region (0, -1) planned the same chunks for every seed, and region (0, 2) of seed 1 was
+    // region (0, 0) of seed 3.
+    std::vector<std::vector<BlockPosition>> plans;
+    for (const std::int32_t seed : {1, 2, 3, 42, 123, 999})
+        for (const BlockPosition& region :
+             {BlockPosition(0, 0, 0), BlockPosition(0, 0, -1), BlockPosition(0, 0, 2)})
+            plans.push_back(builder.PlanRegion(seed, region));
+    for (std::size_t a = 0; a < plans.size(); ++a)
+        for (std::size_t b = a + 1; b < plans.size(); ++b) EXPECT_NE(plans[a], plans[b]) << a << " " << b;
 }
 
 TEST(VillageSettings, AuthoredVillagesLoadAndBadGroupsAreLeftOut) {

@@ -1,0 +1,12 @@
+#include "engine/ui/Mask.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+void Mask::Changed() const {
+    if (Canvas* c = gameObject().GetComponentInParent<Canvas>()) c->MarkBatchDirty();
+}
+
+}  // namespace engine
