@@ -357,7 +357,7 @@ TEST_F(MeshApply, InterruptedFadesEndOpaqueAfterTheirDuration) {
     Put(1, 3, 1);
     Calculated();
     ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
-    engine::MeshRenderer& first = Streamed(**chunk).meshRenderers[0];
+    engine::MeshRenderer& first = *Streamed(*chunk).meshRenderers[0];
     const engine::Material* solid = materials.materials[WorldMaterials::Solid].get();
     const engine::Material* fading = materials.materials[WorldMaterials::Fading].get();
     engine.Step(0.2);
