@@ -20,37 +20,8 @@
 #include "engine/platform/WebClient.h"
 #include "engine/platform/WebRequest.h"
 #include "tests/services/HttpsServer.h"
+#include "bench/CountingAllocations.h"
 
-namespace {
-
-std::atomic<std::int64_t> allocations{0};
-
-}  // namespace
-
-// GCC flags free() in a replaced operator delete as a mismatch; here new is malloc, so it matches.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -83,13 +54,13 @@ void BM_PlayOnFreeSource(benchmark::State& state) {
     // All but the last source busy with the long loop: the play walks the whole pool.
     for (int i = 0; i + 1 < state.range(0); ++i)
         world.database->PlayClip(SoundKind::RainingOutside, glm::vec3(0.0f), true);
-    const std::int64_t before = allocations.load();
+    const std::uint64_t before = bench::allocations.load();
     for (auto _ : state) {
         world.database->PlayClip(SoundKind::HitStone, glm::vec3(1.0f, 2.0f, 3.0f), false);
         world.pool->audioSources.back()->Stop();
     }
     state.counters["allocationsPerPlay"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["device"] = engine::AudioDevice::Current() != nullptr ? 1 : 0;
 }
 BENCHMARK(BM_PlayOnFreeSource)->Arg(16)->Arg(32)->Unit(benchmark::kMicrosecond);
@@ -99,10 +70,10 @@ void BM_PlayIntoTheQueue(benchmark::State& state) {
     AudioWorld world(static_cast<int>(state.range(0)));
     for (int i = 0; i < state.range(0); ++i)
         world.database->PlayClip(SoundKind::RainingOutside, glm::vec3(0.0f), true);
-    const std::int64_t before = allocations.load();
+    const std::uint64_t before = bench::allocations.load();
     for (auto _ : state) world.database->PlayClip(SoundKind::HitStone, glm::vec3(1.0f), false);
     state.counters["allocationsPerPlay"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PlayIntoTheQueue)->Arg(32)->Unit(benchmark::kMicrosecond);
 

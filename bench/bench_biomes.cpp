@@ -12,35 +12,8 @@
 #include "fixtures/ScopedInstance.h"
 #include "generation/BiomeManager.h"
 #include "generation/layers/LayerArrayPool.h"
+#include "bench/CountingAllocations.h"
 
-namespace {
-std::atomic<std::uint64_t> allocations{0};
-}
-
-// GCC flags free() in a replaced operator delete as a mismatch; here new is malloc, so it matches.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -88,9 +61,9 @@ void BM_ChunkBiomesColdPool(benchmark::State& state) {
         state.PauseTiming();
         Kestrovan::LayerArrayPool::FreeAll();
         state.ResumeTiming();
-        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+        const std::uint64_t before = bench::allocations.load(std::memory_order_relaxed);
         world.Fill(chunk++);
-        counted += allocations.load(std::memory_order_relaxed) - before;
+        counted += bench::allocations.load(std::memory_order_relaxed) - before;
     }
     state.counters["allocs_per_chunk"] =
         benchmark::Counter(static_cast<double>(counted) / state.iterations());
@@ -101,9 +74,9 @@ void BM_ChunkBiomesWarmPool(benchmark::State& state) {
     World& world = TheWorld();
     world.Fill(-1);  // warms this thread's pool for the chunk shape
     int chunk = 0;
-    const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+    const std::uint64_t before = bench::allocations.load(std::memory_order_relaxed);
     for (auto _ : state) world.Fill(chunk++);
-    const std::uint64_t counted = allocations.load(std::memory_order_relaxed) - before;
+    const std::uint64_t counted = bench::allocations.load(std::memory_order_relaxed) - before;
     state.counters["allocs_per_chunk"] =
         benchmark::Counter(static_cast<double>(counted) / state.iterations());
 }
