@@ -287,7 +287,8 @@ public:
     bool GenerateBlocks();
     // Light worker: false with mustWait while a side neighbour is missing or not generated.
     bool CalculateLighting(bool& mustWait);
-    // Mesh worker: false with mustWait while a side neighbour is unlit; false without it when no
+    // Mesh worker: false with mustWait while a side neighbour is missing or not generated; false
+    // without it when no
     // mesh job was free.
     bool CalculateMesh(bool& mustWait);
     bool CheckNeighboursGenerated(bool& mustWait);
@@ -359,6 +360,8 @@ public:
 
     std::atomic<bool> terrainNeedsGenerated{false};
     std::atomic<bool> meshNeedsLight{false};
+    // Meshed while a side neighbour held only its column estimate: meshed again once it is lit.
+    std::atomic<bool> meshedBeforeNeighboursLit{false};
     std::atomic<bool> meshNeedsCalculated{false};
     std::atomic<bool> meshNeedsBuilt{false};
     std::atomic<bool> needsRemoved{false};
