@@ -153,6 +153,13 @@ bool ChunkManager::CalculateLightingJob(Chunk& chunk, std::int32_t, bool& mustWa
         bool notFound = true;
         Chunk* neighbour = chunk.GetNeighbourChunk(face, notFound);
         if (notFound || neighbour == nullptr) continue;
+        if (!neighbour->meshNeedsLight && neighbour->meshedBeforeNeighboursLit.load()) {
+            // Meshed against this chunk's estimate: again, with its calculated light.
+            std::lock_guard work(neighbour->workLock);
+            if (!neighbour->needsRemoved && !neighbour->meshNeedsLight &&
+                neighbour->meshedBeforeNeighboursLit.exchange(false))
+                neighbour->meshNeedsCalculated = true;
+        }
         if (!neighbour->meshNeedsLight && neighbour->meshNeedsCalculated)
             AddToCalculateMeshQueue(*neighbour, neighbour->spawnPriority);
     }

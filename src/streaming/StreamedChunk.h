@@ -66,7 +66,7 @@ public:
     bool GenerateBlocks();
     // Light worker: false with mustWait while a side neighbour is missing or not generated.
     bool CalculateLighting(bool& mustWait);
-    // Mesh worker: false with mustWait while a side neighbour is unlit; false without it when no
+    // Mesh worker: false with mustWait while a side neighbour is missing or not generated; false without it when no
     // mesh job was free.
     bool CalculateMesh(bool& mustWait);
     bool CheckNeighboursGenerated(bool& mustWait);

@@ -136,11 +136,17 @@ bool StreamedChunk::NeighbourNeedsLighting(Chunk& neighbour) {
 bool StreamedChunk::CheckNeighboursLit() {
     if (LightingManager::LightingDisabled()) return true;
     if (chunk.meshNeedsLight) return false;
+    // A generated neighbour already holds its column estimate (open sky at full light), so the
+    // chunk is meshed with that rather than left out as a hole whose neighbours' walls show
+    // through it; it is meshed again once the neighbour's light is calculated.
+    bool estimated = false;
     for (FaceDirection face : SideFaces) {
         bool notFound = true;
         Chunk* neighbour = chunk.GetNeighbourChunk(face, notFound);
-        if (notFound || neighbour == nullptr || NeighbourNeedsLighting(*neighbour)) return false;
+        if (notFound || neighbour == nullptr || neighbour->terrainNeedsGenerated) return false;
+        if (NeighbourNeedsLighting(*neighbour)) estimated = true;
     }
+    chunk.meshedBeforeNeighboursLit = estimated;
     return true;
 }
 

@@ -301,6 +301,8 @@ public:
 
     std::atomic<bool> terrainNeedsGenerated{false};
     std::atomic<bool> meshNeedsLight{false};
+    // Meshed while a side neighbour held only its column estimate: meshed again once it is lit.
+    std::atomic<bool> meshedBeforeNeighboursLit{false};
     std::atomic<bool> meshNeedsCalculated{false};
     std::atomic<bool> meshNeedsBuilt{false};
     std::atomic<bool> needsRemoved{false};
