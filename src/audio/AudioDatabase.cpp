@@ -81,6 +81,8 @@ void AudioDatabase::Start() {
         }
     }
     ReadStoredVolumes();
+    // Started here rather than on wake, so its first samples already have the stored volume.
+    if (musicSource != nullptr && !musicSource->isPlaying()) musicSource->Play();
 }
 
 void AudioDatabase::ReadStoredVolumes() {

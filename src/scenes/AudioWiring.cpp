@@ -29,7 +29,8 @@ void BuildMusic(const SoundTable& table) {
     source.SetClip(engine::AudioClip::Load(AudioDatabase::DefaultClipFolder() / (table.music + ".wav")));
     source.spatial = false;
     source.SetLoop(true);
-    source.playOnAwake = true;
+    // The audio database starts it once the stored music volume is set.
+    source.playOnAwake = false;
 }
 
 }  // namespace

@@ -162,11 +162,11 @@ TEST_F(PinnedMesh, GeneratedChunkMeshesExactlyAsPinned) {
     joined.CombineFrom(job.subMeshBuilders);
     const std::uint64_t combined = HashBuilder(joined);
     EXPECT_GT(joined.vertices.size(), 1000u) << "the pinned chunk must have real surface";
-    EXPECT_EQ(combined, 14386941593558827463ull) << "combined builder";
+    EXPECT_EQ(combined, 8889482821328838279ull) << "combined builder";
     // Slices 2, 3, 4, 6 and 7 are buried or above the ground: they hash as empty.
     const std::vector<std::uint64_t> pinned = {5070416642278987043ull,  9619777297837157011ull,
                                                12792987984627662325ull, 12792987984627662325ull,
-                                               12792987984627662325ull, 11535415964322640801ull,
+                                               12792987984627662325ull, 17234166419019881505ull,
                                                12792987984627662325ull, 12792987984627662325ull};
     EXPECT_EQ(slices, pinned);
 

@@ -208,7 +208,24 @@ TEST_F(GameDataTest, NegativeStoredSlotFallsBackToSlotZero) {
     StartWorld();
     EXPECT_EQ(gameData->saveFileNumber, 0);
     EXPECT_EQ(worldStore->saveFileNumber(), 0);
-    EXPECT_TRUE(capture.Contains(LogLevel::Warning, "Stored save slot -1 is not a world slot: using slot 0"));
+    EXPECT_TRUE(capture.Contains(LogLevel::Warning,
+                                 "Stored save slot -1 is not a world slot (0..999): using slot 0"));
+}
+
+TEST_F(GameDataTest, OnlyStoredSlotsInsideTheWorldRangeAreKept) {
+    struct Case {
+        int stored;
+        int expected;
+        bool warns;
+    };
+    for (const Case& c : {Case{0, 0, false}, Case{999, 999, false}, Case{-1, 0, true}, Case{1000, 0, true}}) {
+        PlayerPrefs::SetInt("CurrentSaveFile", c.stored);
+        LogCapture capture;
+        EXPECT_EQ(GameData::ReadSaveSlotPreference(), c.expected) << c.stored;
+        EXPECT_EQ(capture.Count(LogLevel::Warning, "is not a world slot (0..999): using slot 0"),
+                  c.warns ? 1u : 0u)
+            << c.stored;
+    }
 }
 
 TEST_F(GameDataTest, ChunkRangePreferenceIsReadThroughItsRange) {
