@@ -10,7 +10,8 @@
 #include "streaming/MeshManager.h"
 #include "streaming/StreamedChunk.h"
 
-inline void BuildSliceColliders(KestrovanTest::MeshWorld& world, std::vector<engine::GameObject*>* sections = nullptr) {
+inline void BuildSliceColliders(KestrovanTest::MeshWorld& world,
+                                std::vector<engine::GameObject*>* sections = nullptr) {
     Kestrovan::MeshManager job;
     const int layer = engine::LayerMask::NameToLayer("World");
     for (Kestrovan::Chunk* chunk : world.All()) {

@@ -13,6 +13,7 @@
 
 #include "audio/AudioDatabase.h"
 #include "audio/AudioPool.h"
+#include "bench/CountingAllocations.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -20,8 +21,6 @@
 #include "engine/platform/WebClient.h"
 #include "engine/platform/WebRequest.h"
 #include "tests/services/HttpsServer.h"
-#include "bench/CountingAllocations.h"
-
 
 namespace {
 

@@ -8,12 +8,11 @@
 #include <new>
 #include <vector>
 
+#include "bench/CountingAllocations.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ScopedInstance.h"
 #include "generation/BiomeManager.h"
 #include "generation/layers/LayerArrayPool.h"
-#include "bench/CountingAllocations.h"
-
 
 namespace {
 

@@ -66,7 +66,8 @@ void BM_SetBlock(benchmark::State& state) {
     for (auto _ : state) {
         const std::int32_t x = 1 + (i & 7);
         const std::int32_t z = 1 + ((i >> 3) & 7);
-        chunk.SetBlock(x, 70, z, (i & 64) ? BlockType::Air : BlockType::Stone, {.updateMesh = true, .overwrite = true});
+        chunk.SetBlock(x, 70, z, (i & 64) ? BlockType::Air : BlockType::Stone,
+                       {.updateMesh = true, .overwrite = true});
         ++i;
     }
     state.SetItemsProcessed(state.iterations());

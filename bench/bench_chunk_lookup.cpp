@@ -8,8 +8,8 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ScopedInstance.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "world/Chunk.h"
 
 namespace {
 

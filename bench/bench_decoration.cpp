@@ -8,20 +8,20 @@
 #include <vector>
 
 #include "BenchTerrain.h"
+#include "BuildPaths.h"
 #include "blocks/BlockDatabase.h"
 #include "generation/Biome.h"
 #include "generation/BiomeDataLoader.h"
 #include "generation/SimplexNoise.h"
 #include "generation/caves/CaveRegionBuilder.h"
-#include "generation/decoration/Decorator.h"
 #include "generation/decoration/DecorationWriter.h"
+#include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
-#include "saving/GameData.h"
 #include "generation/structures/StructureData.h"
 #include "generation/terrain/TerrainBuilder.h"
+#include "saving/GameData.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "BuildPaths.h"
 
 namespace {
 
@@ -91,8 +91,12 @@ void DecorateChunks(benchmark::State& state, Biomes::BiomeType type) {
     state.counters["treesPerChunk"] = static_cast<double>(trees) / static_cast<double>(n);
 }
 
-void BM_DecorateChunk_Plains(benchmark::State& state) { DecorateChunks(state, Biomes::BiomeType::Plains); }
-void BM_DecorateChunk_Forest(benchmark::State& state) { DecorateChunks(state, Biomes::BiomeType::Forest); }
+void BM_DecorateChunk_Plains(benchmark::State& state) {
+    DecorateChunks(state, Biomes::BiomeType::Plains);
+}
+void BM_DecorateChunk_Forest(benchmark::State& state) {
+    DecorateChunks(state, Biomes::BiomeType::Forest);
+}
 BENCHMARK(BM_DecorateChunk_Plains)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecorateChunk_Forest)->Unit(benchmark::kMillisecond);
 
@@ -104,7 +108,8 @@ void BM_DecorateVillageChunk(benchmark::State& state) {
     structures.Load(StructureData::DefaultFolder());
     StructureData::Instance = &structures;
     Generators::VillageBuilder villages;
-    villages.settings = Generators::VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
+    villages.settings =
+        Generators::VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
     Biomes::Biome& biome = bench.biomes[static_cast<std::size_t>(Biomes::BiomeType::Plains)];
     Chunk chunk;
     std::int32_t n = 0;

@@ -26,7 +26,8 @@ struct HandsScene {
         BuildSliceColliders(world);
         physics.SyncTransforms();
         const Vector3 middle = world.Centre().Origin() + Vector3(8.0f, 0.0f, 8.0f);
-        const auto ground = engine::Physics::Raycast({middle.x, 127.0f, middle.z}, {0.0f, -1.0f, 0.0f}, 200.0f);
+        const auto ground =
+            engine::Physics::Raycast({middle.x, 127.0f, middle.z}, {0.0f, -1.0f, 0.0f}, 200.0f);
         engine::GameObject& body = engine::GameObject::Create("Player");
         body.transform().SetPosition({middle.x, (ground ? ground->point.y : 0.0f) + 1.0f, middle.z});
         engine::GameObject& eye = engine::GameObject::Create("Eye", &body.transform());

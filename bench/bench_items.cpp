@@ -43,7 +43,8 @@ public:
         std::filesystem::remove_all(folder);
     }
     ItemStack Add(ItemType type, std::int32_t count, BlockType block = BlockType::Uncalculated) {
-        const std::int32_t i = ItemDatabase::Instance->GetItem(InventorySlotKind::Main, type, block, count, true);
+        const std::int32_t i =
+            ItemDatabase::Instance->GetItem(InventorySlotKind::Main, type, block, count, true);
         return ItemDatabase::Instance->MainStack(i);
     }
     InventoryUIItem& Show(std::int32_t index, DropGridItem& cell) {
@@ -112,7 +113,8 @@ void BM_SplitPlaceAndMergeBack(benchmark::State& state) {
         e = half;
         target.attachedChild = nullptr;
     }
-    if (ItemDatabase::Instance->MainStack(3)->count != 60) state.SkipWithError("the stack did not come back whole");
+    if (ItemDatabase::Instance->MainStack(3)->count != 60)
+        state.SkipWithError("the stack did not come back whole");
     state.counters["perOperation"] =
         benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -130,7 +132,8 @@ void BM_MergeWithKeyWrites(benchmark::State& state) {
         database.inventory[1]->count = 1;
         benchmark::DoNotOptimize(from.CombineObjects(&into, false));
         // Undo, timed too (pausing costs more than this): the dragged entry took the target's place.
-        database.inventory[0] = std::make_shared<ItemData>(database.Definition(ItemType::Coal), BlockType::Uncalculated, 1);
+        database.inventory[0] =
+            std::make_shared<ItemData>(database.Definition(ItemType::Coal), BlockType::Uncalculated, 1);
         from.inventoryIndex = 0;
         into.inPool = false;
         into.inventoryIndex = 1;
@@ -181,7 +184,8 @@ void BM_FurnaceCatchUpOneHour(benchmark::State& state) {
         f = FurnaceData{};
         items.now = 0.0;
         f.inputStack = std::make_shared<ItemData>(database.Definition(ItemType::Block), BlockType::Iron, 999);
-        f.fuelStack = std::make_shared<ItemData>(database.Definition(ItemType::Coal), BlockType::Uncalculated, 999);
+        f.fuelStack =
+            std::make_shared<ItemData>(database.Definition(ItemType::Coal), BlockType::Uncalculated, 999);
         furnaces.CheckIfCanSmelt();
         items.now = 3600.0;
         furnaces.Advance(f);
@@ -199,17 +203,20 @@ void BM_SaveInventory100ChestsAnd50Furnaces(benchmark::State& state) {
         ChestData chest;
         chest.blockIndex = BlockPosition(c % 16, 40, c / 16);
         for (int k = 0; k < 27; ++k)
-            chest.slotStacks.push_back(k % 2 ? std::make_shared<ItemData>(ItemDatabase::Instance->Definition(ItemType::Coal),
-                                                                         BlockType::Uncalculated, k + 1)
-                                             : nullptr);
+            chest.slotStacks.push_back(
+                k % 2 ? std::make_shared<ItemData>(ItemDatabase::Instance->Definition(ItemType::Coal),
+                                                   BlockType::Uncalculated, k + 1)
+                      : nullptr);
         chests.chests.push_back(std::move(chest));
     }
     FurnaceManager& furnaces = *FurnaceManager::Instance;
     for (int f = 0; f < 50; ++f) {
         FurnaceData record;
         record.blockIndex = BlockPosition(f, 41, 0);
-        record.inputStack = std::make_shared<ItemData>(ItemDatabase::Instance->Definition(ItemType::Block), BlockType::Iron, 10);
-        record.fuelStack = std::make_shared<ItemData>(ItemDatabase::Instance->Definition(ItemType::Coal), BlockType::Uncalculated, 10);
+        record.inputStack = std::make_shared<ItemData>(ItemDatabase::Instance->Definition(ItemType::Block),
+                                                       BlockType::Iron, 10);
+        record.fuelStack = std::make_shared<ItemData>(ItemDatabase::Instance->Definition(ItemType::Coal),
+                                                      BlockType::Uncalculated, 10);
         furnaces.furnaces.push_back(record);
     }
     for (auto _ : state) items.service.SaveAll();

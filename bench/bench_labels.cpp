@@ -18,7 +18,9 @@ using Kestrovan::DebugHelper;
 constexpr std::int32_t LabelCount = 10000;
 
 // Keys spread over two chunk rows of a world, as a chunk view labels its blocks.
-BlockPosition KeyOf(std::int32_t i) { return {i % 100 - 50, i / 1000, (i / 100) % 10 + 16}; }
+BlockPosition KeyOf(std::int32_t i) {
+    return {i % 100 - 50, i / 1000, (i / 100) % 10 + 16};
+}
 
 struct LabelWorld {
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};

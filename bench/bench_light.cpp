@@ -15,8 +15,8 @@
 #include "generation/terrain/TerrainBuilder.h"
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "world/Chunk.h"
 
 namespace {
 
@@ -43,7 +43,8 @@ struct LitWorld {
 
         const NoiseData noise = HeightNoise();
         Biomes::Biome biome = Hills();
-        const auto mask = CaveRegionBuilder(CaveSettings{}, CaveWorldShape{}, Seed).Build(BlockPosition(0, 0, 0));
+        const auto mask =
+            CaveRegionBuilder(CaveSettings{}, CaveWorldShape{}, Seed).Build(BlockPosition(0, 0, 0));
         const SimplexNoise simplex(Seed);
         TerrainBuilder builder{TerrainShape{}};
         std::vector<BlockType> blocks(builder.BlockCount());
@@ -54,8 +55,8 @@ struct LitWorld {
             const std::int32_t cz = 5 + offset[1];
             for (auto& column : builder.PaddedBiomes()) column = &biome;
             engine::Random random = TerrainBuilder::ChunkRandom(Seed, cx * 16, 0, cz * 16);
-            builder.Generate(blocks, cx * 16, 0, cz * 16, simplex, noise, ChunkCaves{mask.get(), cx * 16, cz * 16},
-                             random);
+            builder.Generate(blocks, cx * 16, 0, cz * 16, simplex, noise,
+                             ChunkCaves{mask.get(), cx * 16, cz * 16}, random);
             auto chunk = std::make_unique<Chunk>();
             chunk->Initialise();
             chunk->Place(BlockPosition(0, 0, 0), BlockPosition(cx, 0, cz), 0);

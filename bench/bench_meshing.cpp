@@ -10,8 +10,6 @@
 
 #include "BenchTerrain.h"
 #include "blocks/BlockDatabase.h"
-#include "streaming/MeshManager.h"
-#include "meshing/WorldMaterials.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Texture.h"
@@ -21,10 +19,12 @@
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainBuilder.h"
 #include "lighting/LightingManager.h"
+#include "meshing/WorldMaterials.h"
 #include "saving/RegionData.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/MeshManager.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
 
 namespace {
 

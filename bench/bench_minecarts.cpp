@@ -48,7 +48,8 @@ void BM_FiftyCartsRollingFrame(benchmark::State& state) {
                 world.SetWorldBlock(x, RailY, z, BlockType::Rails);
                 bool notFound = true;
                 Kestrovan::Chunk* chunk = world.manager().GetChunkFromWorldIndex({x, RailY, z}, notFound);
-                chunk->SetBlockDirection(chunk->PositionToBlockIndex(Vector3(x, RailY, z)), FaceDirection::Right);
+                chunk->SetBlockDirection(chunk->PositionToBlockIndex(Vector3(x, RailY, z)),
+                                         FaceDirection::Right);
             }
             for (float x : {-13.0f, 0.0f, 13.0f}) {
                 if (carts.size() == 50) break;
@@ -104,8 +105,8 @@ void BM_HundredFlyingArrowsFixedStep(benchmark::State& state) {
     const auto volley = [&] {
         // Side by side, a unit apart, so that they never meet each other.
         for (int i = 0; i < manager.maxActiveArrows; ++i)
-            manager.ShootArrow({static_cast<float>(i) - 50.0f, 0.0f, 0.0f}, engine::Quat::Euler({-20.0f, 0.0f, 0.0f}),
-                               60.0f);
+            manager.ShootArrow({static_cast<float>(i) - 50.0f, 0.0f, 0.0f},
+                               engine::Quat::Euler({-20.0f, 0.0f, 0.0f}), 60.0f);
         loop.Step(Dt);  // the grace time starts, colliders come on two frames later
         loop.Step(Dt);
         loop.Step(Dt);

@@ -70,7 +70,8 @@ double Percentile(std::vector<double> values, double fraction) {
 void BM_CharacterControllerMove(benchmark::State& state) {
     Scene scene(1);
     engine::GameObject& player = engine::GameObject::Create("Player");
-    player.transform().SetPosition({scene.middle.x, scene.Ground(scene.middle.x, scene.middle.z) + 0.05f, scene.middle.z});
+    player.transform().SetPosition(
+        {scene.middle.x, scene.Ground(scene.middle.x, scene.middle.z) + 0.05f, scene.middle.z});
     auto& controller = player.AddComponent<engine::CharacterController>();
     controller.SetRadius(0.3f);
     controller.SetHeight(1.8f);
@@ -122,7 +123,8 @@ void BM_SliceColliderBuild(benchmark::State& state) {
         scene.physics.SyncTransforms();
     }
     state.counters["slices"] = static_cast<double>(slices.size());
-    state.counters["triangles_per_slice"] = static_cast<double>(triangles) / static_cast<double>(slices.size());
+    state.counters["triangles_per_slice"] =
+        static_cast<double>(triangles) / static_cast<double>(slices.size());
     state.counters["collision_triangles"] = static_cast<double>(kept) / static_cast<double>(slices.size());
 }
 BENCHMARK(BM_SliceColliderBuild)->Unit(benchmark::kMicrosecond);
@@ -138,8 +140,9 @@ void BM_Raycast4Units(benchmark::State& state) {
         const float x = scene.middle.x + static_cast<float>(random.Range(-22, 22));
         const float z = scene.middle.z + static_cast<float>(random.Range(-22, 22));
         const float yaw = random.Range(0.0f, 6.2831853f), pitch = random.Range(0.3f, 1.2f);
-        rays.push_back({{x, scene.Ground(x, z) + 1.6f, z},
-                        {std::cos(yaw) * std::cos(pitch), -std::sin(pitch), std::sin(yaw) * std::cos(pitch)}});
+        rays.push_back(
+            {{x, scene.Ground(x, z) + 1.6f, z},
+             {std::cos(yaw) * std::cos(pitch), -std::sin(pitch), std::sin(yaw) * std::cos(pitch)}});
     }
     std::size_t next = 0, hits = 0;
     for (auto _ : state) {
@@ -148,7 +151,8 @@ void BM_Raycast4Units(benchmark::State& state) {
         hits += hit ? 1 : 0;
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["hit_fraction"] = static_cast<double>(hits) / static_cast<double>(std::max<std::size_t>(next, 1));
+    state.counters["hit_fraction"] =
+        static_cast<double>(hits) / static_cast<double>(std::max<std::size_t>(next, 1));
 }
 BENCHMARK(BM_Raycast4Units)->Unit(benchmark::kMicrosecond);
 
@@ -189,7 +193,8 @@ void BM_FixedStep100Bodies(benchmark::State& state) {
             state.PauseTiming();
             for (std::size_t i = 0; i < bodies.size(); ++i) {
                 bodies[i]->transform().SetPosition(starts[i]);
-                bodies[i]->SetVelocity({static_cast<float>(i % 5) - 2.0f, 0.0f, static_cast<float>(i % 7) - 3.0f});
+                bodies[i]->SetVelocity(
+                    {static_cast<float>(i % 5) - 2.0f, 0.0f, static_cast<float>(i % 7) - 3.0f});
             }
             scene.physics.SyncTransforms();
             state.ResumeTiming();
@@ -210,7 +215,8 @@ void BM_PlayerAndMotorFrame(benchmark::State& state) {
     Scene scene(1);
     auto& input = engine::GameObject::Create("Input").AddComponent<Kestrovan::InputController>();
     engine::GameObject& object = engine::GameObject::Create("Player");
-    object.transform().SetPosition({scene.middle.x, scene.Ground(scene.middle.x, scene.middle.z) + 1.05f, scene.middle.z});
+    object.transform().SetPosition(
+        {scene.middle.x, scene.Ground(scene.middle.x, scene.middle.z) + 1.05f, scene.middle.z});
     auto& body = object.AddComponent<engine::CharacterController>();
     body.SetHeight(1.9f);
     body.SetRadius(0.35f);

@@ -36,10 +36,14 @@ ChunkRecords::ChunkContent TerrainChunk(std::int64_t seed) {
             for (std::size_t y = 0; y <= ground; ++y) {
                 const std::size_t i = x + Width * (z + Width * y);
                 std::int32_t type = 6;  // stone
-                if (y < 3) type = 27;
-                else if (y == ground) type = 5;
-                else if (y + 3 >= ground) type = 4;
-                else if (random.NextInt(100) < 2) type = 30 + random.NextInt(4);
+                if (y < 3)
+                    type = 27;
+                else if (y == ground)
+                    type = 5;
+                else if (y + 3 >= ground)
+                    type = 4;
+                else if (random.NextInt(100) < 2)
+                    type = 30 + random.NextInt(4);
                 content.blocks[i] = type;
             }
         }
@@ -99,7 +103,9 @@ public:
         }
     }
     ~RegionFixture() { std::filesystem::remove_all(folder); }
-    std::size_t FileBytes() const { return std::filesystem::file_size(folder / ("region" + region.ToString() + ".lcd")); }
+    std::size_t FileBytes() const {
+        return std::filesystem::file_size(folder / ("region" + region.ToString() + ".lcd"));
+    }
 
     std::filesystem::path folder;
     RegionData regions;

@@ -1,5 +1,6 @@
 // Start-area time of the streaming world at range 8 on this machine's cores (generated, lit and
-// meshed), the worker time it took, and the memory a loaded chunk costs. Real components, real worker threads, a fake-clock engine.
+// meshed), the worker time it took, and the memory a loaded chunk costs. Real components, real worker
+// threads, a fake-clock engine.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -15,22 +16,22 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Threading.h"
 #include "blocks/BlockDatabase.h"
-#include "engine/core/ProcessInfo.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
+#include "engine/core/ProcessInfo.h"
 #include "engine/render/RenderBackend.h"
+#include "fixtures/TestPlayer.h"
 #include "generation/BiomeManager.h"
 #include "lighting/LightingManager.h"
-#include "saving/RegionData.h"
-#include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
-#include "fixtures/TestPlayer.h"
-#include "base/Threading.h"
+#include "saving/RegionData.h"
+#include "streaming/ChunkManager.h"
+#include "world/Chunk.h"
 #include "world/WorldSettings.h"
 
 namespace {
@@ -50,8 +51,8 @@ bool AreaReady(const ChunkManager& manager, const BlockPosition& centre, std::in
             const float oz = static_cast<float>(centre.z() + dz) - o.z;
             if (std::sqrt(ox * ox + oz * oz) > static_cast<float>(radius)) continue;
             bool notFound = true;
-            const Chunk* chunk =
-                manager.GetChunk(BlockPosition(0, 0, 0), BlockPosition(centre.x() + dx, 0, centre.z() + dz), notFound);
+            const Chunk* chunk = manager.GetChunk(
+                BlockPosition(0, 0, 0), BlockPosition(centre.x() + dx, 0, centre.z() + dz), notFound);
             if (notFound || chunk->terrainNeedsGenerated || !chunk->lightingCalculated) return false;
             const bool inner = std::sqrt(ox * ox + oz * oz) <= static_cast<float>(range - 2);
             if (inner && (chunk->meshNeedsLight || chunk->meshNeedsCalculated)) return false;
@@ -84,7 +85,8 @@ void BM_StartAreaRange8(benchmark::State& state) {
         engine::GraphicsSettings graphics;
         graphics.headless = true;
         std::string backendError;
-        const std::unique_ptr<engine::RenderBackend> backend = engine::CreateRenderBackend(graphics, backendError);
+        const std::unique_ptr<engine::RenderBackend> backend =
+            engine::CreateRenderBackend(graphics, backendError);
         loop->SetBackend(backend.get());
         auto& services = engine::GameObject::Create("Services");
         services.AddComponent<OrvendaFramework::Threading>();
@@ -111,8 +113,10 @@ void BM_StartAreaRange8(benchmark::State& state) {
             loop->Step(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const double wall =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         loaded = manager.RegisteredChunkCount();
         const auto& stats = manager.Stats();
         using Step = Kestrovan::StreamingStats::Step;
@@ -135,7 +139,8 @@ void BM_StartAreaRange8(benchmark::State& state) {
         meshKB = memory["meshCpuMB"].get<double>() * 1024.0;
         jobKB = memory["meshJobsMB"].get<double>() * 1024.0;
         colliderKB = memory["collisionMeshMB"].get<double>() * 1024.0;
-        chunkMegabytes = (engine::ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
+        chunkMegabytes =
+            (engine::ResidentMegabytes() - before) / static_cast<double>(std::max<std::size_t>(loaded, 1));
         engine::Application::Quit();
         loop->Step(1.0 / 60.0);
         loop->SetBackend(nullptr);

@@ -15,8 +15,8 @@
 #include "generation/terrain/TerrainBuilder.h"
 #include "lighting/LightingManager.h"
 #include "saving/RegionData.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "world/Chunk.h"
 
 namespace {
 
@@ -69,8 +69,9 @@ void BM_TerrainAndLightRow(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * blocksPerRow);
     state.counters["blocksPerSecond"] =
         benchmark::Counter(static_cast<double>(blocksPerRow), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["msPerChunk"] = benchmark::Counter(
-        static_cast<double>(RowLength), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["msPerChunk"] =
+        benchmark::Counter(static_cast<double>(RowLength),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     for (auto& chunk : row) manager->UnregisterChunk(*chunk);
     row.clear();
     LightingManager::Instance = nullptr;

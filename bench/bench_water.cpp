@@ -72,8 +72,8 @@ void BM_WaterExpansionStep(benchmark::State& state) {
         w.Settle();
         steps += w.water.expandRequests - before;
     }
-    state.counters["perStep"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["perStep"] = benchmark::Counter(static_cast<double>(steps),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_WaterExpansionStep)->Unit(benchmark::kMicrosecond);
 

@@ -33,9 +33,15 @@ Registry& GetRegistry() {
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Debug::Write(LogLevel level, std::string_view message) {
     Registry& registry = GetRegistry();
@@ -46,9 +52,15 @@ void Debug::Write(LogLevel level, std::string_view message) {
     }
     if (!registry.console.load(std::memory_order_relaxed)) return;
     switch (level) {
-        case LogLevel::Info: registry.logger->info("{}", message); break;
-        case LogLevel::Warning: registry.logger->warn("{}", message); break;
-        case LogLevel::Error: registry.logger->error("{}", message); break;
+        case LogLevel::Info:
+            registry.logger->info("{}", message);
+            break;
+        case LogLevel::Warning:
+            registry.logger->warn("{}", message);
+            break;
+        case LogLevel::Error:
+            registry.logger->error("{}", message);
+            break;
     }
 }
 
@@ -57,7 +69,9 @@ std::array<std::uint64_t, 3> Debug::Counts() {
     return {registry.counts[0].load(), registry.counts[1].load(), registry.counts[2].load()};
 }
 
-void Debug::SetConsoleOutput(bool enabled) { GetRegistry().console = enabled; }
+void Debug::SetConsoleOutput(bool enabled) {
+    GetRegistry().console = enabled;
+}
 
 LogCapture::LogCapture() : state(std::make_unique<State>()) {
     Registry& registry = GetRegistry();
@@ -85,9 +99,9 @@ std::vector<LogEntry> LogCapture::Entries() const {
 
 std::size_t LogCapture::Count(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(state->mutex);
-    return static_cast<std::size_t>(std::count_if(state->entries.begin(), state->entries.end(), [&](const LogEntry& e) {
-        return e.level == level && e.text.find(fragment) != std::string::npos;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        state->entries.begin(), state->entries.end(),
+        [&](const LogEntry& e) { return e.level == level && e.text.find(fragment) != std::string::npos; }));
 }
 
 void LogCapture::Clear() {

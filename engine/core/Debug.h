@@ -2,8 +2,8 @@
 // Log lines of the engine and the game. Every call is thread-safe; the text reaches spdlog's
 // console sink and every live LogCapture, so tests can assert exact texts.
 #include <array>
-#include <memory>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>

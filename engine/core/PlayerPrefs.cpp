@@ -66,9 +66,10 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& path, bool& u
     // Anything at the path counts, a broken link too.
     if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) return values;
     auto refuse = [&](const std::string& why) {
-        Debug::LogError(fmt::format("PlayerPrefs: could not read {} ({}); starting with no preferences, the file "
-                                    "is not written over in this run",
-                                    path, why));
+        Debug::LogError(
+            fmt::format("PlayerPrefs: could not read {} ({}); starting with no preferences, the file "
+                        "is not written over in this run",
+                        path, why));
         unreadable = true;
         return values;
     };
@@ -203,7 +204,8 @@ bool PlayerPrefs::Save() {
     std::lock_guard lock(store.mutex);
     if (!store.loaded || !store.dirty || store.frozen) return true;
     if (store.unreadable) {
-        Debug::LogError(fmt::format("PlayerPrefs: {} not saved: it could not be read at the start", store.path));
+        Debug::LogError(
+            fmt::format("PlayerPrefs: {} not saved: it could not be read at the start", store.path));
         store.lastSaveFailed = true;
         return false;
     }

@@ -23,7 +23,8 @@ void Transform::SetLocalRotation(const Quaternion& value) {
 }
 
 void Transform::AddWatches(int delta) {
-    for (Transform* t = this; t; t = t->parentTransform) t->watchesBelow = std::max<std::int64_t>(0, t->watchesBelow + delta);
+    for (Transform* t = this; t; t = t->parentTransform)
+        t->watchesBelow = std::max<std::int64_t>(0, t->watchesBelow + delta);
 }
 
 void Transform::Unlink() {

@@ -114,8 +114,8 @@ InputScript InputScript::Parse(std::string_view text) {
         ++lineNumber;
         if (line.size() > InputScript::MaxLineLength) {
             // Reported by number only: echoing it would put megabytes into the log.
-            script.errors.push_back(
-                fmt::format("line {}: longer than {} bytes ({} bytes)", lineNumber, InputScript::MaxLineLength, line.size()));
+            script.errors.push_back(fmt::format("line {}: longer than {} bytes ({} bytes)", lineNumber,
+                                                InputScript::MaxLineLength, line.size()));
             if (end == text.size()) break;
             continue;
         }

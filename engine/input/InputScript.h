@@ -12,10 +12,10 @@
 #include "engine/input/KeyCode.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-#include <optional>
 
 namespace engine {
 

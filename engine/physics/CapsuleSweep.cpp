@@ -42,8 +42,9 @@ public:
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         const btCollisionObject* object = result.m_hitCollisionObject;
-        Vector3 contact = FromBt(normalInWorldSpace ? result.m_hitNormalLocal
-                                                    : object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
+        Vector3 contact =
+            FromBt(normalInWorldSpace ? result.m_hitNormalLocal
+                                      : object->getWorldTransform().getBasis() * result.m_hitNormalLocal);
         contact = Vec3::Normalized(contact);
         if (glm::dot(contact, direction) > -Approach) return m_closestHitFraction;
         Candidate candidate;
@@ -53,8 +54,9 @@ public:
         candidate.face = contact;
         candidate.object = object;
         if (result.m_localShapeInfo) {
-            if (std::optional<Vector3> face = PhysicsWorld::FaceNormal(*object, result.m_localShapeInfo->m_shapePart,
-                                                                       result.m_localShapeInfo->m_triangleIndex)) {
+            if (std::optional<Vector3> face =
+                    PhysicsWorld::FaceNormal(*object, result.m_localShapeInfo->m_shapePart,
+                                             result.m_localShapeInfo->m_triangleIndex)) {
                 candidate.face = glm::dot(*face, contact) < 0.0f ? -*face : *face;
             }
         }
@@ -83,7 +85,8 @@ public:
         const Candidate* facing = &candidates[0];
         for (std::size_t i = 0; i < count; ++i) {
             if (candidates[i].fraction < closest->fraction) closest = &candidates[i];
-            if (glm::dot(candidates[i].face, direction) < glm::dot(facing->face, direction)) facing = &candidates[i];
+            if (glm::dot(candidates[i].face, direction) < glm::dot(facing->face, direction))
+                facing = &candidates[i];
         }
         SweepHit hit;
         hit.distance = best * length;

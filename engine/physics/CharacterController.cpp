@@ -62,7 +62,8 @@ std::unique_ptr<ColliderShape> CharacterController::BuildShape(const Vector3& /*
 }
 
 void CharacterController::PrepareSweepShape() {
-    if (sweepShape && sweptRadius == radiusValue && sweptHeight == heightValue && sweptSkin == skinWidth) return;
+    if (sweepShape && sweptRadius == radiusValue && sweptHeight == heightValue && sweptSkin == skinWidth)
+        return;
     const float r = std::max(radiusValue, 1e-3f);
     const float skin = std::clamp(skinWidth, 0.0f, r * 0.5f);
     sweepShape = CapsuleCollider::MakeShape(r - skin, std::max(heightValue, 2.0f * r) - 2.0f * skin, 1);
@@ -127,7 +128,8 @@ bool CharacterController::Slide(Vector3& position, Vector3 motion, Pass pass, co
             break;
         }
         const Vector3 direction = motion / length;
-        const float travel = Advance(position, direction, std::min(hit->distance, length), hit->contactNormal);
+        const float travel =
+            Advance(position, direction, std::min(hit->distance, length), hit->contactNormal);
         moved += travel;
         Record(*hit, moveDirection, moved, hits);
         Vector3 rest = direction * (length - travel);
@@ -168,7 +170,8 @@ bool CharacterController::TryStep(const Vector3& start, const Vector3& horizonta
     const float feet = start.y - std::max(heightValue, 2.0f * radiusValue) * 0.5f;
     const Vector3 from(start.x, feet + stepOffset + 0.01f, start.z);
     const float reach = radiusValue + glm::length(horizontal) + std::max(skinWidth, 0.0f);
-    if (const std::optional<Vector3> face = FirstBlockingNormal(world, from, from + dir * reach, bulletObject()))
+    if (const std::optional<Vector3> face =
+            FirstBlockingNormal(world, from, from + dir * reach, bulletObject()))
         if (!Walkable(*face)) return false;
     Vector3 p = start;
     const Vector3 up(0.0f, stepOffset, 0.0f);
@@ -180,7 +183,8 @@ bool CharacterController::TryStep(const Vector3& start, const Vector3& horizonta
     if (lifted <= MinMove) return false;
     Slide(p, horizontal, Pass::Side, moveDirection, hits);
     if (glm::dot(Horizontal(p - start), dir) <= progressWithout + MinMove) return false;
-    const std::optional<SweepHit> ground = SweepShape(world, shape, p, Vector3(0.0f, -lifted, 0.0f), bulletObject());
+    const std::optional<SweepHit> ground =
+        SweepShape(world, shape, p, Vector3(0.0f, -lifted, 0.0f), bulletObject());
     if (!ground || !Walkable(ground->normal)) return false;  // nothing to stand on up there
     Advance(p, Vec3::down, ground->distance, ground->contactNormal);
     Record(*ground, moveDirection, glm::length(horizontal), hits);

@@ -70,17 +70,19 @@ private:
                std::vector<ControllerColliderHit>& hits);
     // Tries to climb what stopped the side motion: up by stepOffset, across, back down onto a
     // walkable top. True, with the new position and hits, when that got further.
-    bool TryStep(const Vector3& start, const Vector3& horizontal, float progressWithout, const Vector3& moveDirection,
-                 Vector3& position, std::vector<ControllerColliderHit>& hits);
+    bool TryStep(const Vector3& start, const Vector3& horizontal, float progressWithout,
+                 const Vector3& moveDirection, Vector3& position, std::vector<ControllerColliderHit>& hits);
     void ResolvePenetration(Vector3& position);
     // Moves towards the touch, keeping skinWidth from the surface; returns the distance moved.
-    float Advance(Vector3& position, const Vector3& direction, float distance, const Vector3& contactNormal) const;
+    float Advance(Vector3& position, const Vector3& direction, float distance,
+                  const Vector3& contactNormal) const;
     void Record(const SweepHit& hit, const Vector3& moveDirection, float moveLength,
                 std::vector<ControllerColliderHit>& hits) const;
     bool Walkable(const Vector3& normal) const;
     void PrepareSweepShape();
     void Deliver(const std::vector<ControllerColliderHit>& hits);
-    CollisionFlags FlagsOf(const std::vector<ControllerColliderHit>& hits, const Vector3& capsuleCenter) const;
+    CollisionFlags FlagsOf(const std::vector<ControllerColliderHit>& hits,
+                           const Vector3& capsuleCenter) const;
 
     float radiusValue = 0.5f;
     float heightValue = 2.0f;

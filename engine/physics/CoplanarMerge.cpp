@@ -53,7 +53,8 @@ void Emit(const Rect& r, TriangleSoup& out) {
         return p;
     };
     const auto first = static_cast<std::uint32_t>(out.vertices.size());
-    out.vertices.insert(out.vertices.end(), {corner(r.u0, r.v0), corner(r.u1, r.v0), corner(r.u1, r.v1), corner(r.u0, r.v1)});
+    out.vertices.insert(out.vertices.end(),
+                        {corner(r.u0, r.v0), corner(r.u1, r.v0), corner(r.u1, r.v1), corner(r.u0, r.v1)});
     // (u x v) is +axis, so this order faces +axis; the other faces -axis.
     if (r.front)
         out.indices.insert(out.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -65,8 +66,10 @@ void Emit(const Rect& r, TriangleSoup& out) {
 // touching ends become one.
 void MergeRuns(std::vector<Rect>& rects, bool alongU) {
     const auto order = [alongU](const Rect& a, const Rect& b) {
-        return alongU ? std::tie(a.axis, a.front, a.plane, a.v0, a.v1, a.u0) < std::tie(b.axis, b.front, b.plane, b.v0, b.v1, b.u0)
-                      : std::tie(a.axis, a.front, a.plane, a.u0, a.u1, a.v0) < std::tie(b.axis, b.front, b.plane, b.u0, b.u1, b.v0);
+        return alongU ? std::tie(a.axis, a.front, a.plane, a.v0, a.v1, a.u0) <
+                            std::tie(b.axis, b.front, b.plane, b.v0, b.v1, b.u0)
+                      : std::tie(a.axis, a.front, a.plane, a.u0, a.u1, a.v0) <
+                            std::tie(b.axis, b.front, b.plane, b.u0, b.u1, b.v0);
     };
     std::sort(rects.begin(), rects.end(), order);
     std::size_t kept = 0;
@@ -103,12 +106,19 @@ TriangleSoup MergeCoplanarRectangles(std::span<const Vector3> corners) {
         // the other; the opposite edge is the diagonal.
         for (int k = 0; k < 3; ++k) {
             const int i = (k + 1) % 3, j = (k + 2) % 3;
-            const bool right = (f.u[k] == f.u[i] && f.v[k] == f.v[j]) || (f.u[k] == f.u[j] && f.v[k] == f.v[i]);
+            const bool right =
+                (f.u[k] == f.u[i] && f.v[k] == f.v[j]) || (f.u[k] == f.u[j] && f.v[k] == f.v[i]);
             if (!right || f.u[i] == f.u[j] || f.v[i] == f.v[j]) continue;
             std::array<float, 2> p{f.u[i], f.v[i]}, q{f.u[j], f.v[j]};
             if (q < p) std::swap(p, q);
             Half h;
-            h.key = {static_cast<float>(f.axis), f.front ? 1.0f : 0.0f, corners[t * 3][f.axis], p[0], p[1], q[0], q[1]};
+            h.key = {static_cast<float>(f.axis),
+                     f.front ? 1.0f : 0.0f,
+                     corners[t * 3][f.axis],
+                     p[0],
+                     p[1],
+                     q[0],
+                     q[1]};
             h.triangle = t;
             h.cornerU = f.u[k];
             h.cornerV = f.v[k];

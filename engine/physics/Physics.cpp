@@ -11,8 +11,8 @@ std::optional<RaycastHit> Physics::Raycast(const Vector3& origin, const Vector3&
     return world->Raycast(origin, direction, maxDistance, layerMask);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, std::uint32_t layerMask,
-                      RaycastHit& hit) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
+                      std::uint32_t layerMask, RaycastHit& hit) {
     const std::optional<RaycastHit> found = Raycast(origin, direction, maxDistance, layerMask);
     if (found) hit = *found;
     return found.has_value();

@@ -120,7 +120,8 @@ bool PhysicsWorld::Blocks(const btCollisionObject& object) {
 }
 
 bool PhysicsWorld::InSync() const {
-    return !scanNeeded && Transform::watchedChangeCount() == seenTransforms && Mesh::changeCount() == seenMeshes;
+    return !scanNeeded && Transform::watchedChangeCount() == seenTransforms &&
+           Mesh::changeCount() == seenMeshes;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -178,7 +179,8 @@ void PhysicsWorld::TakeOut(Collider& c) {
     c.placed = false;
 }
 
-void PhysicsWorld::SetPose(Collider& c, const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+void PhysicsWorld::SetPose(Collider& c, const Vector3& position, const Quaternion& rotation,
+                           const Vector3& scale) {
     const btTransform pose(ToBt(rotation), ToBt(position + rotation * (c.ShapeCenter() * scale)));
     if (!c.object) c.object = std::make_unique<btCollisionObject>();
     c.object->setWorldTransform(pose);
@@ -298,7 +300,8 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         btVector3 inertia(0.0f, 0.0f, 0.0f);
         // Triangle meshes have no inertia; such a body moves without turning.
         if (mass > 0.0f && shape->isConvex()) shape->calculateLocalInertia(mass, inertia);
-        b.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+        b.body = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
         btRigidBody& body = *b.body;
         body.setUserPointer(b.collider);
         int flags = body.getCollisionFlags();
@@ -445,8 +448,8 @@ void PhysicsWorld::ReportContacts() {
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                                std::uint32_t layerMask) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction,
+                                                float maxDistance, std::uint32_t layerMask) {
     const float length = glm::length(direction);
     if (!(length > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(length)) return std::nullopt;
     SyncTransforms();

@@ -87,7 +87,8 @@ private:
     void TakeOut(Collider& collider);
     void PlaceBody(Rigidbody& body);
     void TakeOutBody(Rigidbody& body);
-    void SetPose(Collider& collider, const Vector3& position, const Quaternion& rotation, const Vector3& scale);
+    void SetPose(Collider& collider, const Vector3& position, const Quaternion& rotation,
+                 const Vector3& scale);
     void Bind(Rigidbody& body);
     void Unbind(Rigidbody& body);
     void WriteBack(Rigidbody& body);

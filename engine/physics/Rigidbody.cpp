@@ -85,10 +85,18 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
     if (kinematic) return;
     const float m = std::max(massValue, 1e-6f);
     switch (mode) {
-    case ForceMode::Force: pendingForce += force; break;
-    case ForceMode::Acceleration: pendingForce += force * m; break;
-    case ForceMode::Impulse: SetVelocity(velocity() + force / m); break;
-    case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
+        case ForceMode::Force:
+            pendingForce += force;
+            break;
+        case ForceMode::Acceleration:
+            pendingForce += force * m;
+            break;
+        case ForceMode::Impulse:
+            SetVelocity(velocity() + force / m);
+            break;
+        case ForceMode::VelocityChange:
+            SetVelocity(velocity() + force);
+            break;
     }
 }
 

@@ -131,8 +131,8 @@ std::shared_ptr<FontAtlas> FontAtlas::Load(const std::string& fontFile, int pixe
             for (int b = 32; b < 256; ++b) {
                 if (atlas->glyphs_[static_cast<size_t>(b)].advance <= 0.0f) continue;
                 FT_Vector k{};
-                if (FT_Get_Kerning(face, ia, FT_Get_Char_Index(face, static_cast<FT_ULong>(b)), FT_KERNING_DEFAULT,
-                                   &k) == 0 &&
+                if (FT_Get_Kerning(face, ia, FT_Get_Char_Index(face, static_cast<FT_ULong>(b)),
+                                   FT_KERNING_DEFAULT, &k) == 0 &&
                     k.x != 0)
                     atlas->kerning_[static_cast<std::uint32_t>(a << 8 | b)] = static_cast<float>(k.x) / 64.0f;
             }
@@ -212,7 +212,8 @@ std::vector<GlyphQuad> FontAtlas::LayoutInRect(std::string_view text, const Rect
     std::vector<std::string_view> lines;
     for (size_t start = 0;;) {
         size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        lines.push_back(
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

@@ -9,10 +9,10 @@
 #include "engine/render/Texture.h"
 
 #include <array>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {

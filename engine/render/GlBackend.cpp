@@ -234,8 +234,8 @@ struct GlBackend::Impl {
                 tris.insert(tris.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
             }
             if (tris.empty()) continue;
-            DrawWorldQuads(particleMesh, pos, col, uv, tris, ps->material ? ps->material.get() : particleMaterial.get(),
-                           nullptr, view);
+            DrawWorldQuads(particleMesh, pos, col, uv, tris,
+                           ps->material ? ps->material.get() : particleMaterial.get(), nullptr, view);
         }
     }
 
@@ -271,7 +271,8 @@ struct GlBackend::Impl {
             if (!sr->sprite.texture || !LayerMask(cam.cullingMask).Contains(sr->gameObject().layer)) continue;
             visible.emplace_back(glm::distance(sr->transform().position(), view.position), sr);
         }
-        std::stable_sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::stable_sort(visible.begin(), visible.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [distance, sr] : visible) {
             const Sprite& sprite = sr->sprite;
             const float ppu = sprite.pixelsPerUnit > 0.0f ? sprite.pixelsPerUnit : 100.0f;
@@ -281,15 +282,18 @@ struct GlBackend::Impl {
             auto corner = [&](float x, float y) { return Vector3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
             const Rect uvr = sprite.uvRect();
             const Color32 c(sr->color);
-            const std::vector<Vector3> pos{corner(x0, y0), corner(x0, y0 + h), corner(x0 + w, y0 + h), corner(x0 + w, y0)};
+            const std::vector<Vector3> pos{corner(x0, y0), corner(x0, y0 + h), corner(x0 + w, y0 + h),
+                                           corner(x0 + w, y0)};
             const std::vector<Color32> col{c, c, c, c};
-            const std::vector<Vector3> uv{Vector3(uvr.xMin(), uvr.yMin(), 0), Vector3(uvr.xMin(), uvr.yMax(), 0),
-                                          Vector3(uvr.xMax(), uvr.yMax(), 0), Vector3(uvr.xMax(), uvr.yMin(), 0)};
+            const std::vector<Vector3> uv{
+                Vector3(uvr.xMin(), uvr.yMin(), 0), Vector3(uvr.xMin(), uvr.yMax(), 0),
+                Vector3(uvr.xMax(), uvr.yMax(), 0), Vector3(uvr.xMax(), uvr.yMin(), 0)};
             const std::vector<std::uint32_t> tris{0, 1, 2, 0, 2, 3};
             MaterialPropertyBlock block;
             block.SetTexture("_MainTex", sprite.texture);
             DrawWorldQuads(spriteMesh, pos, col, uv, tris,
-                           sr->sharedMaterial ? sr->sharedMaterial.get() : particleMaterial.get(), &block, view);
+                           sr->sharedMaterial ? sr->sharedMaterial.get() : particleMaterial.get(), &block,
+                           view);
         }
     }
 
@@ -403,7 +407,8 @@ struct GlBackend::Impl {
         glBindVertexArray(b->vao);
         if (b->version != list.version) {
             glBindBuffer(GL_ARRAY_BUFFER, b->vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(list.vertices.size() * sizeof(UiDrawVertex)),
                          list.vertices.data(), GL_DYNAMIC_DRAW);
             b->version = list.version;
         }
@@ -574,7 +579,8 @@ void GlBackend::Render() {
     // view) is handed over now, or its lists would stay on the CPU until it comes into view.
     for (MeshRenderer* renderer : MeshRenderer::All()) {
         Mesh* mesh = renderer->mesh();
-        if (mesh == nullptr || !mesh->releasesDataOnUpload() || mesh->dataReleased() || mesh->vertexCount() == 0)
+        if (mesh == nullptr || !mesh->releasesDataOnUpload() || mesh->dataReleased() ||
+            mesh->vertexCount() == 0)
             continue;
         const Matrix4x4 model = renderer->transform().localToWorldMatrix();
         gl::Upload(*mesh, &model);

@@ -10,13 +10,17 @@ std::vector<SpriteRenderer*>& Registry() {
 }
 }  // namespace
 
-void SpriteRenderer::OnEnable() { Registry().push_back(this); }
+void SpriteRenderer::OnEnable() {
+    Registry().push_back(this);
+}
 
 void SpriteRenderer::OnDisable() {
     auto& r = Registry();
     r.erase(std::remove(r.begin(), r.end(), this), r.end());
 }
 
-const std::vector<SpriteRenderer*>& SpriteRenderer::All() { return Registry(); }
+const std::vector<SpriteRenderer*>& SpriteRenderer::All() {
+    return Registry();
+}
 
 }  // namespace engine

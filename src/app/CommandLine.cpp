@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <limits>
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include "engine/render/RenderBackend.h"
 
@@ -32,7 +32,8 @@ CLI::Validator WholeNumber(Int min, Int max) {
         [min, max](std::string& text) -> std::string {
             std::int64_t value = 0;
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max) return {};
+            if (error == std::errc() && end == text.data() + text.size() && value >= min && value <= max)
+                return {};
             return fmt::format("'{}' is not a whole number from {} to {}", Echo(text), min, max);
         },
         fmt::format("INT in {}..{}", min, max));
@@ -52,8 +53,10 @@ CLI::Validator SessionAddress(bool hosting) {
         [hosting](std::string& text) -> std::string {
             const engine::NetEndpointParse parsed = engine::ParseNetEndpoint(text);
             if (!parsed.endpoint) return parsed.error;
-            if (hosting && text.find(':') == std::string::npos) return fmt::format("'{}' has no port (ADDR:PORT)", Echo(text));
-            if (!hosting && parsed.endpoint->port == 0) return fmt::format("'{}' has no port to join", Echo(text));
+            if (hosting && text.find(':') == std::string::npos)
+                return fmt::format("'{}' has no port (ADDR:PORT)", Echo(text));
+            if (!hosting && parsed.endpoint->port == 0)
+                return fmt::format("'{}' has no port to join", Echo(text));
             return {};
         },
         hosting ? "ADDR:PORT" : "ADDR[:PORT]");
@@ -67,8 +70,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
     std::string dataDir, reportFile, inputFile, screenshotFile, size, host, join, remoteSettingsUrl, caFile;
     using Limits = std::numeric_limits<std::int32_t>;
 
-    auto* seedOption = app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)")
-                           ->check(WholeNumber<std::int32_t>(Limits::min(), Limits::max()));
+    auto* seedOption =
+        app.add_option("--seed", seed, "World seed of a new world (a saved world keeps its own)")
+            ->check(WholeNumber<std::int32_t>(Limits::min(), Limits::max()));
     auto* slotOption =
         app.add_option("--slot", slot, "Save slot to play")->check(WholeNumber<std::int32_t>(0, MaxSlot));
     auto* dataOption = app.add_option("--data", dataDir, "Data folder (default $XDG_DATA_HOME/kestrovan)");
@@ -76,7 +80,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
     auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then quit normally")
                              ->check(WholeNumber<std::int32_t>(1, Limits::max()));
     auto* reportOption =
-        app.add_option("--report", reportFile, "Write a JSON run report to FILE at exit (its folder must exist)")
+        app.add_option("--report", reportFile,
+                       "Write a JSON run report to FILE at exit (its folder must exist)")
             ->check(CLI::Validator(
                 [](std::string& path) -> std::string {
                     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
@@ -89,17 +94,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
     auto* screenshotOption = app.add_option("--screenshot", screenshotFile, "Write a PNG of a frame to FILE");
     auto* sizeOption =
         app.add_option("--size", size,
-                       fmt::format("Window size as WxH, from {0}x{0} to {1}x{1}, e.g. 1280x720", MinWindowSide,
-                                   MaxWindowSide))
+                       fmt::format("Window size as WxH, from {0}x{0} to {1}x{1}, e.g. 1280x720",
+                                   MinWindowSide, MaxWindowSide))
             ->check(CLI::Validator(
                 [](std::string& text) -> std::string {
                     const auto parsed = engine::ParseWindowSize(text);
                     if (parsed && parsed->first >= MinWindowSide && parsed->second >= MinWindowSide &&
                         parsed->first <= MaxWindowSide && parsed->second <= MaxWindowSide)
                         return {};
-                    return fmt::format("'{0}' is not a size from {1}x{1} to {2}x{2} (width x height in pixels, "
-                                       "e.g. 1280x720)",
-                                       Echo(text), MinWindowSide, MaxWindowSide);
+                    return fmt::format(
+                        "'{0}' is not a size from {1}x{1} to {2}x{2} (width x height in pixels, "
+                        "e.g. 1280x720)",
+                        Echo(text), MinWindowSide, MaxWindowSide);
                 },
                 "WxH"));
     app.add_flag("--no-vsync", options.noVsync, "Do not wait for the display's refresh");
@@ -107,21 +113,23 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         app.add_option("--save-interval", saveInterval, "Seconds of play between timed saves (default 120)")
             ->check(WholeNumber<std::int32_t>(1, MaxSaveInterval));
 
-    auto* hostOption = app.add_option("--host", host,
-                                      "Host a local-network session on ADDR:PORT (port 0 picks a free one)")
-                           ->check(SessionAddress(true));
-    auto* joinOption = app.add_option("--join", join,
-                                      fmt::format("Join the session hosted at ADDR[:PORT] (port {} when none is given); "
-                                                  "the host's seed makes the world",
-                                                  engine::NetEndpoint::DefaultPort))
-                           ->check(SessionAddress(false))
-                           ->excludes(hostOption);
+    auto* hostOption =
+        app.add_option("--host", host, "Host a local-network session on ADDR:PORT (port 0 picks a free one)")
+            ->check(SessionAddress(true));
+    auto* joinOption =
+        app.add_option("--join", join,
+                       fmt::format("Join the session hosted at ADDR[:PORT] (port {} when none is given); "
+                                   "the host's seed makes the world",
+                                   engine::NetEndpoint::DefaultPort))
+            ->check(SessionAddress(false))
+            ->excludes(hostOption);
     app.add_option("--ads", options.ads, "Advertising provider: null (default) or local (records its calls)")
         ->check(CLI::IsMember({"null", "local"}));
     auto* remoteOption = app.add_option("--remote-settings", remoteSettingsUrl,
                                         "Fetch the remote settings (a JSON object) from this https address");
-    auto* caOption = app.add_option("--ca-file", caFile, "Certificate authorities for https instead of the system's")
-                         ->check(CLI::ExistingFile);
+    auto* caOption =
+        app.add_option("--ca-file", caFile, "Certificate authorities for https instead of the system's")
+            ->check(CLI::ExistingFile);
 
     try {
         app.parse(argc, argv);

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
+#include "base/Threading.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -30,6 +31,7 @@
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/WebClient.h"
 #include "engine/render/RenderBackend.h"
+#include "saving/GameData.h"
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
 #include "scenes/AudioWiring.h"
@@ -38,11 +40,9 @@
 #include "scenes/NetReport.h"
 #include "scenes/PlayerReport.h"
 #include "scenes/RunReport.h"
-#include "streaming/ChunkManager.h"
-#include "saving/GameData.h"
-#include "base/Threading.h"
 #include "services/loading.h"
 #include "services/myAds.h"
+#include "streaming/ChunkManager.h"
 
 namespace {
 
@@ -83,7 +83,8 @@ public:
 private:
     void HoldFrameRate() {
         using Clock = std::chrono::steady_clock;
-        constexpr auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+        constexpr auto frame =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
         const auto now = Clock::now();
         if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
         // A frame that ran long starts the count again rather than rushing to catch up.
@@ -191,7 +192,8 @@ int main(int argc, char** argv) {
         engine.AddSystem(web);
         engine.AddSystem(audio);
 
-        if (!engine::SceneManager::LoadScene(Kestrovan::loading::FirstScene(Kestrovan::GameScenes::MainSceneName)))
+        if (!engine::SceneManager::LoadScene(
+                Kestrovan::loading::FirstScene(Kestrovan::GameScenes::MainSceneName)))
             return 1;
         engine.Run();
         framesRun = control.framesRun;
@@ -223,7 +225,8 @@ int main(int argc, char** argv) {
     }
 
     // Read after the engine's end, whose scene teardown saves the stores once more.
-    if (engine::PlayerPrefs::LastSaveFailed()) Kestrovan::SaveOutcome::Record(engine::PlayerPrefs::FilePath(), false);
+    if (engine::PlayerPrefs::LastSaveFailed())
+        Kestrovan::SaveOutcome::Record(engine::PlayerPrefs::FilePath(), false);
     const std::vector<std::string> failedSaves = Kestrovan::SaveOutcome::FailedFiles();
     for (const std::string& file : failedSaves) engine::Debug::LogError("Not saved: " + file);
     RunReport::Set("saveFailed", !failedSaves.empty());

@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Debug.h"
 #include "base/ChunkSizes.h"
+#include "engine/core/Debug.h"
 
 namespace Kestrovan {
 namespace {

@@ -12,17 +12,21 @@ DebugHelper::~DebugHelper() {
     if (Instance == this) Instance = nullptr;
 }
 
-void DebugHelper::Awake() { Instance = this; }
+void DebugHelper::Awake() {
+    Instance = this;
+}
 
 void DebugHelper::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void DebugHelper::PlaceText(const glm::vec3& position, BlockPosition key, std::string_view text, bool forceNew) {
+void DebugHelper::PlaceText(const glm::vec3& position, BlockPosition key, std::string_view text,
+                            bool forceNew) {
     if (Instance != nullptr) Instance->Place(position, key, text, forceNew);
 }
 
-void DebugHelper::Place(const glm::vec3& position, const BlockPosition& key, std::string_view text, bool forceNew) {
+void DebugHelper::Place(const glm::vec3& position, const BlockPosition& key, std::string_view text,
+                        bool forceNew) {
     const auto found = firstLabel.find(key);
     if (!forceNew && found != firstLabel.end()) {
         if (DebugLabel* label = labels[found->second].label.get()) {
@@ -43,8 +47,9 @@ void DebugHelper::Place(const glm::vec3& position, const BlockPosition& key, std
 
 DebugHelper::Entry DebugHelper::CreateLabel(const glm::vec3& position) {
     // Instantiated under the helper with the template's local values, so its scale is kept.
-    engine::GameObject& object = debugTextPrefab != nullptr ? engine::Instantiate(*debugTextPrefab, &transform())
-                                                           : engine::GameObject::Create("Debug Label", &transform());
+    engine::GameObject& object = debugTextPrefab != nullptr
+                                     ? engine::Instantiate(*debugTextPrefab, &transform())
+                                     : engine::GameObject::Create("Debug Label", &transform());
     object.layer = engine::LayerMask::NameToLayer("Debug");
     object.transform().SetLocalPosition(position);
     DebugLabel* label = object.GetComponentInChildren<DebugLabel>(true);
@@ -73,10 +78,12 @@ void DebugHelper::OnGUI() {
     const auto height = static_cast<float>(engine::Screen::height);
     for (const Entry& entry : labels) {
         const DebugLabel* label = entry.label.get();
-        if (label == nullptr || label->isDestroyPending() || !label->gameObject().activeInHierarchy()) continue;
+        if (label == nullptr || label->isDestroyPending() || !label->gameObject().activeInHierarchy())
+            continue;
         const glm::vec3 screen = view.WorldToScreenPoint(label->transform().position());
         // Behind the camera, or off the screen (thousands of labels would flood the overlay).
-        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > width || screen.y > height) continue;
+        if (screen.z <= 0.0f || screen.x < 0.0f || screen.y < 0.0f || screen.x > width || screen.y > height)
+            continue;
         engine::Overlay::DrawText({screen.x, screen.y}, label->text, engine::Color::white, labelPixelSize);
     }
 }

@@ -37,13 +37,20 @@ constexpr std::string_view FaceDirectionName(FaceDirection direction) {
 // The face pointing the other way; Last (and any value outside the six faces) gives Last.
 constexpr FaceDirection OppositeFace(FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Top: return FaceDirection::Bottom;
-        case FaceDirection::Bottom: return FaceDirection::Top;
-        case FaceDirection::Right: return FaceDirection::Left;
-        case FaceDirection::Left: return FaceDirection::Right;
-        case FaceDirection::Front: return FaceDirection::Back;
-        case FaceDirection::Back: return FaceDirection::Front;
-        default: return FaceDirection::Last;
+        case FaceDirection::Top:
+            return FaceDirection::Bottom;
+        case FaceDirection::Bottom:
+            return FaceDirection::Top;
+        case FaceDirection::Right:
+            return FaceDirection::Left;
+        case FaceDirection::Left:
+            return FaceDirection::Right;
+        case FaceDirection::Front:
+            return FaceDirection::Back;
+        case FaceDirection::Back:
+            return FaceDirection::Front;
+        default:
+            return FaceDirection::Last;
     }
 }
 

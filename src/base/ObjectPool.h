@@ -70,7 +70,8 @@ public:
     // Calls fn(object, isFree) for every object the pool made, free ones included.
     template <typename Fn>
     void ForEachObject(Fn&& fn) const {
-        for (std::size_t i = 0; i < objects.size(); ++i) fn(static_cast<const T&>(*objects[i]), bool(freeFlags[i]));
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            fn(static_cast<const T&>(*objects[i]), bool(freeFlags[i]));
     }
 
     // Walks the objects in use in index order. Lengths and flags are read afresh at every step,

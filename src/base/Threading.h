@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "base/ThreadJob.h"
+#include "engine/core/Component.h"
 
 namespace OrvendaFramework {
 

@@ -13,8 +13,8 @@
 #include "engine/render/Light.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
-#include "world/Chunk.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -34,11 +34,15 @@ std::int64_t KeyOf(const BlockPosition& position) {
 ObjectSpawningManager::ObjectSpawningManager() {
     blockLights.reserve(MapCapacity);
     blockObjects.reserve(MapCapacity);
-    lightsPool.Initialise(static_cast<std::int32_t>(MapCapacity), [this](PooledLight& light) {
-        // Kept under the service rather than a slice, so a chunk object that goes takes no pooled light with it.
-        light.transform().SetParent(Home(), false);
-        PoolableObject::DeactivateWhenFree(light);
-    }, [](PooledLight& light) { PoolableObject::ActivateWhenReused(light); });
+    lightsPool.Initialise(
+        static_cast<std::int32_t>(MapCapacity),
+        [this](PooledLight& light) {
+            // Kept under the service rather than a slice, so a chunk object that goes takes no pooled light
+            // with it.
+            light.transform().SetParent(Home(), false);
+            PoolableObject::DeactivateWhenFree(light);
+        },
+        [](PooledLight& light) { PoolableObject::ActivateWhenReused(light); });
     Instance = this;
     BlockObjectPlacement::Current = this;
     BlockLightRequests::Current = this;
@@ -84,8 +88,8 @@ bool ObjectSpawningManager::StillHolds(const BlockRef& block, const RequestStamp
 
 std::vector<BlockRequest> ObjectSpawningManager::TakeRequests(ThreadSafeList<BlockRef>& blocks,
                                                               ThreadSafeList<glm::vec3>& offsets,
-                                                              ThreadSafeList<RequestStamp>& stamps, std::mutex& lock,
-                                                              const char* kind) {
+                                                              ThreadSafeList<RequestStamp>& stamps,
+                                                              std::mutex& lock, const char* kind) {
     std::vector<BlockRequest> taken;
     std::int32_t dropped = 0;
     {
@@ -105,7 +109,8 @@ std::vector<BlockRequest> ObjectSpawningManager::TakeRequests(ThreadSafeList<Blo
         stamps.Clear();
     }
     if (dropped > 0) {
-        engine::Debug::Log(fmt::format("Dropped {} {} request(s) whose block moved or changed", dropped, kind));
+        engine::Debug::Log(
+            fmt::format("Dropped {} {} request(s) whose block moved or changed", dropped, kind));
     }
     return taken;
 }
@@ -115,7 +120,8 @@ std::vector<BlockRequest> ObjectSpawningManager::TakeLightRequests() {
 }
 
 std::vector<BlockRequest> ObjectSpawningManager::TakeObjectRequests() {
-    return TakeRequests(pendingObjectBlocks, pendingObjectOffsets, pendingObjectStamps, objectSpawnLock, "object");
+    return TakeRequests(pendingObjectBlocks, pendingObjectOffsets, pendingObjectStamps, objectSpawnLock,
+                        "object");
 }
 
 void ObjectSpawningManager::DestroyLightSource(const BlockPosition& worldPosition) {
@@ -305,7 +311,8 @@ void ObjectSpawningManager::ToggleLights() {
         ChunkSubMesh* slice = SliceOf(*light);
         // The slice shows it again when it comes into view only while it is marked visible.
         if (slice != nullptr) slice->SetLightVisible(light, toggle.enabled);
-        const bool drawnCombined = slice != nullptr && slice->chunk != nullptr && Streamed(*slice->chunk).usingCombinedMesh;
+        const bool drawnCombined =
+            slice != nullptr && slice->chunk != nullptr && Streamed(*slice->chunk).usingCombinedMesh;
         if (light->light != nullptr) light->light->SetEnabled(toggle.enabled && !drawnCombined);
     }
 }
@@ -344,7 +351,8 @@ bool ObjectSpawningManager::CreateLightsFor(const BlockRequest& request) {
     const BlockPosition local = request.block.position;
     const std::int32_t height = std::max(ChunkManager::meshHeight, 1);
     const auto slice = static_cast<std::size_t>(local.y() / height);
-    if (slice >= Streamed(chunk).subMeshHelpers.size() || Streamed(chunk).subMeshHelpers[slice] == nullptr) return false;
+    if (slice >= Streamed(chunk).subMeshHelpers.size() || Streamed(chunk).subMeshHelpers[slice] == nullptr)
+        return false;
     const BlockPosition world = request.block.GetWorldPosition();
     // A chunk read again from its file asks again for lights it already has.
     if (HasBlockLights(world)) return true;

@@ -14,21 +14,21 @@
 
 #include <glm/vec3.hpp>
 
-#include "blocks/BlockType.h"
-#include "world/BlockRef.h"
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 #include "base/ObjectPool.h"
 #include "base/PooledLight.h"
 #include "base/ThreadSafeList.h"
+#include "blocks/BlockType.h"
 #include "engine/core/Component.h"
 #include "meshing/BlockObjectPlacement.h"
 #include "world/BlockLightRequests.h"
-#include "base/BlockPosition.h"
-#include "base/FaceDirection.h"
+#include "world/BlockRef.h"
 
 namespace engine {
 class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace Kestrovan {
 
@@ -63,7 +63,9 @@ struct PositionUpdate {
     glm::vec3 localPosition{0.0f};
 };
 
-class ObjectSpawningManager : public engine::Component, public BlockObjectPlacement, public BlockLightRequests {
+class ObjectSpawningManager : public engine::Component,
+                              public BlockObjectPlacement,
+                              public BlockLightRequests {
 public:
     inline static ObjectSpawningManager* Instance = nullptr;
 
@@ -150,7 +152,8 @@ private:
     static constexpr std::size_t MapCapacity = 50;
 
     static RequestStamp StampOf(const BlockRef& block, const Block& definition);
-    static std::vector<BlockRequest> TakeRequests(ThreadSafeList<BlockRef>& blocks, ThreadSafeList<glm::vec3>& offsets,
+    static std::vector<BlockRequest> TakeRequests(ThreadSafeList<BlockRef>& blocks,
+                                                  ThreadSafeList<glm::vec3>& offsets,
                                                   ThreadSafeList<RequestStamp>& stamps, std::mutex& lock,
                                                   const char* kind);
     void QueueNeighbourLightEnable(const BlockPosition& neighbour, FaceDirection face);

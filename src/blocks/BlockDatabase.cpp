@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "BuildPaths.h"
 #include "blocks/BlockTableLoader.h"
 #include "engine/core/Debug.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan {
 

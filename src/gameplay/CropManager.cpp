@@ -2,13 +2,13 @@
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
-#include "generation/decoration/VillageBuilder.h"
 #include "gameplay/GrowthRoutine.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
-#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -20,8 +20,9 @@ Chunk* Resolve(const BlockPosition& world, BlockPosition& local) {
     bool notFound = true;
     Chunk* chunk = manager->GetChunkFromWorldIndex(world, notFound);
     if (notFound || chunk == nullptr || chunk->needsRemoved || chunk->terrainNeedsGenerated) return nullptr;
-    local = BlockPosition(ChunkMaths::FloorMod(world.x(), ChunkManager::chunkWidth), world.y() - chunk->indexY,
-                          ChunkMaths::FloorMod(world.z(), ChunkManager::chunkWidth));
+    local =
+        BlockPosition(ChunkMaths::FloorMod(world.x(), ChunkManager::chunkWidth), world.y() - chunk->indexY,
+                      ChunkMaths::FloorMod(world.z(), ChunkManager::chunkWidth));
     if (local.y() < 0 || local.y() >= ChunkManager::chunkHeight) return nullptr;
     return chunk;
 }
@@ -48,7 +49,8 @@ bool CropManager::PlaceSeeds(ItemType itemKind, const BlockPosition& target,
     Chunk* chunk = Resolve(soilWorld, soil);
     if (chunk == nullptr || chunk->GetBlockTypeSimple(soil) != BlockType::TilledDirt) return false;
     if (itemKind != ItemType::WheatSeeds) {
-        engine::Debug::LogError("Tried to place a seed but its not been coded! Double click here and add to the enum above");
+        engine::Debug::LogError(
+            "Tried to place a seed but its not been coded! Double click here and add to the enum above");
         return false;
     }
     chunk->SetBlock(soil, BlockType::WheatSeeds, {.updateMesh = true, .instant = true, .overwrite = true});
@@ -68,7 +70,8 @@ bool CropManager::GrowNow(const BlockPosition& planted) {
     if (chunk == nullptr || chunk->GetBlockTypeSimple(local) != BlockType::WheatSeeds) return false;
     chunk->SetBlock(local, BlockType::TilledDirt, {.overwrite = true});
     const BlockPosition top(local.x(), local.y() + 1, local.z());
-    const bool placed = BlockOperations::PlaceBlock(BlockRef(top, chunk, true), BlockType::Wheat, {.rebuildNow = true});
+    const bool placed =
+        BlockOperations::PlaceBlock(BlockRef(top, chunk, true), BlockType::Wheat, {.rebuildNow = true});
     // The wheat stands in the chunk above: this chunk's top layer must show the soil change now.
     if (top.y() == ChunkManager::chunkHeight) Streamed(*chunk).RebuildMeshInstantly(local.y(), false);
     return placed;

@@ -4,12 +4,12 @@
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
-#include "generation/decoration/VillageBuilder.h"
 #include "gameplay/GrowthRoutine.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/ChunkCanvas.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/TreeGenerator.h"
+#include "generation/decoration/VillageBuilder.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "saving/GameData.h"
 #include "streaming/ChunkManager.h"
@@ -46,19 +46,22 @@ bool TreeManager::GrowNow(const BlockPosition& sapling) {
     const BlockType type = chunk->GetBlockTypeSimple(x, y, z);
     if (type == BlockType::Air) return false;
     if (type != BlockType::OakSapling) {
-        engine::Debug::LogError(fmt::format("No tree type set for this sapling! Type: {} Double click this error and "
-                                            "add the sapling to the switch statement",
-                                            BlockTypeName(type)));
+        engine::Debug::LogError(
+            fmt::format("No tree type set for this sapling! Type: {} Double click this error and "
+                        "add the sapling to the switch statement",
+                        BlockTypeName(type)));
         return false;
     }
     const Generators::Decorator* decorator = Generators::Decorator::Instance;
     const Generators::TreeTable fallback;
     const Generators::TreeTable& trees = decorator ? decorator->trees : fallback;
-    const NoiseData settings = Biomes::BiomeManager::Instance ? Biomes::BiomeManager::Instance->terrainHeightNoise : NoiseData{};
-    const float blend = Generators::TreeGenerator::SizeBlend(*TerrainGenerator::Noise(), settings, sapling.x(), sapling.z());
+    const NoiseData settings =
+        Biomes::BiomeManager::Instance ? Biomes::BiomeManager::Instance->terrainHeightNoise : NoiseData{};
+    const float blend =
+        Generators::TreeGenerator::SizeBlend(*TerrainGenerator::Noise(), settings, sapling.x(), sapling.z());
     Generators::ChunkCanvas canvas(*chunk);
-    Generators::TreeGenerator::Generate(x, y, z, canvas, trees.Row(Biomes::TreeType::Oak), GameData::mainThreadRandom,
-                                        blend);
+    Generators::TreeGenerator::Generate(x, y, z, canvas, trees.Row(Biomes::TreeType::Oak),
+                                        GameData::mainThreadRandom, blend);
     chunk->meshNeedsLight = true;
     manager->AddToCalculateLightingQueue(*chunk, chunk->spawnPriority);
     return true;

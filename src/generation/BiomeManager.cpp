@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "BuildPaths.h"
 #include "engine/core/Debug.h"
 #include "generation/BiomeDataLoader.h"
 #include "generation/layers/AddIslandsLayer.h"
@@ -19,7 +20,6 @@
 #include "generation/layers/SmoothLayer.h"
 #include "generation/layers/TemperatureZoomLayer.h"
 #include "generation/layers/ZoomLayer.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan::Biomes {
 

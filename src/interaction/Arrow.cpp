@@ -9,7 +9,10 @@
 namespace Kestrovan {
 
 Arrow::Arrow(const Arrow& other)
-    : Cloneable(other), maxActiveTime(other.maxActiveTime), rigidBody(other.rigidBody), collider(other.collider) {}
+    : Cloneable(other),
+      maxActiveTime(other.maxActiveTime),
+      rigidBody(other.rigidBody),
+      collider(other.collider) {}
 
 void Arrow::OnCloned(const engine::CloneMap& map) {
     rigidBody = map.Map(rigidBody);

@@ -36,7 +36,8 @@ engine::Transform& ArrowManager::Origin() {
     return origin->transform();
 }
 
-void ArrowManager::ShootArrow(const engine::Vector3& position, const engine::Quaternion& rotation, float force) {
+void ArrowManager::ShootArrow(const engine::Vector3& position, const engine::Quaternion& rotation,
+                              float force) {
     // Moving the manager itself would take every arrow in flight along.
     engine::Transform& from = Origin();
     from.SetPosition(position);
@@ -96,7 +97,8 @@ void ArrowManager::ReleaseChunk(Chunk& chunk) {
         Arrow* arrow = ref.get();
         if (arrow == nullptr) continue;
         bool inChunk = false;
-        for (const engine::Transform* t = arrow->transform().parent(); t != nullptr && !inChunk; t = t->parent())
+        for (const engine::Transform* t = arrow->transform().parent(); t != nullptr && !inChunk;
+             t = t->parent())
             inChunk = t == &chunkTransform;
         if (!inChunk) continue;
         arrow->StopAllCoroutines();

@@ -33,12 +33,20 @@ constexpr float DefaultClickingDelay = 0.25f;
 // controller's flag report the same press, and it must act once.
 std::array<std::int64_t, ButtonCount> pressedInFrame{-1, -1, -1};
 
-float Now() { return static_cast<float>(engine::Time::realtimeSinceStartup()); }
+float Now() {
+    return static_cast<float>(engine::Time::realtimeSinceStartup());
+}
 
-float HoldingDelay() { return Player::Instance != nullptr ? Player::Instance->holdingDelay : DefaultHoldingDelay; }
-float ClickingDelay() { return Player::Instance != nullptr ? Player::Instance->clickingDelay : DefaultClickingDelay; }
+float HoldingDelay() {
+    return Player::Instance != nullptr ? Player::Instance->holdingDelay : DefaultHoldingDelay;
+}
+float ClickingDelay() {
+    return Player::Instance != nullptr ? Player::Instance->clickingDelay : DefaultClickingDelay;
+}
 
-bool PressedThisFrame(std::int32_t button) { return pressedInFrame[static_cast<std::size_t>(button)] == engine::Time::frameCount; }
+bool PressedThisFrame(std::int32_t button) {
+    return pressedInFrame[static_cast<std::size_t>(button)] == engine::Time::frameCount;
+}
 
 void Press(BlockInteractionHandler& handler, std::int32_t button, const BlockRef& block) {
     pressedInFrame[static_cast<std::size_t>(button)] = engine::Time::frameCount;
@@ -52,7 +60,9 @@ bool HoldingLadder() {
 }
 
 // Halves to even, as the place point of a face hit lies exactly between two cells.
-std::int32_t RoundHalfEven(float value) { return static_cast<std::int32_t>(std::nearbyint(value)); }
+std::int32_t RoundHalfEven(float value) {
+    return static_cast<std::int32_t>(std::nearbyint(value));
+}
 
 }  // namespace
 
@@ -63,14 +73,17 @@ void BlockInteractionHandler::Dig(const BlockRef& block) {
 
 void BlockInteractionHandler::OnButtonReleased(std::int32_t, const BlockRef&) {}
 
-void BlockInteractionHandler::HighlightBlock(const BlockRef& block) { ShowSelectionBox(block); }
+void BlockInteractionHandler::HighlightBlock(const BlockRef& block) {
+    ShowSelectionBox(block);
+}
 
 void BlockInteractionHandler::OnBlockSet(const BlockRef&) {}
 
 void BlockInteractionHandler::OnBlockDestroyed(const BlockRef& block, const Block& definition) {
     if (block.chunk == nullptr) return;
-    InteractionServices::Current().PlayBlockSound(definition.onDestroyGroupSound, definition.onDestroyGroupSound,
-                                                  definition.onDestroySound, block.GetWorldVector());
+    InteractionServices::Current().PlayBlockSound(definition.onDestroyGroupSound,
+                                                  definition.onDestroyGroupSound, definition.onDestroySound,
+                                                  block.GetWorldVector());
 }
 
 void BlockInteractionHandler::OnStayInBlock(engine::GameObject&, const BlockRef&) {}
@@ -100,8 +113,9 @@ void BlockInteractionHandler::OnEnterBlock(engine::GameObject&, const BlockRef& 
     Player* player = Player::Instance;
     if (player == nullptr || player->motor == nullptr) return;
     if (!player->motor->swimming.enabled && player->PlayerTransform() != nullptr) {
-        InteractionServices::Current().PlayBlockSound(player->enterWaterSoundGroup, player->enterWaterSoundGroup,
-                                                      player->enterWaterSound, player->PlayerTransform()->position());
+        InteractionServices::Current().PlayBlockSound(player->enterWaterSoundGroup,
+                                                      player->enterWaterSoundGroup, player->enterWaterSound,
+                                                      player->PlayerTransform()->position());
     }
     player->motor->SetIsSwimming(true);
     const InteractionServices& services = InteractionServices::Current();
@@ -132,7 +146,8 @@ void BlockInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRe
                         block.chunk, true);
         // A cell the player's body overlaps would trap it; ladders are climbed from inside.
         if (target.chunk == nullptr ||
-            (PlayerCapsule::Overlaps(target.chunk->BlockIndexToPosition(target.position)) && !HoldingLadder())) {
+            (PlayerCapsule::Overlaps(target.chunk->BlockIndexToPosition(target.position)) &&
+             !HoldingLadder())) {
             lastPlaceAttemptTime = now;
             return;
         }
@@ -170,7 +185,8 @@ void BlockInteractionHandler::OnLookAt(const BlockRef& block) {
 void BlockInteractionHandler::ShowSelectionBox(const BlockRef& block) {
     SelectedBlockEffect* effect = SelectedBlockEffect::Instance;
     if (effect == nullptr || block.chunk == nullptr) return;
-    engine::Transform& box = effect->cachedTransform != nullptr ? *effect->cachedTransform : effect->transform();
+    engine::Transform& box =
+        effect->cachedTransform != nullptr ? *effect->cachedTransform : effect->transform();
     glm::vec3 position = block.chunk->BlockIndexToPosition(block.position);
     if (effect->selectedBlockMesh != nullptr) effect->selectedBlockMesh->SetEnabled(true);
     // Chunks are never turned: the box keeps the world's axes.
@@ -188,8 +204,12 @@ void BlockInteractionHandler::ShowSelectionBox(const BlockRef& block) {
     box.SetLocalScale(glm::vec3(offset.w * selectionBoxScale));
 }
 
-bool BlockInteractionHandler::ClickDelayElapsed() { return Now() - lastClickTime > ClickingDelay(); }
+bool BlockInteractionHandler::ClickDelayElapsed() {
+    return Now() - lastClickTime > ClickingDelay();
+}
 
-bool BlockInteractionHandler::HoldDelayElapsed() { return Now() - lastPlaceAttemptTime > HoldingDelay(); }
+bool BlockInteractionHandler::HoldDelayElapsed() {
+    return Now() - lastPlaceAttemptTime > HoldingDelay();
+}
 
 }  // namespace Kestrovan

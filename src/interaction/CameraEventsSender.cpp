@@ -51,7 +51,9 @@ void PressOnMinecart(Minecart& cart) {
 }
 
 // The slice a collider belongs to: the solid collider sits on the slice, the trigger on its child.
-ChunkSubMesh* SliceOf(const engine::Collider& collider) { return OnColliderOrParent<ChunkSubMesh>(collider); }
+ChunkSubMesh* SliceOf(const engine::Collider& collider) {
+    return OnColliderOrParent<ChunkSubMesh>(collider);
+}
 
 std::optional<ItemCategory> CategoryOf(const Block* block) {
     if (block == nullptr) return std::nullopt;
@@ -62,7 +64,8 @@ std::optional<ItemCategory> CategoryOf(const Block* block) {
 }  // namespace
 
 CameraEventsSender::CameraEventsSender() {
-    for (std::size_t i = 0; i < HandlerCount; ++i) eventData[i] = MakeHandler(static_cast<BlockBehaviourKind>(i));
+    for (std::size_t i = 0; i < HandlerCount; ++i)
+        eventData[i] = MakeHandler(static_cast<BlockBehaviourKind>(i));
     InitialiseMasks();
 }
 
@@ -106,7 +109,9 @@ void CameraEventsSender::OnDestroy() {
     if (BlockEvents::Current == this) BlockEvents::Current = nullptr;
 }
 
-void CameraEventsSender::Update() { TargetingPass(); }
+void CameraEventsSender::Update() {
+    TargetingPass();
+}
 
 void CameraEventsSender::InitialiseMasks() {
     blockMask = engine::LayerMask::GetMask({"World", "Animals", "HiddenMeshes"});
@@ -153,12 +158,13 @@ bool CameraEventsSender::RayCastBlocks(BlockRef& target, const glm::vec3& origin
     if (lastChunkHit == nullptr) {
         // Animals are not in this world yet; carts are.
         if (lastRaycastHit.collider != nullptr) {
-            if (Minecart* cart = OnColliderOrParent<Minecart>(*lastRaycastHit.collider)) PressOnMinecart(*cart);
+            if (Minecart* cart = OnColliderOrParent<Minecart>(*lastRaycastHit.collider))
+                PressOnMinecart(*cart);
         }
         return false;
     }
-    target = BlockRef(lastChunkHit->PositionToBlockIndex(lastRaycastHit.point, lastRaycastHit.normal), lastChunkHit,
-                      true);
+    target = BlockRef(lastChunkHit->PositionToBlockIndex(lastRaycastHit.point, lastRaycastHit.normal),
+                      lastChunkHit, true);
     return true;
 }
 
@@ -196,19 +202,22 @@ void CameraEventsSender::DeliverGenerated(BlockType type, const BlockPosition& w
     Chunk* chunk = registry->GetChunkFromWorldIndex(world, notFound);
     if (notFound || chunk == nullptr) return;
     const glm::vec3 origin = chunk->Origin();
-    const BlockRef block(world.x() - static_cast<std::int32_t>(origin.x), world.y() - static_cast<std::int32_t>(origin.y),
+    const BlockRef block(world.x() - static_cast<std::int32_t>(origin.x),
+                         world.y() - static_cast<std::int32_t>(origin.y),
                          world.z() - static_cast<std::int32_t>(origin.z), chunk);
     BlockPlaced(BlockDatabase::Definition(type), block, true);
 }
 
 void CameraEventsSender::BlockPlaced(const Block& definition, const BlockRef& block, bool generated) {
-    if (BlockInteractionHandler* handler = Dispatch(definition)) handler->OnBlockPlaced(definition, block, generated);
+    if (BlockInteractionHandler* handler = Dispatch(definition))
+        handler->OnBlockPlaced(definition, block, generated);
 }
 
 void CameraEventsSender::BlockDestroyed(const BlockRef& block, const Block& definition) {
     ++InteractionStats::Current().blocksDug;
     if (block.chunk == nullptr) return;
-    if (BlockInteractionHandler* handler = Dispatch(block.GetBlock())) handler->OnBlockDestroyed(block, definition);
+    if (BlockInteractionHandler* handler = Dispatch(block.GetBlock()))
+        handler->OnBlockDestroyed(block, definition);
 }
 
 void CameraEventsSender::BlockSet(const BlockRef& block) {
@@ -218,7 +227,8 @@ void CameraEventsSender::BlockSet(const BlockRef& block) {
 
 void CameraEventsSender::HideSelectionBox() const {
     const SelectedBlockEffect* effect = SelectedBlockEffect::Instance;
-    if (effect != nullptr && effect->selectedBlockMesh != nullptr) effect->selectedBlockMesh->SetEnabled(false);
+    if (effect != nullptr && effect->selectedBlockMesh != nullptr)
+        effect->selectedBlockMesh->SetEnabled(false);
 }
 
 engine::Transform* CameraEventsSender::Eye() const {

@@ -20,7 +20,8 @@ void ChestInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRe
     if (button == 1) {
         // Only a chest with a record has a screen to show.
         const InteractionServices& services = InteractionServices::Current();
-        if (ChestManager::Instance != nullptr && ChestManager::Instance->OpenChest(block) && services.openScreen)
+        if (ChestManager::Instance != nullptr && ChestManager::Instance->OpenChest(block) &&
+            services.openScreen)
             services.openScreen(ScreenKind::Chest);
     } else if (button == 0) {
         // Containers are hit on every press, without the click delay.

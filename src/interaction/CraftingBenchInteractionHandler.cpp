@@ -17,8 +17,8 @@ void CraftingBenchInteractionHandler::OnButtonPressed(std::int32_t button, const
         if (services.openScreen) services.openScreen(ScreenKind::Crafting);
         // The bench's own group decides between its group and its single clip.
         const Block& bench = block.GetBlock();
-        services.PlayBlockSound(bench.onInteractionGroupSound, bench.onInteractionGroupSound, bench.onInteractionSound,
-                                block.GetWorldVector());
+        services.PlayBlockSound(bench.onInteractionGroupSound, bench.onInteractionGroupSound,
+                                bench.onInteractionSound, block.GetWorldVector());
     } else if (button == 0) {
         // Every press hits; holding repeats through the inherited hold with its delay.
         Dig(block);
@@ -28,7 +28,9 @@ void CraftingBenchInteractionHandler::OnButtonPressed(std::int32_t button, const
 void CraftingBenchInteractionHandler::OnLookAt(const BlockRef& block) {
     BlockInteractionHandler::OnLookAt(block);
     const InteractionServices& services = InteractionServices::Current();
-    if (services.OpenScreen() != ScreenKind::Crafting || Player::Instance == nullptr || block.chunk == nullptr) return;
+    if (services.OpenScreen() != ScreenKind::Crafting || Player::Instance == nullptr ||
+        block.chunk == nullptr)
+        return;
     const glm::vec3 apart = block.GetWorldVector() - Player::Instance->transform().position();
     if (glm::dot(apart, apart) > MaxUseDistanceSquared && services.closeScreen) services.closeScreen(true);
 }

@@ -6,9 +6,9 @@
 
 #include "blocks/Block.h"
 #include "player/InputController.h"
+#include "streaming/StreamedChunk.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
-#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -23,11 +23,16 @@ BlockPosition Above(const BlockRef& block) {
 // have no side to stand on.
 std::optional<glm::vec3> PlacedOffset(FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Right: return glm::vec3(D, 0.0f, 0.0f);
-        case FaceDirection::Left: return glm::vec3(-D, 0.0f, 0.0f);
-        case FaceDirection::Front: return glm::vec3(0.0f, 0.0f, D);
-        case FaceDirection::Back: return glm::vec3(0.0f, 0.0f, -D);
-        default: return std::nullopt;
+        case FaceDirection::Right:
+            return glm::vec3(D, 0.0f, 0.0f);
+        case FaceDirection::Left:
+            return glm::vec3(-D, 0.0f, 0.0f);
+        case FaceDirection::Front:
+            return glm::vec3(0.0f, 0.0f, D);
+        case FaceDirection::Back:
+            return glm::vec3(0.0f, 0.0f, -D);
+        default:
+            return std::nullopt;
     }
 }
 
@@ -36,11 +41,20 @@ std::optional<glm::vec3> PlacedOffset(FaceDirection direction) {
 std::optional<FaceDirection> Swung(FaceDirection direction, bool open) {
     FaceDirection to = FaceDirection::Last;
     switch (direction) {
-        case FaceDirection::Right: to = open ? FaceDirection::Back : FaceDirection::Front; break;
-        case FaceDirection::Left: to = open ? FaceDirection::Front : FaceDirection::Back; break;
-        case FaceDirection::Front: to = open ? FaceDirection::Right : FaceDirection::Left; break;
-        case FaceDirection::Back: to = open ? FaceDirection::Left : FaceDirection::Right; break;
-        default: return std::nullopt;
+        case FaceDirection::Right:
+            to = open ? FaceDirection::Back : FaceDirection::Front;
+            break;
+        case FaceDirection::Left:
+            to = open ? FaceDirection::Front : FaceDirection::Back;
+            break;
+        case FaceDirection::Front:
+            to = open ? FaceDirection::Right : FaceDirection::Left;
+            break;
+        case FaceDirection::Back:
+            to = open ? FaceDirection::Left : FaceDirection::Right;
+            break;
+        default:
+            return std::nullopt;
     }
     return to;
 }
@@ -59,7 +73,8 @@ void DoorInteractionHandler::OnBlockPlaced(const Block& definition, const BlockR
     const BlockPosition above = Above(block);
     const Block& upper = chunk.GetBlock(above);
     chunk.SetBlock(above, BlockType::CheckNeighbour, {.updateMesh = true, .overwrite = upper.isDecoration});
-    if (chunk.GetBlockType(above) == BlockType::CheckNeighbour) chunk.SetBlockDirection(above, FaceDirection::Bottom);
+    if (chunk.GetBlockType(above) == BlockType::CheckNeighbour)
+        chunk.SetBlockDirection(above, FaceDirection::Bottom);
 }
 
 void DoorInteractionHandler::OnBlockDestroyed(const BlockRef& block, const Block& definition) {

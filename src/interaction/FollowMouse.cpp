@@ -24,15 +24,21 @@ FollowMouse::~FollowMouse() {
     if (Instance == this) Instance = nullptr;
 }
 
-void FollowMouse::Start() { Instance = this; }
+void FollowMouse::Start() {
+    Instance = this;
+}
 
 void FollowMouse::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-engine::Transform* FollowMouse::CurrentObject() const { return TransformOf(currentObject); }
+engine::Transform* FollowMouse::CurrentObject() const {
+    return TransformOf(currentObject);
+}
 
-engine::Transform* FollowMouse::OldParent() const { return TransformOf(oldParent); }
+engine::Transform* FollowMouse::OldParent() const {
+    return TransformOf(oldParent);
+}
 
 void FollowMouse::StartFollowing(engine::Transform& object, std::function<void()> onSnapFinished) {
     engine::Transform* parent = object.parent();
@@ -71,7 +77,8 @@ void FollowMouse::SnapBack(engine::Transform& object) {
         if (snapFinishedDelegate) snapFinishedDelegate();
     }
     // A half stack being carried goes back to its source.
-    if (const auto* link = object.gameObject().GetComponent<InventoryEntryLink>(); link != nullptr && link->entry != nullptr)
+    if (const auto* link = object.gameObject().GetComponent<InventoryEntryLink>();
+        link != nullptr && link->entry != nullptr)
         link->entry->CancelSplittingStack();
 }
 
@@ -87,7 +94,8 @@ void FollowMouse::Update() {
         return;
     }
     const InputController* input = InputController::Instance;
-    if (engine::Transform* object = CurrentObject(); object != nullptr && input != nullptr && input->leftMouseButton)
+    if (engine::Transform* object = CurrentObject();
+        object != nullptr && input != nullptr && input->leftMouseButton)
         SnapBack(*object);
 }
 

@@ -1,18 +1,20 @@
 #include "interaction/HeldItemPlacement.h"
 
+#include "gameplay/CropManager.h"
 #include "interaction/InteractionStats.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "player/PlayerItems.h"
 #include "streaming/BlockOperations.h"
-#include "gameplay/CropManager.h"
 #include "water/WaterManager.h"
 #include "world/BlockRef.h"
 
 namespace Kestrovan {
 namespace {
 
-PlayerItems* Hands() { return dynamic_cast<PlayerItems*>(ItemsPlayer::Current); }
+PlayerItems* Hands() {
+    return dynamic_cast<PlayerItems*>(ItemsPlayer::Current);
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
     if (!target.TryNormalise()) return;
 
     if (item->type == ItemType::BucketOfWater) {
-        if (!BlockOperations::PlaceBlock(target, BlockType::PlayerPlacedWater, {.onlyIntoFree = true, .rebuildNow = true})) return;
+        if (!BlockOperations::PlaceBlock(target, BlockType::PlayerPlacedWater,
+                                         {.onlyIntoFree = true, .rebuildNow = true}))
+            return;
         if (WaterManager* water = WaterManager::Instance) water->AddSourceBlock(target);
         item->SetType(ItemType::Bucket);
         ++InteractionStats::Current().blocksPlaced;
@@ -37,7 +41,8 @@ void HeldItemPlacement::PlaceBlock(const BlockRef& block) {
         return;
     }
     if (item->type == ItemType::Block) {
-        if (!BlockOperations::PlaceBlock(target, item->blockType, {.onlyIntoFree = true, .rebuildNow = true})) return;
+        if (!BlockOperations::PlaceBlock(target, item->blockType, {.onlyIntoFree = true, .rebuildNow = true}))
+            return;
         ++InteractionStats::Current().blocksPlaced;
         if (ItemDatabase::Instance != nullptr) InventoryModel::ChangeStackCount(item, -1);
         hands->CheckForTools();

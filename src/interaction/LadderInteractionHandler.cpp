@@ -7,7 +7,8 @@ namespace Kestrovan {
 
 void LadderInteractionHandler::OnEnterBlock(engine::GameObject& sender, const BlockRef& block) {
     BlockInteractionHandler::OnEnterBlock(sender, block);
-    if (Player::Instance != nullptr && Player::Instance->motor != nullptr) Player::Instance->motor->SetIsClimbing(true);
+    if (Player::Instance != nullptr && Player::Instance->motor != nullptr)
+        Player::Instance->motor->SetIsClimbing(true);
 }
 
 }  // namespace Kestrovan

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/TemplateManager.h"
 #include "blocks/Block.h"
 #include "blocks/ItemGroup.h"
-#include "base/TemplateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -18,10 +18,10 @@
 #include "player/InputController.h"
 #include "player/Player.h"
 #include "streaming/RailPlacement.h"
+#include "streaming/StreamedChunk.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 
@@ -30,11 +30,20 @@ namespace {
 // The rail's facing gives the cart its forward when it is created.
 bool FacingOfRail(FaceDirection direction, engine::Vector3& forward) {
     switch (direction) {
-        case FaceDirection::Right: forward = {1.0f, 0.0f, 0.0f}; return true;
-        case FaceDirection::Left: forward = {-1.0f, 0.0f, 0.0f}; return true;
-        case FaceDirection::Front: forward = {0.0f, 0.0f, 1.0f}; return true;
-        case FaceDirection::Back: forward = {0.0f, 0.0f, -1.0f}; return true;
-        default: return false;
+        case FaceDirection::Right:
+            forward = {1.0f, 0.0f, 0.0f};
+            return true;
+        case FaceDirection::Left:
+            forward = {-1.0f, 0.0f, 0.0f};
+            return true;
+        case FaceDirection::Front:
+            forward = {0.0f, 0.0f, 1.0f};
+            return true;
+        case FaceDirection::Back:
+            forward = {0.0f, 0.0f, -1.0f};
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -53,7 +62,8 @@ bool CurveHeading(FaceDirection rail, const engine::Vector3& f, engine::Vector3&
         case FaceDirection::Back:
             heading = std::abs(f.x) > 0.5f ? engine::Vector3(0, 0, -1) : engine::Vector3(-1, 0, 0);
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -66,7 +76,9 @@ engine::Vector3 Gravity() {
 // below its rail's cell height.
 constexpr float ClimbThreshold = 0.1f;
 
-bool IsZero(const engine::Vector3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool IsZero(const engine::Vector3& v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
 
 Chunk* ChunkAt(const engine::Vector3& position) {
     if (ChunkRegistry::Instance == nullptr) return nullptr;
@@ -93,7 +105,9 @@ Minecart::Minecart(const Minecart& other)
       collider(other.collider),
       controller(other.controller) {}
 
-Minecart::~Minecart() { LeaveChunk(); }
+Minecart::~Minecart() {
+    LeaveChunk();
+}
 
 void Minecart::OnCloned(const engine::CloneMap& map) {
     mainRigidBody = map.Map(mainRigidBody);
@@ -148,8 +162,10 @@ void Minecart::UpdateSpeed(float dt, const engine::Vector3&) {
     const float v = carryingPlayer ? engine::Input::GetAxis("Vertical") : 0.0f;
     if (currentBlock != nullptr && currentBlock->groupType == ItemGroup::PoweredRail) {
         // A cart at rest is not started by a powered rail.
-        if (currentSpeed > 0.0f && currentSpeed < maxSpeed) currentSpeed += speedBoostAcceleration * dt;
-        else if (currentSpeed < 0.0f && currentSpeed > -maxSpeed) currentSpeed -= speedBoostAcceleration * dt;
+        if (currentSpeed > 0.0f && currentSpeed < maxSpeed)
+            currentSpeed += speedBoostAcceleration * dt;
+        else if (currentSpeed < 0.0f && currentSpeed > -maxSpeed)
+            currentSpeed -= speedBoostAcceleration * dt;
     } else if (v == 0.0f || currentSpeed > maxPushingSpeed) {
         // Clamped, or the last step leaves a small negative speed that powered rails then feed.
         if (currentSpeed > 0.0f) currentSpeed = std::max(0.0f, currentSpeed - deaccelerationForce * dt);
@@ -163,7 +179,9 @@ void Minecart::UpdateSpeed(float dt, const engine::Vector3&) {
     }
 }
 
-const Block& Minecart::BlockAt(const BlockPosition& local) const { return currentChunk->GetBlock(local); }
+const Block& Minecart::BlockAt(const BlockPosition& local) const {
+    return currentChunk->GetBlock(local);
+}
 
 void Minecart::RollOnRails(float dt) {
     engine::Transform& t = *cachedTransform;
@@ -173,10 +191,14 @@ void Minecart::RollOnRails(float dt) {
         if (!IsZero(velocity)) {
             const engine::Vector3 d = forward * directionSign;
             bool passed = false;
-            if (d.x > 0.0f) passed = turnPivot.x < position.x;
-            else if (d.x < 0.0f) passed = turnPivot.x > position.x;
-            else if (d.z > 0.0f) passed = turnPivot.z < position.z;
-            else if (d.z < 0.0f) passed = turnPivot.z > position.z;
+            if (d.x > 0.0f)
+                passed = turnPivot.x < position.x;
+            else if (d.x < 0.0f)
+                passed = turnPivot.x > position.x;
+            else if (d.z > 0.0f)
+                passed = turnPivot.z < position.z;
+            else if (d.z < 0.0f)
+                passed = turnPivot.z > position.z;
             if (passed) {
                 velocity = engine::Vec3::zero;
                 t.SetPosition(turnPivot);
@@ -203,15 +225,18 @@ void Minecart::RollOnRails(float dt) {
     if (currentBlock->groupType == ItemGroup::CurvedRails) {
         if (p != lastCurveRail) {
             engine::Vector3 heading;
-            if (CurveHeading(chunk.GetBlockDirection(p), forward, heading)) turnTarget = heading * directionSign;
+            if (CurveHeading(chunk.GetBlockDirection(p), forward, heading))
+                turnTarget = heading * directionSign;
             lastCurveRail = p;
             turning = true;
             turnTimer = 0.0f;
-            turnPivot = engine::Vector3(origin.x + static_cast<float>(p.x()), position.y, origin.z + static_cast<float>(p.z()));
+            turnPivot = engine::Vector3(origin.x + static_cast<float>(p.x()), position.y,
+                                        origin.z + static_cast<float>(p.z()));
         }
     } else {
         lastCurveRail.SetY(-1);
-        BlockPosition q = chunk.PositionToBlockIndex(directionSign >= 0.0f ? position + forward : position - forward);
+        BlockPosition q =
+            chunk.PositionToBlockIndex(directionSign >= 0.0f ? position + forward : position - forward);
         currentBlock = &BlockAt(q);
         railY = origin.y + static_cast<float>(q.y());
         bool second = false;
@@ -239,10 +264,13 @@ void Minecart::RollOnRails(float dt) {
         // Rail colliders are triggers, so nothing lifts the cart up a slope: below the rail it
         // found, it rises as far as it runs, over the block under that rail.
         const float below = railY - position.y;
-        if (below > ClimbThreshold) velocity.y = std::min(currentSpeed * dt, below);
-        else if (velocity.y > maxFallingSpeed) velocity += gravity * dt;
+        if (below > ClimbThreshold)
+            velocity.y = std::min(currentSpeed * dt, below);
+        else if (velocity.y > maxFallingSpeed)
+            velocity += gravity * dt;
         // Gravity alone would keep a cart standing on its rails from ever resting.
-        if (currentSpeed == 0.0f && (controller == nullptr || controller->isGrounded())) velocity = engine::Vec3::zero;
+        if (currentSpeed == 0.0f && (controller == nullptr || controller->isGrounded()))
+            velocity = engine::Vec3::zero;
     } else {
         velocity = engine::Vec3::zero;
         currentSpeed = 0.0f;

@@ -15,7 +15,9 @@ namespace {
 constexpr float Contact = 0.001f;
 
 // Distance from value to the interval [low, high]; 0 inside it.
-float Gap(float value, float low, float high) { return std::max({low - value, value - high, 0.0f}); }
+float Gap(float value, float low, float high) {
+    return std::max({low - value, value - high, 0.0f});
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ bool PlayerCapsule::Overlaps(const engine::CharacterController& controller, cons
     const float dx = Gap(centre.x, cellCentre.x - 0.5f, cellCentre.x + 0.5f);
     const float dz = Gap(centre.z, cellCentre.z - 0.5f, cellCentre.z + 0.5f);
     // Between the segment [bottom, top] and the cell's span on y.
-    const float dy = std::max({cellCentre.y - 0.5f - (centre.y + half), centre.y - half - (cellCentre.y + 0.5f), 0.0f});
+    const float dy =
+        std::max({cellCentre.y - 0.5f - (centre.y + half), centre.y - half - (cellCentre.y + 0.5f), 0.0f});
     const float reach = radius - Contact;
     return reach > 0.0f && dx * dx + dy * dy + dz * dz < reach * reach;
 }

@@ -7,7 +7,8 @@ namespace Kestrovan {
 
 void SeedInteractionHandler::OnBlockPlaced(const Block& definition, const BlockRef& block, bool generated) {
     BlockInteractionHandler::OnBlockPlaced(definition, block, generated);
-    if (CropManager::Instance != nullptr && block.chunk != nullptr) CropManager::Instance->Grow(block.GetWorldPosition());
+    if (CropManager::Instance != nullptr && block.chunk != nullptr)
+        CropManager::Instance->Grow(block.GetWorldPosition());
 }
 
 }  // namespace Kestrovan

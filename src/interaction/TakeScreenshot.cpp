@@ -4,6 +4,8 @@
 
 namespace Kestrovan {
 
-void TakeScreenshot::Start() { engine::Destroy(gameObject()); }
+void TakeScreenshot::Start() {
+    engine::Destroy(gameObject());
+}
 
 }  // namespace Kestrovan

@@ -32,15 +32,18 @@ void WaterInteractionHandler::OnBlockPlaced(const Block&, const BlockRef& block,
 void WaterInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef& block) {
     // A click on an open screen is not meant for the water behind it.
     if (interfaceOpen || block.chunk == nullptr) return;
-    if (button == 0) Scoop(block);
-    else if (button == 1) PourOnto(block);
+    if (button == 0)
+        Scoop(block);
+    else if (button == 1)
+        PourOnto(block);
 }
 
 void WaterInteractionHandler::PourOnto(const BlockRef& block) {
     // Natural water is left as the world made it.
     if (block.GetBlockTypeSimple() != BlockType::PlayerPlacedWater) return;
     if (WaterManager::Instance != nullptr) WaterManager::Instance->AddSourceBlock(block);
-    block.chunk->SetBlock(block.position, BlockType::PlayerPlacedWater, {.updateMesh = true, .instant = true, .overwrite = true});
+    block.chunk->SetBlock(block.position, BlockType::PlayerPlacedWater,
+                          {.updateMesh = true, .instant = true, .overwrite = true});
     ExpandWaterFrom(block, KeyOf(block));
     HeldItemPlacement::PlaceBlock(block);
 }
@@ -62,7 +65,8 @@ void WaterInteractionHandler::Scoop(const BlockRef& block) {
 }
 
 void WaterInteractionHandler::RefillFromNeighbours(const BlockRef& block) {
-    for (FaceDirection side : {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right})
+    for (FaceDirection side :
+         {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right})
         if (TryRefillFrom(block, side)) return;
 }
 
@@ -81,7 +85,8 @@ bool WaterInteractionHandler::TryRefillFrom(const BlockRef& block, FaceDirection
         return false;
     }
     // Natural still water takes the hole's place as a full player-placed source.
-    neighbour.chunk->SetBlock(neighbour.position, BlockType::PlayerPlacedWater, {.updateMesh = true, .overwrite = true});
+    neighbour.chunk->SetBlock(neighbour.position, BlockType::PlayerPlacedWater,
+                              {.updateMesh = true, .overwrite = true});
     const std::int64_t key = KeyOf(neighbour);
     bool changed = false;
     water->SetWaterHeight(key, world, WaterManager::SourceHeight, false, changed);

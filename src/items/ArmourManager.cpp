@@ -66,8 +66,8 @@ void ArmourManager::EquipStoredPieces() {
 }
 
 void ArmourManager::ReduceArmourDurability() {
-    for (std::size_t t = static_cast<std::size_t>(ArmourType::Helmet); t <= static_cast<std::size_t>(ArmourType::Gloves);
-         ++t) {
+    for (std::size_t t = static_cast<std::size_t>(ArmourType::Helmet);
+         t <= static_cast<std::size_t>(ArmourType::Gloves); ++t) {
         Armour& piece = currentArmours[t];
         if (piece.Empty()) continue;
         piece.currentDurability -= 1;
@@ -121,25 +121,36 @@ const Armour& ArmourManager::PieceOf(ItemType item) const {
 
 ArmourType ArmourManager::InventoryToArmourType(InventorySlotKind kind) {
     switch (kind) {
-    case InventorySlotKind::Boots: return ArmourType::Boots;
-    case InventorySlotKind::Helmet: return ArmourType::Helmet;
-    case InventorySlotKind::Legs: return ArmourType::Legs;
-    case InventorySlotKind::ChestPiece: return ArmourType::ChestPiece;
-    case InventorySlotKind::Hands: return ArmourType::Gloves;
-    default:
-        engine::Debug::LogError("Tried to convert a non-armour inventory type");
-        return ArmourType::None;
+        case InventorySlotKind::Boots:
+            return ArmourType::Boots;
+        case InventorySlotKind::Helmet:
+            return ArmourType::Helmet;
+        case InventorySlotKind::Legs:
+            return ArmourType::Legs;
+        case InventorySlotKind::ChestPiece:
+            return ArmourType::ChestPiece;
+        case InventorySlotKind::Hands:
+            return ArmourType::Gloves;
+        default:
+            engine::Debug::LogError("Tried to convert a non-armour inventory type");
+            return ArmourType::None;
     }
 }
 
 ItemGroup ArmourManager::SlotGroup(InventorySlotKind kind) {
     switch (kind) {
-    case InventorySlotKind::Boots: return ItemGroup::Boots;
-    case InventorySlotKind::Helmet: return ItemGroup::Helmets;
-    case InventorySlotKind::Legs: return ItemGroup::Legs;
-    case InventorySlotKind::ChestPiece: return ItemGroup::ChestPieces;
-    case InventorySlotKind::Hands: return ItemGroup::Gloves;
-    default: return ItemGroup::Last;
+        case InventorySlotKind::Boots:
+            return ItemGroup::Boots;
+        case InventorySlotKind::Helmet:
+            return ItemGroup::Helmets;
+        case InventorySlotKind::Legs:
+            return ItemGroup::Legs;
+        case InventorySlotKind::ChestPiece:
+            return ItemGroup::ChestPieces;
+        case InventorySlotKind::Hands:
+            return ItemGroup::Gloves;
+        default:
+            return ItemGroup::Last;
     }
 }
 

@@ -37,7 +37,9 @@ public:
     // Current over maximum durability of the worn pieces; 0 when nothing is worn.
     float GetTotalDurabilityValue() const;
     const Armour& Worn(ArmourType type) const { return currentArmours[Slot(type)]; }
-    ItemStack WornStack(ArmourType type) const { return type == ArmourType::None ? nullptr : wornStacks[Slot(type)]; }
+    ItemStack WornStack(ArmourType type) const {
+        return type == ArmourType::None ? nullptr : wornStacks[Slot(type)];
+    }
     const Armour& PieceOf(ItemType item) const;
 
     static ArmourType InventoryToArmourType(InventorySlotKind kind);

@@ -10,7 +10,8 @@ namespace Kestrovan {
 namespace {
 
 constexpr const char* UncodedBuff =
-    "Your buff has not been coded and does nothing! Double click here and add your logic to the Switch statement";
+    "Your buff has not been coded and does nothing! Double click here and add your logic to the Switch "
+    "statement";
 
 bool HasMultiplier(BuffGroup group) {
     return group == BuffGroup::StrengthBuffs || group == BuffGroup::UnderwaterBreathingBuffs ||
@@ -39,7 +40,8 @@ void BuffManager::ApplyBuff(BuffType type) {
     const auto t = static_cast<std::size_t>(type);
     if (type == BuffType::None || t >= buffBaseValues.size()) return;
     Buff* b = &buffBaseValues[t];
-    const auto same = std::find_if(activeBuffs.begin(), activeBuffs.end(), [&](const Buff* a) { return a->group == b->group; });
+    const auto same = std::find_if(activeBuffs.begin(), activeBuffs.end(),
+                                   [&](const Buff* a) { return a->group == b->group; });
     if (same != activeBuffs.end()) {
         // The replacing buff brings its own value in place of the old one.
         const Buff* old = *same;

@@ -42,8 +42,8 @@ Saving& ChestManager::Store() const {
 }
 
 bool ChestManager::Identifies(const ChestData& chest, const BlockRef& block) const {
-    return block.chunk != nullptr && chest.blockIndex == block.position && chest.chunkIndex == block.chunk->chunkIndex &&
-           chest.regionIndex == block.chunk->regionIndex;
+    return block.chunk != nullptr && chest.blockIndex == block.position &&
+           chest.chunkIndex == block.chunk->chunkIndex && chest.regionIndex == block.chunk->regionIndex;
 }
 
 std::int32_t ChestManager::IndexOf(const BlockRef& block) const {
@@ -92,13 +92,15 @@ void ChestManager::CloseChest() {
 }
 
 ChestData* ChestManager::CurrentChest() {
-    if (currentChestIndex < 0 || currentChestIndex >= static_cast<std::int32_t>(chests.size())) return nullptr;
+    if (currentChestIndex < 0 || currentChestIndex >= static_cast<std::int32_t>(chests.size()))
+        return nullptr;
     return &chests[static_cast<std::size_t>(currentChestIndex)];
 }
 
 ItemStack ChestManager::CurrentSlot(std::int32_t slot) {
     ChestData* chest = CurrentChest();
-    if (chest == nullptr || slot < 0 || slot >= static_cast<std::int32_t>(chest->slotStacks.size())) return nullptr;
+    if (chest == nullptr || slot < 0 || slot >= static_cast<std::int32_t>(chest->slotStacks.size()))
+        return nullptr;
     const ItemStack& stack = chest->slotStacks[static_cast<std::size_t>(slot)];
     return HasContent(stack) ? stack : nullptr;
 }
@@ -156,8 +158,10 @@ void ChestManager::RemoveRecord(std::int32_t index) {
     // at the first gap, finds every chest once.
     for (std::int32_t i = index; i < n - 1; ++i) SaveData(i);
     DeleteChestData(n - 1);
-    if (currentChestIndex == index) currentChestIndex = -1;
-    else if (currentChestIndex > index) --currentChestIndex;
+    if (currentChestIndex == index)
+        currentChestIndex = -1;
+    else if (currentChestIndex > index)
+        --currentChestIndex;
 }
 
 void ChestManager::DeleteChest(BlockRef block) {
@@ -173,7 +177,9 @@ void ChestManager::DropContentsAndDelete(BlockRef block) {
     if (chest != nullptr && ItemDatabase::Instance != nullptr && block.chunk != nullptr) {
         const glm::vec3 at = block.GetWorldVector();
         for (const ItemStack& s : chest->slotStacks)
-            if (HasContent(s)) ItemDatabase::Instance->SpawnPickUp(s->type, s->blockType, s->count, at, true, false, s->buffs);
+            if (HasContent(s))
+                ItemDatabase::Instance->SpawnPickUp(s->type, s->blockType, s->count, at, true, false,
+                                                    s->buffs);
     }
     DeleteChest(block);
 }
@@ -213,14 +219,18 @@ void ChestManager::SaveData(std::int32_t index) {
     for (std::size_t k = 0; k < chest.slotStacks.size(); ++k) {
         const ItemStack& slot = chest.slotStacks[k];
         const std::string buffKey = fmt::format("{}buffs{}", p, k);
-        if (HasContent(slot) && !slot->buffs.empty()) s.SetIntArray(buffKey, slot->GetBuffTypes());
-        else if (s.HasKey(buffKey)) s.DeleteKey(buffKey);
+        if (HasContent(slot) && !slot->buffs.empty())
+            s.SetIntArray(buffKey, slot->GetBuffTypes());
+        else if (s.HasKey(buffKey))
+            s.DeleteKey(buffKey);
         const std::int32_t w = HasContent(slot) ? slot->durability : ItemData::FullDurability;
         anyWear = anyWear || w != ItemData::FullDurability;
         wear.push_back(w);
     }
-    if (anyWear) s.SetIntArray(p + "durability", wear);
-    else s.DeleteKey(p + "durability");
+    if (anyWear)
+        s.SetIntArray(p + "durability", wear);
+    else
+        s.DeleteKey(p + "durability");
 }
 
 void ChestManager::SaveCurrentChest() {
@@ -242,7 +252,8 @@ void ChestManager::DeleteChestData(std::int32_t index) {
     s.DeleteIndex(fmt::format("chestChunk{}", index));
     s.DeleteIndex(fmt::format("chestRegion{}", index));
     for (const char* key : {"capacity", "types", "blockTypes", "counts", "durability"}) s.DeleteKey(p + key);
-    for (std::int32_t k = 0; k < std::min(capacity, MaxCapacity); ++k) s.DeleteKey(fmt::format("{}buffs{}", p, k));
+    for (std::int32_t k = 0; k < std::min(capacity, MaxCapacity); ++k)
+        s.DeleteKey(fmt::format("{}buffs{}", p, k));
 }
 
 void ChestManager::ClearData() {
@@ -265,12 +276,14 @@ void ChestManager::LoadData() {
         const std::vector<std::int32_t> wear = s.GetIntArray(p + "durability");
         std::int32_t capacity = s.GetInt(p + "capacity");
         if (capacity < 0 || capacity > MaxCapacity) {
-            engine::Debug::LogWarning(fmt::format("Chest {}: stored {}capacity = {} is not a capacity; keeping {} slots", i,
-                                                  p, capacity, std::min<std::size_t>(types.size(), MaxCapacity)));
+            engine::Debug::LogWarning(
+                fmt::format("Chest {}: stored {}capacity = {} is not a capacity; keeping {} slots", i, p,
+                            capacity, std::min<std::size_t>(types.size(), MaxCapacity)));
             capacity = static_cast<std::int32_t>(std::min<std::size_t>(types.size(), MaxCapacity));
         }
         chest.slotStacks.resize(static_cast<std::size_t>(capacity));
-        const std::size_t filled = std::min({static_cast<std::size_t>(capacity), types.size(), blocks.size(), counts.size()});
+        const std::size_t filled =
+            std::min({static_cast<std::size_t>(capacity), types.size(), blocks.size(), counts.size()});
         for (std::size_t k = 0; k < filled; ++k) {
             if (types[k] == 0 && counts[k] == 0) continue;
             const std::vector<std::int32_t> buffs = s.GetIntArray(fmt::format("{}buffs{}", p, k));
@@ -278,15 +291,17 @@ void ChestManager::LoadData() {
             if (!ItemData::ValidType(types[k]) || !ItemData::ValidBlockType(blocks[k]) ||
                 (isBlock && Block::IsEmptyType(static_cast<BlockType>(blocks[k]))) || counts[k] < 1 ||
                 !ItemData::ValidBuffs(buffs)) {
-                engine::Debug::LogWarning(fmt::format(
-                    "Chest {}: slot {} of {}types/{}blockTypes/{}counts ({}, {}, {}) is not usable; the slot loads empty", i,
-                    k, p, p, p, types[k], blocks[k], counts[k]));
+                engine::Debug::LogWarning(
+                    fmt::format("Chest {}: slot {} of {}types/{}blockTypes/{}counts ({}, {}, {}) is not "
+                                "usable; the slot loads empty",
+                                i, k, p, p, p, types[k], blocks[k], counts[k]));
                 continue;
             }
             auto stack = std::make_shared<ItemData>();
             const auto type = static_cast<ItemType>(types[k]);
             if (ItemDatabase::Instance != nullptr)
-                stack->CopyDefinition(ItemDatabase::Instance->Definition(type), static_cast<BlockType>(blocks[k]), counts[k]);
+                stack->CopyDefinition(ItemDatabase::Instance->Definition(type),
+                                      static_cast<BlockType>(blocks[k]), counts[k]);
             stack->type = type;
             stack->blockType = static_cast<BlockType>(blocks[k]);
             stack->count = counts[k];

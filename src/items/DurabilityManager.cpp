@@ -14,13 +14,16 @@ std::int32_t ImageFor(float remaining, float full) {
     if (full <= 0.0f) return 0;
     // In double: 1 - 6/10 in float lands just below 0.4 and would truncate an image too low.
     const double fraction = 1.0 - static_cast<double>(remaining) / static_cast<double>(full);
-    const auto i = static_cast<std::int32_t>(std::trunc(fraction * DurabilityManager::DamageImageCount + 1e-9));
+    const auto i =
+        static_cast<std::int32_t>(std::trunc(fraction * DurabilityManager::DamageImageCount + 1e-9));
     return std::clamp(i, 0, DurabilityManager::DamageImageCount - 1);
 }
 }  // namespace
 
 DurabilityManager::DurabilityManager() {
-    removeBlock = [](const Block& definition, BlockRef target) { BlockOperations::RemoveBlock(definition, target); };
+    removeBlock = [](const Block& definition, BlockRef target) {
+        BlockOperations::RemoveBlock(definition, target);
+    };
 }
 
 DurabilityManager::~DurabilityManager() {

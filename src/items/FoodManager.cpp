@@ -17,7 +17,8 @@ const Food* FoodManager::GetFood(const ItemData* stack) const {
 }
 
 std::optional<Food> FoodManager::EatFrom(const ItemStack& stack) {
-    if (stack == nullptr || stack->count < 1 || stack->superGroup() != ItemCategory::Food) return std::nullopt;
+    if (stack == nullptr || stack->count < 1 || stack->superGroup() != ItemCategory::Food)
+        return std::nullopt;
     const Food* food = GetFood(stack.get());
     if (food == nullptr) return std::nullopt;
     Food eaten = *food;

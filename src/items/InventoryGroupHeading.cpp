@@ -43,13 +43,16 @@ void InventoryGroupHeading::ExpandNow() {
 
 void InventoryGroupHeading::Update() {
     if (!working) return;
-    minimumHeight = headingHeight + fadePercentage * itemSlotHeight * static_cast<float>(linkedItemRows.size());
+    minimumHeight =
+        headingHeight + fadePercentage * itemSlotHeight * static_cast<float>(linkedItemRows.size());
     if (fadeState == FadeState::Running) return;
     working = false;
     minimumHeight = headingHeight;
     for (Row& row : linkedItemRows) {
-        if (expanded) row.onFadingLayer = false;
-        else row.active = false;
+        if (expanded)
+            row.onFadingLayer = false;
+        else
+            row.active = false;
     }
 }
 

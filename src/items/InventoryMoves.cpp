@@ -34,7 +34,8 @@ void DropGridItem::AttachChild(InventoryUIItem& e, bool clearOldCell, bool /*pla
     if (!noSwap && attachedChild != nullptr && attachedChild != &e && e.originalParent != nullptr &&
         e.originalParent != this)
         e.originalParent->AttachChild(*attachedChild, clearOldCell, true, true);
-    if (clearOldCell && e.originalParent != nullptr && e.originalParent != this && e.originalParent->attachedChild == &e)
+    if (clearOldCell && e.originalParent != nullptr && e.originalParent != this &&
+        e.originalParent->attachedChild == &e)
         e.originalParent->attachedChild = nullptr;
     attachedChild = &e;
     e.originalParent = this;
@@ -71,21 +72,29 @@ void InventoryUIItem::DropOnGrid(DropGridItem& target) {
         return finish();
     }
     if (inventoryType == InventorySlotKind::AlchemyOutput) {
-        if (target.OnMainOrQuickbar() && Alchemy::Instance != nullptr) Alchemy::Instance->TakeOutput(*this, target);
+        if (target.OnMainOrQuickbar() && Alchemy::Instance != nullptr)
+            Alchemy::Instance->TakeOutput(*this, target);
         return finish();
     }
-    if (IsGrid(originalParent, InventorySlotKind::CraftingGrid) && target.inventoryType != InventorySlotKind::CraftingGrid) {
-        if (crafting != nullptr) crafting->ClearGridItem(originalParent->gridIndex);
-        else ReturnToPool();
+    if (IsGrid(originalParent, InventorySlotKind::CraftingGrid) &&
+        target.inventoryType != InventorySlotKind::CraftingGrid) {
+        if (crafting != nullptr)
+            crafting->ClearGridItem(originalParent->gridIndex);
+        else
+            ReturnToPool();
         return finish();
     }
-    if (inventoryType == InventorySlotKind::CraftingOutput && target.inventoryType != InventorySlotKind::CraftingGrid) {
+    if (inventoryType == InventorySlotKind::CraftingOutput &&
+        target.inventoryType != InventorySlotKind::CraftingGrid) {
         TakeCraftedOutput(&target);
         return finish();
     }
-    if (IsGrid(originalParent, InventorySlotKind::AlchemyGrid) && target.inventoryType != InventorySlotKind::AlchemyGrid) {
-        if (Alchemy::Instance != nullptr) Alchemy::Instance->CleanAlchemyManager(originalParent->gridIndex);
-        else ReturnToPool();
+    if (IsGrid(originalParent, InventorySlotKind::AlchemyGrid) &&
+        target.inventoryType != InventorySlotKind::AlchemyGrid) {
+        if (Alchemy::Instance != nullptr)
+            Alchemy::Instance->CleanAlchemyManager(originalParent->gridIndex);
+        else
+            ReturnToPool();
         return finish();
     }
     if (!target.OnMainOrQuickbar()) {
@@ -155,7 +164,8 @@ void InventoryUIItem::MoveInto(DropGridItem& target) {
     if (ItemStack stack = data()) stack->visuals = this;
     if (IsArmourSlot(oldCell->inventoryType)) {
         if (ArmourManager::Instance != nullptr)
-            ArmourManager::Instance->UnequipArmour(ArmourManager::InventoryToArmourType(oldCell->inventoryType));
+            ArmourManager::Instance->UnequipArmour(
+                ArmourManager::InventoryToArmourType(oldCell->inventoryType));
         oldCell->removeOnly = false;
     }
     oldCell->LoseChild();
@@ -202,7 +212,8 @@ void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
         content->visuals = this;
         content->gridIndex.clear();
         if (!furnaces->AcceptStack(kind, content)) return;
-        if (ItemDatabase::Instance != nullptr) ItemDatabase::Instance->DeleteData(inventoryIndex, inventoryType);
+        if (ItemDatabase::Instance != nullptr)
+            ItemDatabase::Instance->DeleteData(inventoryIndex, inventoryType);
         if (originalParent != nullptr) originalParent->LoseChild();
         inventoryType = kind;
         inventoryIndex = 0;
@@ -213,7 +224,8 @@ void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
     }
     if (kind == InventorySlotKind::CraftingGrid || kind == InventorySlotKind::AlchemyGrid) {
         if (originalParent != nullptr && !originalParent->OnMainOrQuickbar() && !IsSplitHalf()) {
-            if (kind == InventorySlotKind::CraftingGrid && IsGrid(originalParent, kind) && Crafting::Instance != nullptr)
+            if (kind == InventorySlotKind::CraftingGrid && IsGrid(originalParent, kind) &&
+                Crafting::Instance != nullptr)
                 Crafting::Instance->SwapCells(originalParent->gridIndex, target.gridIndex);
             return;
         }
@@ -339,7 +351,8 @@ void InventoryUIItem::TakeCraftedOutput(DropGridItem* target) {
     if (crafting == nullptr || database == nullptr || crafting->currentRecipe == nullptr) return;
     const CraftingRecipe recipe = *crafting->currentRecipe;
     // Off the output cell first, so that re-matching after the crafts cannot hand this entry out.
-    if (originalParent != nullptr && originalParent->attachedChild == this) originalParent->attachedChild = nullptr;
+    if (originalParent != nullptr && originalParent->attachedChild == this)
+        originalParent->attachedChild = nullptr;
     originalParent = nullptr;
     if (crafting->outputItem == this) crafting->outputItem = nullptr;
     const std::int32_t wanted = std::max(1, crafting->currentAmountToCraft);
@@ -353,8 +366,8 @@ void InventoryUIItem::TakeCraftedOutput(DropGridItem* target) {
         if (placed != nullptr && placed->SameContent(recipe.output, recipe.outputSubType, {}) &&
             placed->FreeSlots() >= recipe.outputCount) {
             placed->count += recipe.outputCount;
-        } else if (placed == nullptr && target != nullptr && target->inventoryType == InventorySlotKind::QuickBar &&
-                   target->attachedChild == nullptr) {
+        } else if (placed == nullptr && target != nullptr &&
+                   target->inventoryType == InventorySlotKind::QuickBar && target->attachedChild == nullptr) {
             ItemData product(database->Definition(recipe.output), recipe.outputSubType, recipe.outputCount);
             database->UpdateQuickBarInventory(target->gridIndex, product);
             placedIndex = target->gridIndex;
@@ -362,10 +375,11 @@ void InventoryUIItem::TakeCraftedOutput(DropGridItem* target) {
             placed = database->QuickBarStack(placedIndex);
         } else {
             const bool emptyMainCell = placed == nullptr && target != nullptr &&
-                                       target->inventoryType == InventorySlotKind::Main && target->attachedChild == nullptr;
+                                       target->inventoryType == InventorySlotKind::Main &&
+                                       target->attachedChild == nullptr;
             const ItemDatabase::Place place =
-                database->AddItem(emptyMainCell ? InventorySlotKind::Main : InventorySlotKind::None, recipe.output,
-                                  recipe.outputSubType, recipe.outputCount, emptyMainCell);
+                database->AddItem(emptyMainCell ? InventorySlotKind::Main : InventorySlotKind::None,
+                                  recipe.output, recipe.outputSubType, recipe.outputCount, emptyMainCell);
             placedIndex = place.index;
             placedKind = place.kind;
             placed = placedKind == InventorySlotKind::QuickBar ? database->QuickBarStack(placedIndex)
@@ -383,8 +397,10 @@ void InventoryUIItem::TakeCraftedOutput(DropGridItem* target) {
 void InventoryUIItem::DropItemIntoWorld() {
     Crafting* crafting = Crafting::Instance;
     if (IsGrid(originalParent, InventorySlotKind::CraftingGrid)) {
-        if (crafting != nullptr) crafting->ClearGridItem(originalParent->gridIndex);
-        else ReturnToPool();
+        if (crafting != nullptr)
+            crafting->ClearGridItem(originalParent->gridIndex);
+        else
+            ReturnToPool();
         return;
     }
     if (inventoryType == InventorySlotKind::CraftingOutput) {
@@ -414,8 +430,10 @@ void InventoryUIItem::SnapBack() {
 }
 
 void InventoryUIItem::DragEnded(DropGridItem* cell) {
-    if (cell == nullptr) SnapBack();
-    else DropOnGrid(*cell);
+    if (cell == nullptr)
+        SnapBack();
+    else
+        DropOnGrid(*cell);
     state = DragState::None;
 }
 

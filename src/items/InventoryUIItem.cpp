@@ -12,7 +12,9 @@
 
 namespace Kestrovan {
 
-ItemStack InventoryUIItem::data() const { return InventoryModel::StackAt(Place()); }
+ItemStack InventoryUIItem::data() const {
+    return InventoryModel::StackAt(Place());
+}
 
 void InventoryUIItem::SetData(ItemStack stack) {
     const bool clear = stack == nullptr;
@@ -40,7 +42,9 @@ void InventoryUIItem::SetSpriteIcon(ItemType type, BlockType blockType) {
     shownBlock = blockType;
 }
 
-void InventoryUIItem::UpdateDurability(const Armour& piece) { durabilityFraction = piece.WearLeft(); }
+void InventoryUIItem::UpdateDurability(const Armour& piece) {
+    durabilityFraction = piece.WearLeft();
+}
 
 void InventoryUIItem::UpdateDurability(const Tools& tool, std::int32_t left) {
     if (tool.maxDurability <= 0) return;
@@ -54,21 +58,25 @@ void InventoryUIItem::UpdateCountLabel(std::int32_t n) {
 bool InventoryUIItem::UpdateCount(std::int32_t delta, bool save) {
     const ItemStack stack = data();
     switch (InventoryModel::ChangeCount(Place(), delta, save)) {
-    case InventoryModel::CountChange::Refused:
-        return false;
-    case InventoryModel::CountChange::Emptied:
-        ReturnToPool();
-        return true;
-    case InventoryModel::CountChange::Changed:
-        UpdateCountLabel(stack->count);
-        return true;
+        case InventoryModel::CountChange::Refused:
+            return false;
+        case InventoryModel::CountChange::Emptied:
+            ReturnToPool();
+            return true;
+        case InventoryModel::CountChange::Changed:
+            UpdateCountLabel(stack->count);
+            return true;
     }
     return false;
 }
 
-void InventoryUIItem::SaveCurrent() { InventoryModel::Save(Place()); }
+void InventoryUIItem::SaveCurrent() {
+    InventoryModel::Save(Place());
+}
 
-void InventoryUIItem::DeleteSaveData() { InventoryModel::Forget(Place()); }
+void InventoryUIItem::DeleteSaveData() {
+    InventoryModel::Forget(Place());
+}
 
 std::int32_t InventoryUIItem::ResolveSplit() {
     ItemStack stack = data();
@@ -97,7 +105,8 @@ bool InventoryUIItem::CanCombine(const InventoryUIItem& other) const {
 void InventoryUIItem::ReturnToPool() {
     // A stack must not go on naming an entry that the pool will hand out for something else.
     if (ItemStack shown = data(); shown != nullptr && shown->visuals == this) shown->visuals = nullptr;
-    if (originalParent != nullptr && originalParent->attachedChild == this) originalParent->attachedChild = nullptr;
+    if (originalParent != nullptr && originalParent->attachedChild == this)
+        originalParent->attachedChild = nullptr;
     originalParent = nullptr;
     if (lastClicked == this) lastClicked = nullptr;
     if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(*this);
@@ -105,12 +114,15 @@ void InventoryUIItem::ReturnToPool() {
 
 bool InventoryUIItem::CombineObjects(InventoryUIItem* o, bool keepCrafting) {
     if (o == nullptr || o == this) return false;
-    if (o->originalParent != nullptr && o->originalParent->inventoryType == InventorySlotKind::CraftingGrid) return false;
-    if (o->inventoryIndex == inventoryIndex && o->inventoryType == inventoryType && !IsSplitHalf() && !o->IsSplitHalf())
+    if (o->originalParent != nullptr && o->originalParent->inventoryType == InventorySlotKind::CraftingGrid)
+        return false;
+    if (o->inventoryIndex == inventoryIndex && o->inventoryType == inventoryType && !IsSplitHalf() &&
+        !o->IsSplitHalf())
         return false;
     InventoryEntries* pool = InventoryEntries::Instance;
     const auto mergeHalf = [&](InventoryUIItem& half, InventoryUIItem& receiver) {
-        InventoryUIItem* source = pool ? pool->FindItem(half.splitParentInventoryIndex, half.inventoryType) : nullptr;
+        InventoryUIItem* source =
+            pool ? pool->FindItem(half.splitParentInventoryIndex, half.inventoryType) : nullptr;
         if (source == nullptr) return false;
         const ItemStack from = source->data();
         const ItemStack into = receiver.data();
@@ -165,7 +177,8 @@ void InventoryUIItem::UpdateGridIndex(std::int32_t n, InventorySlotKind k) {
         Crafting::Instance->ItemDropped(-1);
     ItemStack stack = data();
     if (visualIndex >= 0 && k == InventorySlotKind::Main && stack != nullptr) {
-        while (static_cast<std::int32_t>(stack->gridIndex.size()) <= visualIndex) stack->gridIndex.push_back(-1);
+        while (static_cast<std::int32_t>(stack->gridIndex.size()) <= visualIndex)
+            stack->gridIndex.push_back(-1);
         stack->gridIndex[static_cast<std::size_t>(visualIndex)] = gridIndex;
         SaveCurrent();
     }
@@ -202,7 +215,8 @@ InventoryUIItem* InventoryUIItem::QuickAction() {
         return nullptr;
     }
     ItemStack stack = data();
-    if (inPool || stack == nullptr || stack->count < 2 || lastClicked != nullptr || InventoryEntries::Instance == nullptr)
+    if (inPool || stack == nullptr || stack->count < 2 || lastClicked != nullptr ||
+        InventoryEntries::Instance == nullptr)
         return nullptr;
     InventoryUIItem& half = InventoryEntries::Instance->Get();
     half.Reset(stack->type, stack->blockType);
@@ -239,7 +253,8 @@ InventoryUIItem& InventoryEntries::Get() {
 }
 
 void InventoryEntries::Return(InventoryUIItem& entry) {
-    if (ItemStack shown = entry.data(); shown != nullptr && shown->visuals == &entry) shown->visuals = nullptr;
+    if (ItemStack shown = entry.data(); shown != nullptr && shown->visuals == &entry)
+        shown->visuals = nullptr;
     entry.inPool = true;
     entry.originalParent = nullptr;
 }

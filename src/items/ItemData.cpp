@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "blocks/BlockDatabase.h"
 #include "blocks/Block.h"
+#include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "items/ItemDatabase.h"
 #include "saving/Saving.h"
@@ -27,7 +27,8 @@ std::int32_t ItemData::MaxStackCount() const {
 }
 
 bool ItemData::IsInvalid() const {
-    return type == ItemType::None || (type == ItemType::Block && blockType == BlockType::Uncalculated) || count < 1;
+    return type == ItemType::None || (type == ItemType::Block && blockType == BlockType::Uncalculated) ||
+           count < 1;
 }
 
 ItemCategory ItemData::superGroup() const {
@@ -129,7 +130,8 @@ std::vector<std::int32_t> ItemData::SplitGridIndex(std::string_view text) {
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start);
+        const std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start);
         std::int32_t value = -1;
         const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
         if (error != std::errc{} || end != piece.data() + piece.size()) value = -1;
@@ -144,7 +146,8 @@ void ItemData::SaveData(Saving& store, std::int32_t index, InventorySlotKind kin
     const bool quick = kind == InventorySlotKind::QuickBar;
     store.SetInt(SlotKey(quick ? QuickBarCountTag : CountTag, index), count);
     store.SetInt(SlotKey(quick ? QuickBarTypeTag : TypeTag, index), static_cast<std::int32_t>(type));
-    store.SetInt(SlotKey(quick ? QuickBarSubTypeTag : SubTypeTag, index), static_cast<std::int32_t>(blockType));
+    store.SetInt(SlotKey(quick ? QuickBarSubTypeTag : SubTypeTag, index),
+                 static_cast<std::int32_t>(blockType));
     const std::string buffKey = SlotKey(quick ? QuickBarBuffTypesTag : BuffTypesTag, index);
     if (!buffs.empty()) {
         const auto values = GetBuffTypes();
@@ -153,12 +156,16 @@ void ItemData::SaveData(Saving& store, std::int32_t index, InventorySlotKind kin
         store.DeleteKey(buffKey);
     }
     const std::string wearKey = SlotKey(quick ? QuickBarDurabilityTag : DurabilityTag, index);
-    if (durability != FullDurability) store.SetInt(wearKey, durability);
-    else store.DeleteKey(wearKey);
+    if (durability != FullDurability)
+        store.SetInt(wearKey, durability);
+    else
+        store.DeleteKey(wearKey);
     if (!quick) {
         store.SetString(SlotKey(GridIndexTag, index), JoinGridIndex(gridIndex));
-        if (isEquipedArmour) store.SetInt(SlotKey(EquippedTag, index), 1);
-        else store.DeleteKey(SlotKey(EquippedTag, index));
+        if (isEquipedArmour)
+            store.SetInt(SlotKey(EquippedTag, index), 1);
+        else
+            store.DeleteKey(SlotKey(EquippedTag, index));
     }
 }
 
@@ -173,15 +180,15 @@ bool ItemData::LoadData(Saving& store, std::int32_t index, InventorySlotKind kin
     const std::int32_t storedBlock = store.GetInt(subKey);
     const std::vector<std::int32_t> storedBuffs = store.GetIntArray(buffKey);
     const auto refuse = [&](std::string_view key, std::int32_t value) {
-        engine::Debug::LogWarning(fmt::format("Item slot {}: stored {} = {} is not usable; the slot loads empty", index,
-                                              key, value));
+        engine::Debug::LogWarning(fmt::format(
+            "Item slot {}: stored {} = {} is not usable; the slot loads empty", index, key, value));
         Clear();
         return false;
     };
     if (storedCount < 1) return refuse(countKey, storedCount);
     if (!ValidType(storedType)) return refuse(typeKey, storedType);
-    if (!ValidBlockType(storedBlock) ||
-        (storedType == static_cast<std::int32_t>(ItemType::Block) && Block::IsEmptyType(static_cast<BlockType>(storedBlock))))
+    if (!ValidBlockType(storedBlock) || (storedType == static_cast<std::int32_t>(ItemType::Block) &&
+                                         Block::IsEmptyType(static_cast<BlockType>(storedBlock))))
         return refuse(subKey, storedBlock);
     if (!ValidBuffs(storedBuffs)) return refuse(buffKey, static_cast<std::int32_t>(storedBuffs.size()));
     SetBuffTypes(storedBuffs);
@@ -210,7 +217,8 @@ void ItemData::DeleteKeys(Saving& store, std::int32_t index, InventorySlotKind k
             store.DeleteKey(SlotKey(tag, index));
         return;
     }
-    for (const auto tag : {CountTag, TypeTag, SubTypeTag, BuffTypesTag, GridIndexTag, DurabilityTag, EquippedTag})
+    for (const auto tag :
+         {CountTag, TypeTag, SubTypeTag, BuffTypesTag, GridIndexTag, DurabilityTag, EquippedTag})
         store.DeleteKey(SlotKey(tag, index));
 }
 

@@ -45,12 +45,15 @@ Saving& ItemDatabase::Store() const {
 void ItemDatabase::Start(bool newSave) {
     inventory.clear();
     quickbarInventory.clear();
-    for (std::int32_t i = 0; i < tables.quickBarSize; ++i) quickbarInventory.push_back(std::make_shared<ItemData>());
+    for (std::int32_t i = 0; i < tables.quickBarSize; ++i)
+        quickbarInventory.push_back(std::make_shared<ItemData>());
     started = true;
     // A store that already holds an inventory is never new for the items: the world's "new
     // save" flag follows the player's stored position, which a world can lack.
-    if (newSave && !Store().HasKey(ItemData::ItemCountTag)) AddStartingItems();
-    else Load();
+    if (newSave && !Store().HasKey(ItemData::ItemCountTag))
+        AddStartingItems();
+    else
+        Load();
 }
 
 void ItemDatabase::AddStartingItems() {
@@ -67,7 +70,8 @@ void ItemDatabase::AddStartingItems() {
 }
 
 ItemDatabase::Place ItemDatabase::AddItem(InventorySlotKind kind, ItemType type, BlockType blockType,
-                                          std::int32_t count, bool newStack, const std::vector<BuffType>& buffs) {
+                                          std::int32_t count, bool newStack,
+                                          const std::vector<BuffType>& buffs) {
     const auto makeStack = [&] {
         auto stack = std::make_shared<ItemData>(Definition(type), blockType, count);
         stack->buffs = buffs;
@@ -109,7 +113,8 @@ ItemDatabase::Place ItemDatabase::Locate(const ItemData* stack) const {
     for (std::size_t i = 0; i < inventory.size(); ++i)
         if (inventory[i].get() == stack) return {InventorySlotKind::Main, static_cast<std::int32_t>(i)};
     for (std::size_t i = 0; i < quickbarInventory.size(); ++i)
-        if (quickbarInventory[i].get() == stack) return {InventorySlotKind::QuickBar, static_cast<std::int32_t>(i)};
+        if (quickbarInventory[i].get() == stack)
+            return {InventorySlotKind::QuickBar, static_cast<std::int32_t>(i)};
     return {};
 }
 
@@ -123,8 +128,10 @@ std::int32_t ItemDatabase::GetFreeVisualIndex(std::int32_t view) const {
     std::sort(used.begin(), used.end());
     std::int32_t candidate = 0;
     for (const std::int32_t u : used) {
-        if (u == candidate) ++candidate;
-        else if (u > candidate) break;
+        if (u == candidate)
+            ++candidate;
+        else if (u > candidate)
+            break;
     }
     return std::min(candidate, static_cast<std::int32_t>(used.size()));
 }
@@ -144,7 +151,8 @@ bool ItemDatabase::HasFreeInventorySpace(const Item& pickUp) const {
     for (const ItemStack& stack : inventory) {
         // A hole is a free place: GetItem fills it first.
         if (stack == nullptr) return true;
-        if (stack->SameContent(pickUp.type, pickUp.blockType, pickUp.buffs) && stack->FreeSlots() >= pickUp.count)
+        if (stack->SameContent(pickUp.type, pickUp.blockType, pickUp.buffs) &&
+            stack->FreeSlots() >= pickUp.count)
             return true;
     }
     return false;
@@ -162,36 +170,37 @@ ItemStack ItemDatabase::QuickBarStack(std::int32_t index) const {
 
 void ItemDatabase::DeleteData(std::int32_t index, InventorySlotKind kind) {
     switch (kind) {
-    case InventorySlotKind::Main: {
-        ItemData::DeleteKeys(Store(), index, kind);
-        ItemStack stack = MainStack(index);
-        if (stack == nullptr) return;
-        if (stack->isEquipedArmour && ArmourManager::Instance != nullptr) ArmourManager::Instance->StackLeft(*stack);
-        stack->Clear();
-        // The place becomes a hole that the next addition reuses.
-        inventory[static_cast<std::size_t>(index)] = nullptr;
-        return;
-    }
-    case InventorySlotKind::QuickBar: {
-        ItemData::DeleteKeys(Store(), index, kind);
-        if (ItemStack stack = QuickBarStack(index)) stack->Clear();
-        return;
-    }
-    case InventorySlotKind::FurnaceFuel:
-    case InventorySlotKind::FurnaceInput:
-    case InventorySlotKind::FurnaceOutput:
-        if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->ClearSlot(kind);
-        return;
-    case InventorySlotKind::CraftingOutput:
-        return;
-    case InventorySlotKind::Chest:
-        if (ChestManager::Instance != nullptr) ChestManager::Instance->ItemChanged(index, nullptr);
-        return;
-    case InventorySlotKind::AlchemyOutput:
-        if (AlchemyManager::Instance != nullptr) AlchemyManager::Instance->output = nullptr;
-        return;
-    default:
-        engine::Debug::LogError(fmt::format("Error deleting: {}", InventorySlotKindNames.ToString(kind)));
+        case InventorySlotKind::Main: {
+            ItemData::DeleteKeys(Store(), index, kind);
+            ItemStack stack = MainStack(index);
+            if (stack == nullptr) return;
+            if (stack->isEquipedArmour && ArmourManager::Instance != nullptr)
+                ArmourManager::Instance->StackLeft(*stack);
+            stack->Clear();
+            // The place becomes a hole that the next addition reuses.
+            inventory[static_cast<std::size_t>(index)] = nullptr;
+            return;
+        }
+        case InventorySlotKind::QuickBar: {
+            ItemData::DeleteKeys(Store(), index, kind);
+            if (ItemStack stack = QuickBarStack(index)) stack->Clear();
+            return;
+        }
+        case InventorySlotKind::FurnaceFuel:
+        case InventorySlotKind::FurnaceInput:
+        case InventorySlotKind::FurnaceOutput:
+            if (FurnaceManager::Instance != nullptr) FurnaceManager::Instance->ClearSlot(kind);
+            return;
+        case InventorySlotKind::CraftingOutput:
+            return;
+        case InventorySlotKind::Chest:
+            if (ChestManager::Instance != nullptr) ChestManager::Instance->ItemChanged(index, nullptr);
+            return;
+        case InventorySlotKind::AlchemyOutput:
+            if (AlchemyManager::Instance != nullptr) AlchemyManager::Instance->output = nullptr;
+            return;
+        default:
+            engine::Debug::LogError(fmt::format("Error deleting: {}", InventorySlotKindNames.ToString(kind)));
     }
 }
 
@@ -201,8 +210,9 @@ void ItemDatabase::Load() {
     if (!s.HasKey(countKey)) return;
     std::int32_t stored = s.GetInt(countKey);
     if (stored < 0 || stored > MaxStoredStacks) {
-        engine::Debug::LogWarning(fmt::format("Inventory: stored {} = {} is not a stack count; loading up to {}",
-                                              countKey, stored, stored < 0 ? 0 : MaxStoredStacks));
+        engine::Debug::LogWarning(
+            fmt::format("Inventory: stored {} = {} is not a stack count; loading up to {}", countKey, stored,
+                        stored < 0 ? 0 : MaxStoredStacks));
         stored = stored < 0 ? 0 : MaxStoredStacks;
     }
     inventory.clear();
@@ -212,15 +222,19 @@ void ItemDatabase::Load() {
             continue;
         }
         auto stack = std::make_shared<ItemData>();
-        if (stack->LoadData(s, i, InventorySlotKind::Main)) inventory.push_back(stack);
-        else inventory.push_back(nullptr);
+        if (stack->LoadData(s, i, InventorySlotKind::Main))
+            inventory.push_back(stack);
+        else
+            inventory.push_back(nullptr);
     }
     for (std::size_t i = 0; i < quickbarInventory.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         if (!s.HasKey(SlotKey(ItemData::QuickBarCountTag, index))) continue;
         auto stack = std::make_shared<ItemData>();
-        if (stack->LoadData(s, index, InventorySlotKind::QuickBar)) quickbarInventory[i] = stack;
-        else quickbarInventory[i] = std::make_shared<ItemData>();
+        if (stack->LoadData(s, index, InventorySlotKind::QuickBar))
+            quickbarInventory[i] = stack;
+        else
+            quickbarInventory[i] = std::make_shared<ItemData>();
     }
     if (ArmourManager::Instance != nullptr) ArmourManager::Instance->EquipStoredPieces();
 }
@@ -231,20 +245,24 @@ void ItemDatabase::Save() {
     s.SetInt(ItemData::ItemCountTag, static_cast<std::int32_t>(inventory.size()));
     for (std::size_t i = 0; i < inventory.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
-        if (inventory[i] != nullptr && inventory[i]->count >= 1) inventory[i]->SaveData(s, index, InventorySlotKind::Main);
-        else ItemData::DeleteKeys(s, index, InventorySlotKind::Main);
+        if (inventory[i] != nullptr && inventory[i]->count >= 1)
+            inventory[i]->SaveData(s, index, InventorySlotKind::Main);
+        else
+            ItemData::DeleteKeys(s, index, InventorySlotKind::Main);
     }
     for (std::size_t i = 0; i < quickbarInventory.size(); ++i) {
         const auto index = static_cast<std::int32_t>(i);
         const ItemStack& stack = quickbarInventory[i];
-        if (stack != nullptr && stack->count >= 1) stack->SaveData(s, index, InventorySlotKind::QuickBar);
-        else ItemData::DeleteKeys(s, index, InventorySlotKind::QuickBar);
+        if (stack != nullptr && stack->count >= 1)
+            stack->SaveData(s, index, InventorySlotKind::QuickBar);
+        else
+            ItemData::DeleteKeys(s, index, InventorySlotKind::QuickBar);
     }
 }
 
 std::int32_t ItemDatabase::StackCount() const {
-    return static_cast<std::int32_t>(
-        std::count_if(inventory.begin(), inventory.end(), [](const ItemStack& s) { return s && s->count > 0; }));
+    return static_cast<std::int32_t>(std::count_if(inventory.begin(), inventory.end(),
+                                                   [](const ItemStack& s) { return s && s->count > 0; }));
 }
 
 Item& ItemDatabase::TakeFreePickUp() {
@@ -286,7 +304,8 @@ std::int32_t ItemDatabase::ActivePickUps() const {
 
 void ItemDatabase::PickUpItem(const Item& item) {
     if (item.type == ItemType::Experience) {
-        if (ItemsPlayer::Current != nullptr) ItemsPlayer::Current->AddExperience(static_cast<float>(item.count));
+        if (ItemsPlayer::Current != nullptr)
+            ItemsPlayer::Current->AddExperience(static_cast<float>(item.count));
         return;
     }
     GetItem(InventorySlotKind::None, item.type, item.blockType, item.count, false, item.buffs);

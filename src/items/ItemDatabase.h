@@ -45,14 +45,14 @@ public:
 
     // Adds count items whole (never split) and returns where they went: a quick-bar index when
     // they joined a quick-bar stack, else an index in inventory. Only stacks of equal buffs merge.
-    std::int32_t GetItem(InventorySlotKind kind, ItemType type, BlockType blockType, std::int32_t count, bool newStack,
-                         const std::vector<BuffType>& buffs = {}) {
+    std::int32_t GetItem(InventorySlotKind kind, ItemType type, BlockType blockType, std::int32_t count,
+                         bool newStack, const std::vector<BuffType>& buffs = {}) {
         return AddItem(kind, type, blockType, count, newStack, buffs).index;
     }
     using Place = InventoryPlace;
     // GetItem, also telling whether the index is a quick-bar one.
-    Place AddItem(InventorySlotKind kind, ItemType type, BlockType blockType, std::int32_t count, bool newStack,
-                  const std::vector<BuffType>& buffs = {});
+    Place AddItem(InventorySlotKind kind, ItemType type, BlockType blockType, std::int32_t count,
+                  bool newStack, const std::vector<BuffType>& buffs = {});
     std::int32_t GetItem(ItemType type, std::int32_t count) {
         return GetItem(InventorySlotKind::None, type, BlockType::Uncalculated, count, false);
     }
@@ -73,8 +73,8 @@ public:
     void Save();
 
     // Pick-ups (see Item). position is in world space.
-    Item* SpawnPickUp(ItemType type, BlockType blockType, std::int32_t count, glm::vec3 position, bool scatter,
-                      bool blockProximity, const std::vector<BuffType>& buffs = {});
+    Item* SpawnPickUp(ItemType type, BlockType blockType, std::int32_t count, glm::vec3 position,
+                      bool scatter, bool blockProximity, const std::vector<BuffType>& buffs = {});
     // Advances every active pick-up by dt seconds.
     void UpdatePickUps(float dt);
     // Back to the pool; a second return of the same life does nothing.

@@ -41,7 +41,8 @@ public:
     bool Empty() const { return armourType == ArmourType::None; }
     // Wear left, current over maximum; 1 for a piece without a maximum.
     float WearLeft() const {
-        return maxDurability > 0 ? static_cast<float>(currentDurability) / static_cast<float>(maxDurability) : 1.0f;
+        return maxDurability > 0 ? static_cast<float>(currentDurability) / static_cast<float>(maxDurability)
+                                 : 1.0f;
     }
 };
 

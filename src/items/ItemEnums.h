@@ -20,7 +20,15 @@ enum class BuffType : std::int32_t {
     Last = 6,
 };
 
-enum class ArmourType : std::int32_t { None = 0, Helmet = 1, Legs = 2, Boots = 3, ChestPiece = 4, Gloves = 5, Last = 6 };
+enum class ArmourType : std::int32_t {
+    None = 0,
+    Helmet = 1,
+    Legs = 2,
+    Boots = 3,
+    ChestPiece = 4,
+    Gloves = 5,
+    Last = 6
+};
 
 enum class ToolType : std::int32_t {
     None = 0,
@@ -68,28 +76,54 @@ enum class InventorySlotKind : std::int32_t {
 
 enum class FurnaceSlot : std::int32_t { Input = 0, Fuel = 1, Output = 2 };
 
-enum class RecipeItemState : std::int32_t { None = 0, Item = 1, Group = 2, CopyLastItem = 3, Empty = 4, EmptyAllLeft = 5 };
+enum class RecipeItemState : std::int32_t {
+    None = 0,
+    Item = 1,
+    Group = 2,
+    CopyLastItem = 3,
+    Empty = 4,
+    EmptyAllLeft = 5
+};
 
 inline constexpr auto ItemTypeNames = MakeEnumNames<ItemType>({
-    {ItemType::None, "None"},           {ItemType::StoneAxe, "StoneAxe"},
-    {ItemType::StoneSpade, "StoneSpade"}, {ItemType::StoneSword, "StoneSword"},
-    {ItemType::OakStick, "OakStick"},   {ItemType::Block, "Block"},
-    {ItemType::StonePickaxe, "StonePickaxe"}, {ItemType::Coal, "Coal"},
-    {ItemType::IronBar, "IronBar"},     {ItemType::GoldBar, "GoldBar"},
-    {ItemType::Bucket, "Bucket"},       {ItemType::BucketOfWater, "BucketOfWater"},
-    {ItemType::IronPickaxe, "IronPickaxe"}, {ItemType::IronAxe, "IronAxe"},
-    {ItemType::IronSpade, "IronSpade"}, {ItemType::Sheers, "Sheers"},
-    {ItemType::IronHoe, "IronHoe"},     {ItemType::StoneHoe, "StoneHoe"},
-    {ItemType::IronSword, "IronSword"}, {ItemType::WheatSeeds, "WheatSeeds"},
-    {ItemType::Wheat, "Wheat"},         {ItemType::Vines, "Vines"},
-    {ItemType::Hamburger, "Hamburger"}, {ItemType::Banana, "Banana"},
-    {ItemType::Apple, "Apple"},         {ItemType::Orange, "Orange"},
-    {ItemType::Steak, "Steak"},         {ItemType::Watermelon, "Watermelon"},
-    {ItemType::Potion, "Potion"},       {ItemType::Minecart, "Minecart"},
-    {ItemType::Experience, "Experience"}, {ItemType::Helmet, "Helmet"},
-    {ItemType::Legs, "Legs"},           {ItemType::Boots, "Boots"},
-    {ItemType::ChestPlate, "ChestPlate"}, {ItemType::LeatherVest, "LeatherVest"},
-    {ItemType::LeatherGloves, "LeatherGloves"}, {ItemType::Last, "Last"},
+    {ItemType::None, "None"},
+    {ItemType::StoneAxe, "StoneAxe"},
+    {ItemType::StoneSpade, "StoneSpade"},
+    {ItemType::StoneSword, "StoneSword"},
+    {ItemType::OakStick, "OakStick"},
+    {ItemType::Block, "Block"},
+    {ItemType::StonePickaxe, "StonePickaxe"},
+    {ItemType::Coal, "Coal"},
+    {ItemType::IronBar, "IronBar"},
+    {ItemType::GoldBar, "GoldBar"},
+    {ItemType::Bucket, "Bucket"},
+    {ItemType::BucketOfWater, "BucketOfWater"},
+    {ItemType::IronPickaxe, "IronPickaxe"},
+    {ItemType::IronAxe, "IronAxe"},
+    {ItemType::IronSpade, "IronSpade"},
+    {ItemType::Sheers, "Sheers"},
+    {ItemType::IronHoe, "IronHoe"},
+    {ItemType::StoneHoe, "StoneHoe"},
+    {ItemType::IronSword, "IronSword"},
+    {ItemType::WheatSeeds, "WheatSeeds"},
+    {ItemType::Wheat, "Wheat"},
+    {ItemType::Vines, "Vines"},
+    {ItemType::Hamburger, "Hamburger"},
+    {ItemType::Banana, "Banana"},
+    {ItemType::Apple, "Apple"},
+    {ItemType::Orange, "Orange"},
+    {ItemType::Steak, "Steak"},
+    {ItemType::Watermelon, "Watermelon"},
+    {ItemType::Potion, "Potion"},
+    {ItemType::Minecart, "Minecart"},
+    {ItemType::Experience, "Experience"},
+    {ItemType::Helmet, "Helmet"},
+    {ItemType::Legs, "Legs"},
+    {ItemType::Boots, "Boots"},
+    {ItemType::ChestPlate, "ChestPlate"},
+    {ItemType::LeatherVest, "LeatherVest"},
+    {ItemType::LeatherGloves, "LeatherGloves"},
+    {ItemType::Last, "Last"},
 });
 static_assert(ItemTypeNames.CoversValuesBelow(static_cast<std::size_t>(ItemType::Last) + 1));
 

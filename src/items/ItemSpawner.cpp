@@ -21,13 +21,15 @@ ItemSpawner ItemSpawner::FromBlock(BlockType type) {
 void ItemSpawner::SpawnItems(glm::vec3 position) const {
     ItemDatabase* database = ItemDatabase::Instance;
     if (database == nullptr) return;
-    const ToolType held = ItemsPlayer::Current != nullptr ? ItemsPlayer::Current->CurrentToolType() : ToolType::None;
+    const ToolType held =
+        ItemsPlayer::Current != nullptr ? ItemsPlayer::Current->CurrentToolType() : ToolType::None;
     bool scatter = entries.size() > 1;
     for (const Entry& e : entries) {
         if (e.toolType != ToolType::None && e.toolType != held) continue;
         const float roll = GameData::mainThreadRandom.NextFloat();
         if (roll > e.spawnChance) continue;
-        const float fraction = std::clamp(e.spawnRatio.Evaluate(GameData::mainThreadRandom.NextFloat()), 0.0f, 1.0f);
+        const float fraction =
+            std::clamp(e.spawnRatio.Evaluate(GameData::mainThreadRandom.NextFloat()), 0.0f, 1.0f);
         const auto count = static_cast<std::int32_t>(
             std::trunc(static_cast<float>(e.minSpawnCount) + (e.maxSpawnCount - e.minSpawnCount) * fraction));
         // Once one entry scatters, every later one does too.

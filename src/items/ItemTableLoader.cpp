@@ -96,7 +96,7 @@ ItemTables ItemTableLoader::Load(const std::filesystem::path& folder) {
     ItemTables tables = ItemTables::Defaults();
     using Parse = void (*)(std::string_view, std::string_view, ItemTables&);
     const std::pair<const char*, Parse> files[] = {
-        {"items.json", &ParseItems},       {"drops.json", &ParseDrops},   {"recipes.json", &ParseRecipes},
+        {"items.json", &ParseItems},       {"drops.json", &ParseDrops},     {"recipes.json", &ParseRecipes},
         {"smelting.json", &ParseSmelting}, {"alchemy.json", &ParseAlchemy}, {"buffs.json", &ParseBuffs},
         {"chests.json", &ParseChests},
     };
@@ -129,8 +129,8 @@ void ItemTableLoader::ParseItems(std::string_view text, std::string_view fileNam
             top.Error("items", "expected a list");
         } else {
             if (items->size() != tables.items.size())
-                top.Error("items", fmt::format("holds {} definitions, expected {} (one per item type)", items->size(),
-                                               tables.items.size()));
+                top.Error("items", fmt::format("holds {} definitions, expected {} (one per item type)",
+                                               items->size(), tables.items.size()));
             for (std::size_t i = 0; i < items->size() && i < tables.items.size(); ++i)
                 ReadDefinition((*items)[i], i, fileName, tables);
         }
@@ -148,14 +148,16 @@ void ItemTableLoader::ParseItems(std::string_view text, std::string_view fileNam
                 if (!group || *group == ItemGroup::Last) {
                     tables.errors.push_back(fmt::format("{}: unknown item group; left out", context));
                 } else if (!category) {
-                    tables.errors.push_back(fmt::format("{}: expected a category name; keeping the default", context));
+                    tables.errors.push_back(
+                        fmt::format("{}: expected a category name; keeping the default", context));
                 } else {
                     tables.superGroups[static_cast<std::size_t>(*group)] = *category;
                     ++found;
                 }
             }
             if (found != tables.superGroups.size())
-                top.Error("superGroups", fmt::format("names {} of the {} groups", found, tables.superGroups.size()));
+                top.Error("superGroups",
+                          fmt::format("names {} of the {} groups", found, tables.superGroups.size()));
         }
     }
     if (const json* tools = top.Get("tools"); tools != nullptr) {
@@ -201,8 +203,10 @@ void ItemTableLoader::ParseItems(std::string_view text, std::string_view fileNam
             if (!r.failed()) tables.food[static_cast<std::size_t>(item)] = f;
         });
     }
-    tables.startingInventory = ReadStartingList(top.Get("startingInventory"), "startingInventory", fileName, tables.errors);
-    tables.startingQuickbar = ReadStartingList(top.Get("startingQuickbar"), "startingQuickbar", fileName, tables.errors);
+    tables.startingInventory =
+        ReadStartingList(top.Get("startingInventory"), "startingInventory", fileName, tables.errors);
+    tables.startingQuickbar =
+        ReadStartingList(top.Get("startingQuickbar"), "startingQuickbar", fileName, tables.errors);
     top.RejectUnknownSections();
 }
 
@@ -253,8 +257,10 @@ void ItemTableLoader::ParseChests(std::string_view text, std::string_view fileNa
         const auto type = BlockTypeNames.TryParse(name);
         if (!type) {
             tables.errors.push_back(fmt::format("{}: unknown block type; left out", context));
-        } else if (!value.is_number_integer() || value.get<std::int64_t>() < 1 || value.get<std::int64_t>() > MaxSlots) {
-            tables.errors.push_back(fmt::format("{}: capacity must be an integer in 1..{}; left out", context, MaxSlots));
+        } else if (!value.is_number_integer() || value.get<std::int64_t>() < 1 ||
+                   value.get<std::int64_t>() > MaxSlots) {
+            tables.errors.push_back(
+                fmt::format("{}: capacity must be an integer in 1..{}; left out", context, MaxSlots));
         } else {
             tables.chestCapacityBlockTypes.push_back(*type);
             tables.chestCapacities.push_back(value.get<std::int32_t>());
@@ -262,14 +268,16 @@ void ItemTableLoader::ParseChests(std::string_view text, std::string_view fileNa
     }
 }
 
-std::vector<std::string> ItemTableLoader::CheckDropNames(std::span<const Block> blocks, const ItemTables& tables) {
+std::vector<std::string> ItemTableLoader::CheckDropNames(std::span<const Block> blocks,
+                                                         const ItemTables& tables) {
     std::vector<std::string> errors;
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const std::string& name = blocks[i].spawnOnDestroy;
         if (name.empty() || tables.drops.contains(name)) continue;
-        errors.push_back(fmt::format("{}: spawnOnDestroy '{}' names no table of drops.json; the block drops nothing",
-                                     AssetReader::EntryContext("blocks.json", i, BlockTypeNames.ToString(static_cast<BlockType>(i))),
-                                     name));
+        errors.push_back(fmt::format(
+            "{}: spawnOnDestroy '{}' names no table of drops.json; the block drops nothing",
+            AssetReader::EntryContext("blocks.json", i, BlockTypeNames.ToString(static_cast<BlockType>(i))),
+            name));
     }
     return errors;
 }

@@ -73,7 +73,8 @@ void ItemTableLoader::ParseRecipes(std::string_view text, std::string_view fileN
                 r.Error("cells", fmt::format("expected a list of {} cells", CraftingRecipe::CellCount));
             } else {
                 for (std::size_t k = 0; k < CraftingRecipe::CellCount; ++k)
-                    if (!ReadCell((*cells)[k], k, recipe)) r.Error("cells", fmt::format("cell {} is not a demand", k));
+                    if (!ReadCell((*cells)[k], k, recipe))
+                        r.Error("cells", fmt::format("cell {} is not a demand", k));
             }
         }
         if (!r.failed() && recipe.output == ItemType::Block && Block::IsEmptyType(recipe.outputSubType))
@@ -141,7 +142,8 @@ void ItemTableLoader::ParseAlchemy(std::string_view text, std::string_view fileN
                 ingredient.ingredientProperties.clear();
                 for (std::size_t i = 0; i < properties->size(); ++i) {
                     const json& p = (*properties)[i];
-                    AssetReader pr(p, fmt::format("{} property {}", r.context(), i), tables.errors, "left out");
+                    AssetReader pr(p, fmt::format("{} property {}", r.context(), i), tables.errors,
+                                   "left out");
                     if (!p.is_object()) {
                         r.Error("properties", fmt::format("element {} is not an object", i));
                         break;
@@ -167,8 +169,8 @@ void ItemTableLoader::ParseBuffs(std::string_view text, std::string_view fileNam
     top.RejectUnknownSections();
     if (list == nullptr) return;
     if (!list->is_array() || list->size() != tables.buffs.size()) {
-        tables.errors.push_back(
-            fmt::format("{}: 'buffs' must list {} buffs, one per buff type in order", fileName, tables.buffs.size()));
+        tables.errors.push_back(fmt::format("{}: 'buffs' must list {} buffs, one per buff type in order",
+                                            fileName, tables.buffs.size()));
         if (!list->is_array()) return;
     }
     for (std::size_t i = 0; i < list->size() && i < tables.buffs.size(); ++i) {
@@ -190,7 +192,8 @@ void ItemTableLoader::ParseBuffs(std::string_view text, std::string_view fileNam
         r.Number("alchemyStrength", b.alchemyStrength, 0.0f, 1000.0f);
         r.RejectUnknownKeys();
         if (named != expected) r.Error("buffType", "stands at the place of another buff type");
-        if (!r.failed() && expected != BuffType::None && b.duration <= 0.0f) r.Error("duration", "must be above 0");
+        if (!r.failed() && expected != BuffType::None && b.duration <= 0.0f)
+            r.Error("duration", "must be above 0");
         if (!r.failed()) tables.buffs[i] = b;
     }
 }

@@ -28,16 +28,19 @@ ItemsService::~ItemsService() {
 
 void ItemsService::Awake() {
     Instance = this;
-    ItemTables loaded = ItemTableLoader::Load(assetsFolder.empty() ? ItemTableLoader::DefaultFolder() : assetsFolder);
+    ItemTables loaded =
+        ItemTableLoader::Load(assetsFolder.empty() ? ItemTableLoader::DefaultFolder() : assetsFolder);
     if (const BlockDatabase* blocks = BlockDatabase::Instance) {
-        for (std::string& e : ItemTableLoader::CheckDropNames(blocks->blocks, loaded)) loaded.errors.push_back(std::move(e));
+        for (std::string& e : ItemTableLoader::CheckDropNames(blocks->blocks, loaded))
+            loaded.errors.push_back(std::move(e));
     }
     for (const std::string& e : loaded.errors) engine::Debug::LogError(e);
     Build(std::move(loaded), nullptr);
 }
 
 void ItemsService::Start() {
-    const bool isNew = newSave ? newSave() : (GameData::Instance != nullptr && GameData::Instance->newSaveFile);
+    const bool isNew =
+        newSave ? newSave() : (GameData::Instance != nullptr && GameData::Instance->newSaveFile);
     LoadAll(isNew);
 }
 

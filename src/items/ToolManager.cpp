@@ -32,7 +32,8 @@ void ToolManager::UseTool(std::int32_t amount, const ItemStack& held) {
     if (left < 1) {
         // One tool breaks; the next one of the stack starts new.
         held->durability = ItemData::FullDurability;
-        if (ItemDatabase::Instance != nullptr) InventoryModel::ChangeStackCount(held, -std::min(amount, held->count));
+        if (ItemDatabase::Instance != nullptr)
+            InventoryModel::ChangeStackCount(held, -std::min(amount, held->count));
         if (ItemsPlayer::Current != nullptr) ItemsPlayer::Current->SetCurrentTool(nullptr);
         return;
     }

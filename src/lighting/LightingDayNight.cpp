@@ -61,10 +61,10 @@ void LightingManager::Start() {
     // A stored time outside its phase would flip the phase every frame.
     const float phase = isDayTime ? dayTimeDuration : nightTimeDuration;
     if (!std::isfinite(startingTime) || startingTime < 0.0f || startingTime > phase) {
-        engine::Debug::LogWarning(fmt::format("Stored time of day {} lies outside its {} of {} s: using {}",
-                                              startingTime, isDayTime ? "day" : "night", phase,
-                                              std::isfinite(startingTime) ? engine::Mathf::Clamp(startingTime, 0.0f, phase)
-                                                                          : 0.0f));
+        engine::Debug::LogWarning(fmt::format(
+            "Stored time of day {} lies outside its {} of {} s: using {}", startingTime,
+            isDayTime ? "day" : "night", phase,
+            std::isfinite(startingTime) ? engine::Mathf::Clamp(startingTime, 0.0f, phase) : 0.0f));
         startingTime = std::isfinite(startingTime) ? engine::Mathf::Clamp(startingTime, 0.0f, phase) : 0.0f;
     }
     if (restoredNight) StartNight();
@@ -93,7 +93,8 @@ void LightingManager::AdvanceTime(float dt) {
     } else {
         if (sunTransform != nullptr)
             sunTransform->SetLocalEulerAngles(engine::Vector3(
-                minSunAngle + nightTimeShadowCurve.Evaluate(startingTime / nightTimeDuration) * range, 0.0f, 15.0f));
+                minSunAngle + nightTimeShadowCurve.Evaluate(startingTime / nightTimeDuration) * range, 0.0f,
+                15.0f));
         if (startingTime > nightTimeDuration) {
             startingTime -= nightTimeDuration;
             isDayTime = true;
@@ -108,7 +109,8 @@ void LightingManager::ApplyTimeOfDay(float t) {
     const GameData* game = GameData::Instance;
     if (game != nullptr && game->playerSpawned) {
         if (engine::Camera* camera = engine::Camera::main())
-            camera->backgroundColor = engine::Color::LerpUnclamped(nightBackgroundColour, dayBackgroundColour, t);
+            camera->backgroundColor =
+                engine::Color::LerpUnclamped(nightBackgroundColour, dayBackgroundColour, t);
     }
     engine::Shader::SetGlobalFloat("_TimeOfDay", t);
     if (mainDirectionalLight != nullptr) mainDirectionalLight->intensity = t;

@@ -9,7 +9,6 @@
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
-#include "world/ChunkRegistry.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 
@@ -17,13 +16,21 @@ namespace Kestrovan {
 
 namespace {
 
-const Block& Definition(BlockType type) { return BlockDatabase::Definition(type); }
+const Block& Definition(BlockType type) {
+    return BlockDatabase::Definition(type);
+}
 
-bool IsEmptyOrDecoration(BlockType type) { return Block::IsEmptyType(type) || Definition(type).isDecoration; }
+bool IsEmptyOrDecoration(BlockType type) {
+    return Block::IsEmptyType(type) || Definition(type).isDecoration;
+}
 
-std::size_t At(std::int32_t index) { return static_cast<std::size_t>(index); }
+std::size_t At(std::int32_t index) {
+    return static_cast<std::size_t>(index);
+}
 
-std::int32_t Light(const Chunk& chunk, std::int32_t index) { return chunk.lightValues.Get(At(index)); }
+std::int32_t Light(const Chunk& chunk, std::int32_t index) {
+    return chunk.lightValues.Get(At(index));
+}
 // A chunk keeps light in a byte. The column estimate can go below zero under a shaft; the fill
 // lifts every such cell to at least MinLight from the cell above it, whether it reads the
 // estimate or zero, so a negative estimate is kept as zero.
@@ -62,9 +69,8 @@ void LightingManager::Awake() {
 void LightingManager::Initialise() {
     // A chunk keeps each light value in one byte.
     if (maxLight > MaxStoredLight) {
-        engine::Debug::LogWarning(
-            fmt::format("maxLight {} is above {}, the most a block can hold: using {}", maxLight, MaxStoredLight,
-                        MaxStoredLight));
+        engine::Debug::LogWarning(fmt::format("maxLight {} is above {}, the most a block can hold: using {}",
+                                              maxLight, MaxStoredLight, MaxStoredLight));
         maxLight = MaxStoredLight;
     }
     MaxLight = maxLight;
@@ -84,9 +90,14 @@ std::int32_t LightingManager::GetTransmittedLight(BlockType target, std::int32_t
     std::int32_t loss = AirLightLoss;
     if (!Block::IsEmptyType(target)) {
         switch (Definition(target).transparency) {
-            case RenderLayer::Solid: return 0;
-            case RenderLayer::Transparent: loss = TransparentLightLoss; break;
-            case RenderLayer::SemiTransparent: loss = (downward && incoming >= MaxLight) ? 1 : AirLightLoss; break;
+            case RenderLayer::Solid:
+                return 0;
+            case RenderLayer::Transparent:
+                loss = TransparentLightLoss;
+                break;
+            case RenderLayer::SemiTransparent:
+                loss = (downward && incoming >= MaxLight) ? 1 : AirLightLoss;
+                break;
         }
     }
     return std::max(incoming - loss, MinLight);
@@ -119,8 +130,8 @@ void LightingManager::PopulateNeighbourChunks(Chunk& chunk) {
                 missing = false;
             } else if (manager != nullptr) {
                 bool notFound = false;
-                found = manager->GetChunk(chunk.regionIndex, chunk.chunkIndex.x() + dx, chunk.chunkIndex.y() + dy,
-                                          chunk.chunkIndex.z() + dz, notFound);
+                found = manager->GetChunk(chunk.regionIndex, chunk.chunkIndex.x() + dx,
+                                          chunk.chunkIndex.y() + dy, chunk.chunkIndex.z() + dz, notFound);
                 missing = notFound || found == nullptr;
                 if (missing) found = nullptr;
             }
@@ -218,8 +229,8 @@ void LightingManager::SeedLightQueue(LightQueue& queue, Chunk& chunk) {
     }
 }
 
-void LightingManager::PullLightAcrossBorder(Chunk& chunk, std::int32_t layer, std::int32_t slot, std::int32_t index,
-                                            std::int32_t neighbourIndex, bool downward) {
+void LightingManager::PullLightAcrossBorder(Chunk& chunk, std::int32_t layer, std::int32_t slot,
+                                            std::int32_t index, std::int32_t neighbourIndex, bool downward) {
     if (chunk.neighbourChunksNull[At(layer)][At(slot)].load()) return;
     const Chunk* neighbour = chunk.neighbourChunks[At(layer)][At(slot)].load();
     if (neighbour == nullptr || neighbour->lightValues.empty()) {
@@ -229,7 +240,8 @@ void LightingManager::PullLightAcrossBorder(Chunk& chunk, std::int32_t layer, st
     const std::int32_t own = Light(chunk, index);
     const std::int32_t theirs = Light(*neighbour, neighbourIndex);
     if (theirs == own || std::abs(theirs - own) <= AirLightLoss) return;
-    const std::int32_t carried = GetTransmittedLight(chunk.GetBlockTypeSimple(index), std::max(theirs, own), downward);
+    const std::int32_t carried =
+        GetTransmittedLight(chunk.GetBlockTypeSimple(index), std::max(theirs, own), downward);
     if (own < carried) SetLight(chunk, index, carried);
 }
 
@@ -257,12 +269,21 @@ void LightingManager::FillLight(LightQueue& queue, Chunk& chunk) {
         const std::int32_t z = (index - y * W2) / W;
         const std::int32_t x = index - y * W2 - z * W;
 
-        if (x == 0) PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(-1, 0), index, index + W - 1, false);
-        if (x == W - 1) PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(1, 0), index, index - (W - 1), false);
-        if (y == 0) PullLightAcrossBorder(chunk, down, Chunk::NeighbourSlot(0, 0), index, index + (H - 1) * W2, false);
-        if (y == H - 1) PullLightAcrossBorder(chunk, up, Chunk::NeighbourSlot(0, 0), index, index - (H - 1) * W2, true);
-        if (z == 0) PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(0, -1), index, index + (W - 1) * W, false);
-        if (z == W - 1) PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(0, 1), index, index - (W - 1) * W, false);
+        if (x == 0)
+            PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(-1, 0), index, index + W - 1, false);
+        if (x == W - 1)
+            PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(1, 0), index, index - (W - 1), false);
+        if (y == 0)
+            PullLightAcrossBorder(chunk, down, Chunk::NeighbourSlot(0, 0), index, index + (H - 1) * W2,
+                                  false);
+        if (y == H - 1)
+            PullLightAcrossBorder(chunk, up, Chunk::NeighbourSlot(0, 0), index, index - (H - 1) * W2, true);
+        if (z == 0)
+            PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(0, -1), index, index + (W - 1) * W,
+                                  false);
+        if (z == W - 1)
+            PullLightAcrossBorder(chunk, level, Chunk::NeighbourSlot(0, 1), index, index - (W - 1) * W,
+                                  false);
 
         if (Light(chunk, index) < MinLight) continue;
         if (x > 0) spread(index, index - 1, false);

@@ -13,13 +13,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 #include "blocks/BlockType.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "lighting/VertexCorner.h"
-#include "base/BlockPosition.h"
-#include "base/FaceDirection.h"
 
 namespace engine {
 class Camera;
@@ -111,10 +111,11 @@ public:
 
     static float LightValueToIntensity(float light);
     // A block's light (local to chunk, inside it) as an intensity, twice.
-    static glm::vec2 GetLightIntensityAtPosition(const Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z);
+    static glm::vec2 GetLightIntensityAtPosition(const Chunk& chunk, std::int32_t x, std::int32_t y,
+                                                 std::int32_t z);
     static void UpdateLight(BlockType type, Chunk& chunk, std::int32_t blockIndex, float intensity);
-    static void UpdateLight(BlockType type, Chunk& chunk, std::int32_t blockIndex, std::int32_t x, std::int32_t y,
-                            std::int32_t z, float intensity);
+    static void UpdateLight(BlockType type, Chunk& chunk, std::int32_t blockIndex, std::int32_t x,
+                            std::int32_t y, std::int32_t z, float intensity);
 
     // Light carried into a block of the given type by incoming light.
     static std::int32_t GetTransmittedLight(BlockType target, std::int32_t incoming, bool downward);
@@ -122,18 +123,21 @@ public:
     // --- Smooth vertex light. ---
 
     // Appends one (v, v) per vertex; the positions are only counted.
-    static void PopulateLightList(const std::vector<glm::vec3>& positions, const std::vector<FaceDirection>& faces,
+    static void PopulateLightList(const std::vector<glm::vec3>& positions,
+                                  const std::vector<FaceDirection>& faces,
                                   const std::vector<std::int32_t>& blockIndexes,
                                   const std::vector<VertexCorner>& corners, std::vector<glm::vec2>& lights,
                                   Chunk& chunk);
-    static float CalculateVertexLight(FaceDirection face, std::int32_t blockIndex, VertexCorner corner, Chunk& chunk);
+    static float CalculateVertexLight(FaceDirection face, std::int32_t blockIndex, VertexCorner corner,
+                                      Chunk& chunk);
     // Samples one block (at most one block outside the chunk); true when it is opaque.
-    static bool SampleVertexLight(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,
-                                  std::int32_t& dark, Chunk& chunk);
+    static bool SampleVertexLight(std::int32_t x, std::int32_t y, std::int32_t z, float& sum,
+                                  std::int32_t& lit, std::int32_t& dark, Chunk& chunk);
 
     // Built with the class so that workers never see it change; Initialise restores it if a
     // scene cleared it, before any worker runs.
-    inline static engine::AnimationCurve lightCurve = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
+    inline static engine::AnimationCurve lightCurve =
+        engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
 
 private:
     // FIFO of block indexes, reused between calculations so the fill never allocates per block.

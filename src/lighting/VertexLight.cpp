@@ -26,40 +26,56 @@ struct FaceAxes {
 FaceAxes AxesOf(FaceDirection face) {
     switch (face) {
         case FaceDirection::Top:
-        case FaceDirection::Bottom: return {{-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        case FaceDirection::Bottom:
+            return {{-1, 0, 0}, {1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
         case FaceDirection::Front:
-        case FaceDirection::Back: return {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-        case FaceDirection::Right: return {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}};
-        case FaceDirection::Left: return {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
-        default: return {};
+        case FaceDirection::Back:
+            return {{-1, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+        case FaceDirection::Right:
+            return {{0, 0, -1}, {0, 0, 1}, {0, 1, 0}, {0, -1, 0}};
+        case FaceDirection::Left:
+            return {{0, 0, 1}, {0, 0, -1}, {0, 1, 0}, {0, -1, 0}};
+        default:
+            return {};
     }
 }
 
 Step Normal(FaceDirection face) {
     switch (face) {
-        case FaceDirection::Top: return {0, 1, 0};
-        case FaceDirection::Bottom: return {0, -1, 0};
-        case FaceDirection::Right: return {1, 0, 0};
-        case FaceDirection::Left: return {-1, 0, 0};
-        case FaceDirection::Front: return {0, 0, 1};
-        case FaceDirection::Back: return {0, 0, -1};
-        default: return {};
+        case FaceDirection::Top:
+            return {0, 1, 0};
+        case FaceDirection::Bottom:
+            return {0, -1, 0};
+        case FaceDirection::Right:
+            return {1, 0, 0};
+        case FaceDirection::Left:
+            return {-1, 0, 0};
+        case FaceDirection::Front:
+            return {0, 0, 1};
+        case FaceDirection::Back:
+            return {0, 0, -1};
+        default:
+            return {};
     }
 }
 
-std::int32_t Side(std::int32_t v, std::int32_t size) { return v < 0 ? -1 : (v >= size ? 1 : 0); }
+std::int32_t Side(std::int32_t v, std::int32_t size) {
+    return v < 0 ? -1 : (v >= size ? 1 : 0);
+}
 
 }  // namespace
 
-bool LightingManager::SampleVertexLight(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,
-                                        std::int32_t& dark, Chunk& chunk) {
+bool LightingManager::SampleVertexLight(std::int32_t x, std::int32_t y, std::int32_t z, float& sum,
+                                        std::int32_t& lit, std::int32_t& dark, Chunk& chunk) {
     const std::int32_t W = ChunkRegistry::chunkWidth;
     const std::int32_t H = ChunkRegistry::chunkHeight;
     const std::int32_t dx = Side(x, W), dy = Side(y, H), dz = Side(z, W);
     const auto layer = static_cast<std::size_t>(Chunk::NeighbourLayer(dy));
     const auto slot = static_cast<std::size_t>(Chunk::NeighbourSlot(dx, dz));
-    const Chunk* holder = (dx == 0 && dy == 0 && dz == 0) ? &chunk : chunk.neighbourChunks[layer][slot].load();
-    const bool missing = holder != &chunk && (chunk.neighbourChunksNull[layer][slot].load() || holder == nullptr);
+    const Chunk* holder =
+        (dx == 0 && dy == 0 && dz == 0) ? &chunk : chunk.neighbourChunks[layer][slot].load();
+    const bool missing =
+        holder != &chunk && (chunk.neighbourChunksNull[layer][slot].load() || holder == nullptr);
 
     std::int32_t light = MaxLight;
     if (!missing) {
@@ -90,7 +106,9 @@ float CornerLight(FaceDirection face, std::int32_t blockIndex, VertexCorner corn
     std::int32_t dark = 0;
     const BlockPosition p = Chunk::ConvertBlockIndex(blockIndex);
     const std::int32_t x = p.x(), y = p.y(), z = p.z();
-    auto sample = [&](std::int32_t sx, std::int32_t sy, std::int32_t sz) { return sampleAt(sx, sy, sz, sum, lit, dark); };
+    auto sample = [&](std::int32_t sx, std::int32_t sy, std::int32_t sz) {
+        return sampleAt(sx, sy, sz, sum, lit, dark);
+    };
 
     sample(x, y, z);
     if (face == FaceDirection::Last) {
@@ -130,7 +148,8 @@ struct LightReads {
             for (std::size_t slot = 0; slot < 9; ++slot) {
                 const bool centre = layer == 1 && slot == 4;
                 const Chunk* holder = centre ? &chunk : chunk.neighbourChunks[layer][slot].load();
-                const bool missing = !centre && (chunk.neighbourChunksNull[layer][slot].load() || holder == nullptr);
+                const bool missing =
+                    !centre && (chunk.neighbourChunksNull[layer][slot].load() || holder == nullptr);
                 if (missing) continue;
                 blocks[layer * 9 + slot] = holder->blocks.Data();
                 light[layer * 9 + slot] = holder->lightValues.Data();
@@ -141,11 +160,13 @@ struct LightReads {
         }
     }
 
-    bool Sample(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit, std::int32_t& dark) const {
+    bool Sample(std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,
+                std::int32_t& dark) const {
         const std::int32_t W = ChunkRegistry::chunkWidth;
         const std::int32_t H = ChunkRegistry::chunkHeight;
         const std::int32_t dx = Side(x, W), dy = Side(y, H), dz = Side(z, W);
-        const auto where = static_cast<std::size_t>(Chunk::NeighbourLayer(dy) * 9 + Chunk::NeighbourSlot(dx, dz));
+        const auto where =
+            static_cast<std::size_t>(Chunk::NeighbourLayer(dy) * 9 + Chunk::NeighbourSlot(dx, dz));
         std::int32_t value = LightingManager::MaxLight;
         if (blocks[where] != nullptr) {
             const std::int32_t index = Chunk::ConvertBlockIndex(x - dx * W, y - dy * H, z - dz * W);
@@ -175,15 +196,15 @@ float LightingManager::CalculateVertexLight(FaceDirection face, std::int32_t blo
                            std::int32_t& dark) { return SampleVertexLight(x, y, z, sum, lit, dark, chunk); });
 }
 
-void LightingManager::PopulateLightList(const std::vector<glm::vec3>& positions, const std::vector<FaceDirection>& faces,
+void LightingManager::PopulateLightList(const std::vector<glm::vec3>& positions,
+                                        const std::vector<FaceDirection>& faces,
                                         const std::vector<std::int32_t>& blockIndexes,
-                                        const std::vector<VertexCorner>& corners, std::vector<glm::vec2>& lights,
-                                        Chunk& chunk) {
+                                        const std::vector<VertexCorner>& corners,
+                                        std::vector<glm::vec2>& lights, Chunk& chunk) {
     PopulateNeighbourChunks(chunk);
     // The four lists come from one mesh builder pass; a shorter one would be a builder fault,
     // so stop at the shortest rather than read past it.
-    const std::size_t count =
-        std::min({positions.size(), faces.size(), blockIndexes.size(), corners.size()});
+    const std::size_t count = std::min({positions.size(), faces.size(), blockIndexes.size(), corners.size()});
     lights.reserve(lights.size() + count);
     const LightReads reads(chunk);
     auto sample = [&](std::int32_t x, std::int32_t y, std::int32_t z, float& sum, std::int32_t& lit,

@@ -34,7 +34,8 @@ bool ReadEntry(AssetReader& r, std::span<const std::string> textureNames, Animat
                                                     AssetReader::KindOf(tile)));
                     break;
                 }
-                const auto found = std::find(textureNames.begin(), textureNames.end(), tile.get<std::string>());
+                const auto found =
+                    std::find(textureNames.begin(), textureNames.end(), tile.get<std::string>());
                 if (found == textureNames.end()) {
                     r.Error("textures", fmt::format("unknown texture '{}'", tile.get<std::string>()));
                     break;
@@ -79,15 +80,15 @@ AnimatedBlockTable AnimatedBlockTable::Parse(std::string_view text, std::string_
         return table;
     }
     if (!root->is_object()) {
-        table.errors.push_back(
-            fmt::format("{}: expected an object of templates, found {}", fileName, AssetReader::KindOf(*root)));
+        table.errors.push_back(fmt::format("{}: expected an object of templates, found {}", fileName,
+                                           AssetReader::KindOf(*root)));
         return table;
     }
     for (const auto& [name, value] : root->items()) {
         const std::string context = AssetReader::KeyedEntryContext(fileName, name);
         if (!value.is_object()) {
-            table.errors.push_back(
-                fmt::format("{}: expected an object, found {}; {}", context, AssetReader::KindOf(value), LeftOut));
+            table.errors.push_back(fmt::format("{}: expected an object, found {}; {}", context,
+                                               AssetReader::KindOf(value), LeftOut));
             continue;
         }
         AssetReader r(value, context, table.errors, std::string(LeftOut));

@@ -26,7 +26,8 @@ struct AnimatedBlockTable {
     // Null when the template has no (valid) entry.
     const AnimatedBlockEntry* Find(std::string_view templateName) const;
 
-    static AnimatedBlockTable Load(const std::filesystem::path& file, std::span<const std::string> textureNames);
+    static AnimatedBlockTable Load(const std::filesystem::path& file,
+                                   std::span<const std::string> textureNames);
     // fileName only labels the error texts.
     static AnimatedBlockTable Parse(std::string_view json, std::string_view fileName,
                                     std::span<const std::string> textureNames);

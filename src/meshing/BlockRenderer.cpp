@@ -13,8 +13,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "lighting/LightingManager.h"
 #include "meshing/ChunkMeshBuilder.h"
-#include "world/PlayerLink.h"
 #include "world/Chunk.h"
+#include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
 // Texture layers and world sizes; they move below this layer with the chunk registry.
 #include "world/ChunkRegistry.h"
@@ -36,11 +36,15 @@ const Block* Definition(BlockType type) {
     return &database->GetBlock(type);
 }
 
-std::int32_t MaterialSlots() { return std::max(ChunkMeshBuilder::materialCount, 1); }
+std::int32_t MaterialSlots() {
+    return std::max(ChunkMeshBuilder::materialCount, 1);
+}
 
 }  // namespace
 
-BlockRenderer::BlockRenderer() { materialTriangles.resize(static_cast<std::size_t>(MaterialSlots())); }
+BlockRenderer::BlockRenderer() {
+    materialTriangles.resize(static_cast<std::size_t>(MaterialSlots()));
+}
 
 // A clone shows the same thing but builds its own mesh.
 BlockRenderer::BlockRenderer(const BlockRenderer& other)
@@ -173,7 +177,8 @@ void BlockRenderer::Create(Item* owner) {
         mesh->SetTriangles(std::span<const int>(data.customMeshFaces), static_cast<int>(SlotOf(*block)));
     } else {
         mesh->SetVertices(ChunkMeshBuilder::cubeVertices);
-        mesh->SetTriangles(std::span<const int>(ChunkMeshBuilder::cubeTriangles), static_cast<int>(SlotOf(*block)));
+        mesh->SetTriangles(std::span<const int>(ChunkMeshBuilder::cubeTriangles),
+                           static_cast<int>(SlotOf(*block)));
         AddBlockUVs(uvs, blockType);
         vertexLights.assign(ChunkMeshBuilder::cubeVertices.size(), light);
     }
@@ -227,8 +232,8 @@ void BlockRenderer::CreateMultiple(Chunk& chunk, const BlockPosition& bottomCell
     mesh->SetVertices(vertices);
     if (!LightingManager::LightingDisabled()) {
         vertexLights.clear();
-        LightingManager::PopulateLightList(vertices, vertexFaces, vertexBlockIndices, vertexCorners, vertexLights,
-                                           chunk);
+        LightingManager::PopulateLightList(vertices, vertexFaces, vertexBlockIndices, vertexCorners,
+                                           vertexLights, chunk);
         mesh->SetUVs(1, vertexLights);
     }
     for (std::size_t slot = 0; slot < materialTriangles.size(); ++slot) {
@@ -243,8 +248,8 @@ void BlockRenderer::RefreshLight() {
     // A held block is drawn by its own camera; it takes the light where the player stands.
     glm::vec3 point = transform().position();
     const WorldSettings* settings = WorldSettings::Instance;
-    if (settings != nullptr && gameObject().layer == settings->carriedItemLayer && PlayerLink::Current != nullptr &&
-        PlayerLink::Current->PlayerTransform() != nullptr) {
+    if (settings != nullptr && gameObject().layer == settings->carriedItemLayer &&
+        PlayerLink::Current != nullptr && PlayerLink::Current->PlayerTransform() != nullptr) {
         point = PlayerLink::Current->PlayerTransform()->position();
     }
     std::int32_t raw = 0;

@@ -20,7 +20,9 @@ namespace Kestrovan {
 
 namespace {
 
-const Block& Definition(BlockType type) { return BlockDatabase::Definition(type); }
+const Block& Definition(BlockType type) {
+    return BlockDatabase::Definition(type);
+}
 
 // The texture face a horizontal side shows for a block turned to the given facing:
 // {+z side, -z side, -x side, +x side}.
@@ -137,7 +139,8 @@ void ChunkMeshBuilder::FindEnclosedCells() {
         std::uint64_t behind = 0;
         std::uint64_t ahead = 0;
         for (std::int32_t x = 0; x < width; ++x) {
-            if (back != nullptr && hides(back, x + (width - 1) * width + y * layer)) behind |= std::uint64_t{1} << (x + 1);
+            if (back != nullptr && hides(back, x + (width - 1) * width + y * layer))
+                behind |= std::uint64_t{1} << (x + 1);
             if (front != nullptr && hides(front, x + y * layer)) ahead |= std::uint64_t{1} << (x + 1);
         }
         rows[0] = behind;
@@ -146,13 +149,15 @@ void ChunkMeshBuilder::FindEnclosedCells() {
     auto at = [&](std::int32_t y, std::int32_t z) {
         return hidingRows[static_cast<std::size_t>((y - lo) * span + z + 1)];
     };
-    const std::uint64_t cells = ((std::uint64_t{1} << width) - 1u) & (borders ? ~std::uint64_t{0} : ((std::uint64_t{1} << (width - 1)) - 2u));
+    const std::uint64_t cells = ((std::uint64_t{1} << width) - 1u) &
+                                (borders ? ~std::uint64_t{0} : ((std::uint64_t{1} << (width - 1)) - 2u));
     const std::int32_t zFirst = borders ? 0 : 1;
     const std::int32_t zLast = borders ? width - 1 : width - 2;
     for (std::int32_t y = std::max(lo + 1, 1); y <= std::min(hi - 1, height - 2); ++y) {
         for (std::int32_t z = zFirst; z <= zLast; ++z) {
             const std::uint64_t r = at(y, z);
-            const std::uint64_t around = (r << 1) & (r >> 1) & at(y + 1, z) & at(y - 1, z) & at(y, z + 1) & at(y, z - 1);
+            const std::uint64_t around =
+                (r << 1) & (r >> 1) & at(y + 1, z) & at(y - 1, z) & at(y, z + 1) & at(y, z - 1);
             enclosedRows[static_cast<std::size_t>((y - lo) * width + z)] =
                 static_cast<std::uint32_t>((around >> 1) & cells);
         }
@@ -180,8 +185,8 @@ bool ChunkMeshBuilder::IsEnclosed(std::int32_t index, std::int32_t x, std::int32
     const bool inside[6] = {y<ChunkRegistry::ChunkHeightMinus1, y> 0, x<width - 1, x> 0, z<width - 1, z> 0};
     const std::int32_t steps[6] = {layer, -layer, 1, -1, width, -width};
     for (std::size_t f = 0; f < 6; ++f) {
-        const BlockType type = inside[f] ? OwnType(index + steps[f])
-                                         : NeighbourType(x, y, z, static_cast<FaceDirection>(f));
+        const BlockType type =
+            inside[f] ? OwnType(index + steps[f]) : NeighbourType(x, y, z, static_cast<FaceDirection>(f));
         const auto t = static_cast<std::size_t>(type);
         if (t >= hidesFaces.size() || !hidesFaces[t]) return false;
     }
@@ -219,16 +224,19 @@ bool ChunkMeshBuilder::CalculateMeshData() {
                     const std::int32_t index = x + z * width + y * ChunkRegistry::squaredWidth;
                     const BlockType type = OwnType(index);
                     // Empty cells draw nothing and have nothing drawn for them.
-                    if (static_cast<std::int32_t>(type) < static_cast<std::int32_t>(BlockType::PlayerPlacedWater) &&
+                    if (static_cast<std::int32_t>(type) <
+                            static_cast<std::int32_t>(BlockType::PlayerPlacedWater) &&
                         !hasStates)
                         continue;
                     if (enclosedReady && (EnclosedRow(y, z) >> x & 1u) != 0 &&
-                        static_cast<std::int32_t>(type) > static_cast<std::int32_t>(BlockType::PlayerPlacedWater)) {
+                        static_cast<std::int32_t>(type) >
+                            static_cast<std::int32_t>(BlockType::PlayerPlacedWater)) {
                         // Buried cube (the common case): what AddBlockToMesh does for it, without the call.
                         const Block& definition = Cached(type);
                         if (!definition.customMesh) {
                             ++meshedHere;
-                            if (definition.hasExtraTriggerCollider) AddCustomMesh(definition, x, y, z, false, true);
+                            if (definition.hasExtraTriggerCollider)
+                                AddCustomMesh(definition, x, y, z, false, true);
                             if (!hasStates) continue;
                         } else {
                             AddBlockToMesh(index, type, x, y, z, false);
@@ -545,7 +553,8 @@ void ChunkMeshBuilder::KeepOnlyApplyData() {
 void ChunkMeshBuilder::ShowLightLabels(FaceDirection face, const glm::vec3& origin) const {
     for (std::size_t i = 0; i < vertexFaces.size() && i < vertexLights.size() && i < vertices.size(); ++i) {
         if (vertexFaces[i] != face) continue;
-        PlaceVertexLabel(origin + vertices[i], fmt::format("({:.1f}, {:.1f})", vertexLights[i].x, vertexLights[i].y));
+        PlaceVertexLabel(origin + vertices[i],
+                         fmt::format("({:.1f}, {:.1f})", vertexLights[i].x, vertexLights[i].y));
     }
 }
 

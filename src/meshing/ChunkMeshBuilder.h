@@ -19,12 +19,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "base/FaceDirection.h"
 #include "blocks/BlockType.h"
 #include "blocks/ColliderType.h"
 #include "blocks/RenderLayer.h"
 #include "lighting/VertexCorner.h"
 #include "meshing/ChunkMeshes.h"
-#include "base/FaceDirection.h"
 
 namespace engine {
 class Mesh;

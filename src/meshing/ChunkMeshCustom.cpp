@@ -6,9 +6,9 @@
 
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
-#include "world/BlockRef.h"
 #include "meshing/BlockObjectPlacement.h"
 #include "meshing/ChunkMeshBuilder.h"
+#include "world/BlockRef.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 
@@ -26,7 +26,9 @@ glm::mat4 DirectionMatrix(std::int32_t code) {
     return manager != nullptr ? manager->GetDirectionMatrix(code) : glm::mat4(1.0f);
 }
 
-const Block& Definition(BlockType type) { return BlockDatabase::Definition(type); }
+const Block& Definition(BlockType type) {
+    return BlockDatabase::Definition(type);
+}
 
 float FirstTexture(const Block& definition) {
     return definition.texture.empty() ? 0.0f : static_cast<float>(definition.texture.front());

@@ -4,8 +4,8 @@
 #include <glm/vec4.hpp>
 
 #include "blocks/Block.h"
-#include "meshing/ChunkMeshBuilder.h"
 #include "engine/core/Debug.h"
+#include "meshing/ChunkMeshBuilder.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 

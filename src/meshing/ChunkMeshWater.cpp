@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 #include "blocks/Block.h"
-#include "meshing/ChunkMeshBuilder.h"
 #include "engine/core/Debug.h"
+#include "meshing/ChunkMeshBuilder.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/render/Shader.h"
 #include "BuildPaths.h"
+#include "engine/render/Shader.h"
 
 namespace Kestrovan {
 namespace {

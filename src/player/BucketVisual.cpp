@@ -22,8 +22,8 @@ std::int32_t BucketVisual::FirstTexture(BlockType type) {
 
 void BucketVisual::Start() {
     if (bucketObject != nullptr)
-        bucketObject->material().SetInt("_Texture",
-                                        manualTextureIndex >= 1 ? manualTextureIndex : FirstTexture(bucketTexture));
+        bucketObject->material().SetInt(
+            "_Texture", manualTextureIndex >= 1 ? manualTextureIndex : FirstTexture(bucketTexture));
     if (contentObject == nullptr) return;
     if (Block::IsEmptyType(contentTexture)) {
         contentObject->gameObject().SetActive(false);

@@ -68,7 +68,8 @@ void CharacterMotor::UpdatePlatformVelocity(float dt) {
     const engine::Matrix4x4 now = platform->localToWorldMatrix();
     if (!movingPlatform.newPlatform && dt > 0.0f) {
         const glm::vec4 local(movingPlatform.activeLocalPoint, 1.0f);
-        movingPlatform.platformVelocity = (Vector3(now * local) - Vector3(movingPlatform.lastMatrix * local)) / dt;
+        movingPlatform.platformVelocity =
+            (Vector3(now * local) - Vector3(movingPlatform.lastMatrix * local)) / dt;
     }
     movingPlatform.lastMatrix = now;
     movingPlatform.newPlatform = false;
@@ -88,7 +89,8 @@ void CharacterMotor::UpdateMotor(float dt, float now) {
     }
     if (IsCarriedByPlatform()) {
         engine::Transform& platform = *movingPlatform.activePlatform;
-        const Vector3 d = platform.TransformPoint(movingPlatform.activeLocalPoint) - movingPlatform.activeGlobalPoint;
+        const Vector3 d =
+            platform.TransformPoint(movingPlatform.activeLocalPoint) - movingPlatform.activeGlobalPoint;
         if (d != Vector3(0.0f)) {
             controller->Move(d);
             if (!jumping.jumping && player != nullptr) player->RegisterMovement(d);
@@ -133,8 +135,10 @@ void CharacterMotor::UpdateMotor(float dt, float now) {
         movement.velocity = oldH * share + Vector3(0.0f, movement.velocity.y, 0.0f);
     }
     if (movement.velocity.y < v.y - 0.001f) {
-        if (movement.velocity.y < 0.0f) movement.velocity.y = v.y;
-        else jumping.holdingJumpButton = false;
+        if (movement.velocity.y < 0.0f)
+            movement.velocity.y = v.y;
+        else
+            jumping.holdingJumpButton = false;
     }
 
     const bool transfer = movingPlatform.enabled &&
@@ -172,7 +176,8 @@ void CharacterMotor::UpdateMotor(float dt, float now) {
             Vector3(0.0f, controller->center().y - controller->height() * 0.5f + controller->radius(), 0.0f);
         movingPlatform.activeLocalPoint = platform.InverseTransformPoint(movingPlatform.activeGlobalPoint);
         movingPlatform.activeGlobalRotation = motorTransform->rotation();
-        movingPlatform.activeLocalRotation = glm::inverse(platform.rotation()) * movingPlatform.activeGlobalRotation;
+        movingPlatform.activeLocalRotation =
+            glm::inverse(platform.rotation()) * movingPlatform.activeGlobalRotation;
     }
 }
 
@@ -187,7 +192,8 @@ void CharacterMotor::CheckLandingPlatformVelocity() {
 
 void CharacterMotor::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
     if (hit.normal.y > 0.0f && hit.normal.y > groundNormal.y && hit.moveDirection.y < 0.0f) {
-        if (SquaredLength(hit.point - movement.lastHitPoint) > 0.001f || previousGroundNormal == Vector3(0.0f))
+        if (SquaredLength(hit.point - movement.lastHitPoint) > 0.001f ||
+            previousGroundNormal == Vector3(0.0f))
             groundNormal = hit.normal;
         else
             groundNormal = previousGroundNormal;
@@ -203,7 +209,8 @@ Vector3 CharacterMotor::ApplyMoveInput(Vector3 v, float dt) {
     if (grounded && IsOnSteepSlope()) {
         const Vector3 g = engine::Vec3::Normalized(Horizontal(groundNormal));
         const Vector3 p = g * glm::dot(inputMoveDirection, g);
-        w = (g + p * sliding.speedControl + (inputMoveDirection - p) * sliding.sidewaysControl) * sliding.slidingSpeed;
+        w = (g + p * sliding.speedControl + (inputMoveDirection - p) * sliding.sidewaysControl) *
+            sliding.slidingSpeed;
     } else {
         w = ComputeWalkVelocity();
     }
@@ -212,8 +219,10 @@ Vector3 CharacterMotor::ApplyMoveInput(Vector3 v, float dt) {
         w += movement.frameVelocity;
         w.y = 0.0f;
     }
-    if (GroundedAndClimbingCheck()) w = ProjectOntoGround(w, groundNormal);
-    else if (!climbing.enabled) v.y = 0.0f;
+    if (GroundedAndClimbingCheck())
+        w = ProjectOntoGround(w, groundNormal);
+    else if (!climbing.enabled)
+        v.y = 0.0f;
 
     const float a = (grounded ? movement.maxGroundAcceleration : movement.maxAirAcceleration) * dt;
     Vector3 c = w - v;
@@ -240,8 +249,9 @@ float CharacterMotor::GetSpeedLimitForDirection(const Vector3& l) const {
     if (l == Vector3(0.0f)) return 0.0f;
     // The sideways speed divides: speed changes may not bring it to 0.
     const float sideways = std::max(movement.maxSidewaysSpeed, 1e-3f);
-    const float forward = l.z > 0.0f ? (movement.isSprinting ? movement.maxSprintingSpeed : movement.maxForwardSpeed)
-                                     : movement.maxBackwardsSpeed;
+    const float forward = l.z > 0.0f
+                              ? (movement.isSprinting ? movement.maxSprintingSpeed : movement.maxForwardSpeed)
+                              : movement.maxBackwardsSpeed;
     const float z = forward / sideways;
     if (z == 0.0f) return 0.0f;
     const Vector3 t = engine::Vec3::Normalized(Vector3(l.x, 0.0f, l.z / z));

@@ -25,7 +25,12 @@ namespace Moving {
 
 using engine::Vector3;
 
-enum class PlatformMovementTransfer : std::int32_t { None = 0, InitTransfer = 1, PermaTransfer = 2, PermaLocked = 3 };
+enum class PlatformMovementTransfer : std::int32_t {
+    None = 0,
+    InitTransfer = 1,
+    PermaTransfer = 2,
+    PermaLocked = 3
+};
 
 struct CharacterMotorMovement {
     float maxForwardSpeed = 3.0f;

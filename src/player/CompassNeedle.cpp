@@ -2,8 +2,8 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
-#include "world/PlayerLink.h"
 #include "saving/GameData.h"
+#include "world/PlayerLink.h"
 
 namespace Kestrovan {
 

@@ -21,8 +21,9 @@ void ExperienceManager::Start() {
     const bool stored = store != nullptr && store->HasKey(Player::CurrentExperienceKey);
     const float experience = stored ? store->GetFloat(Player::CurrentExperienceKey) : 0.0f;
     ownExperience = std::isfinite(experience) ? experience : 0.0f;
-    const std::int32_t level =
-        store != nullptr && store->HasKey(Player::CurrentLevelKey) ? store->GetInt(Player::CurrentLevelKey) : 1;
+    const std::int32_t level = store != nullptr && store->HasKey(Player::CurrentLevelKey)
+                                   ? store->GetInt(Player::CurrentLevelKey)
+                                   : 1;
     ownLevel = level >= 1 ? level : 1;
 }
 
@@ -54,13 +55,17 @@ void ExperienceManager::AddExperience(float amount) {
 }
 
 void ExperienceManager::SetExperience(float value, bool force) {
-    if (Player* player = Player::Instance) player->SetExperience(value, force);
-    else if (force) ownExperience = value;
+    if (Player* player = Player::Instance)
+        player->SetExperience(value, force);
+    else if (force)
+        ownExperience = value;
 }
 
 void ExperienceManager::SetLevel(std::int32_t level) {
-    if (Player* player = Player::Instance) player->SetLevel(level);
-    else ownLevel = level;
+    if (Player* player = Player::Instance)
+        player->SetLevel(level);
+    else
+        ownLevel = level;
 }
 
 void ExperienceManager::SaveData() const {

@@ -53,7 +53,8 @@ void FPSInputController::Step(float horizontal, float vertical, bool forwardDown
     if (forwardUp) {
         lastForwardReleaseTime = now;
         motor->movement.isSprinting = false;
-    } else if (!motor->movement.isSprinting && forwardDown && now - lastForwardReleaseTime < sprintingDoubleTapTime) {
+    } else if (!motor->movement.isSprinting && forwardDown &&
+               now - lastForwardReleaseTime < sprintingDoubleTapTime) {
         motor->movement.isSprinting = true;
     }
     if (!motor->climbing.enabled || (motor->grounded && motor->climbing.initialisedClimb)) {
@@ -62,7 +63,8 @@ void FPSInputController::Step(float horizontal, float vertical, bool forwardDown
     }
     // Looking up (pitch above 180) or level climbs; looking down 30 degrees or more descends.
     const float s = pitch > 180.0f ? 1.0f : (pitch < 30.0f ? 1.0f : -1.0f);
-    engine::Vector3 climb = motor->inputJump ? engine::Vector3(0.0f, 1.0f, 0.0f) : engine::Vector3(0.0f, s * d.z, 0.0f);
+    engine::Vector3 climb =
+        motor->inputJump ? engine::Vector3(0.0f, 1.0f, 0.0f) : engine::Vector3(0.0f, s * d.z, 0.0f);
     Kestrovan::Player* player = Kestrovan::Player::Instance;
     if (climb.y > 0.0f && (player == nullptr || !player->CanClimbHigher())) climb.y = 0.0f;
     motor->inputMoveDirection = climb;

@@ -7,7 +7,7 @@
 namespace Kestrovan {
 class InputController;
 class MouseLook;
-}
+}  // namespace Kestrovan
 
 namespace Moving {
 

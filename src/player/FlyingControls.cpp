@@ -24,7 +24,8 @@ void FlyingControls::OnDisable() {
     Player* player = Player::Instance;
     const WorldSettings* settings = WorldSettings::Instance;
     // Before the world has loaded the spawn routine decides about the motor.
-    if (player == nullptr || player->motor == nullptr || settings == nullptr || !settings->worldLoaded) return;
+    if (player == nullptr || player->motor == nullptr || settings == nullptr || !settings->worldLoaded)
+        return;
     player->motor->SetVelocity(engine::Vector3(0.0f));
     player->motor->SetEnabled(true);
 }
@@ -38,8 +39,10 @@ void FlyingControls::FixedUpdate() {
 
 void FlyingControls::Fly(float horizontal, float vertical, bool up, bool down, float dt) {
     engine::Vector3 v(0.0f);
-    if (up) v = engine::Vector3(0.0f, verticalSpeed, 0.0f);
-    else if (down) v = engine::Vector3(0.0f, -verticalSpeed, 0.0f);
+    if (up)
+        v = engine::Vector3(0.0f, verticalSpeed, 0.0f);
+    else if (down)
+        v = engine::Vector3(0.0f, -verticalSpeed, 0.0f);
     v += engine::Vector3(horizontal * horizontalSpeed, 0.0f, vertical * horizontalSpeed);
     transform().Translate(v * dt, engine::Space::Self);
 }

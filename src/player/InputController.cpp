@@ -63,10 +63,13 @@ void InputController::OnDestroy() {
 void InputController::Start() {
     Instance = this;
     using A = InputAction;
-    for (A action : {A::Jump, A::Back, A::Forward, A::Left, A::Right, A::ShowAlchemy, A::ShowInventory,
-                     A::ShowCrafting, A::ToggleInstantHit, A::IncreaseSpeed, A::DecreaseSpeed, A::EnableFlying,
-                     A::FlyUp, A::FlyDown, A::ExitMinecart, A::ShowBlockCount, A::StartRaining, A::JumpToDay,
-                     A::JumpToNight, A::ScreenshotMode, A::LockCursor}) {
+    for (A action : {A::Jump,           A::Back,           A::Forward,
+                     A::Left,           A::Right,          A::ShowAlchemy,
+                     A::ShowInventory,  A::ShowCrafting,   A::ToggleInstantHit,
+                     A::IncreaseSpeed,  A::DecreaseSpeed,  A::EnableFlying,
+                     A::FlyUp,          A::FlyDown,        A::ExitMinecart,
+                     A::ShowBlockCount, A::StartRaining,   A::JumpToDay,
+                     A::JumpToNight,    A::ScreenshotMode, A::LockCursor}) {
         AssignSavedKey(action);
     }
     const auto keys = engine::AllKeyCodes();
@@ -78,7 +81,8 @@ engine::KeyCode InputController::Binding(InputAction action) const {
 }
 
 engine::KeyCode InputController::GetKey(InputAction action) const {
-    if (action == InputAction::StartRaining || action == InputAction::JumpToDay || action == InputAction::JumpToNight)
+    if (action == InputAction::StartRaining || action == InputAction::JumpToDay ||
+        action == InputAction::JumpToNight)
         return engine::KeyCode::None;
     return Binding(action);
 }
@@ -177,12 +181,18 @@ void InputController::RunScreenKeys() {
     using engine::Input;
     using engine::KeyCode;
     // One screen a frame: the first key in this order wins.
-    if (KeyDown(A::ShowInventory)) toggleScreen(ScreenToggle::Inventory);
-    else if (KeyDown(A::ShowCrafting)) toggleScreen(ScreenToggle::Crafting);
-    else if (KeyDown(A::ShowAlchemy)) toggleScreen(ScreenToggle::Alchemy);
-    else if (Input::GetKeyDown(KeyCode::L)) toggleScreen(ScreenToggle::Statistics);
-    else if (Input::GetKeyDown(KeyCode::Escape)) closeScreen ? closeScreen(true) : toggleScreen(ScreenToggle::Options);
-    else if (Input::GetKeyDown(KeyCode::M)) toggleScreen(ScreenToggle::KeyBindings);
+    if (KeyDown(A::ShowInventory))
+        toggleScreen(ScreenToggle::Inventory);
+    else if (KeyDown(A::ShowCrafting))
+        toggleScreen(ScreenToggle::Crafting);
+    else if (KeyDown(A::ShowAlchemy))
+        toggleScreen(ScreenToggle::Alchemy);
+    else if (Input::GetKeyDown(KeyCode::L))
+        toggleScreen(ScreenToggle::Statistics);
+    else if (Input::GetKeyDown(KeyCode::Escape))
+        closeScreen ? closeScreen(true) : toggleScreen(ScreenToggle::Options);
+    else if (Input::GetKeyDown(KeyCode::M))
+        toggleScreen(ScreenToggle::KeyBindings);
 }
 
 void InputController::OnApplicationQuit() {

@@ -28,12 +28,13 @@ public:
 
     // The default binding of every action, by action number.
     static constexpr std::array<engine::KeyCode, InputActionCount> DefaultKeys{
-        engine::KeyCode::Space, engine::KeyCode::W, engine::KeyCode::S, engine::KeyCode::D,
-        engine::KeyCode::A, engine::KeyCode::H, engine::KeyCode::Q, engine::KeyCode::C,
-        engine::KeyCode::P, engine::KeyCode::X, engine::KeyCode::KeypadPlus, engine::KeyCode::KeypadMinus,
-        engine::KeyCode::R, engine::KeyCode::Space, engine::KeyCode::LeftShift, engine::KeyCode::Escape,
-        engine::KeyCode::V, engine::KeyCode::B, engine::KeyCode::N, engine::KeyCode::F,
-        engine::KeyCode::K,
+        engine::KeyCode::Space,  engine::KeyCode::W,          engine::KeyCode::S,
+        engine::KeyCode::D,      engine::KeyCode::A,          engine::KeyCode::H,
+        engine::KeyCode::Q,      engine::KeyCode::C,          engine::KeyCode::P,
+        engine::KeyCode::X,      engine::KeyCode::KeypadPlus, engine::KeyCode::KeypadMinus,
+        engine::KeyCode::R,      engine::KeyCode::Space,      engine::KeyCode::LeftShift,
+        engine::KeyCode::Escape, engine::KeyCode::V,          engine::KeyCode::B,
+        engine::KeyCode::N,      engine::KeyCode::F,          engine::KeyCode::K,
     };
 
     std::array<engine::KeyCode, InputActionCount> bindings = DefaultKeys;

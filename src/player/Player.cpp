@@ -22,9 +22,9 @@
 #include "saving/Statistics.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
+#include "streaming/StreamedChunk.h"
 #include "world/Chunk.h"
 #include "world/WorldSettings.h"
-#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -45,9 +45,11 @@ void Player::OnDestroy() {
     if (Instance == this) Instance = nullptr;
     if (PlayerLink::Current == this) PlayerLink::Current = nullptr;
     // The view goes with the player.
-    if (isLocalPlayer && ChunkManager::Instance() != nullptr) ChunkManager::Instance()->SetCullingCamera(nullptr);
+    if (isLocalPlayer && ChunkManager::Instance() != nullptr)
+        ChunkManager::Instance()->SetCullingCamera(nullptr);
     // The tool in hand lives in the items link; neither may outlive the other's use of it.
-    if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && items->player == this) items->Detach();
+    if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && items->player == this)
+        items->Detach();
 }
 
 void Player::OnCloned(const engine::CloneMap& map) {
@@ -71,7 +73,8 @@ void Player::SetBar(HudBar bar, float value, float maximum) const {
 }
 
 void Player::PlaySound(SoundKind sound, SoundGroup group) const {
-    if (services.playSound && playerTransform != nullptr) services.playSound(sound, group, playerTransform->position());
+    if (services.playSound && playerTransform != nullptr)
+        services.playSound(sound, group, playerTransform->position());
 }
 
 void Player::UpdateHealth(float amount) {
@@ -132,7 +135,8 @@ void Player::Eat(const HeldItem& food) {
 void Player::KnockBack(const engine::Vector3& source, float power) {
     if (power <= 0.0f || motor == nullptr || playerTransform == nullptr) return;
     const engine::Vector3 p = playerTransform->position();
-    const engine::Vector3 direction = engine::Vec3::Normalized(engine::Vector3(p.x - source.x, 0.5f, p.z - source.z));
+    const engine::Vector3 direction =
+        engine::Vec3::Normalized(engine::Vector3(p.x - source.x, 0.5f, p.z - source.z));
     motor->AddKnockBackForce(direction * power, 0.5f);
 }
 
@@ -186,8 +190,10 @@ void Player::Die() {
 
 void Player::ApplySkillLoss() {
     if (skillValue <= 0) return;
-    if (diedSinceSkillGain) --skillValue;
-    else diedSinceSkillGain = true;
+    if (diedSinceSkillGain)
+        --skillValue;
+    else
+        diedSinceSkillGain = true;
 }
 
 void Player::DecreaseSkill() {
@@ -197,7 +203,8 @@ void Player::DecreaseSkill() {
 void Player::IncreaseSkill() {
     if (skillValue < maxSkillValue) ++skillValue;
     diedSinceSkillGain = false;
-    percentageSkill = maxSkillValue > 0 ? static_cast<float>(skillValue) / static_cast<float>(maxSkillValue) : 0.0f;
+    percentageSkill =
+        maxSkillValue > 0 ? static_cast<float>(skillValue) / static_cast<float>(maxSkillValue) : 0.0f;
 }
 
 float Player::LandingDamage(float velocityY) const {
@@ -217,9 +224,10 @@ void Player::OnControllerColliderHit(const engine::ControllerColliderHit& hit) {
         }
     }
     const WorldSettings* settings = WorldSettings::Instance;
-    if (hit.gameObject == nullptr || settings == nullptr || hit.gameObject->layer != settings->hiddenLayer) return;
-    if (auto* slice = hit.gameObject->GetComponent<ChunkSubMesh>(); slice != nullptr && slice->chunk != nullptr &&
-                                                                     playerTransform != nullptr) {
+    if (hit.gameObject == nullptr || settings == nullptr || hit.gameObject->layer != settings->hiddenLayer)
+        return;
+    if (auto* slice = hit.gameObject->GetComponent<ChunkSubMesh>();
+        slice != nullptr && slice->chunk != nullptr && playerTransform != nullptr) {
         Streamed(*slice->chunk).CollidedWithPlayer(playerTransform->position());
     }
 }
@@ -265,7 +273,8 @@ void Player::MoveBySpeedKeys(float change) {
         m.maxSidewaysSpeed = std::max(Floor, m.maxSidewaysSpeed + change);
         m.maxSprintingSpeed = std::max(Floor, m.maxSprintingSpeed + 2.0f * change);
     }
-    if (flyingControls != nullptr) flyingControls->horizontalSpeed = std::max(0.5f, flyingControls->horizontalSpeed + change);
+    if (flyingControls != nullptr)
+        flyingControls->horizontalSpeed = std::max(0.5f, flyingControls->horizontalSpeed + change);
     engine::Debug::LogError(fmt::format("New Max Speed. Moving: {} Flying: {}",
                                         motor != nullptr ? motor->movement.maxForwardSpeed : 0.0f,
                                         flyingControls != nullptr ? flyingControls->horizontalSpeed : 0.0f));
@@ -313,7 +322,8 @@ void Player::Update() {
     // is not charged at the next step, and the charge does not depend on the frame rate.
     if (playerTransform != nullptr) {
         const engine::Vector3 now = playerTransform->position();
-        const bool moving = inputController != nullptr && (inputController->horizontal != 0.0f || inputController->vertical != 0.0f);
+        const bool moving = inputController != nullptr &&
+                            (inputController->horizontal != 0.0f || inputController->vertical != 0.0f);
         if (moving) {
             const float d = glm::length(now - lastPosition);
             const bool swimming = motor != nullptr && motor->swimming.enabled;

@@ -134,8 +134,8 @@ public:
     float statIntroTimer = 0.0f;
     engine::Vector3 lastPosition{0.0f};
     engine::Vector3 cameraForward{0.0f};
-    std::vector<engine::Vector3> facingDirections{{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f},
-                                                  {0.0f, 0.0f, -1.0f}};
+    std::vector<engine::Vector3> facingDirections{
+        {-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, -1.0f}};
     float stepDistance = 0.0f;
     bool inStartingPosition = false;
     bool needsGroundPlacement = false;

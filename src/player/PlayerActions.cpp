@@ -6,9 +6,9 @@
 #include "blocks/Block.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/AdvertisingLayer.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/AdvertisingLayer.h"
 #include "player/CharacterMotor.h"
 #include "player/FlyingControls.h"
 #include "player/InputController.h"
@@ -28,11 +28,21 @@ void Player::BlockClicked(const BlockRef& block) {
         if (services.wearTool) services.wearTool(1);
         if (currentTool->type != ToolKind::Hoe) {
             switch (definition.subType) {
-                case HarvestKind::Shovelled: strength = currentTool->shovellingStrength; break;
-                case HarvestKind::Mined: strength = currentTool->miningStrength; break;
-                case HarvestKind::Chopped: strength = currentTool->choppingStrength; break;
-                case HarvestKind::Scooped: strength = 1.0f; break;
-                case HarvestKind::Attacked: strength = currentTool->attackingStrength; break;
+                case HarvestKind::Shovelled:
+                    strength = currentTool->shovellingStrength;
+                    break;
+                case HarvestKind::Mined:
+                    strength = currentTool->miningStrength;
+                    break;
+                case HarvestKind::Chopped:
+                    strength = currentTool->choppingStrength;
+                    break;
+                case HarvestKind::Scooped:
+                    strength = 1.0f;
+                    break;
+                case HarvestKind::Attacked:
+                    strength = currentTool->attackingStrength;
+                    break;
             }
         } else if (definition.type == BlockType::TilledDirt) {
             return;
@@ -60,7 +70,8 @@ void Player::HoveringOverAnimal(AnimalTarget& animal) {
             strength = currentTool->attackingStrength;
             power = std::max(currentTool->knockBackPower, knockBackPower);
         }
-        const engine::Vector3 forward = playerTransform != nullptr ? playerTransform->forward() : engine::Vec3::forward;
+        const engine::Vector3 forward =
+            playerTransform != nullptr ? playerTransform->forward() : engine::Vec3::forward;
         animal.TakeDamage(strength, forward * power);
     } else if (inputController->rightMouseButton) {
         animal.StartLookingForMate(services.currentItem ? services.currentItem() : std::nullopt);
@@ -91,8 +102,10 @@ FaceDirection Player::GetDirectionFacing(bool flip) const {
         }
     }
     std::int32_t code = static_cast<std::int32_t>(best) + 2;
-    if (flip && code == static_cast<std::int32_t>(FaceDirection::Front)) code = static_cast<std::int32_t>(FaceDirection::Back);
-    else if (flip && code == static_cast<std::int32_t>(FaceDirection::Back)) code = static_cast<std::int32_t>(FaceDirection::Front);
+    if (flip && code == static_cast<std::int32_t>(FaceDirection::Front))
+        code = static_cast<std::int32_t>(FaceDirection::Back);
+    else if (flip && code == static_cast<std::int32_t>(FaceDirection::Back))
+        code = static_cast<std::int32_t>(FaceDirection::Front);
     // Looking steeply up: the negated code hangs the block upside down.
     if (cameraForward.y > 0.75f) code = -code;
     return static_cast<FaceDirection>(code);
@@ -106,7 +119,8 @@ bool Player::CanClimbHigher() const {
     if (notFound || chunk == nullptr) return false;
     // Local to the chunk on every axis: the block lookup takes chunk coordinates.
     const BlockPosition p = chunk->PositionToBlockIndex(playerTransform->position());
-    for (FaceDirection face : {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back}) {
+    for (FaceDirection face :
+         {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back}) {
         const BlockPosition n = BlockPosition::GetAdjacent(p, face);
         if (chunk->GetBlock(n).eventType == BlockBehaviourKind::Ladder) return true;
     }
@@ -114,7 +128,8 @@ bool Player::CanClimbHigher() const {
 }
 
 void Player::GetIntoMineCart(const engine::Vector3& position) {
-    if (playerTransform != nullptr) playerTransform->SetPosition(position + engine::Vector3(0.0f, 1.0f, 0.0f));
+    if (playerTransform != nullptr)
+        playerTransform->SetPosition(position + engine::Vector3(0.0f, 1.0f, 0.0f));
     if (motor != nullptr) {
         if (motor->controller != nullptr) motor->controller->SetEnabled(false);
         motor->SetEnabled(false);

@@ -153,11 +153,16 @@ float PlayerItems::Multiplier(BuffGroup group) const {
     if (player == nullptr) return 1.0f;
     const Moving::CharacterMotor* motor = player->motor;
     switch (group) {
-        case BuffGroup::StrengthBuffs: return player->strengthMultiplier;
-        case BuffGroup::UnderwaterBreathingBuffs: return player->underWaterBreathingMultiplier;
-        case BuffGroup::JumpBuffs: return motor != nullptr ? motor->jumping.jumpingMultiplier : 1.0f;
-        case BuffGroup::SpeedBuffs: return motor != nullptr ? motor->movement.speedMultiplier : 1.0f;
-        default: return 1.0f;
+        case BuffGroup::StrengthBuffs:
+            return player->strengthMultiplier;
+        case BuffGroup::UnderwaterBreathingBuffs:
+            return player->underWaterBreathingMultiplier;
+        case BuffGroup::JumpBuffs:
+            return motor != nullptr ? motor->jumping.jumpingMultiplier : 1.0f;
+        case BuffGroup::SpeedBuffs:
+            return motor != nullptr ? motor->movement.speedMultiplier : 1.0f;
+        default:
+            return 1.0f;
     }
 }
 
@@ -165,15 +170,20 @@ void PlayerItems::SetMultiplier(BuffGroup group, float value) {
     if (player == nullptr) return;
     Moving::CharacterMotor* motor = player->motor;
     switch (group) {
-        case BuffGroup::StrengthBuffs: player->strengthMultiplier = value; break;
-        case BuffGroup::UnderwaterBreathingBuffs: player->underWaterBreathingMultiplier = value; break;
+        case BuffGroup::StrengthBuffs:
+            player->strengthMultiplier = value;
+            break;
+        case BuffGroup::UnderwaterBreathingBuffs:
+            player->underWaterBreathingMultiplier = value;
+            break;
         case BuffGroup::JumpBuffs:
             if (motor != nullptr) motor->jumping.jumpingMultiplier = value;
             break;
         case BuffGroup::SpeedBuffs:
             if (motor != nullptr) motor->movement.speedMultiplier = value;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -191,14 +201,21 @@ void PlayerItems::AddExperience(float amount) {
 
 ToolKind PlayerItems::KindOf(ToolType type) {
     switch (type) {
-        case ToolType::Block: return ToolKind::Block;
-        case ToolType::Weapons: return ToolKind::Sword;
-        case ToolType::Pickaxe: return ToolKind::Pickaxe;
-        case ToolType::Axe: return ToolKind::Axe;
-        case ToolType::Spade: return ToolKind::Shovel;
-        case ToolType::Hoe: return ToolKind::Hoe;
+        case ToolType::Block:
+            return ToolKind::Block;
+        case ToolType::Weapons:
+            return ToolKind::Sword;
+        case ToolType::Pickaxe:
+            return ToolKind::Pickaxe;
+        case ToolType::Axe:
+            return ToolKind::Axe;
+        case ToolType::Spade:
+            return ToolKind::Shovel;
+        case ToolType::Hoe:
+            return ToolKind::Hoe;
         // Buckets and shears dig as a hand does.
-        default: return ToolKind::None;
+        default:
+            return ToolKind::None;
     }
 }
 

@@ -16,7 +16,15 @@ namespace Kestrovan {
 class BlockRef;
 
 // The tool in hand as far as the player reads it.
-enum class ToolKind : std::int32_t { None = 0, Block = 1, Pickaxe = 2, Shovel = 3, Axe = 4, Sword = 5, Hoe = 6 };
+enum class ToolKind : std::int32_t {
+    None = 0,
+    Block = 1,
+    Pickaxe = 2,
+    Shovel = 3,
+    Axe = 4,
+    Sword = 5,
+    Hoe = 6
+};
 
 struct HeldTool {
     ToolKind type = ToolKind::None;

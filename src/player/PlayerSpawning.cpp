@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "blocks/Block.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -17,10 +18,9 @@
 #include "saving/GameData.h"
 #include "saving/Saving.h"
 #include "streaming/ChunkManager.h"
-#include "world/Chunk.h"
-#include "blocks/Block.h"
-#include "world/WorldSettings.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
+#include "world/WorldSettings.h"
 
 namespace Kestrovan {
 namespace {
@@ -53,7 +53,8 @@ void Player::BecomeLocalPlayer() {
     playerTransform = &transform();
     // Once: the start-up that calls this again must not take the items' player back from a
     // stand-in installed since.
-    if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && !items->IsAttached()) items->Attach(*this);
+    if (PlayerItems* items = GetComponent<PlayerItems>(); items != nullptr && !items->IsAttached())
+        items->Attach(*this);
 }
 
 void Player::BecomeRemoteCopy() {
@@ -64,7 +65,8 @@ void Player::BecomeRemoteCopy() {
     if (mainCameraTransform != nullptr) engine::Destroy(mainCameraTransform->gameObject());
     mainCameraTransform = nullptr;
     mouseInput.clear();
-    if (const WorldSettings* settings = WorldSettings::Instance) SetLayerWithChildren(gameObject(), settings->animalLayer);
+    if (const WorldSettings* settings = WorldSettings::Instance)
+        SetLayerWithChildren(gameObject(), settings->animalLayer);
 }
 
 void Player::Start() {
@@ -96,9 +98,12 @@ void Player::Start() {
     if (flyDownButton != nullptr) flyDownButton->SetActive(false);
     lastPosition = playerTransform->position();
 
-    SetExperience(store != nullptr && store->HasKey(CurrentExperienceKey) ? store->GetFloat(CurrentExperienceKey) : 0.0f,
+    SetExperience(store != nullptr && store->HasKey(CurrentExperienceKey)
+                      ? store->GetFloat(CurrentExperienceKey)
+                      : 0.0f,
                   true);
-    const std::int32_t level = store != nullptr && store->HasKey(CurrentLevelKey) ? store->GetInt(CurrentLevelKey) : 1;
+    const std::int32_t level =
+        store != nullptr && store->HasKey(CurrentLevelKey) ? store->GetInt(CurrentLevelKey) : 1;
     SetLevel(level >= 1 ? level : 1);
 
     if (gameData != nullptr && gameData->networkedGame && !isLocalPlayer) {
@@ -108,7 +113,8 @@ void Player::Start() {
     BecomeLocalPlayer();
     // Only the local player's view decides which slices are drawn.
     if (ChunkManager::Instance() != nullptr && mainCameraTransform != nullptr)
-        ChunkManager::Instance()->SetCullingCamera(mainCameraTransform->gameObject().GetComponent<engine::Camera>());
+        ChunkManager::Instance()->SetCullingCamera(
+            mainCameraTransform->gameObject().GetComponent<engine::Camera>());
     if (gameData == nullptr) return;
     // The game data's own spawn already set it; workers read it, so it is written only when new.
     if (!gameData->playerSpawned) gameData->playerSpawned = true;
@@ -168,7 +174,8 @@ void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPositio
     if (!given) {
         bool notFound = true;
         if (registry != nullptr && gameData != nullptr) {
-            const BlockPosition region(gameData->playerStartingRegion.x(), 0, gameData->playerStartingRegion.z());
+            const BlockPosition region(gameData->playerStartingRegion.x(), 0,
+                                       gameData->playerStartingRegion.z());
             chunk = registry->GetChunk(region, gameData->playerStartingChunk, notFound);
         }
         if (notFound || chunk == nullptr) {
@@ -178,10 +185,11 @@ void Player::MoveToReadyPosition(Chunk* chunk, const BlockPosition& localPositio
             notFound = true;
             chunk = nullptr;
             if (registry != nullptr && settings != nullptr)
-                chunk = registry->GetChunk(BlockPosition(0, 0, 0), BlockPosition(0, settings->groundLevelChunkY, 0),
-                                           notFound);
+                chunk = registry->GetChunk(BlockPosition(0, 0, 0),
+                                           BlockPosition(0, settings->groundLevelChunkY, 0), notFound);
             if (notFound || chunk == nullptr) return;
-            if (chunk->meshNeedsBuilt.load() || chunk->meshNeedsCalculated.load() || chunk->terrainNeedsGenerated.load())
+            if (chunk->meshNeedsBuilt.load() || chunk->meshNeedsCalculated.load() ||
+                chunk->terrainNeedsGenerated.load())
                 return;
         }
     }
@@ -267,7 +275,8 @@ void Player::RecoverFromFall() {
     engine::Vector3 target(p.x, top, p.z);
     if (registry != nullptr && settings != nullptr) {
         bool notFound = true;
-        const engine::Vector3 probe(p.x, static_cast<float>(settings->groundLevelChunkY * ChunkManager::chunkHeight), p.z);
+        const engine::Vector3 probe(
+            p.x, static_cast<float>(settings->groundLevelChunkY * ChunkManager::chunkHeight), p.z);
         if (Chunk* chunk = registry->PositionToChunk(probe, notFound); !notFound && chunk != nullptr) {
             // The column holding the player, rounded as blocks are; its ground is a world height.
             const BlockPosition local = chunk->PositionToBlockIndex(probe);
@@ -296,7 +305,8 @@ void Player::SaveData() {
     // Over ground that is not the saved world's, the place it was saved at stays.
     if (!GroundUnsound()) {
         store->SetVector3(GameData::PlayerPositionKey, position);
-        store->SetVector3(GameData::PlayerDirectionKey, playerTransform->forward() * GameData::StoredDirectionScale);
+        store->SetVector3(GameData::PlayerDirectionKey,
+                          playerTransform->forward() * GameData::StoredDirectionScale);
         store->SetVector3(GameData::PlayerRegionKey, chunk->regionIndex.ToVector());
         store->SetVector3(GameData::PlayerChunkKey, chunk->chunkIndex.ToVector());
     }
@@ -327,10 +337,12 @@ std::optional<float> Player::GroundTopY() const {
     Chunk* chunk = registry->GetChunkAtPosition(p, notFound);
     if (notFound || chunk == nullptr) return std::nullopt;
     const BlockPosition local = chunk->PositionToBlockIndex(p);
-    if (local.x() < 0 || local.x() >= ChunkManager::chunkWidth || local.z() < 0 || local.z() >= ChunkManager::chunkWidth)
+    if (local.x() < 0 || local.x() >= ChunkManager::chunkWidth || local.z() < 0 ||
+        local.z() >= ChunkManager::chunkWidth)
         return std::nullopt;
     // The highest solid block at or below the feet, so a cave roof or a tree above does not count.
-    const std::int32_t feet = static_cast<std::int32_t>(std::floor(FeetY() - static_cast<float>(chunk->indexY)));
+    const std::int32_t feet =
+        static_cast<std::int32_t>(std::floor(FeetY() - static_cast<float>(chunk->indexY)));
     for (std::int32_t y = std::min(feet, ChunkManager::chunkHeight - 1); y >= 0; --y) {
         const Block& block = chunk->GetBlock(local.x(), y, local.z());
         if (block.colliderType != ColliderType::None && !block.colliderIsTrigger)

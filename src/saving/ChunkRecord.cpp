@@ -21,8 +21,8 @@ bool ReadLayout(std::span<const std::int32_t> record, Layout& layout, Problem& p
     if (b < 0 || d < 0 || s < 0) return Fail(problem, InstructionCount, "negative section size");
     if (b % 2 != 0 || d % 2 != 0 || s % 2 != 0) return Fail(problem, InstructionCount, "odd section size");
     // 64-bit sums: three int32 sizes cannot overflow them.
-    const std::uint64_t herdsAt = StartingIndex + static_cast<std::uint64_t>(b) + static_cast<std::uint64_t>(d) +
-                                  static_cast<std::uint64_t>(s);
+    const std::uint64_t herdsAt = StartingIndex + static_cast<std::uint64_t>(b) +
+                                  static_cast<std::uint64_t>(d) + static_cast<std::uint64_t>(s);
     if (herdsAt >= record.size()) return Fail(problem, InstructionCount, "sections run past the record");
     const std::int32_t h = record[herdsAt];
     if (h < 0) return Fail(problem, herdsAt, "negative herd count");
@@ -35,14 +35,16 @@ bool ReadLayout(std::span<const std::int32_t> record, Layout& layout, Problem& p
     return true;
 }
 
-bool CheckRuns(std::span<const std::int32_t> record, std::size_t start, std::size_t count, std::size_t cellCount,
-               bool shortValues, Problem& problem) {
+bool CheckRuns(std::span<const std::int32_t> record, std::size_t start, std::size_t count,
+               std::size_t cellCount, bool shortValues, Problem& problem) {
     std::uint64_t cells = 0;
     for (std::size_t i = start; i < start + count; i += 2) {
         const std::int32_t length = record[i];
         const std::int32_t value = record[i + 1];
-        if (length < 0 || (shortValues && length > MaxShortRun)) return Fail(problem, i, "run length out of range");
-        if (shortValues && (value < 0 || value > MaxShortRun)) return Fail(problem, i, "run value out of range");
+        if (length < 0 || (shortValues && length > MaxShortRun))
+            return Fail(problem, i, "run length out of range");
+        if (shortValues && (value < 0 || value > MaxShortRun))
+            return Fail(problem, i, "run value out of range");
         cells += static_cast<std::uint64_t>(length);
         if (cells > cellCount) return Fail(problem, i, "runs cover more cells than the chunk holds");
     }
@@ -57,11 +59,14 @@ std::size_t RecordLength(std::span<const std::int32_t> record) {
     return ReadLayout(record, layout, problem) ? layout.Length() : 0;
 }
 
-bool CheckRecord(std::span<const std::int32_t> record, std::size_t cellCount, Layout& layout, Problem& problem) {
+bool CheckRecord(std::span<const std::int32_t> record, std::size_t cellCount, Layout& layout,
+                 Problem& problem) {
     if (!ReadLayout(record, layout, problem)) return false;
-    if (layout.Length() != record.size()) return Fail(problem, layout.Herds(), "record longer than its sections");
+    if (layout.Length() != record.size())
+        return Fail(problem, layout.Herds(), "record longer than its sections");
     if (!CheckRuns(record, layout.BlockRuns(), layout.blockCount, cellCount, true, problem)) return false;
-    if (!CheckRuns(record, layout.DirectionRuns(), layout.directionCount, cellCount, true, problem)) return false;
+    if (!CheckRuns(record, layout.DirectionRuns(), layout.directionCount, cellCount, true, problem))
+        return false;
     if (!CheckRuns(record, layout.StateRuns(), layout.stateCount, cellCount, false, problem)) return false;
     for (std::size_t herd = 0; herd < layout.herdCount; ++herd) {
         const std::size_t at = layout.Herds() + 1 + HerdEntrySize * herd;
@@ -72,8 +77,9 @@ bool CheckRecord(std::span<const std::int32_t> record, std::size_t cellCount, La
 
 std::string CorruptRecordMessage(const BlockPosition& chunkIndex, std::span<const std::int32_t> record,
                                  std::size_t cellCount, std::size_t index) {
-    std::string message = fmt::format("Corrupt chunk data for chunk: {} Length: {} Data Length: {}\n Index: {}",
-                                      chunkIndex.ToString(), record.size(), cellCount, index);
+    std::string message =
+        fmt::format("Corrupt chunk data for chunk: {} Length: {} Data Length: {}\n Index: {}",
+                    chunkIndex.ToString(), record.size(), cellCount, index);
     if (index + 1 < record.size()) message += fmt::format(" {}, {}", record[index], record[index + 1]);
     return message;
 }
@@ -110,7 +116,8 @@ bool Decode(std::span<const std::int32_t> record, ChunkContent& content, Problem
     fill(content.directions, layout.DirectionRuns(), layout.directionCount, true);
     fill(content.states, layout.StateRuns(), layout.stateCount, false);
     content.herds.clear();
-    for (std::size_t herd = 0; herd < layout.herdCount; ++herd) content.herds.push_back(ReadHerd(record, layout, herd));
+    for (std::size_t herd = 0; herd < layout.herdCount; ++herd)
+        content.herds.push_back(ReadHerd(record, layout, herd));
     return true;
 }
 

@@ -65,7 +65,8 @@ std::size_t RecordLength(std::span<const std::int32_t> record);
 // Checks a whole record against a chunk of `cellCount` cells: the layout, every run length and
 // value, and that no section covers more than the chunk. A record that passes can be applied
 // without any further bounds check.
-bool CheckRecord(std::span<const std::int32_t> record, std::size_t cellCount, Layout& layout, Problem& problem);
+bool CheckRecord(std::span<const std::int32_t> record, std::size_t cellCount, Layout& layout,
+                 Problem& problem);
 
 // The log text for a record that could not be applied.
 std::string CorruptRecordMessage(const BlockPosition& chunkIndex, std::span<const std::int32_t> record,
@@ -76,7 +77,9 @@ std::string CorruptRecordMessage(const BlockPosition& chunkIndex, std::span<cons
 constexpr std::int32_t DecodeDirection(std::int32_t stored) {
     return stored >= 32768 ? stored - 65536 : stored;
 }
-constexpr std::int32_t ReduceToShort(std::int64_t value) { return static_cast<std::int32_t>(value & 0xFFFF); }
+constexpr std::int32_t ReduceToShort(std::int64_t value) {
+    return static_cast<std::int32_t>(value & 0xFFFF);
+}
 
 // Starts a record: chunk index and three zero section sizes.
 void BeginRecord(const BlockPosition& chunkIndex, ChunkRecord& out);

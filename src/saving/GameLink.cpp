@@ -2,9 +2,9 @@
 
 #include "base/TemplateManager.h"
 #include "saving/ChunkOwner.h"
+#include "saving/GameData.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "saving/GameData.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan::GameLink {
@@ -22,25 +22,33 @@ std::int32_t TotalWorldHeight() {
                                           : settings->seaLevel + settings->maxTerrainHeight;
 }
 
-std::int32_t ChunkHeight() { return ChunkRegistry::chunkHeight; }
+std::int32_t ChunkHeight() {
+    return ChunkRegistry::chunkHeight;
+}
 
 void QueueChunksNeedingSave() {
     if (ChunkOwner::Current != nullptr) ChunkOwner::Current->SaveAllChunks();
 }
 
-bool WorldInMemory() { return GameData::Instance != nullptr && GameData::Instance->worldInMemory; }
+bool WorldInMemory() {
+    return GameData::Instance != nullptr && GameData::Instance->worldInMemory;
+}
 
-bool SlotRefused() { return GameData::Instance != nullptr && GameData::Instance->slotRefused; }
+bool SlotRefused() {
+    return GameData::Instance != nullptr && GameData::Instance->slotRefused;
+}
 
 void SaveEverything() {
     if (GameData::Instance != nullptr) GameData::Instance->SaveAllData(false);
 }
 
 std::vector<Chunk*> LoadedChunks() {
-    return ChunkRegistry::Instance != nullptr ? ChunkRegistry::Instance->RegisteredChunks() : std::vector<Chunk*>{};
+    return ChunkRegistry::Instance != nullptr ? ChunkRegistry::Instance->RegisteredChunks()
+                                              : std::vector<Chunk*>{};
 }
 
-void CheckForLights(Chunk& chunk, std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z) {
+void CheckForLights(Chunk& chunk, std::int32_t index, BlockType type, std::int32_t x, std::int32_t y,
+                    std::int32_t z) {
     chunk.CheckForLights(index, type, x, y, z);
 }
 
@@ -54,7 +62,8 @@ bool RegisterLoadedWaterSource(Chunk& chunk, std::int32_t x, std::int32_t y, std
 }
 
 void StartExpandingSourceBlocks() {
-    if (LoadedWaterSink* water = LoadedWaterSink::Current.load(std::memory_order_acquire)) water->StartExpandingSourceBlocks();
+    if (LoadedWaterSink* water = LoadedWaterSink::Current.load(std::memory_order_acquire))
+        water->StartExpandingSourceBlocks();
 }
 
 std::vector<std::int32_t> MarkMinecarts(const Chunk& chunk) {
@@ -67,7 +76,9 @@ std::vector<std::int32_t> MarkMinecarts(const Chunk& chunk) {
 // Stand-ins until the herds and the chunk pool are in place.
 namespace Kestrovan::GameLink {
 
-std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk&) { return {}; }
+std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk&) {
+    return {};
+}
 void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
 }  // namespace Kestrovan::GameLink
 
@@ -78,6 +89,8 @@ void ReleaseChunkToPool(Chunk& chunk) {
     if (ChunkOwner::Current != nullptr) ChunkOwner::Current->ReturnChunkToPool(chunk);
 }
 
-std::mutex& ChunkBuilderThreadLock() { return ChunkRegistry::ChunkBuilderThreadLock; }
+std::mutex& ChunkBuilderThreadLock() {
+    return ChunkRegistry::ChunkBuilderThreadLock;
+}
 
 }  // namespace Kestrovan::GameLink

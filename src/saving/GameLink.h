@@ -55,7 +55,8 @@ void SpawnMinecart(const glm::vec3& worldPosition);
 // Queues the creation of a stored herd in the chunk.
 void GenerateHerd(Chunk& chunk, const ChunkRecords::HerdEntry& herd);
 // Lets the chunk register a loaded block that emits light.
-void CheckForLights(Chunk& chunk, std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
+void CheckForLights(Chunk& chunk, std::int32_t index, BlockType type, std::int32_t x, std::int32_t y,
+                    std::int32_t z);
 // The chunks registered with the chunk manager. Main thread.
 std::vector<Chunk*> LoadedChunks();
 // Returns a saved chunk to the chunk pool and deactivates its object. Main thread.

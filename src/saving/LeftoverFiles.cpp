@@ -43,8 +43,8 @@ std::size_t RemoveTemporaries(const std::string& dataFolder) {
         if (fs::remove(it->path(), entryError)) {
             ++removed;
         } else if (entryError) {
-            engine::Debug::LogWarning(
-                fmt::format("Could not remove the leftover file {}: {}", it->path().string(), entryError.message()));
+            engine::Debug::LogWarning(fmt::format("Could not remove the leftover file {}: {}",
+                                                  it->path().string(), entryError.message()));
         }
     }
     if (removed > 0)

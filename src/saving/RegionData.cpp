@@ -55,8 +55,10 @@ void RegionData::Initialise() {
 }
 
 void RegionData::Initialise(std::int32_t totalWorldHeight, std::int32_t chunkHeight) {
-    const std::int64_t rows = chunkHeight > 0 ? (std::max(totalWorldHeight, 0) + chunkHeight - 1) / chunkHeight : 1;
-    const std::int64_t cells = static_cast<std::int64_t>(regionSize) * regionSize * std::max<std::int64_t>(rows, 1);
+    const std::int64_t rows =
+        chunkHeight > 0 ? (std::max(totalWorldHeight, 0) + chunkHeight - 1) / chunkHeight : 1;
+    const std::int64_t cells =
+        static_cast<std::int64_t>(regionSize) * regionSize * std::max<std::int64_t>(rows, 1);
     regionDictionarySize = static_cast<std::int32_t>(SmallestPrimeAbove(cells));
     regionCapacity = static_cast<std::size_t>(cells);
     std::lock_guard lock(tablesLock);
@@ -82,8 +84,9 @@ std::string RegionData::WorldFolder() {
 
 std::string RegionData::ComputeWorldFolder() {
     // Built from the slot store on the main thread; workers use the folder captured then.
-    std::string folder = (Saving::Instance != nullptr) ? (Saving::Instance->Initialise(), Saving::Instance->savePath)
-                                                       : Saving::StoreFolder();
+    std::string folder = (Saving::Instance != nullptr)
+                             ? (Saving::Instance->Initialise(), Saving::Instance->savePath)
+                             : Saving::StoreFolder();
     const std::int32_t slot = GameLink::PlayedSlot().value_or(0);
     return folder + "/world" + std::to_string(slot);
 }
@@ -126,9 +129,10 @@ void RegionData::LoadRegion(const BlockPosition& region) {
     if (std::filesystem::exists(std::filesystem::symlink_status(path, missing))) {
         auto bytes = Files::ReadAllBytes(path);
         if (!bytes) {
-            Protect(region, fmt::format("Cannot read the region file {} ({}): its chunks are made in memory and "
-                                        "it is not saved over in this run",
-                                        path, bytes.error()));
+            Protect(region,
+                    fmt::format("Cannot read the region file {} ({}): its chunks are made in memory and "
+                                "it is not saved over in this run",
+                                path, bytes.error()));
         } else {
             file = RegionFile::Read(*bytes, regionCapacity);
         }
@@ -137,10 +141,12 @@ void RegionData::LoadRegion(const BlockPosition& region) {
             // The region is written again from what could be read; keep the original.
             const SideCopy::Kept kept = SideCopy::KeepCopy(path);
             if (!kept.ok())
-                Protect(region, fmt::format("Failed to keep a copy of {}: {}; it is not saved over in this run", path,
-                                            kept.error));
+                Protect(region,
+                        fmt::format("Failed to keep a copy of {}: {}; it is not saved over in this run", path,
+                                    kept.error));
             else if (!file.headerValid)
-                Protect(region, fmt::format("Kept {} as {}; it is not saved over in this run", path, kept.path));
+                Protect(region,
+                        fmt::format("Kept {} as {}; it is not saved over in this run", path, kept.path));
         }
     }
 
@@ -160,8 +166,8 @@ void RegionData::LoadRegion(const BlockPosition& region) {
         const std::int64_t chunkKey = BlockPosition::ComputeKey(record[0], record[1], record[2]);
         if (table.contains(chunkKey)) {
             if (!active)
-                Debug::LogError(fmt::format("Duplicate: {}, {} X: {} Y: {} Z: {}", n, chunkKey, record[0], record[1],
-                                            record[2]));
+                Debug::LogError(fmt::format("Duplicate: {}, {} X: {} Y: {} Z: {}", n, chunkKey, record[0],
+                                            record[1], record[2]));
         } else {
             table.emplace(chunkKey, PackedRecord(record));
         }
@@ -187,20 +193,23 @@ void RegionData::StoreChunkRecord(const BlockPosition& region, const BlockPositi
         auto regionIt = chunkData.find(Key(region));
         // Released since it was read: read it again rather than start an empty table.
         if (regionIt == chunkData.end()) continue;
-        regionIt->second[BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z())] = std::move(packed);
+        regionIt->second[BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z())] =
+            std::move(packed);
         if (std::find(activeRegions.begin(), activeRegions.end(), region) == activeRegions.end())
             activeRegions.push_back(region);
         return;
     }
 }
 
-bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex, ChunkRecord& record) {
+bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosition& chunkIndex,
+                                   ChunkRecord& record) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         {
             std::lock_guard lock(tablesLock);
             auto regionIt = chunkData.find(Key(region));
             if (regionIt != chunkData.end()) {
-                auto it = regionIt->second.find(BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z()));
+                auto it = regionIt->second.find(
+                    BlockPosition::ComputeKey(chunkIndex.x(), chunkIndex.y(), chunkIndex.z()));
                 if (it == regionIt->second.end()) return false;
                 it->second.Unpack(record);
                 return true;
@@ -215,8 +224,9 @@ bool RegionData::TryGetChunkRecord(const BlockPosition& region, const BlockPosit
 }
 
 std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& centre, std::int32_t radius) {
-    return ReleaseRegionsOutside(BlockPosition(centre.x() - radius, centre.y() - radius, centre.z() - radius),
-                                 BlockPosition(centre.x() + radius, centre.y() + radius, centre.z() + radius));
+    return ReleaseRegionsOutside(
+        BlockPosition(centre.x() - radius, centre.y() - radius, centre.z() - radius),
+        BlockPosition(centre.x() + radius, centre.y() + radius, centre.z() + radius));
 }
 
 std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& low, const BlockPosition& high) {
@@ -231,7 +241,8 @@ std::size_t RegionData::ReleaseRegionsOutside(const BlockPosition& low, const Bl
     std::unordered_set<std::int64_t> kept;
     for (std::int32_t y = low.y(); y <= high.y(); ++y) {
         for (std::int32_t z = low.z(); z <= high.z(); ++z) {
-            for (std::int32_t x = low.x(); x <= high.x(); ++x) kept.insert(BlockPosition::ComputeKey(x, y, z));
+            for (std::int32_t x = low.x(); x <= high.x(); ++x)
+                kept.insert(BlockPosition::ComputeKey(x, y, z));
         }
     }
     for (const BlockPosition& region : activeRegions)
@@ -263,7 +274,8 @@ std::size_t RegionData::SaveRegionsLeftBehind() {
                               region.y() <= high.y() && region.z() >= low.z() && region.z() <= high.z();
             // A protected region keeps its records in memory; a failed write is not retried
             // every pass.
-            if (near || protectedRegions.contains(Key(region)) || failedEarlyWrites.contains(Key(region))) continue;
+            if (near || protectedRegions.contains(Key(region)) || failedEarlyWrites.contains(Key(region)))
+                continue;
             leftBehind.push_back(region);
         }
     }
@@ -362,11 +374,13 @@ bool RegionData::SetAsideRecord(const BlockPosition& region, const BlockPosition
         if (first) {
             const SideCopy::Kept kept = SideCopy::KeepCopy(path);
             if (!kept.ok()) {
-                Protect(region, fmt::format("Failed to keep a copy of {}: {}; it is not saved over in this run", path,
-                                            kept.error));
+                Protect(region,
+                        fmt::format("Failed to keep a copy of {}: {}; it is not saved over in this run", path,
+                                    kept.error));
                 return false;
             }
-            Debug::LogWarning(fmt::format("Kept {} as {} before dropping its unusable records", path, kept.path));
+            Debug::LogWarning(
+                fmt::format("Kept {} as {} before dropping its unusable records", path, kept.path));
         }
     }
     // Dropped, so the next write leaves it out and later starts do not report it again.
@@ -442,7 +456,8 @@ void RegionData::AddIntToByteList(std::int32_t value, std::vector<std::uint8_t>&
     bytes.push_back(static_cast<std::uint8_t>(v >> 24));
 }
 
-void RegionData::ReplaceIntInByteList(std::size_t position, std::int32_t value, std::vector<std::uint8_t>& bytes) {
+void RegionData::ReplaceIntInByteList(std::size_t position, std::int32_t value,
+                                      std::vector<std::uint8_t>& bytes) {
     // Out of range is a caller's bug; refuse instead of writing past the list.
     if (position > bytes.size() || bytes.size() - position < 4) {
         Debug::LogError(fmt::format("ReplaceIntInByteList: position {} outside a list of {} bytes", position,

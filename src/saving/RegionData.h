@@ -15,10 +15,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "base/BlockPosition.h"
+#include "engine/core/Component.h"
 #include "saving/ChunkRecord.h"
 #include "saving/PackedRecord.h"
-#include "engine/core/Component.h"
-#include "base/BlockPosition.h"
 #include "world/RegionLayout.h"
 
 namespace Kestrovan {
@@ -114,7 +114,8 @@ public:
 
     // Little-endian 32-bit values in byte lists (region and water files).
     static void AddIntToByteList(std::int32_t value, std::vector<std::uint8_t>& bytes);
-    static void ReplaceIntInByteList(std::size_t position, std::int32_t value, std::vector<std::uint8_t>& bytes);
+    static void ReplaceIntInByteList(std::size_t position, std::int32_t value,
+                                     std::vector<std::uint8_t>& bytes);
 
 private:
     std::string ComputeWorldFolder();
@@ -131,11 +132,11 @@ private:
     std::unordered_set<std::int64_t> setAsideRegions;         // guarded by tablesLock
     std::unordered_set<std::int64_t> failedEarlyWrites;       // guarded by tablesLock
     // The box the last ReleaseRegionsOutside kept; none before the first.
-    bool keptAreaKnown = false;                               // guarded by tablesLock
-    BlockPosition keptLow;                                    // guarded by tablesLock
-    BlockPosition keptHigh;                                   // guarded by tablesLock
-    std::string worldFolder;                                  // guarded by tablesLock
-    std::string lastRegionPath;                               // guarded by fileLock
+    bool keptAreaKnown = false;  // guarded by tablesLock
+    BlockPosition keptLow;       // guarded by tablesLock
+    BlockPosition keptHigh;      // guarded by tablesLock
+    std::string worldFolder;     // guarded by tablesLock
+    std::string lastRegionPath;  // guarded by fileLock
 };
 
 }  // namespace Kestrovan

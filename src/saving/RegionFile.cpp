@@ -55,7 +55,8 @@ std::string CheckHeader(std::span<const std::uint8_t> bytes, std::size_t maxReco
     const std::int32_t count = ReadInt(bytes, 0);
     if (count < 0) return fmt::format("negative record count {}", count);
     // A region written with no records is its count alone; zeros after it are a damaged file.
-    if (count == 0 && bytes.size() > 4) return fmt::format("no records but {} bytes after the header", bytes.size() - 4);
+    if (count == 0 && bytes.size() > 4)
+        return fmt::format("no records but {} bytes after the header", bytes.size() - 4);
     if (maxRecords > 0 && static_cast<std::size_t>(count) > maxRecords)
         return fmt::format("record count {} beyond the region's capacity of {}", count, maxRecords);
     return {};
@@ -89,7 +90,8 @@ ReadResult Read(std::span<const std::uint8_t> bytes, std::size_t maxRecords) {
             result.error = fmt::format("record {} has a negative section size", n);
             return result;
         }
-        const std::uint64_t herdsAt = start + ChunkRecords::StartingIndex + static_cast<std::uint64_t>(b + d + s);
+        const std::uint64_t herdsAt =
+            start + ChunkRecords::StartingIndex + static_cast<std::uint64_t>(b + d + s);
         if (herdsAt >= ints) {
             result.error = fmt::format("record {} runs past the end of the file", n);
             return result;

@@ -5,14 +5,14 @@
 
 #include <fmt/format.h>
 
+#include "base/Threading.h"
 #include "blocks/BlockType.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "saving/GameLink.h"
 #include "saving/RegionData.h"
-#include "world/ChunkRegistry.h"
 #include "world/Chunk.h"
-#include "base/Threading.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -81,7 +81,8 @@ void SaveLoadChunks::Update() {
     ReleaseSavedChunks();
     if (!TimedSaveInProgress()) return;
     const double start = engine::Time::realtimeSinceStartup();
-    while (!timedSaveChunks.empty() && engine::Time::realtimeSinceStartup() - start < TimedSaveBudgetSeconds) {
+    while (!timedSaveChunks.empty() &&
+           engine::Time::realtimeSinceStartup() - start < TimedSaveBudgetSeconds) {
         Chunk* chunk = timedSaveChunks.back();
         timedSaveChunks.pop_back();
         SaveLoadedChunks(std::span<Chunk* const>(&chunk, 1));
@@ -117,7 +118,9 @@ void SaveLoadChunks::StartSavingThread() {
     savingThreadIndex = service->startedThreads.size() - 1;
 }
 
-bool SaveLoadChunks::SavingThreadRunning() const { return savingThread != nullptr && !savingThread->IsFinished(); }
+bool SaveLoadChunks::SavingThreadRunning() const {
+    return savingThread != nullptr && !savingThread->IsFinished();
+}
 
 void SaveLoadChunks::StopSavingThread() {
     stopRequested = true;
@@ -165,7 +168,8 @@ void SaveLoadChunks::SavingThreadLoop() {
             if (regionWriteRequested.exchange(false)) WriteRequestedRegions();
             // The records of regions the player has left go to their files now rather than wait
             // in memory for the timed save.
-            else if (stored && RegionData::Instance != nullptr) RegionData::Instance->SaveRegionsLeftBehind();
+            else if (stored && RegionData::Instance != nullptr)
+                RegionData::Instance->SaveRegionsLeftBehind();
         }
         while (PendingCount() == 0 && Threading::EngineRunning() && !stopRequested && !regionWriteRequested) {
             if (Threading::SleepOrAbortIfEngineInactive()) return;
@@ -175,7 +179,8 @@ void SaveLoadChunks::SavingThreadLoop() {
 }
 
 void SaveLoadChunks::WriteRequestedRegions() {
-    const std::size_t written = RegionData::Instance != nullptr ? RegionData::Instance->SaveActiveRegions() : 0;
+    const std::size_t written =
+        RegionData::Instance != nullptr ? RegionData::Instance->SaveActiveRegions() : 0;
     Debug::Log(fmt::format("Timed save written: {} regions", written));
     ++requestedWritesDone;
 }
@@ -202,7 +207,8 @@ std::size_t SaveLoadChunks::SaveLoadedChunks(std::span<Chunk* const> chunks) {
         try {
             saved = SaveChunk(*chunk, finalSaveScratch);
         } catch (const std::exception& failure) {
-            Debug::LogError(fmt::format("Failed to save chunk: {} {}", chunk->chunkIndex.ToString(), failure.what()));
+            Debug::LogError(
+                fmt::format("Failed to save chunk: {} {}", chunk->chunkIndex.ToString(), failure.what()));
         }
         if (saved)
             ++stored;
@@ -220,7 +226,8 @@ void SaveLoadChunks::SaveBatch(std::vector<Chunk*>& batch, ChunkRecord& scratch)
         } catch (const OrvendaFramework::ThreadInterrupted&) {
             throw;
         } catch (const std::exception& failure) {
-            Debug::LogError(fmt::format("Failed to save chunk: {} {}", chunk->chunkIndex.ToString(), failure.what()));
+            Debug::LogError(
+                fmt::format("Failed to save chunk: {} {}", chunk->chunkIndex.ToString(), failure.what()));
             continue;
         }
         std::lock_guard lock(GameLink::ChunkBuilderThreadLock());
@@ -238,15 +245,17 @@ bool SaveLoadChunks::SaveChunk(Chunk& chunk, ChunkRecord& scratch) {
     // An empty or mismatched chunk would replace a good record with a wrong one.
     const std::size_t cells = static_cast<std::size_t>(ChunkRegistry::chunkHeight) *
                               static_cast<std::size_t>(ChunkRegistry::squaredWidth);
-    if (chunk.blocks.size() != cells || chunk.blockDirections.size() != cells || chunk.blockState.size() != cells) {
-        Debug::LogError("Failed to save chunk: " + chunk.chunkIndex.ToString() + " (its arrays do not fit the chunk size)");
+    if (chunk.blocks.size() != cells || chunk.blockDirections.size() != cells ||
+        chunk.blockState.size() != cells) {
+        Debug::LogError("Failed to save chunk: " + chunk.chunkIndex.ToString() +
+                        " (its arrays do not fit the chunk size)");
         return false;
     }
     // Marked in the record only: a chunk still in play keeps the rails under its carts.
     const std::vector<std::int32_t> carts = GameLink::MarkMinecarts(chunk);
     const std::vector<ChunkRecords::HerdEntry> herds = GameLink::CollectHerds(chunk);
-    ChunkRecords::EncodeRecord(chunk.chunkIndex, BlocksWithCarts{chunk, carts}, chunk.blockDirections, chunk.blockState,
-                               std::span<const ChunkRecords::HerdEntry>(herds), scratch);
+    ChunkRecords::EncodeRecord(chunk.chunkIndex, BlocksWithCarts{chunk, carts}, chunk.blockDirections,
+                               chunk.blockState, std::span<const ChunkRecords::HerdEntry>(herds), scratch);
     regions->StoreChunkRecord(chunk.regionIndex, chunk.chunkIndex, scratch);
     return true;
 }
@@ -300,7 +309,8 @@ bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> r
     const bool sized = chunk.blockDirections.size() == cells && chunk.blockState.size() == cells;
     if (!sized) problem = {0, "chunk arrays differ in length"};
     // Everything is checked before the first write, so a bad record leaves the chunk as it was.
-    if (!sized || !ChunkRecords::CheckRecord(record, cells, layout, problem) || !CheckValues(record, layout, problem)) {
+    if (!sized || !ChunkRecords::CheckRecord(record, cells, layout, problem) ||
+        !CheckValues(record, layout, problem)) {
         Debug::LogError(ChunkRecords::CorruptRecordMessage(chunk.chunkIndex, record, cells, problem.index));
         Debug::LogError(problem.message);
         return false;
@@ -310,33 +320,34 @@ bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> r
     const glm::vec3 origin(static_cast<float>(chunk.indexX), static_cast<float>(chunk.indexY),
                            static_cast<float>(chunk.indexZ));
     bool unfitting = false;
-    ChunkRecords::ForEachRun(record, layout.BlockRuns(), layout.blockCount,
-                             [&](std::size_t first, std::size_t length, std::int32_t value) {
-                                 if (value == 0) return;
-                                 // A chunk keeps block types in a byte; no type of ours is larger.
-                                 if (value > Chunk::MaxStoredBlockType) {
-                                     unfitting = true;
-                                     return;
-                                 }
-                                 const auto type = static_cast<BlockType>(value);
-                                 for (std::size_t index = first; index < first + length; ++index) {
-                                     const auto x = static_cast<std::int32_t>(index % width);
-                                     const auto z = static_cast<std::int32_t>((index / width) % width);
-                                     const auto y = static_cast<std::int32_t>(index / (width * width));
-                                     if (type == BlockType::PlayerPlacedWater) {
-                                         const bool kept = GameLink::RegisterLoadedWaterSource(chunk, x, y, z);
-                                         chunk.blocks.Set(index, kept ? BlockType::PlayerPlacedWater : BlockType::Air);
-                                     } else if (type == BlockType::Minecart) {
-                                         GameLink::SpawnMinecart(origin + glm::vec3(x, y, z));
-                                         // A cart stands on a rail and its cell held that rail:
-                                         // a plain rail, with the stored facing, keeps the track.
-                                         chunk.blocks.Set(index, BlockType::Rails);
-                                     } else {
-                                         chunk.blocks.Set(index, type);
-                                         GameLink::CheckForLights(chunk, static_cast<std::int32_t>(index), type, x, y, z);
-                                     }
-                                 }
-                             });
+    ChunkRecords::ForEachRun(
+        record, layout.BlockRuns(), layout.blockCount,
+        [&](std::size_t first, std::size_t length, std::int32_t value) {
+            if (value == 0) return;
+            // A chunk keeps block types in a byte; no type of ours is larger.
+            if (value > Chunk::MaxStoredBlockType) {
+                unfitting = true;
+                return;
+            }
+            const auto type = static_cast<BlockType>(value);
+            for (std::size_t index = first; index < first + length; ++index) {
+                const auto x = static_cast<std::int32_t>(index % width);
+                const auto z = static_cast<std::int32_t>((index / width) % width);
+                const auto y = static_cast<std::int32_t>(index / (width * width));
+                if (type == BlockType::PlayerPlacedWater) {
+                    const bool kept = GameLink::RegisterLoadedWaterSource(chunk, x, y, z);
+                    chunk.blocks.Set(index, kept ? BlockType::PlayerPlacedWater : BlockType::Air);
+                } else if (type == BlockType::Minecart) {
+                    GameLink::SpawnMinecart(origin + glm::vec3(x, y, z));
+                    // A cart stands on a rail and its cell held that rail:
+                    // a plain rail, with the stored facing, keeps the track.
+                    chunk.blocks.Set(index, BlockType::Rails);
+                } else {
+                    chunk.blocks.Set(index, type);
+                    GameLink::CheckForLights(chunk, static_cast<std::int32_t>(index), type, x, y, z);
+                }
+            }
+        });
     if (unfitting) {
         Debug::LogWarning(fmt::format("Chunk {} holds block types above {}: those cells load as uncalculated",
                                       chunk.chunkIndex.ToString(), Chunk::MaxStoredBlockType));
@@ -350,12 +361,14 @@ bool SaveLoadChunks::LoadBlockData(Chunk& chunk, std::span<const std::int32_t> r
                                  // Facings are kept in a signed byte; no facing of ours lies outside it.
                                  if (decoded < -128 || decoded > 127) return;
                                  const auto direction = static_cast<FaceDirection>(decoded);
-                                 for (std::size_t i = first; i < first + length; ++i) chunk.blockDirections.Set(i, direction);
+                                 for (std::size_t i = first; i < first + length; ++i)
+                                     chunk.blockDirections.Set(i, direction);
                              });
     ChunkRecords::ForEachRun(record, layout.StateRuns(), layout.stateCount,
                              [&](std::size_t first, std::size_t length, std::int32_t value) {
                                  if (value == 0) return;
-                                 for (std::size_t i = first; i < first + length; ++i) chunk.blockState.Set(i, value);
+                                 for (std::size_t i = first; i < first + length; ++i)
+                                     chunk.blockState.Set(i, value);
                              });
     if (!structure) {
         for (std::size_t herd = 0; herd < layout.herdCount; ++herd)

@@ -15,9 +15,9 @@
 #include <span>
 #include <vector>
 
-#include "saving/ChunkRecord.h"
-#include "engine/core/Component.h"
 #include "base/BlockPosition.h"
+#include "engine/core/Component.h"
+#include "saving/ChunkRecord.h"
 
 namespace OrvendaFramework {
 class ThreadHandle;
@@ -103,7 +103,7 @@ private:
     std::atomic<std::size_t> requestedWritesDone{0};
     std::shared_ptr<OrvendaFramework::ThreadHandle> savingThread;
     std::size_t savingThreadIndex = 0;
-    ChunkRecord finalSaveScratch;  // main thread only (final and timed saves)
+    ChunkRecord finalSaveScratch;         // main thread only (final and timed saves)
     std::vector<Chunk*> timedSaveChunks;  // main thread only, the ones still to store
     bool timedSavePending = false;        // main thread only
     // Main-thread time a frame may spend on the timed save.

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the game data's save-everything step at a fixed interval of real time, so that a kill or
-// a power cut loses at most that interval (and the time the save takes to reach the disk). The final save at the quit stays as it is.
+// a power cut loses at most that interval (and the time the save takes to reach the disk). The final save at
+// the quit stays as it is.
 #include "engine/core/Component.h"
 
 namespace Kestrovan {

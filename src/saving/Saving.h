@@ -14,9 +14,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "base/BlockPosition.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "base/BlockPosition.h"
 
 namespace Kestrovan {
 
@@ -146,8 +146,10 @@ public:
     // With a default: `count` copies of it when the key is absent.
     std::vector<std::int32_t> GetIntArray(std::string_view key, std::int32_t defaultValue, std::size_t count);
     std::vector<float> GetFloatArray(std::string_view key, float defaultValue, std::size_t count);
-    std::vector<glm::vec2> GetVector2Array(std::string_view key, const glm::vec2& defaultValue, std::size_t count);
-    std::vector<glm::vec3> GetVector3Array(std::string_view key, const glm::vec3& defaultValue, std::size_t count);
+    std::vector<glm::vec2> GetVector2Array(std::string_view key, const glm::vec2& defaultValue,
+                                           std::size_t count);
+    std::vector<glm::vec3> GetVector3Array(std::string_view key, const glm::vec3& defaultValue,
+                                           std::size_t count);
     std::vector<glm::quat> GetQuaternionArray(std::string_view key, const glm::quat& defaultValue,
                                               std::size_t count);
     std::vector<engine::Color> GetColorArray(std::string_view key, const engine::Color& defaultValue,
@@ -173,7 +175,8 @@ public:
 private:
     void LoadFile();
     // Arrays of 32-bit words (integers, or float bit patterns), `components` words per element.
-    bool SetArrayValue(std::string_view key, SaveValueKind kind, int components, std::span<const std::uint32_t> words);
+    bool SetArrayValue(std::string_view key, SaveValueKind kind, int components,
+                       std::span<const std::uint32_t> words);
     std::vector<std::uint32_t> GetArrayValue(std::string_view key, SaveValueKind kind, int components);
     // The floats of a single vector stored as `kind` or as a float array.
     std::vector<float> GetVectorComponents(std::string_view key, SaveValueKind kind);

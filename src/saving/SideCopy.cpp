@@ -38,7 +38,8 @@ Kept KeepCopy(const std::string& path) {
             if (earlier && *earlier == *bytes) return {.path = name, .error = {}};
             continue;
         }
-        if (auto status = Files::WriteAllBytes(name, *bytes); !status) return {.path = {}, .error = status.error()};
+        if (auto status = Files::WriteAllBytes(name, *bytes); !status)
+            return {.path = {}, .error = status.error()};
         return {.path = name, .error = {}};
     }
     return {.path = {}, .error = fmt::format("{} copies of {} exist already", MaxCopies, path)};

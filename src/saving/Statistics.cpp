@@ -14,8 +14,8 @@ constexpr std::string_view UnhandledKind =
 
 // The order the counters are written in.
 constexpr std::array<StatisticKind, 10> SaveOrder{
-    StatisticKind::AnimalsRaised, StatisticKind::AnimalsKilled,  StatisticKind::BlocksChopped,
-    StatisticKind::BlocksDug,     StatisticKind::BlocksMined,    StatisticKind::BlocksPlaced,
+    StatisticKind::AnimalsRaised,  StatisticKind::AnimalsKilled, StatisticKind::BlocksChopped,
+    StatisticKind::BlocksDug,      StatisticKind::BlocksMined,   StatisticKind::BlocksPlaced,
     StatisticKind::CropsHarvested, StatisticKind::EnemiesKilled, StatisticKind::FoodEaten,
     StatisticKind::TimesDied,
 };
@@ -28,32 +28,52 @@ Statistics::~Statistics() {
 
 std::string_view Statistics::KeyOf(StatisticKind kind) {
     switch (kind) {
-        case StatisticKind::BlocksMined: return BlocksMinedTag;
-        case StatisticKind::BlocksChopped: return BlocksChoppedTag;
-        case StatisticKind::BlocksDug: return BlocksDugTag;
-        case StatisticKind::BlocksPlaced: return BlocksPlacedTag;
-        case StatisticKind::EnemiesKilled: return EnemiesKilledTag;
-        case StatisticKind::TimesDied: return TimesDiedTag;
-        case StatisticKind::FoodEaten: return FoodEatenTag;
-        case StatisticKind::CropsHarvested: return CropsHarvestedTag;
-        case StatisticKind::AnimalsKilled: return AnimalsKilledTag;
-        case StatisticKind::AnimalsRaised: return AnimalsRaisedTag;
+        case StatisticKind::BlocksMined:
+            return BlocksMinedTag;
+        case StatisticKind::BlocksChopped:
+            return BlocksChoppedTag;
+        case StatisticKind::BlocksDug:
+            return BlocksDugTag;
+        case StatisticKind::BlocksPlaced:
+            return BlocksPlacedTag;
+        case StatisticKind::EnemiesKilled:
+            return EnemiesKilledTag;
+        case StatisticKind::TimesDied:
+            return TimesDiedTag;
+        case StatisticKind::FoodEaten:
+            return FoodEatenTag;
+        case StatisticKind::CropsHarvested:
+            return CropsHarvestedTag;
+        case StatisticKind::AnimalsKilled:
+            return AnimalsKilledTag;
+        case StatisticKind::AnimalsRaised:
+            return AnimalsRaisedTag;
     }
     return {};
 }
 
 std::int32_t* Statistics::Counter(StatisticKind kind) {
     switch (kind) {
-        case StatisticKind::BlocksMined: return &blocksMined;
-        case StatisticKind::BlocksChopped: return &blocksChopped;
-        case StatisticKind::BlocksDug: return &blocksDug;
-        case StatisticKind::BlocksPlaced: return &blocksPlaced;
-        case StatisticKind::EnemiesKilled: return &enemiesKilled;
-        case StatisticKind::TimesDied: return &timesDied;
-        case StatisticKind::FoodEaten: return &foodEaten;
-        case StatisticKind::CropsHarvested: return &cropsHarvested;
-        case StatisticKind::AnimalsKilled: return &animalsKilled;
-        case StatisticKind::AnimalsRaised: return &animalsRaised;
+        case StatisticKind::BlocksMined:
+            return &blocksMined;
+        case StatisticKind::BlocksChopped:
+            return &blocksChopped;
+        case StatisticKind::BlocksDug:
+            return &blocksDug;
+        case StatisticKind::BlocksPlaced:
+            return &blocksPlaced;
+        case StatisticKind::EnemiesKilled:
+            return &enemiesKilled;
+        case StatisticKind::TimesDied:
+            return &timesDied;
+        case StatisticKind::FoodEaten:
+            return &foodEaten;
+        case StatisticKind::CropsHarvested:
+            return &cropsHarvested;
+        case StatisticKind::AnimalsKilled:
+            return &animalsKilled;
+        case StatisticKind::AnimalsRaised:
+            return &animalsRaised;
     }
     return nullptr;
 }
@@ -75,7 +95,9 @@ void Statistics::LoadFrom(Saving& store) {
     }
 }
 
-void Statistics::OnApplicationQuit() { SaveData(); }
+void Statistics::OnApplicationQuit() {
+    SaveData();
+}
 
 void Statistics::IncrementStat(StatisticKind kind, std::int32_t amount) {
     std::int32_t* counter = Counter(kind);
@@ -83,7 +105,8 @@ void Statistics::IncrementStat(StatisticKind kind, std::int32_t amount) {
         engine::Debug::LogError(UnhandledKind);
         return;
     }
-    *counter = static_cast<std::int32_t>(static_cast<std::uint32_t>(*counter) + static_cast<std::uint32_t>(amount));
+    *counter =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(*counter) + static_cast<std::uint32_t>(amount));
 }
 
 std::int32_t Statistics::GetStatistic(StatisticKind kind) {

@@ -20,7 +20,8 @@ void Put(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
 
 std::uint32_t Get(std::span<const std::uint8_t> bytes, std::size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+           (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
 }
 
 std::uint32_t Checksum(std::span<const std::uint8_t> bytes) {
@@ -65,7 +66,9 @@ DecodeResult Decode(std::span<const std::uint8_t> bytes) {
     return result;
 }
 
-std::string PathIn(const std::string& worldFolder) { return worldFolder + "/" + FileName; }
+std::string PathIn(const std::string& worldFolder) {
+    return worldFolder + "/" + FileName;
+}
 
 ReadResult Read(const std::string& worldFolder) {
     ReadResult result;

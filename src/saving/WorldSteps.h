@@ -30,8 +30,10 @@ std::size_t RunWorldSteps(const WorldSteps& steps, std::string_view kind, bool f
 // instance of a lower class too (ChunkManager::Instance()).
 template <class Service>
 Service* InstanceOf() {
-    if constexpr (std::is_pointer_v<decltype(Service::Instance)>) return Service::Instance;
-    else return Service::Instance();
+    if constexpr (std::is_pointer_v<decltype(Service::Instance)>)
+        return Service::Instance;
+    else
+        return Service::Instance();
 }
 
 // A step on Service::Instance, the subsystem's one instance.

@@ -2,47 +2,31 @@
 
 #include <string>
 
+#include "base/TemplateManager.h"
+#include "base/Threading.h"
+#include "blocklights/ObjectSpawningManager.h"
+#include "blocks/BlockDatabase.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "blocks/BlockDatabase.h"
-#include "base/TemplateManager.h"
-#include "blocklights/ObjectSpawningManager.h"
-#include "engine/core/AnimationCurve.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "gameplay/CropManager.h"
+#include "gameplay/TreeManager.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
 #include "generation/structures/StructureData.h"
-#include "interaction/CameraEventsSender.h"
-#include "items/ItemsService.h"
 #include "interaction/ArrowManager.h"
+#include "interaction/CameraEventsSender.h"
 #include "interaction/Minecart.h"
-#include "gameplay/CropManager.h"
-#include "gameplay/TreeManager.h"
+#include "items/ItemsService.h"
 #include "lighting/LightingManager.h"
-#include "water/WaterManager.h"
-#include "saving/GameLink.h"
-#include "saving/RegionData.h"
-#include "saving/SaveLoadChunks.h"
-#include "saving/SaveTimer.h"
-#include "saving/Statistics.h"
-#include "engine/audio/AudioListener.h"
-#include "scenes/AudioWiring.h"
-#include "scenes/InteractionWiring.h"
-#include "scenes/RunReport.h"
-#include "scenes/SaveStores.h"
-#include "scenes/TimeAndWaterReport.h"
-#include "scenes/WorldStepList.h"
-#include "scenes/WorldEffects.h"
-#include "scenes/WorldView.h"
-#include "streaming/ChunkManager.h"
-#include "streaming/WeatherController.h"
-#include "saving/GameData.h"
-#include "engine/physics/CharacterController.h"
 #include "player/CharacterMotor.h"
 #include "player/ExperienceManager.h"
 #include "player/FPSInputController.h"
@@ -51,7 +35,23 @@
 #include "player/MouseLook.h"
 #include "player/Player.h"
 #include "player/PlayerItems.h"
-#include "base/Threading.h"
+#include "saving/GameData.h"
+#include "saving/GameLink.h"
+#include "saving/RegionData.h"
+#include "saving/SaveLoadChunks.h"
+#include "saving/SaveTimer.h"
+#include "saving/Statistics.h"
+#include "scenes/AudioWiring.h"
+#include "scenes/InteractionWiring.h"
+#include "scenes/RunReport.h"
+#include "scenes/SaveStores.h"
+#include "scenes/TimeAndWaterReport.h"
+#include "scenes/WorldEffects.h"
+#include "scenes/WorldStepList.h"
+#include "scenes/WorldView.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/WeatherController.h"
+#include "water/WaterManager.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -176,7 +176,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     // Generated blocks reach their kind's handler, in order: saplings and seeds start growing and
     // containers get their records, as placed ones do.
     decorator.generatedBlockPlaced = [](const Generators::GeneratedPlacement& placed) {
-        if (CameraEventsSender::Instance != nullptr) CameraEventsSender::Instance->DeliverGenerated(placed.type, placed.world);
+        if (CameraEventsSender::Instance != nullptr)
+            CameraEventsSender::Instance->DeliverGenerated(placed.type, placed.world);
     };
     services.AddComponent<StructureData>();
     services.AddComponent<Generators::VillageBuilder>();
@@ -191,7 +192,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     // day, and a new world starts in the bright morning.
     lighting.dayTimeDuration = 600.0f;
     lighting.nightTimeDuration = 300.0f;
-    lighting.dayTimeIntensityCurve = engine::AnimationCurve{{0.0f, 0.0f}, {0.2f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}};
+    lighting.dayTimeIntensityCurve =
+        engine::AnimationCurve{{0.0f, 0.0f}, {0.2f, 1.0f}, {0.8f, 1.0f}, {1.0f, 0.0f}};
     lighting.minimumLight = 0.2f;
     lighting.minSunAngle = 0.0f;
     lighting.maxSunAngle = 180.0f;
@@ -215,9 +217,12 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     minecart.layer = engine::LayerMask::NameToLayer("Animals");
     services.AddComponent<TemplateManager>().minecart = &minecart;
     // Shots come from the scene's content; nothing of the game itself fires.
-    engine::GameObject::Create("Arrows").AddComponent<ArrowManager>().arrowPrefab = &ArrowManager::CreateTemplate();
+    engine::GameObject::Create("Arrows").AddComponent<ArrowManager>().arrowPrefab =
+        &ArrowManager::CreateTemplate();
     // After the block database: drop tables are checked against the block definitions.
-    services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) { RunReport::Set("items", report); };
+    services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) {
+        RunReport::Set("items", report);
+    };
     // The first shower comes soon after the start, so a session sees weather early. Showers
     // are long because dry ground shortens them by its rainfall (to under a tenth on the dry
     // start of seed 42).

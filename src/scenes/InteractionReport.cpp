@@ -15,13 +15,15 @@ nlohmann::json InteractionReport() {
     if (const CameraEventsSender* sender = CameraEventsSender::Instance) {
         if (sender->lastBlockHit != nullptr && sender->lastBlockReference.chunk != nullptr) {
             const BlockPosition p = sender->lastBlockReference.GetWorldPosition();
-            target = {{"position", {p.x(), p.y(), p.z()}}, {"type", BlockTypeName(sender->lastBlockHit->type)}};
+            target = {{"position", {p.x(), p.y(), p.z()}},
+                      {"type", BlockTypeName(sender->lastBlockHit->type)}};
             face = FaceDirectionName(sender->lastFaceDirectionHit);
         }
     }
     nlohmann::json calls = nlohmann::json::object();
     for (std::size_t k = 0; k < stats.handlerCalls.size(); ++k) {
-        if (stats.handlerCalls[k] > 0) calls[BlockBehaviourKindName(static_cast<BlockBehaviourKind>(k))] = stats.handlerCalls[k];
+        if (stats.handlerCalls[k] > 0)
+            calls[BlockBehaviourKindName(static_cast<BlockBehaviourKind>(k))] = stats.handlerCalls[k];
     }
     const Player* player = Player::Instance;
     const Moving::CharacterMotor* motor = player != nullptr ? player->motor : nullptr;

@@ -16,7 +16,8 @@ nlohmann::json PlayerReport() {
     const std::optional<double> controlAt = player->runStats.controlAt;
     const std::optional<float> lowest = player->runStats.lowestHealth;
     // Resting on the ground: the motor's own ground state, with the feet at the top face.
-    const bool grounded = !flying && player->motor != nullptr && player->motor->enabled() && player->motor->grounded;
+    const bool grounded =
+        !flying && player->motor != nullptr && player->motor->enabled() && player->motor->grounded;
     return {{"spawned", player->EnteredWorld()},
             {"position", {p.x, p.y, p.z}},
             {"feetY", player->FeetY()},

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/DebugHelper.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -13,7 +14,6 @@
 #include "meshing/BlockRenderer.h"
 #include "meshing/ChunkMeshBuilder.h"
 #include "meshing/SelectedBlockEffect.h"
-#include "base/DebugHelper.h"
 #include "scenes/WorldView.h"
 #include "streaming/ChunkDebugger.h"
 #include "streaming/ChunkManager.h"

@@ -4,8 +4,8 @@
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/terrain/TerrainGenerator.h"
-#include "items/ItemDatabase.h"
 #include "items/ChestManager.h"
+#include "items/ItemDatabase.h"
 #include "items/crafting/AlchemyManager.h"
 #include "items/crafting/FurnaceManager.h"
 #include "lighting/LightingManager.h"
@@ -24,8 +24,8 @@ void RegisterWorldSteps(GameData& gameData) {
     // The save-everything order.
     gameData.saveSteps = {
         // Before the regions: a chunk generating during their write keeps its writes waiting.
-        StepOnInstance<Generators::Decorator>("Decorator.SaveData",
-                                              [](Generators::Decorator& decorator, bool) { decorator.SaveData(); }),
+        StepOnInstance<Generators::Decorator>(
+            "Decorator.SaveData", [](Generators::Decorator& decorator, bool) { decorator.SaveData(); }),
         StepOnInstance<RegionData>("RegionData.SaveAllChunks",
                                    [](RegionData& regions, bool final) { regions.SaveAllChunks(final); }),
         StepOnInstance<Player>("Player.SaveData", [](Player& player, bool) { player.SaveData(); }),
@@ -43,18 +43,22 @@ void RegisterWorldSteps(GameData& gameData) {
         // Every furnace catches up before it is stored.
         StepOnInstance<FurnaceManager>("FurnaceManager.SaveData",
                                        [](FurnaceManager& furnaces, bool) { furnaces.SaveData(); }),
-        StepOnInstance<WaterManager>("WaterManager.SaveData", [](WaterManager& water, bool) { water.SaveData(); }),
+        StepOnInstance<WaterManager>("WaterManager.SaveData",
+                                     [](WaterManager& water, bool) { water.SaveData(); }),
         StepOnInstance<Statistics>("Statistics.SaveData",
                                    [](Statistics& statistics, bool) { statistics.SaveData(); }),
         StepOnInstance<InputController>("InputController.SaveAllButtons",
                                         [](InputController& input, bool) { input.SaveAllButtons(); }),
         StepOnInstance<ItemDatabase>("ItemDatabase.Save", [](ItemDatabase& items, bool) { items.Save(); }),
-        StepOnInstance<ChestManager>("ChestManager.SaveAll", [](ChestManager& chests, bool) { chests.SaveAll(); }),
-        StepOnInstance<AlchemyManager>("AlchemyManager.Save", [](AlchemyManager& alchemy, bool) { alchemy.Save(); }),
+        StepOnInstance<ChestManager>("ChestManager.SaveAll",
+                                     [](ChestManager& chests, bool) { chests.SaveAll(); }),
+        StepOnInstance<AlchemyManager>("AlchemyManager.Save",
+                                       [](AlchemyManager& alchemy, bool) { alchemy.Save(); }),
     };
     // Every worker that reads the generators stops (and is waited for) before the seed changes.
     gameData.stopSteps = {
-        StepOnInstance<ChunkManager>("ChunkManager.Reset", [](ChunkManager& manager, bool) { manager.Reset(); }),
+        StepOnInstance<ChunkManager>("ChunkManager.Reset",
+                                     [](ChunkManager& manager, bool) { manager.Reset(); }),
     };
     gameData.reseedSteps = {
         {"TerrainGenerator.ResetNoise",

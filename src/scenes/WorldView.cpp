@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meshing/MeshStatistics.h"
 #include "engine/core/GameObject.h"
+#include "meshing/MeshStatistics.h"
 #include "scenes/RunReport.h"
 #include "streaming/ChunkManager.h"
 

@@ -5,8 +5,8 @@
 // ChunkManager component.
 #include <optional>
 
-#include "meshing/WorldMaterials.h"
 #include "engine/core/Component.h"
+#include "meshing/WorldMaterials.h"
 
 namespace Kestrovan {
 

@@ -1,23 +1,25 @@
 #include "streaming/BlockOperations.h"
 
 #include "blocks/Block.h"
-#include "streaming/BlockEvents.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/GameObject.h"
-#include "world/PlayerLink.h"
+#include "streaming/BlockEvents.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/FallingBlocks.h"
 #include "streaming/RailPlacement.h"
+#include "streaming/StreamedChunk.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
-#include "streaming/StreamedChunk.h"
+#include "world/PlayerLink.h"
 
 namespace Kestrovan {
 namespace {
 
 constexpr auto Hanging = static_cast<FaceDirection>(-1);
 
-bool IsWater(BlockType type) { return type == BlockType::Water || type == BlockType::PlayerPlacedWater; }
+bool IsWater(BlockType type) {
+    return type == BlockType::Water || type == BlockType::PlayerPlacedWater;
+}
 
 bool Inside(std::int32_t x, std::int32_t y, std::int32_t z) {
     return x >= 0 && x < ChunkManager::chunkWidth && z >= 0 && z < ChunkManager::chunkWidth && y >= 0 &&
@@ -31,7 +33,8 @@ void ResetDecoration(Chunk& chunk, const BlockPosition& position) {
 }
 
 FaceDirection PlayerFacing() {
-    return PlayerLink::Current != nullptr ? PlayerLink::Current->GetDirectionFacing(true) : FaceDirection::Top;
+    return PlayerLink::Current != nullptr ? PlayerLink::Current->GetDirectionFacing(true)
+                                          : FaceDirection::Top;
 }
 
 // The handler of the block now in the cell hears of the placement.
@@ -121,8 +124,8 @@ void BlockOperations::RemoveBlock(const Block& definition, BlockRef target) {
     RemoveBlock(definition, target, BlockType::Air, true, true);
 }
 
-void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, BlockType replacement, bool instant,
-                                  bool spawnDrops) {
+void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, BlockType replacement,
+                                  bool instant, bool spawnDrops) {
     if (target.chunk == nullptr) return;
     if (!target.TryNormalise()) return;
     Chunk& chunk = *target.chunk;
@@ -155,13 +158,19 @@ void BlockOperations::RemoveBlock(const Block& definition, BlockRef target, Bloc
     DropBlocksAbove(chunk, p, vacated);
     ResetDecoration(chunk, p);
     chunk.SetBlockState(p, 0);
-    chunk.SetBlock(p.x(), p.y(), p.z(), replacement, {.updateMesh = instant, .instant = instant, .overwrite = true, .removeAttached = true, .spawnDrops = spawnDrops});
+    chunk.SetBlock(p.x(), p.y(), p.z(), replacement,
+                   {.updateMesh = instant,
+                    .instant = instant,
+                    .overwrite = true,
+                    .removeAttached = true,
+                    .spawnDrops = spawnDrops});
     CheckWaterNeighbours(target);
 }
 
 void BlockOperations::ReplaceBlock(BlockRef target, BlockType type, bool overwrite) {
     if (target.chunk == nullptr) return;
-    target.chunk->SetBlock(target.position, type, {.updateMesh = true, .instant = true, .overwrite = overwrite});
+    target.chunk->SetBlock(target.position, type,
+                           {.updateMesh = true, .instant = true, .overwrite = overwrite});
     if (!target.TryNormalise()) return;
     if (BlockEvents* events = BlockEvents::Current) events->BlockSet(target);
 }
@@ -205,10 +214,12 @@ void BlockOperations::CheckWaterNeighbours(BlockRef target) {
     if (target.chunk == nullptr) return;
     Chunk& chunk = *target.chunk;
     const BlockPosition& p = target.position;
-    for (FaceDirection face : {FaceDirection::Bottom, FaceDirection::Top, FaceDirection::Right, FaceDirection::Left,
-                               FaceDirection::Back, FaceDirection::Front}) {
+    for (FaceDirection face : {FaceDirection::Bottom, FaceDirection::Top, FaceDirection::Right,
+                               FaceDirection::Left, FaceDirection::Back, FaceDirection::Front}) {
         const BlockType type = chunk.GetBlockType(BlockPosition::GetAdjacent(p, face));
-        if (BlockDatabase::Definition(type).groupType != ItemGroup::Water || type == BlockType::PlayerPlacedWater) continue;
+        if (BlockDatabase::Definition(type).groupType != ItemGroup::Water ||
+            type == BlockType::PlayerPlacedWater)
+            continue;
         const BlockType fill = face == FaceDirection::Bottom ? BlockType::PlayerPlacedWater : BlockType::Air;
         chunk.SetBlock(p, fill, {.updateMesh = true});
     }

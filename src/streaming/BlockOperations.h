@@ -3,9 +3,9 @@
 // block (water flowing in, the column above falling, what it holds, drops), replacing a block,
 // and turning a column of gravity blocks into one falling object. Every write goes through the
 // chunk's SetBlock. Main thread only.
-#include "blocks/BlockType.h"
 #include "base/BlockPosition.h"
 #include "base/FaceDirection.h"
+#include "blocks/BlockType.h"
 #include "world/BlockRef.h"
 
 namespace Kestrovan {

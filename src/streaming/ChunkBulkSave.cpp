@@ -1,6 +1,6 @@
 #include "saving/SaveLoadChunks.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 

@@ -7,9 +7,9 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
 #include "world/Chunk.h"
 #include "world/PlayerLink.h"
-#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {

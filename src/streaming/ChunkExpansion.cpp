@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "base/Threading.h"
 #include "engine/core/Debug.h"
 #include "saving/RegionData.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
-#include "base/Threading.h"
+#include "world/Chunk.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -32,7 +32,8 @@ std::int64_t RequestKey(const BlockPosition& region, const BlockPosition& index)
 
 glm::vec3 ChunkManager::GetPlayerChunkPosition() const {
     const glm::vec3 position = RecordedPlayer().position;
-    return {position.x / static_cast<float>(chunkWidth), std::floor(position.y / static_cast<float>(chunkHeight)),
+    return {position.x / static_cast<float>(chunkWidth),
+            std::floor(position.y / static_cast<float>(chunkHeight)),
             position.z / static_cast<float>(chunkWidth)};
 }
 
@@ -91,14 +92,16 @@ void ChunkManager::RequestChunk(BlockPosition index, const glm::vec3& origin, st
     spawnRequests.push_back({region, index, level});
 }
 
-void ChunkManager::RequestWithSides(const BlockPosition& centre, const glm::vec3& origin, std::int32_t level) {
+void ChunkManager::RequestWithSides(const BlockPosition& centre, const glm::vec3& origin,
+                                    std::int32_t level) {
     RequestChunk(centre, origin, level);
-    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right})
+    for (FaceDirection face :
+         {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right})
         RequestChunk(BlockPosition::GetAdjacent(centre, face), origin, level);
 }
 
-bool ChunkManager::WalkFan(glm::vec3& w, const glm::vec3& origin, const glm::vec3& forward, const glm::vec3& side,
-                           std::int32_t levelOffset, bool& quit) {
+bool ChunkManager::WalkFan(glm::vec3& w, const glm::vec3& origin, const glm::vec3& forward,
+                           const glm::vec3& side, std::int32_t levelOffset, bool& quit) {
     (void)quit;
     const std::int32_t range = maxSpawnRange.load();
     if (range < 1) return true;
@@ -112,8 +115,10 @@ bool ChunkManager::WalkFan(glm::vec3& w, const glm::vec3& origin, const glm::vec
         for (std::int32_t i = 0; i < k; ++i) {
             const glm::vec3 along = side * static_cast<float>(i);
             const BlockPosition q(centre + along);
-            if ((levelOffset == 0 && i <= 1) || IsChunkNearby(q)) level = 0;
-            else level = t < range ? std::max(t, 0) : range - 1;
+            if ((levelOffset == 0 && i <= 1) || IsChunkNearby(q))
+                level = 0;
+            else
+                level = t < range ? std::max(t, 0) : range - 1;
             RequestWithSides(q, origin, level);
             CheckQuit();
             RequestWithSides(BlockPosition(centre - along), origin, level);
@@ -129,7 +134,8 @@ void ChunkManager::RequestFloor() {
     if (b.y - 1.0f <= 0.0f) return;
     const BlockPosition p(glm::vec3(b.x, b.y - 1.0f, b.z));
     const glm::vec3 origin = b;
-    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right})
+    for (FaceDirection face :
+         {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right})
         RequestChunk(BlockPosition::GetAdjacent(p, face), origin, 0);
     RequestChunk(p, origin, 0);
 }
@@ -191,7 +197,8 @@ void ChunkManager::ExpandWorld() {
         } catch (const std::out_of_range&) {
             // Ends the walk quietly; the next one starts below.
         } catch (const std::exception& failure) {
-            engine::Debug::LogError(fmt::format("{},at Kestrovan::ChunkManager::ExpandWorld", failure.what()));
+            engine::Debug::LogError(
+                fmt::format("{},at Kestrovan::ChunkManager::ExpandWorld", failure.what()));
         }
         if (!Threading::EngineRunning()) return;
         // A walk that found nothing new to ask for would spin: give the other threads the core.

@@ -5,12 +5,12 @@
 #include "blocks/Block.h"
 #include "engine/core/Random.h"
 #include "generation/MathUtility.h"
+#include "saving/GameData.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
-#include "saving/GameData.h"
+#include "streaming/StreamedChunk.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
-#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 
@@ -18,7 +18,8 @@ ChunkManager::ExplosionTarget& ChunkManager::ExplosionTargetFor(Chunk& chunk) {
     for (std::size_t i = 0; i < explosionTargetsUsed; ++i) {
         if (explosionTargets[i]->chunk == &chunk) return *explosionTargets[i];
     }
-    if (explosionTargetsUsed == explosionTargets.size()) explosionTargets.push_back(std::make_unique<ExplosionTarget>());
+    if (explosionTargetsUsed == explosionTargets.size())
+        explosionTargets.push_back(std::make_unique<ExplosionTarget>());
     ExplosionTarget& target = *explosionTargets[explosionTargetsUsed++];
     target.chunk = &chunk;
     target.rows.Clear();
@@ -46,8 +47,10 @@ void ChunkManager::ExplodeAtPosition(const glm::vec3& point, float size, float d
     explosionTargetsUsed = 0;
     const BlockPosition c = centreChunk->PositionToBlockIndex(point);
     const std::int32_t r = static_cast<std::int32_t>(std::ceil(size * 0.5f));
-    std::function<bool()> coin = explosionCoin ? explosionCoin : [] { return MathUtility::CoinFlip(GameData::mainThreadRandom); };
-    std::function<float()> draw = explosionDraw ? explosionDraw : [] { return engine::Random::Global().Range(0.0f, 1.0f); };
+    std::function<bool()> coin =
+        explosionCoin ? explosionCoin : [] { return MathUtility::CoinFlip(GameData::mainThreadRandom); };
+    std::function<float()> draw =
+        explosionDraw ? explosionDraw : [] { return engine::Random::Global().Range(0.0f, 1.0f); };
     for (std::int32_t dy = -r; dy < r; ++dy) {
         for (std::int32_t dz = -r; dz < r; ++dz) {
             for (std::int32_t dx = -r; dx < r; ++dx) {

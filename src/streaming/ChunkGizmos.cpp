@@ -6,14 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "base/DebugHelper.h"
 #include "generation/Biome.h"
 #include "lighting/LightingManager.h"
-#include "world/ChunkRegistry.h"
-#include "base/DebugHelper.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
-#include "streaming/StreamedChunk.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 namespace {
@@ -51,7 +51,8 @@ void Place(const Chunk& chunk, const glm::vec3& local, const BlockPosition& key,
 }
 
 // Column labels stand on the column's ground: world height g, drawn at g - indexY.
-void ForEachColumn(Chunk& chunk, const std::function<std::string(std::int32_t, std::int32_t, std::int32_t)>& text) {
+void ForEachColumn(Chunk& chunk,
+                   const std::function<std::string(std::int32_t, std::int32_t, std::int32_t)>& text) {
     const std::int32_t w = ChunkManager::chunkWidth;
     for (std::int32_t z = 0; z < w; ++z) {
         for (std::int32_t x = 0; x < w; ++x) {
@@ -76,10 +77,12 @@ void ForEachExposedBlock(Chunk& chunk, bool alsoUncalculated,
                 glm::vec3 offset(0.0f);
                 const BlockPosition here(x, y, z);
                 if (!ChunkGizmos::CheckForBlockType(chunk, here, BlockType::Air, offset) &&
-                    !(alsoUncalculated && ChunkGizmos::CheckForBlockType(chunk, here, BlockType::Uncalculated, offset))) {
+                    !(alsoUncalculated &&
+                      ChunkGizmos::CheckForBlockType(chunk, here, BlockType::Uncalculated, offset))) {
                     continue;
                 }
-                Place(chunk, Local(x, static_cast<float>(y), z) + offset, WorldBlock(chunk, x, y, z), text(x, y, z));
+                Place(chunk, Local(x, static_cast<float>(y), z) + offset, WorldBlock(chunk, x, y, z),
+                      text(x, y, z));
             }
         }
     }
@@ -122,9 +125,11 @@ void ChunkGizmos::CreateLightGizmos(Chunk& chunk) {
     for (std::int32_t z = 0; z < w; ++z) {
         for (std::int32_t x = 0; x < w; ++x) {
             for (std::int32_t y = 0; y < ChunkManager::chunkHeight; ++y) {
-                const std::int32_t v = chunk.lightValues.Get(static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, y, z)));
+                const std::int32_t v =
+                    chunk.lightValues.Get(static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, y, z)));
                 if (v <= 0 || v >= LightingManager::MaxLight) continue;
-                Place(chunk, Local(x, static_cast<float>(y) - 0.5f, z), WorldBlock(chunk, x, y, z), std::to_string(v));
+                Place(chunk, Local(x, static_cast<float>(y) - 0.5f, z), WorldBlock(chunk, x, y, z),
+                      std::to_string(v));
             }
         }
     }
@@ -139,9 +144,10 @@ void ChunkGizmos::CreateEnemyGizmos(Chunk& chunk) {
             // column whose ground is not in this chunk has no block here to read.
             const std::int32_t local = g - chunk.indexY;
             if (g < 0 || local < 0 || local >= ChunkManager::chunkHeight) continue;
-            const bool lit = chunk.containsLight.Get(static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, local, z)));
-            Place(chunk, Local(x, static_cast<float>(local), z), BlockPosition(chunk.indexX + x, g, chunk.indexZ + z),
-                  lit ? "No" : "Can Spawn");
+            const bool lit =
+                chunk.containsLight.Get(static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, local, z)));
+            Place(chunk, Local(x, static_cast<float>(local), z),
+                  BlockPosition(chunk.indexX + x, g, chunk.indexZ + z), lit ? "No" : "Can Spawn");
         }
     }
 }
@@ -149,21 +155,28 @@ void ChunkGizmos::CreateEnemyGizmos(Chunk& chunk) {
 void ChunkGizmos::CreateWaterHeightGizmos(Chunk& chunk) {
     const WaterManager* water = WaterManager::Instance;
     ForEachColumn(chunk, [&](std::int32_t x, std::int32_t g, std::int32_t z) {
-        const double level = water != nullptr ? water->GetWaterHeight(BlockPosition(chunk.indexX + x, g, chunk.indexZ + z)) : 0.0;
+        const double level = water != nullptr
+                                 ? water->GetWaterHeight(BlockPosition(chunk.indexX + x, g, chunk.indexZ + z))
+                                 : 0.0;
         return fmt::format("{}", level);
     });
 }
 
 void ChunkGizmos::CreateBiomeGizmos(Chunk& chunk) {
-    ForEachColumn(chunk, [&](std::int32_t x, std::int32_t, std::int32_t z) { return BiomeName(chunk, x, z); });
+    ForEachColumn(chunk,
+                  [&](std::int32_t x, std::int32_t, std::int32_t z) { return BiomeName(chunk, x, z); });
 }
 
 void ChunkGizmos::CreateTemperatureGizmos(Chunk& chunk) {
-    ForEachColumn(chunk, [&](std::int32_t x, std::int32_t, std::int32_t z) { return ColumnValue(chunk.temperatureData, x, z); });
+    ForEachColumn(chunk, [&](std::int32_t x, std::int32_t, std::int32_t z) {
+        return ColumnValue(chunk.temperatureData, x, z);
+    });
 }
 
 void ChunkGizmos::CreateRainfallGizmos(Chunk& chunk) {
-    ForEachColumn(chunk, [&](std::int32_t x, std::int32_t, std::int32_t z) { return ColumnValue(chunk.rainfallData, x, z); });
+    ForEachColumn(chunk, [&](std::int32_t x, std::int32_t, std::int32_t z) {
+        return ColumnValue(chunk.rainfallData, x, z);
+    });
 }
 
 void ChunkGizmos::CreateBlockStateGizmos(Chunk& chunk) {
@@ -173,14 +186,16 @@ void ChunkGizmos::CreateBlockStateGizmos(Chunk& chunk) {
             for (std::int32_t y = 0; y < ChunkManager::chunkHeight; ++y) {
                 const std::int32_t state = chunk.GetBlockState(x, y, z);
                 if (state == 0) continue;
-                Place(chunk, Local(x, static_cast<float>(y), z), WorldBlock(chunk, x, y, z), std::to_string(state));
+                Place(chunk, Local(x, static_cast<float>(y), z), WorldBlock(chunk, x, y, z),
+                      std::to_string(state));
             }
         }
     }
 }
 
 void ChunkGizmos::CreateLocalPositionGizmos(Chunk& chunk) {
-    ForEachExposedBlock(chunk, false, [](std::int32_t x, std::int32_t y, std::int32_t z) { return VectorText(x, y, z); });
+    ForEachExposedBlock(chunk, false,
+                        [](std::int32_t x, std::int32_t y, std::int32_t z) { return VectorText(x, y, z); });
 }
 
 void ChunkGizmos::CreateWorldPositionGizmos(Chunk& chunk) {
@@ -210,13 +225,15 @@ void ChunkGizmos::CreateDirectionGizmos(Chunk& chunk) {
 void ChunkGizmos::CreateMeshLightIntensityGizmos(Chunk& chunk, FaceDirection direction) {
     Streamed(chunk).RebuildMeshInstantly(-1, false);
     const ChunkManager* manager = ChunkManager::Instance();
-    if (manager != nullptr && manager->playerDedicatedBuilder) manager->playerDedicatedBuilder->ShowLightLabels(direction);
+    if (manager != nullptr && manager->playerDedicatedBuilder)
+        manager->playerDedicatedBuilder->ShowLightLabels(direction);
 }
 
 void ChunkGizmos::CreateMeshFaceDirectionsGizmos(Chunk& chunk, FaceDirection direction) {
     Streamed(chunk).RebuildMeshInstantly(-1, false);
     const ChunkManager* manager = ChunkManager::Instance();
-    if (manager != nullptr && manager->playerDedicatedBuilder) manager->playerDedicatedBuilder->ShowCornerLabels(direction);
+    if (manager != nullptr && manager->playerDedicatedBuilder)
+        manager->playerDedicatedBuilder->ShowCornerLabels(direction);
 }
 
 }  // namespace Kestrovan

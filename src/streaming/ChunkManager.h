@@ -15,12 +15,12 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 #include "blocks/BlockType.h"
 #include "engine/core/Component.h"
-#include "base/BlockPosition.h"
 #include "saving/ChunkOwner.h"
 #include "world/ChunkRegistry.h"
-#include "base/FaceDirection.h"
 #include "world/HeightMap.h"
 #include "world/StrayData.h"
 // Streaming world: queues, workers, pools, occlusion and the run report.
@@ -34,11 +34,11 @@
 
 #include "base/ObjectPool.h"
 #include "base/ThreadSafeList.h"
-#include "streaming/MeshManager.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/CullingGroup.h"
 #include "engine/render/Mesh.h"
 #include "streaming/ChunkStreaming.h"
+#include "streaming/MeshManager.h"
 #include "streaming/PipelineWatchdog.h"
 
 namespace engine {
@@ -62,7 +62,8 @@ public:
     // chunk manager is the registry.
     static ChunkManager* Instance() {
         ChunkRegistry* registry = ChunkRegistry::Instance;
-        return registry != nullptr && registry->StreamsChunks() ? static_cast<ChunkManager*>(registry) : nullptr;
+        return registry != nullptr && registry->StreamsChunks() ? static_cast<ChunkManager*>(registry)
+                                                                : nullptr;
     }
 
     // Becomes the registry's Instance and the saving layer's chunk owner; the destructor clears
@@ -368,7 +369,9 @@ private:
     // The idle worker of the family waits here until work is added or the poll step passes.
     void WaitForWork(ChunkQueueKind kind, std::uint64_t seen);
     QueueFamily& Family(ChunkQueueKind kind) { return queueFamilies[static_cast<std::size_t>(kind)]; }
-    const QueueFamily& Family(ChunkQueueKind kind) const { return queueFamilies[static_cast<std::size_t>(kind)]; }
+    const QueueFamily& Family(ChunkQueueKind kind) const {
+        return queueFamilies[static_cast<std::size_t>(kind)];
+    }
     void AddToQueue(ChunkQueueKind kind, Chunk& chunk, std::int32_t level);
     // The mesh level the chunk goes to, or -1 when it is not ready for a mesh.
     std::int32_t MeshQueueLevel(Chunk& chunk, std::int32_t level);
@@ -391,21 +394,21 @@ private:
     std::int32_t levelCapacity = 0;
 
     mutable std::mutex spawnRequestLock;
-    std::vector<ChunkSpawnRequest> spawnRequests;          // guarded by spawnRequestLock
-    std::unordered_set<std::int64_t> spawnRequestKeys;     // guarded by spawnRequestLock
-    std::size_t spawnRequestIndex = 0;                     // guarded by spawnRequestLock
-    bool spawningChunks = false;                           // main thread
+    std::vector<ChunkSpawnRequest> spawnRequests;       // guarded by spawnRequestLock
+    std::unordered_set<std::int64_t> spawnRequestKeys;  // guarded by spawnRequestLock
+    std::size_t spawnRequestIndex = 0;                  // guarded by spawnRequestLock
+    bool spawningChunks = false;                        // main thread
     std::mutex buildChunksLock;
 
     std::vector<std::unique_ptr<MeshManager>> meshBuilders;  // guarded by ChunkBuilderThreadLock
     // Chunks whose main-thread update met a worker inside them; queued again next frame.
-    std::vector<Chunk*> retryNextFrame;  // main thread
+    std::vector<Chunk*> retryNextFrame;                                          // main thread
     std::vector<std::shared_ptr<OrvendaFramework::ThreadHandle>> workerHandles;  // main thread
     // Chunks generated per region, so a region's cave mask is freed once all of them are.
     std::unordered_map<std::int64_t, std::unordered_set<std::int64_t>> generatedPerRegion;  // terrain worker
     std::mutex caveReleaseLock;
     bool caveReleasePending = false;  // guarded by caveReleaseLock
-    CaveRegionSpan caveReleaseKeep;  // guarded by caveReleaseLock
+    CaveRegionSpan caveReleaseKeep;   // guarded by caveReleaseLock
 
     std::chrono::steady_clock::time_point lastMemoryTrim{};  // main thread
     // The player column the collider walk last ran for. Main thread.
@@ -413,9 +416,9 @@ private:
     std::int32_t colliderColumnX = 0;
     std::int32_t colliderColumnZ = 0;
     mutable std::mutex playerLock;
-    PlayerRecord playerRecord;                // guarded by playerLock
-    glm::vec3 lastRecordedForward{0.0f};      // main thread
-    BlockPosition lastUnloadCheckChunk;       // unload thread
+    PlayerRecord playerRecord;            // guarded by playerLock
+    glm::vec3 lastRecordedForward{0.0f};  // main thread
+    BlockPosition lastUnloadCheckChunk;   // unload thread
     std::atomic<bool> disposed{false};
     engine::Coroutine loadingRoutine;
 

@@ -10,11 +10,11 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
 #include "saving/GameData.h"
-#include "world/PlayerLink.h"
+#include "streaming/ChunkManager.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
+#include "world/PlayerLink.h"
 
 namespace Kestrovan {
 namespace {
@@ -69,8 +69,9 @@ void ChunkManager::Update() {
     if (maxSpawnRange.load() >= 1) WalkBuildQueues();
     NoteQueueLengths();
     WatchPipeline();
-    stats.AddTiming(StreamingStats::Step::MainFrame,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    stats.AddTiming(
+        StreamingStats::Step::MainFrame,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 }
 
 void ChunkManager::ReturnFreedMemory(std::chrono::steady_clock::time_point now) {
@@ -116,7 +117,8 @@ void ChunkManager::SpawnRequestedChunks() {
     {
         std::lock_guard guard(spawnRequestLock);
         if (spawnRequestIndex >= spawnRequests.size()) return;
-        pending.assign(spawnRequests.begin() + static_cast<std::ptrdiff_t>(spawnRequestIndex), spawnRequests.end());
+        pending.assign(spawnRequests.begin() + static_cast<std::ptrdiff_t>(spawnRequestIndex),
+                       spawnRequests.end());
     }
     spawningChunks = true;
     std::size_t read = 0;
@@ -161,7 +163,8 @@ void ChunkManager::WalkBuildQueues() {
             bool result = stopAfterNext;
             bool updated = false;
             if (chunk != nullptr && chunk->spawnPriority <= i &&
-                (chunk->meshNeedsBuilt || chunk->needsRemoved || chunk->checkLights || chunk->loadCollisionMeshes)) {
+                (chunk->meshNeedsBuilt || chunk->needsRemoved || chunk->checkLights ||
+                 chunk->loadCollisionMeshes)) {
                 updated = UpdateChunk(*chunk);
                 result = updated || stopAfterNext;
             }
@@ -193,7 +196,8 @@ void ChunkManager::RemoveQueuedBehind(ChunkQueue& queue, std::int32_t from, std:
     // the builds ahead of them, or a long build queue would keep every chunk left behind loaded.
     for (std::int32_t k = from; k < queue.Count(); ++k) {
         Chunk* chunk = queue[k];
-        if (chunk == nullptr || !chunk->needsRemoved || chunk->beenRemoved || chunk->spawnPriority > level) continue;
+        if (chunk == nullptr || !chunk->needsRemoved || chunk->beenRemoved || chunk->spawnPriority > level)
+            continue;
         UpdateChunk(*chunk);
         if (chunk->beenRemoved) queue.Set(k, nullptr);
     }
@@ -235,7 +239,8 @@ void ChunkManager::ReturnChunkToPool(Chunk& chunk) {
     }
 }
 
-std::int32_t ChunkManager::CreateOcclusionSphere(const glm::vec3& position, std::int32_t subMesh, Chunk& chunk) {
+std::int32_t ChunkManager::CreateOcclusionSphere(const glm::vec3& position, std::int32_t subMesh,
+                                                 Chunk& chunk) {
     std::int32_t slot = -1;
     while (slot < 0) {
         if (static_cast<std::size_t>(boundingSphereCount) < boundingSpheres.size()) {
@@ -253,8 +258,9 @@ std::int32_t ChunkManager::CreateOcclusionSphere(const glm::vec3& position, std:
         }
         if (slot >= 0) break;
         engine::Debug::LogError("Run out of bounding spheres! Upping the limit");
-        const auto grown = std::max(boundingSpheres.size() + 1,
-                                    static_cast<std::size_t>(static_cast<double>(boundingSpheres.size()) * 1.1));
+        const auto grown =
+            std::max(boundingSpheres.size() + 1,
+                     static_cast<std::size_t>(static_cast<double>(boundingSpheres.size()) * 1.1));
         boundingSpheres.resize(grown);
         sphereChunks.resize(grown, nullptr);
         sphereSubMeshIndexes.resize(grown, 0);
@@ -266,7 +272,8 @@ std::int32_t ChunkManager::CreateOcclusionSphere(const glm::vec3& position, std:
     }
     const auto i = static_cast<std::size_t>(slot);
     boundingSpheres[i].position =
-        position + glm::vec3(HalfChunkWidth, (static_cast<float>(subMesh) + 0.5f) * meshHeight, HalfChunkWidth);
+        position +
+        glm::vec3(HalfChunkWidth, (static_cast<float>(subMesh) + 0.5f) * meshHeight, HalfChunkWidth);
     sphereChunks[i] = &chunk;
     sphereSubMeshIndexes[i] = subMesh;
     sphereInUse[i] = true;

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/Threading.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "generation/caves/CaveMap.h"
@@ -9,11 +10,10 @@
 #include "generation/decoration/VillageBuilder.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkTransitionHelper.h"
-#include "base/Threading.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -30,7 +30,8 @@ void ChunkManager::WaitForWorkerThreads() {
         bool alive = false;
         for (const auto& handle : workerHandles) alive = alive || (handle && !handle->IsFinished());
         if (service != nullptr) {
-            for (const auto& handle : service->startedThreads) alive = alive || (handle && !handle->IsFinished());
+            for (const auto& handle : service->startedThreads)
+                alive = alive || (handle && !handle->IsFinished());
         }
         if (!alive) break;
         std::this_thread::sleep_for(ThreadPoll);

@@ -20,31 +20,31 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "meshing/ChunkMeshBuilder.h"
-#include "meshing/MeshStatistics.h"
-#include "engine/core/ProcessInfo.h"
+#include "base/Threading.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/ProcessInfo.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "generation/decoration/Decorator.h"
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
+#include "generation/decoration/Decorator.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "lighting/LightingManager.h"
+#include "meshing/ChunkMeshBuilder.h"
+#include "meshing/MeshStatistics.h"
+#include "saving/GameData.h"
 #include "saving/RegionData.h"
 #include "saving/Saving.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
-#include "streaming/WeatherController.h"
 #include "streaming/ChunkTransitionHelper.h"
-#include "saving/GameData.h"
-#include "world/PlayerLink.h"
-#include "base/Threading.h"
-#include "world/WorldSettings.h"
 #include "streaming/StreamedChunk.h"
+#include "streaming/WeatherController.h"
+#include "world/Chunk.h"
+#include "world/PlayerLink.h"
+#include "world/WorldSettings.h"
 
 namespace Kestrovan {
 namespace {
@@ -60,10 +60,14 @@ std::int32_t WorldSeed() {
 
 const char* QueueName(ChunkQueueKind kind) {
     switch (kind) {
-        case ChunkQueueKind::Terrain: return "terrain";
-        case ChunkQueueKind::Light: return "light";
-        case ChunkQueueKind::Mesh: return "mesh";
-        case ChunkQueueKind::Build: return "build";
+        case ChunkQueueKind::Terrain:
+            return "terrain";
+        case ChunkQueueKind::Light:
+            return "light";
+        case ChunkQueueKind::Mesh:
+            return "mesh";
+        case ChunkQueueKind::Build:
+            return "build";
     }
     return "unknown";
 }
@@ -109,10 +113,12 @@ void ChunkManager::InitialiseStreaming() {
     if (maxSpawnRange.load() < 1) maxSpawnRange = 1;
     for (auto& family : queueFamilies) {
         family.levels.clear();
-        for (std::int32_t i = 0; i < levelCapacity; ++i) family.levels.push_back(std::make_unique<ChunkQueue>(QueueCapacity));
+        for (std::int32_t i = 0; i < levelCapacity; ++i)
+            family.levels.push_back(std::make_unique<ChunkQueue>(QueueCapacity));
         family.readPositions.assign(static_cast<std::size_t>(levelCapacity), 0);
     }
-    ChunkMeshBuilder::materialCount = std::max<std::int32_t>(1, static_cast<std::int32_t>(chunkMaterials.size()));
+    ChunkMeshBuilder::materialCount =
+        std::max<std::int32_t>(1, static_cast<std::int32_t>(chunkMaterials.size()));
     InitialiseDirectionsData();
     {
         std::lock_guard guard(ChunkBuilderThreadLock);
@@ -148,8 +154,10 @@ void ChunkManager::InitialiseStreaming() {
     for (std::int32_t m = 0; m < meshCount; ++m) {
         auto mesh = std::make_shared<engine::Mesh>(fmt::format("Empty chunk slice {}", m));
         std::vector<engine::Vector3> vertices;
-        const glm::vec3 offset(HalfChunkWidth - 0.5f, HalfChunkWidth + meshHeight * m - 0.5f, HalfChunkWidth - 0.5f);
-        for (const glm::vec3& v : ChunkMeshBuilder::cubeVertices) vertices.push_back(v * static_cast<float>(chunkWidth) + offset);
+        const glm::vec3 offset(HalfChunkWidth - 0.5f, HalfChunkWidth + meshHeight * m - 0.5f,
+                               HalfChunkWidth - 0.5f);
+        for (const glm::vec3& v : ChunkMeshBuilder::cubeVertices)
+            vertices.push_back(v * static_cast<float>(chunkWidth) + offset);
         mesh->SetVertices(vertices);
         mesh->SetTriangles(std::span<const int>(ChunkMeshBuilder::cubeTriangles), 0);
         emptyChunkMeshes.push_back(std::move(mesh));
@@ -158,14 +166,16 @@ void ChunkManager::InitialiseStreaming() {
 
 engine::Routine ChunkManager::LoadStartingArea() {
     // A session client builds nothing before the host's seed ("seed ready").
-    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr || !GameData::Instance->SeedReady())
+    while (GameData::Instance == nullptr || BiomeManager::Instance == nullptr ||
+           !GameData::Instance->SeedReady())
         co_await engine::EndOfFrame{};
     // A refused slot's world has files but no seed: nothing may be generated for it.
     if (GameData::Instance->slotRefused) co_return;
     const std::int32_t range = maxSpawnRange.load();
     // A reset keeps the pools (all free): initialising one that has made objects would forget
     // them while its counters still count them.
-    if (chunkPool.CreatedCount() == 0) chunkPool.Initialise(range * range, [this](Chunk& chunk) { ReleaseChunk(chunk); });
+    if (chunkPool.CreatedCount() == 0)
+        chunkPool.Initialise(range * range, [this](Chunk& chunk) { ReleaseChunk(chunk); });
     if (transitionPool.CreatedCount() == 0) transitionPool.Initialise(range * range);
     if (fallingBlocksPool.CreatedCount() == 0) fallingBlocksPool.Initialise(16);
     frameUpdateEnabled = true;
@@ -190,7 +200,8 @@ engine::Routine ChunkManager::LoadStartingArea() {
     }
     if (Saving::Instance == nullptr || !Saving::Instance->HasKey(GameData::PlayerPositionKey)) {
         const float s = static_cast<float>(RegionSize() * chunkWidth);
-        const float height = WorldSettings::Instance ? static_cast<float>(WorldSettings::Instance->totalWorldHeight) : 0.0f;
+        const float height =
+            WorldSettings::Instance ? static_cast<float>(WorldSettings::Instance->totalWorldHeight) : 0.0f;
         const glm::vec3 position(static_cast<float>(start.x() * chunkWidth) + region.x() * s, height,
                                  static_cast<float>(start.z() * chunkWidth) + region.z() * s);
         // A player placed on its ground while the area was still being spawned stays there.
@@ -224,8 +235,8 @@ void ChunkManager::StartRegionWorker() {
     caveRegion = GameData::Instance ? GameData::Instance->playerStartingRegion : BlockPosition(0, 0, 0);
     caveChunk = GameData::Instance ? GameData::Instance->playerStartingChunk : BlockPosition(0, 0, 0);
     if (Threading* service = Threading::Instance)
-        workerHandles.push_back(
-            service->StartSingleThread([this] { PrepareCaveRegions(); }, "Caves", ThreadPriority::Normal, false));
+        workerHandles.push_back(service->StartSingleThread([this] { PrepareCaveRegions(); }, "Caves",
+                                                           ThreadPriority::Normal, false));
     else
         engine::Debug::LogError("No thread service: the world cannot be generated");
 }
@@ -246,22 +257,24 @@ void ChunkManager::StartThreads() {
     StartJobThread(ChunkQueueKind::Mesh, &ChunkManager::CalculateMeshJob, "Calculate Mesh");
     workerHandles.push_back(
         service->StartSingleThread([this] { ExpandWorld(); }, "Expand World", ThreadPriority::Normal, true));
-    workerHandles.push_back(
-        service->StartSingleThread([this] { ProcessLightObjectQueue(); }, "Enemy Lights", ThreadPriority::Normal, true));
-    workerHandles.push_back(
-        service->StartSingleThread([this] { UnloadChunks(); }, "Unload Chunks", ThreadPriority::Normal, true));
+    workerHandles.push_back(service->StartSingleThread([this] { ProcessLightObjectQueue(); }, "Enemy Lights",
+                                                       ThreadPriority::Normal, true));
+    workerHandles.push_back(service->StartSingleThread([this] { UnloadChunks(); }, "Unload Chunks",
+                                                       ThreadPriority::Normal, true));
     // The water thread joins here once the water simulation exists.
 }
 
 void ChunkManager::MaxSpawnRange(std::int32_t value) {
     const std::int32_t clamped = std::clamp(value, 1, std::max(levelCapacity, 1));
     if (clamped != value)
-        engine::Debug::LogWarning(fmt::format("Chunk range {} is outside 1..{}: using {}", value, levelCapacity, clamped));
+        engine::Debug::LogWarning(
+            fmt::format("Chunk range {} is outside 1..{}: using {}", value, levelCapacity, clamped));
     const std::int32_t previous = maxSpawnRange.load();
     // Levels that come into use start empty, as new lists would.
     for (std::int32_t level = previous; level < clamped; ++level) {
         for (auto& family : queueFamilies) {
-            if (static_cast<std::size_t>(level) < family.levels.size()) family.levels[static_cast<std::size_t>(level)]->Clear();
+            if (static_cast<std::size_t>(level) < family.levels.size())
+                family.levels[static_cast<std::size_t>(level)]->Clear();
         }
     }
     maxSpawnRange = clamped;
@@ -278,15 +291,19 @@ void ChunkManager::SetCameraFarPlane() {
     auto* camera = player->PlayerTransform()->gameObject().GetComponentInChildren<engine::Camera>(true);
     if (camera == nullptr) return;
     const std::int32_t diagonalSquared = 2 * chunkWidth * chunkWidth;
-    camera->farClipPlane = static_cast<float>(maxSpawnRange.load()) * std::sqrt(static_cast<float>(diagonalSquared));
+    camera->farClipPlane =
+        static_cast<float>(maxSpawnRange.load()) * std::sqrt(static_cast<float>(diagonalSquared));
 }
 
 void ChunkManager::WriteReport(nlohmann::json& report) const {
     const StreamingStats& s = stats;
-    report["chunks"] = {{"placed", s.placed.load()},     {"generated", s.generated.load()},
+    report["chunks"] = {{"placed", s.placed.load()},
+                        {"generated", s.generated.load()},
                         {"loadedFromSave", s.loadedFromSave.load()},
-                        {"lit", s.lit.load()},           {"meshed", s.meshed.load()},
-                        {"built", s.built.load()},       {"released", s.released.load()},
+                        {"lit", s.lit.load()},
+                        {"meshed", s.meshed.load()},
+                        {"built", s.built.load()},
+                        {"released", s.released.load()},
                         {"loaded", RegisteredChunkCount()}};
     nlohmann::json queues = nlohmann::json::object();
     for (std::size_t k = 0; k < ChunkQueueKindCount; ++k) {
@@ -295,10 +312,11 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     }
     report["queues"] = queues;
     nlohmann::json timings = nlohmann::json::object();
-    const std::pair<StreamingStats::Step, const char*> steps[] = {{StreamingStats::Step::Terrain, "terrain"},
-                                                                   {StreamingStats::Step::Caves, "cavesPerRegion"},
-                                                                   {StreamingStats::Step::Light, "light"},
-                                                                   {StreamingStats::Step::MainFrame, "mainFrame"}};
+    const std::pair<StreamingStats::Step, const char*> steps[] = {
+        {StreamingStats::Step::Terrain, "terrain"},
+        {StreamingStats::Step::Caves, "cavesPerRegion"},
+        {StreamingStats::Step::Light, "light"},
+        {StreamingStats::Step::MainFrame, "mainFrame"}};
     for (const auto& [step, name] : steps) {
         double median = 0.0;
         double p99 = 0.0;
@@ -321,8 +339,10 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
     std::size_t pending = 0;
     auto* self = const_cast<ChunkManager*>(this);
     for (Chunk* chunk : RegisteredChunks()) {
-        if (!chunk->terrainNeedsGenerated) pending += self->StrayBlockCount(chunk->regionIndex, chunk->chunkIndex);
-        if (Streamed(*chunk).weatherEffect == nullptr || !Streamed(*chunk).weatherEffect->isPlaying()) continue;
+        if (!chunk->terrainNeedsGenerated)
+            pending += self->StrayBlockCount(chunk->regionIndex, chunk->chunkIndex);
+        if (Streamed(*chunk).weatherEffect == nullptr || !Streamed(*chunk).weatherEffect->isPlaying())
+            continue;
         if (Streamed(*chunk).weatherEffectKind == WeatherKind::Raining) ++raining;
         if (Streamed(*chunk).weatherEffectKind == WeatherKind::Snowing) ++snowing;
         particles += Streamed(*chunk).weatherEffect->particleCount();

@@ -8,7 +8,9 @@ namespace {
 
 using LevelText = std::string (ChunkManager::*)(const Chunk&, std::int32_t) const;
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 std::string Summary(const char* caption, bool flag, const Chunk& chunk, const ChunkManager& manager,
                     LevelText levelText) {
@@ -30,7 +32,8 @@ std::string ChunkQueueSummary::TerrainQueueSummary(const Chunk& chunk, const Chu
 }
 
 std::string ChunkQueueSummary::LightQueueSummary(const Chunk& chunk, const ChunkManager& manager) {
-    return Summary("Needs Light: ", chunk.meshNeedsLight, chunk, manager, &ChunkManager::InUnLitChunksSummary);
+    return Summary("Needs Light: ", chunk.meshNeedsLight, chunk, manager,
+                   &ChunkManager::InUnLitChunksSummary);
 }
 
 std::string ChunkQueueSummary::CalculateQueueSummary(const Chunk& chunk, const ChunkManager& manager) {
@@ -39,7 +42,8 @@ std::string ChunkQueueSummary::CalculateQueueSummary(const Chunk& chunk, const C
 }
 
 std::string ChunkQueueSummary::BuildingQueueSummary(const Chunk& chunk, const ChunkManager& manager) {
-    return Summary("Needs Built: ", chunk.meshNeedsBuilt, chunk, manager, &ChunkManager::InBuildChunksSummary);
+    return Summary("Needs Built: ", chunk.meshNeedsBuilt, chunk, manager,
+                   &ChunkManager::InBuildChunksSummary);
 }
 
 std::string ChunkQueueSummary::PanelText(const Chunk& chunk, const ChunkManager& manager) {

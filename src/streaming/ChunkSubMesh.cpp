@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
-#include "engine/render/Light.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Light.h"
+#include "streaming/ChunkManager.h"
 #include "world/BlockLightRequests.h"
 #include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
 #include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
 
@@ -76,7 +76,8 @@ bool ChunkSubMesh::ForgetLight(const PooledLight* light) {
     if (found == lights.end()) return false;
     const auto index = static_cast<std::size_t>(found - lights.begin());
     lights.erase(found);
-    if (index < lightsVisible.size()) lightsVisible.erase(lightsVisible.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index < lightsVisible.size())
+        lightsVisible.erase(lightsVisible.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
 
@@ -94,7 +95,8 @@ void StreamedChunk::RegisterLight(PooledLight* light, const BlockPosition& pos, 
     const std::int32_t slice = pos.y() >= 0 ? pos.y() / height : -1;
     if (slice < 0 || static_cast<std::size_t>(slice) >= subMeshHelpers.size() ||
         subMeshHelpers[static_cast<std::size_t>(slice)] == nullptr) {
-        engine::Debug::LogError(fmt::format("Light at {} of chunk {} lies outside its slices", pos.ToString(), chunk.ToString()));
+        engine::Debug::LogError(
+            fmt::format("Light at {} of chunk {} lies outside its slices", pos.ToString(), chunk.ToString()));
         return;
     }
     ChunkSubMesh& helper = *subMeshHelpers[static_cast<std::size_t>(slice)];

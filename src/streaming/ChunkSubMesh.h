@@ -1,7 +1,8 @@
 #pragma once
 // One horizontal slice of a chunk as a scene object: its renderer, filter and solid collider sit
-// on the same object (the trigger collider on a child), and this component owns the slice's pooled lights and switches them (and
-// the slice's layer) on and off as the camera and the player come and go. Main thread only.
+// on the same object (the trigger collider on a child), and this component owns the slice's pooled lights and
+// switches them (and the slice's layer) on and off as the camera and the player come and go. Main thread
+// only.
 #include <cstdint>
 #include <vector>
 

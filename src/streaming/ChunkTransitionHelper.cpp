@@ -8,9 +8,9 @@
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 namespace {

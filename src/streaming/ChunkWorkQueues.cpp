@@ -6,16 +6,18 @@
 
 #include "engine/core/Debug.h"
 #include "lighting/LightingManager.h"
-#include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
-#include "world/PlayerLink.h"
 #include "saving/GameData.h"
+#include "streaming/ChunkManager.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
+#include "world/PlayerLink.h"
 
 namespace Kestrovan {
 namespace {
 
-const char* BoolText(bool value) { return value ? "True" : "False"; }
+const char* BoolText(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace
 
@@ -120,8 +122,8 @@ void ChunkManager::AddToCalculateMeshQueue(const std::vector<Chunk*>& chunks) {
 
 void ChunkManager::AddToUpdateQueue(Chunk& chunk, bool resetPriority, bool skipDuplicateCheck) {
     if (!chunk.needsRemoved) {
-        const bool hasWork = (chunk.meshNeedsBuilt && !chunk.terrainNeedsGenerated) || chunk.loadCollisionMeshes ||
-                             chunk.checkLights;
+        const bool hasWork = (chunk.meshNeedsBuilt && !chunk.terrainNeedsGenerated) ||
+                             chunk.loadCollisionMeshes || chunk.checkLights;
         if (!hasWork) return;
     }
     if (resetPriority) chunk.spawnPriority = 0;
@@ -179,13 +181,15 @@ void ChunkManager::GetMeshBuilder(Chunk& chunk) {
         if (static_cast<std::int32_t>(meshBuilders.size()) < MaxMeshBuilders) {
             meshBuilders.push_back(std::make_unique<MeshManager>());
             // Free jobs are lent first-come: the first ones serve most chunks.
-            meshBuilders.back()->keepsWarmBuffers = static_cast<std::int32_t>(meshBuilders.size()) <= WarmMeshBuilders;
+            meshBuilders.back()->keepsWarmBuffers =
+                static_cast<std::int32_t>(meshBuilders.size()) <= WarmMeshBuilders;
             meshBuilders.back()->trimsCalculatedData = !meshBuilders.back()->keepsWarmBuffers;
             meshBuilders.back()->AssignChunk(chunk, false);
             return;
         }
         if (remembered == nullptr || chunk.spawnPriority >= maxSpawnRange.load() / 2) return;
-        engine::Debug::LogWarning("Builder stolen. If you see this a lot you should up your ChunkManager.MaxMeshBuilders");
+        engine::Debug::LogWarning(
+            "Builder stolen. If you see this a lot you should up your ChunkManager.MaxMeshBuilders");
         robbed = remembered->chunk;
         robbed->meshNeedsCalculated = true;
         Streamed(*robbed).SetMeshJob(nullptr);
@@ -222,7 +226,8 @@ void ChunkManager::RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::in
                                            bool instant) {
     auto refresh = [&](FaceDirection face, std::int32_t row) {
         bool notFound = true;
-        Chunk* neighbour = GetChunk(chunk.regionIndex, BlockPosition::GetAdjacent(chunk.chunkIndex, face), notFound);
+        Chunk* neighbour =
+            GetChunk(chunk.regionIndex, BlockPosition::GetAdjacent(chunk.chunkIndex, face), notFound);
         if (notFound || neighbour == nullptr || neighbour->terrainNeedsGenerated) return;
         if (instant) {
             Streamed(*neighbour).RebuildMeshInstantly(row, false);
@@ -234,21 +239,32 @@ void ChunkManager::RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::in
         neighbour->meshNeedsLight = true;
         AddToCalculateLightingQueue(*neighbour, neighbour->spawnPriority);
     };
-    if (x == 0) refresh(FaceDirection::Left, y);
-    else if (x == ChunkWidthMinus1) refresh(FaceDirection::Right, y);
-    if (y == 0) refresh(FaceDirection::Bottom, ChunkHeightMinus1);
-    else if (y == ChunkHeightMinus1) refresh(FaceDirection::Top, 0);
-    if (z == 0) refresh(FaceDirection::Back, y);
-    else if (z == ChunkWidthMinus1) refresh(FaceDirection::Front, y);
+    if (x == 0)
+        refresh(FaceDirection::Left, y);
+    else if (x == ChunkWidthMinus1)
+        refresh(FaceDirection::Right, y);
+    if (y == 0)
+        refresh(FaceDirection::Bottom, ChunkHeightMinus1);
+    else if (y == ChunkHeightMinus1)
+        refresh(FaceDirection::Top, 0);
+    if (z == 0)
+        refresh(FaceDirection::Back, y);
+    else if (z == ChunkWidthMinus1)
+        refresh(FaceDirection::Front, y);
 }
 
-void ChunkManager::QueueChunkForLight(Chunk& chunk) { AddToCalculateLightingQueue(chunk, chunk.spawnPriority); }
+void ChunkManager::QueueChunkForLight(Chunk& chunk) {
+    AddToCalculateLightingQueue(chunk, chunk.spawnPriority);
+}
 
-void ChunkManager::RebuildChunkInstantly(Chunk& chunk, std::int32_t y) { Streamed(chunk).RebuildMeshInstantly(y, false); }
+void ChunkManager::RebuildChunkInstantly(Chunk& chunk, std::int32_t y) {
+    Streamed(chunk).RebuildMeshInstantly(y, false);
+}
 
 bool ChunkManager::PlacingFacing(FaceDirection& facing) const {
     if (std::this_thread::get_id() != mainThread) return false;
-    if (GameData::Instance == nullptr || !GameData::Instance->playerSpawned || PlayerLink::Current == nullptr) return false;
+    if (GameData::Instance == nullptr || !GameData::Instance->playerSpawned || PlayerLink::Current == nullptr)
+        return false;
     facing = PlayerLink::Current->GetDirectionFacing(true);
     return true;
 }

@@ -6,13 +6,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Debug.h"
-#include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
-#include "saving/GameData.h"
 #include "base/Threading.h"
-#include "world/ChunkArrayPool.h"
+#include "engine/core/Debug.h"
+#include "saving/GameData.h"
+#include "streaming/ChunkManager.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
+#include "world/ChunkArrayPool.h"
 
 namespace Kestrovan {
 namespace {
@@ -24,14 +24,17 @@ constexpr std::chrono::milliseconds UnloadPoll{50};
 constexpr std::chrono::milliseconds WaitForPlayer{250};
 
 bool SideNeighboursLoaded(Chunk& chunk) {
-    for (FaceDirection face : {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right}) {
+    for (FaceDirection face :
+         {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right}) {
         bool notFound = true;
         if (chunk.GetNeighbourChunk(face, notFound) == nullptr || notFound) return false;
     }
     return true;
 }
 
-bool PlayerSpawned() { return GameData::Instance != nullptr && GameData::Instance->playerSpawned; }
+bool PlayerSpawned() {
+    return GameData::Instance != nullptr && GameData::Instance->playerSpawned;
+}
 
 }  // namespace
 
@@ -91,7 +94,8 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
                 }
                 std::int32_t next = p + 1;
                 for (std::int32_t q = 0; q <= p && q < levels; ++q) {
-                    if (family.levels[static_cast<std::size_t>(q)]->Count() > positions[static_cast<std::size_t>(q)]) {
+                    if (family.levels[static_cast<std::size_t>(q)]->Count() >
+                        positions[static_cast<std::size_t>(q)]) {
                         next = q;
                         break;
                     }
@@ -104,7 +108,8 @@ void ChunkManager::RunJobLoop(ChunkQueueKind kind, ChunkJob job) {
             // Goes to the idle wait like a finished cycle.
         } catch (const std::exception& failure) {
             if (Threading::SleepOrAbortIfEngineInactive()) return;
-            engine::Debug::LogError(fmt::format("{}\n  at Kestrovan::ChunkManager::RunJobLoop", failure.what()));
+            engine::Debug::LogError(
+                fmt::format("{}\n  at Kestrovan::ChunkManager::RunJobLoop", failure.what()));
             if (!Threading::EngineRunning()) return;
             continue;
         }
@@ -145,11 +150,13 @@ bool ChunkManager::CalculateLightingJob(Chunk& chunk, std::int32_t, bool& mustWa
             return false;
         }
         if (!mustWait && chunk.lightingCalculated) {
-            stats.AddTiming(StreamingStats::Step::Light,
-                            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            stats.AddTiming(
+                StreamingStats::Step::Light,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
     }
-    for (FaceDirection face : {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back}) {
+    for (FaceDirection face :
+         {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back}) {
         bool notFound = true;
         Chunk* neighbour = chunk.GetNeighbourChunk(face, notFound);
         if (notFound || neighbour == nullptr) continue;
@@ -174,8 +181,9 @@ bool ChunkManager::CalculateMeshJob(Chunk& chunk, std::int32_t, bool& mustWait) 
     const auto start = std::chrono::steady_clock::now();
     const bool result = Streamed(chunk).CalculateMesh(mustWait);
     if (stats.meshed.load() != before) {
-        stats.AddTiming(StreamingStats::Step::Mesh,
-                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        stats.AddTiming(
+            StreamingStats::Step::Mesh,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return result;
 }
@@ -184,7 +192,8 @@ std::int32_t ChunkManager::FlagFarChunks() {
     const PlayerRecord player = RecordedPlayer();
     const auto px = static_cast<std::int64_t>(player.position.x);
     const auto pz = static_cast<std::int64_t>(player.position.z);
-    const std::int64_t d = static_cast<std::int64_t>(chunkWidth) * (maxSpawnRange.load() + unloadExtraRange + 1);
+    const std::int64_t d =
+        static_cast<std::int64_t>(chunkWidth) * (maxSpawnRange.load() + unloadExtraRange + 1);
     std::int32_t flagged = 0;
     // A copy of the registry: the main thread may register and unregister meanwhile.
     for (Chunk* chunk : RegisteredChunks()) {
@@ -217,7 +226,8 @@ void ChunkManager::UnloadChunks() {
             } catch (const OrvendaFramework::ThreadInterrupted&) {
                 throw;
             } catch (const std::exception& failure) {
-                engine::Debug::LogError(fmt::format("{}, at Kestrovan::ChunkManager::UnloadChunks", failure.what()));
+                engine::Debug::LogError(
+                    fmt::format("{}, at Kestrovan::ChunkManager::UnloadChunks", failure.what()));
             }
         }
         if (Threading::SleepOrAbortIfEngineInactive()) return;

@@ -4,15 +4,15 @@
 
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
-#include "meshing/BlockRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
-#include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
+#include "meshing/BlockRenderer.h"
 #include "streaming/BlockOperations.h"
+#include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
-#include "world/BlockRef.h"
 #include "streaming/StreamedChunk.h"
+#include "world/BlockRef.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 namespace {

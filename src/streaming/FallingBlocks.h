@@ -7,8 +7,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "blocks/BlockType.h"
 #include "base/PoolableObject.h"
+#include "blocks/BlockType.h"
 #include "engine/core/Contact.h"
 
 namespace engine {

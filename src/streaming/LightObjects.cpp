@@ -3,10 +3,10 @@
 #include <chrono>
 #include <cmath>
 
-#include "saving/RegionData.h"
-#include "world/Chunk.h"
-#include "streaming/ChunkManager.h"
 #include "base/Threading.h"
+#include "saving/RegionData.h"
+#include "streaming/ChunkManager.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -28,7 +28,9 @@ void ChunkManager::ProcessLightData(Chunk& chunk, const BlockPosition& position,
     if (chunk.beenRemoved) return;
     const BlockPosition region = chunk.regionIndex;
     const BlockPosition home = chunk.chunkIndex;
-    auto from = [radius](std::int32_t v) { return static_cast<std::int32_t>(static_cast<float>(v) - radius); };
+    auto from = [radius](std::int32_t v) {
+        return static_cast<std::int32_t>(static_cast<float>(v) - radius);
+    };
     auto to = [radius](std::int32_t v) { return static_cast<std::int32_t>(static_cast<float>(v) + radius); };
     const std::int32_t x0 = from(position.x()), x1 = to(position.x());
     const std::int32_t y0 = from(position.y()), y1 = to(position.y());
@@ -41,14 +43,36 @@ void ChunkManager::ProcessLightData(Chunk& chunk, const BlockPosition& position,
                 std::int32_t u = x, v = y, w = z;
                 bool crossed = false;
                 // Each axis steps at most one chunk: the cube is expected to stay below a chunk.
-                if (x < 0) { index = BlockPosition::GetAdjacent(index, FaceDirection::Left); u = x + chunkWidth; crossed = true; }
-                else if (x > ChunkWidthMinus1) { index = BlockPosition::GetAdjacent(index, FaceDirection::Right); u = x - chunkWidth; crossed = true; }
-                if (y < 0) { index = BlockPosition::GetAdjacent(index, FaceDirection::Bottom); v = y + chunkHeight; crossed = true; }
-                else if (y > ChunkHeightMinus1) { index = BlockPosition::GetAdjacent(index, FaceDirection::Top); v = y - chunkHeight; crossed = true; }
-                if (z < 0) { index = BlockPosition::GetAdjacent(index, FaceDirection::Back); w = z + chunkWidth; crossed = true; }
-                else if (z > ChunkWidthMinus1) { index = BlockPosition::GetAdjacent(index, FaceDirection::Front); w = z - chunkWidth; crossed = true; }
+                if (x < 0) {
+                    index = BlockPosition::GetAdjacent(index, FaceDirection::Left);
+                    u = x + chunkWidth;
+                    crossed = true;
+                } else if (x > ChunkWidthMinus1) {
+                    index = BlockPosition::GetAdjacent(index, FaceDirection::Right);
+                    u = x - chunkWidth;
+                    crossed = true;
+                }
+                if (y < 0) {
+                    index = BlockPosition::GetAdjacent(index, FaceDirection::Bottom);
+                    v = y + chunkHeight;
+                    crossed = true;
+                } else if (y > ChunkHeightMinus1) {
+                    index = BlockPosition::GetAdjacent(index, FaceDirection::Top);
+                    v = y - chunkHeight;
+                    crossed = true;
+                }
+                if (z < 0) {
+                    index = BlockPosition::GetAdjacent(index, FaceDirection::Back);
+                    w = z + chunkWidth;
+                    crossed = true;
+                } else if (z > ChunkWidthMinus1) {
+                    index = BlockPosition::GetAdjacent(index, FaceDirection::Front);
+                    w = z - chunkWidth;
+                    crossed = true;
+                }
                 // A radius of a chunk or more would reach past the next chunk: those cells are left out.
-                if (u < 0 || u >= chunkWidth || v < 0 || v >= chunkHeight || w < 0 || w >= chunkWidth) continue;
+                if (u < 0 || u >= chunkWidth || v < 0 || v >= chunkHeight || w < 0 || w >= chunkWidth)
+                    continue;
                 const auto cell = static_cast<std::size_t>(Chunk::ConvertBlockIndex(u, v, w));
                 if (!crossed) {
                     chunk.containsLight.Set(cell, true);
@@ -57,8 +81,10 @@ void ChunkManager::ProcessLightData(Chunk& chunk, const BlockPosition& position,
                 const BlockPosition canonical = RegionData::ChunkIndexToRegion(region, index, RegionSize());
                 bool notFound = true;
                 Chunk* target = GetChunk(canonical, index, notFound);
-                if (!notFound && target != nullptr) target->containsLight.Set(cell, true);
-                else RegisterStrayLight(canonical, index, u, v, w);
+                if (!notFound && target != nullptr)
+                    target->containsLight.Set(cell, true);
+                else
+                    RegisterStrayLight(canonical, index, u, v, w);
             }
         }
     }

@@ -7,13 +7,13 @@
 
 #include <fmt/format.h>
 
-#include "meshing/MeshStatistics.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "streaming/StreamedChunk.h"
+#include "meshing/MeshStatistics.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 namespace {
@@ -110,8 +110,8 @@ bool MeshManager::ApplyMeshData() {
         Chunk* target = chunk;
         if (target == nullptr) throw std::runtime_error("mesh job without a chunk");
         Streamed(*target).CreateRenderObjects();
-        const bool applied =
-            Streamed(*target).usingSplitMeshes || isPlayerDedicated ? ApplySplit(*target) : ApplyCombined(*target);
+        const bool applied = Streamed(*target).usingSplitMeshes || isPlayerDedicated ? ApplySplit(*target)
+                                                                                     : ApplyCombined(*target);
         End();
         return applied;
     } catch (const std::exception& failure) {
@@ -220,7 +220,9 @@ void MeshManager::MarkSubMeshes(const ThreadSafeList<std::int32_t>& indexes) {
 
 namespace {
 // Vertices are chunk-local with blocks centred on whole numbers: labels go half a block down.
-glm::vec3 LabelOrigin(const Chunk& target) { return target.Origin() - glm::vec3(0.0f, 0.5f, 0.0f); }
+glm::vec3 LabelOrigin(const Chunk& target) {
+    return target.Origin() - glm::vec3(0.0f, 0.5f, 0.0f);
+}
 }  // namespace
 
 void MeshManager::ShowLightLabels(FaceDirection face) const {

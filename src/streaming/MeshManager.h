@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/FaceDirection.h"
 #include "base/ThreadSafeList.h"
 #include "meshing/ChunkMeshBuilder.h"
-#include "base/FaceDirection.h"
 
 namespace Kestrovan {
 

@@ -7,10 +7,10 @@
 #include "base/ThreadSafeList.h"
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
+#include "streaming/StreamedChunk.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "streaming/StreamedChunk.h"
 
 namespace Kestrovan {
 
@@ -18,7 +18,8 @@ std::vector<Chunk*> RailPlacement::chunksUpdatedThisFrame;
 
 namespace {
 
-constexpr FaceDirection Sides[] = {FaceDirection::Right, FaceDirection::Left, FaceDirection::Front, FaceDirection::Back};
+constexpr FaceDirection Sides[] = {FaceDirection::Right, FaceDirection::Left, FaceDirection::Front,
+                                   FaceDirection::Back};
 
 // The placement's own chunk (its mesh is the caller's to rebuild) and the other chunks it wrote,
 // with the heights written, rebuilt once when the placement ends.
@@ -37,7 +38,9 @@ bool Resolve(Chunk& chunk, const BlockPosition& position, BlockRef& out) {
     return !notFound && out.chunk != nullptr;
 }
 
-bool Horizontal(FaceDirection face) { return face == FaceDirection::Right || face == FaceDirection::Left; }
+bool Horizontal(FaceDirection face) {
+    return face == FaceDirection::Right || face == FaceDirection::Left;
+}
 
 bool SameAxis(FaceDirection a, FaceDirection b) {
     const bool aSide = Horizontal(a);
@@ -52,14 +55,16 @@ bool SameAxis(FaceDirection a, FaceDirection b) {
 void WriteType(Chunk& chunk, const BlockPosition& position, BlockType type) {
     BlockRef at;
     if (!Resolve(chunk, position, at)) {
-        engine::Debug::LogWarning(fmt::format("Rail not written at {}: its chunk is not loaded", position.ToString()));
+        engine::Debug::LogWarning(
+            fmt::format("Rail not written at {}: its chunk is not loaded", position.ToString()));
         return;
     }
     Chunk& holder = *at.chunk;
     holder.SetBlockSimple(at.position, type, true);
     holder.needsSaved = true;
     if (ChunkRegistry* registry = ChunkRegistry::Instance) {
-        registry->UpdateHeightMap(holder.regionIndex, holder.chunkIndex, at.position.x(), at.position.z(), -1);
+        registry->UpdateHeightMap(holder.regionIndex, holder.chunkIndex, at.position.x(), at.position.z(),
+                                  -1);
     }
     if (at.position.y() >= holder.maxBlockHeight) holder.MaxBlockHeight(at.position.y() + 1);
     RailPlacement::RebuildChunkIfOutside(chunk, position);
@@ -104,14 +109,16 @@ bool RailPlacement::IsRail(const Block& definition) {
     }
 }
 
-void RailPlacement::FindRailDirections(Chunk& chunk, const BlockPosition& position, std::vector<FaceDirection>& out) {
+void RailPlacement::FindRailDirections(Chunk& chunk, const BlockPosition& position,
+                                       std::vector<FaceDirection>& out) {
     for (FaceDirection side : Sides) {
         const BlockPosition at = BlockPosition::GetAdjacent(position, side);
         if (IsRail(chunk.GetBlock(at))) out.push_back(chunk.GetBlockDirection(at));
     }
 }
 
-void RailPlacement::FindRailNeighbours(Chunk& chunk, const BlockPosition& position, std::vector<BlockPosition>& out) {
+void RailPlacement::FindRailNeighbours(Chunk& chunk, const BlockPosition& position,
+                                       std::vector<BlockPosition>& out) {
     for (FaceDirection side : Sides) {
         const BlockPosition at = BlockPosition::GetAdjacent(position, side);
         if (IsRail(chunk.GetBlock(at))) out.push_back(at);
@@ -147,7 +154,8 @@ void RailPlacement::RebuildChunkIfOutside(Chunk& chunk, const BlockPosition& pos
     if (!Resolve(chunk, position, at)) return;
     const Chunk* own = ownChunk != nullptr ? ownChunk : &chunk;
     if (at.chunk == own) return;
-    auto found = std::find_if(pending.begin(), pending.end(), [&](const Rebuild& r) { return r.chunk == at.chunk; });
+    auto found =
+        std::find_if(pending.begin(), pending.end(), [&](const Rebuild& r) { return r.chunk == at.chunk; });
     if (found == pending.end()) {
         pending.push_back({at.chunk, {}});
         found = pending.end() - 1;
@@ -163,7 +171,8 @@ void RailPlacement::PlaceRail(Chunk& start, BlockPosition p, BlockType railType,
     // that holds the rail.
     BlockRef at;
     if (!Resolve(start, p, at)) {
-        engine::Debug::LogWarning(fmt::format("Rail not placed at {}: its chunk is not loaded", p.ToString()));
+        engine::Debug::LogWarning(
+            fmt::format("Rail not placed at {}: its chunk is not loaded", p.ToString()));
         return;
     }
     if (!recursing) {
@@ -238,7 +247,8 @@ void RailPlacement::PlaceRail(Chunk& start, BlockPosition p, BlockType railType,
             if (!recursing) {
                 // Each neighbour re-aligns to its own neighbours once, as the rail it already is.
                 const std::vector<BlockPosition> looped = neighbourIndexes;
-                for (const BlockPosition& n : looped) PlaceRail(chunk, n, chunk.GetBlockType(n), direction, true);
+                for (const BlockPosition& n : looped)
+                    PlaceRail(chunk, n, chunk.GetBlockType(n), direction, true);
             }
         }
     } else {

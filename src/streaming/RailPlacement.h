@@ -18,12 +18,15 @@ class RailPlacement {
 public:
     // Lays a rail of railType at p (facing direction when it joins nothing) and re-aligns the rails
     // beside it, each keeping its own type. recursing is the re-alignment pass of a neighbour.
-    static void PlaceRail(Chunk& chunk, BlockPosition p, BlockType railType, FaceDirection direction, bool recursing);
+    static void PlaceRail(Chunk& chunk, BlockPosition p, BlockType railType, FaceDirection direction,
+                          bool recursing);
 
     // Stored directions, and positions, of the rails on the four sides of position (Right, Left,
     // Front, Back).
-    static void FindRailDirections(Chunk& chunk, const BlockPosition& position, std::vector<FaceDirection>& out);
-    static void FindRailNeighbours(Chunk& chunk, const BlockPosition& position, std::vector<BlockPosition>& out);
+    static void FindRailDirections(Chunk& chunk, const BlockPosition& position,
+                                   std::vector<FaceDirection>& out);
+    static void FindRailNeighbours(Chunk& chunk, const BlockPosition& position,
+                                   std::vector<BlockPosition>& out);
     // Whether a rail at position bends, given its rail neighbours.
     static bool ShouldCurve(Chunk& chunk, const std::vector<FaceDirection>& directions,
                             const std::vector<BlockPosition>& positions, const BlockPosition& position);

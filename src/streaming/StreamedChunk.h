@@ -66,8 +66,8 @@ public:
     bool GenerateBlocks();
     // Light worker: false with mustWait while a side neighbour is missing or not generated.
     bool CalculateLighting(bool& mustWait);
-    // Mesh worker: false with mustWait while a side neighbour is missing or not generated; false without it when no
-    // mesh job was free.
+    // Mesh worker: false with mustWait while a side neighbour is missing or not generated; false without it
+    // when no mesh job was free.
     bool CalculateMesh(bool& mustWait);
     bool CheckNeighboursGenerated(bool& mustWait);
     bool CheckNeighboursLit();

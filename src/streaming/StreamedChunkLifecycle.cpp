@@ -8,15 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "saving/GameData.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
-#include "streaming/StreamedChunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/StartingColumnSearch.h"
-#include "world/WorldSettings.h"
-#include "saving/GameData.h"
+#include "streaming/StreamedChunk.h"
 #include "world/PlayerLink.h"
+#include "world/WorldSettings.h"
 
 namespace Kestrovan {
 
@@ -95,7 +95,8 @@ bool StreamedChunk::RunRemovalStep() {
             if (!handedToSaving) manager->ReturnChunkToPool(chunk);
         }
     } catch (const std::exception& failure) {
-        engine::Debug::LogError(fmt::format("{}, at Kestrovan::StreamedChunk::RunRemovalStep", failure.what()));
+        engine::Debug::LogError(
+            fmt::format("{}, at Kestrovan::StreamedChunk::RunRemovalStep", failure.what()));
     }
     return false;
 }
@@ -125,10 +126,12 @@ StreamedChunk::StoredData StreamedChunk::TryLoadBlockData() {
     // A region whose file cannot be read: what it held for this chunk is unknown, so the
     // terrain made now only stands in for it.
     if (regions != nullptr && regions->IsProtected(chunk.regionIndex)) return StoredData::Corrupt;
-    if (regions == nullptr || !regions->TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record)) return StoredData::None;
+    if (regions == nullptr || !regions->TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record))
+        return StoredData::None;
     // The loader has logged why the record is unusable.
-    engine::Debug::LogWarning(fmt::format("Chunk {} of region {} is generated instead; its stored data is kept",
-                                          chunk.ToString(), chunk.regionIndex.ToString()));
+    engine::Debug::LogWarning(
+        fmt::format("Chunk {} of region {} is generated instead; its stored data is kept", chunk.ToString(),
+                    chunk.regionIndex.ToString()));
     return StoredData::Corrupt;
 }
 

@@ -6,7 +6,6 @@
 
 #include <fmt/format.h>
 
-#include "streaming/MeshManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -16,10 +15,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "lighting/LightingManager.h"
-#include "streaming/StreamedChunk.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
+#include "streaming/MeshManager.h"
+#include "streaming/StreamedChunk.h"
 #include "streaming/WeatherController.h"
 #include "world/WorldSettings.h"
 
@@ -98,14 +98,16 @@ void StreamedChunk::CreateRenderObjects() {
         }
     }
     for (std::size_t i = 0; i < count; ++i) {
-        engine::GameObject& slice = engine::GameObject::Create(fmt::format("Sub Mesh {}", i), &chunk.transform());
+        engine::GameObject& slice =
+            engine::GameObject::Create(fmt::format("Sub Mesh {}", i), &chunk.transform());
         slice.layer = HiddenLayer();
         auto& filter = slice.AddComponent<engine::MeshFilter>();
         auto& renderer = slice.AddComponent<engine::MeshRenderer>();
         renderer.sharedMaterials = materials;
         renderer.SetEnabled(false);
         auto& solid = slice.AddComponent<engine::MeshCollider>();
-        engine::GameObject& triggers = engine::GameObject::Create(fmt::format("Triggers {}", i), &slice.transform());
+        engine::GameObject& triggers =
+            engine::GameObject::Create(fmt::format("Triggers {}", i), &slice.transform());
         triggers.layer = TriggerLayer();
         auto& trigger = triggers.AddComponent<engine::MeshCollider>();
         trigger.SetIsTrigger(true);
@@ -136,10 +138,12 @@ void StreamedChunk::ClearMeshes() {
 
 std::size_t StreamedChunk::MeshBytes(bool collision) const {
     auto bytesOf = [](const engine::Mesh& mesh) {
-        std::size_t bytes = mesh.vertices().capacity() * sizeof(glm::vec3) + mesh.normals().capacity() * sizeof(glm::vec3) +
-                            mesh.uv0().capacity() * sizeof(glm::vec3) + mesh.uv1().capacity() * sizeof(glm::vec2) +
-                            mesh.colors().capacity() * sizeof(std::uint32_t);
-        for (int i = 0; i < mesh.subMeshCount(); ++i) bytes += mesh.GetTriangles(i).capacity() * sizeof(std::uint32_t);
+        std::size_t bytes =
+            mesh.vertices().capacity() * sizeof(glm::vec3) + mesh.normals().capacity() * sizeof(glm::vec3) +
+            mesh.uv0().capacity() * sizeof(glm::vec3) + mesh.uv1().capacity() * sizeof(glm::vec2) +
+            mesh.colors().capacity() * sizeof(std::uint32_t);
+        for (int i = 0; i < mesh.subMeshCount(); ++i)
+            bytes += mesh.GetTriangles(i).capacity() * sizeof(std::uint32_t);
         return bytes;
     };
     std::size_t total = 0;
@@ -202,7 +206,8 @@ bool StreamedChunk::CustomUpdate() {
     // A chunk first shown during a shower joins it; so does one placed anew, whose effect its
     // new place stopped.
     if (const WeatherController* weather = WeatherController::Instance;
-        weather != nullptr && weather->IsRaining() && (weatherEffect == nullptr || !weatherEffect->isPlaying())) {
+        weather != nullptr && weather->IsRaining() &&
+        (weatherEffect == nullptr || !weatherEffect->isPlaying())) {
         StartRaining();
     }
     chunk.beenBuilt = true;
@@ -289,7 +294,8 @@ bool StreamedChunk::RebuildMesh(bool instant, bool keepLight) {
                 SetColliderLayer(solid, HiddenLayer());
             }
         }
-        if (chunk.GetComponent<Chunk>() == &chunk && !chunk.gameObject().activeSelf()) chunk.gameObject().SetActive(true);
+        if (chunk.GetComponent<Chunk>() == &chunk && !chunk.gameObject().activeSelf())
+            chunk.gameObject().SetActive(true);
         return true;
     } catch (const std::exception& failure) {
         engine::Debug::LogError("Error: " + chunk.chunkIndex.ToString());
@@ -352,7 +358,8 @@ void StreamedChunk::FrustrumCull(bool visible, std::int32_t subMesh) {
 void StreamedChunk::CollidedWithPlayer(const glm::vec3& playerPosition) {
     // Slices count from the chunk's floor, not the world's.
     const float localY = playerPosition.y - static_cast<float>(chunk.indexY);
-    const auto index = static_cast<std::int32_t>(std::floor(localY / static_cast<float>(ChunkManager::meshHeight)));
+    const auto index =
+        static_cast<std::int32_t>(std::floor(localY / static_cast<float>(ChunkManager::meshHeight)));
     ShowMeshIsNowVisible(index);
     RebuildMeshInstantly(static_cast<std::int32_t>(std::floor(localY)), false);
 }
@@ -372,11 +379,13 @@ static void AssignToPlayerBuilder(StreamedChunk& streamed, Mark&& mark) {
 }
 
 void StreamedChunk::AssignToPlayerBuilder(std::int32_t height) {
-    Kestrovan::AssignToPlayerBuilder(*this, [height](MeshManager& builder) { builder.MarkSubMeshesAtHeight(height); });
+    Kestrovan::AssignToPlayerBuilder(
+        *this, [height](MeshManager& builder) { builder.MarkSubMeshesAtHeight(height); });
 }
 
 void StreamedChunk::AssignToPlayerBuilder(const ThreadSafeList<std::int32_t>& heights) {
-    Kestrovan::AssignToPlayerBuilder(*this, [&heights](MeshManager& builder) { builder.MarkSubMeshesAtHeights(heights); });
+    Kestrovan::AssignToPlayerBuilder(
+        *this, [&heights](MeshManager& builder) { builder.MarkSubMeshesAtHeights(heights); });
 }
 
 void StreamedChunk::ReleaseMeshManager() {

@@ -5,8 +5,8 @@
 #include "generation/decoration/Decorator.h"
 #include "generation/terrain/TerrainGenerator.h"
 #include "lighting/LightingManager.h"
-#include "streaming/StreamedChunk.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -51,7 +51,8 @@ bool StreamedChunk::GenerateBlocks() {
             chunk.needsSaved = true;
         }
         finishTerrain();
-        if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(chunk);
+        if (LightingManager::Instance != nullptr)
+            LightingManager::Instance->PopulateInitialLightLevels(chunk);
         chunk.meshNeedsLight = true;
         if (manager != nullptr) ++manager->Stats().loadedFromSave;
     } else {
@@ -82,7 +83,8 @@ bool StreamedChunk::GenerateBlocks() {
         if (decoratorWrites(true) > 0) chunk.CalculateAllGroundPositions();
         finishTerrain();
         // The first light estimate; the light step spreads it across the borders.
-        if (LightingManager::Instance != nullptr) LightingManager::Instance->PopulateInitialLightLevels(chunk);
+        if (LightingManager::Instance != nullptr)
+            LightingManager::Instance->PopulateInitialLightLevels(chunk);
         chunk.meshNeedsLight = true;
         chunk.needsSaved = !chunk.keepStoredData;
         if (manager != nullptr) {
@@ -118,8 +120,10 @@ bool StreamedChunk::CalculateLighting(bool& mustWait) {
     if (LightingManager::Instance != nullptr) LightingManager::Instance->CalculateLight(chunk, false);
     if (manager == nullptr) return true;
     ++manager->Stats().lit;
-    if (chunk.meshNeedsLight) manager->AddToCalculateLightingQueue(chunk, chunk.spawnPriority);
-    else manager->AddToCalculateMeshQueue(chunk, chunk.spawnPriority);
+    if (chunk.meshNeedsLight)
+        manager->AddToCalculateLightingQueue(chunk, chunk.spawnPriority);
+    else
+        manager->AddToCalculateMeshQueue(chunk, chunk.spawnPriority);
     return true;
 }
 
@@ -128,7 +132,8 @@ bool StreamedChunk::NeighbourNeedsLighting(Chunk& neighbour) {
     const std::int32_t priority = chunk.spawnPriority;
     if (priority < neighbour.spawnPriority) {
         neighbour.spawnPriority = priority;
-        if (ChunkManager::Instance()) ChunkManager::Instance()->AddToCalculateLightingQueue(neighbour, priority);
+        if (ChunkManager::Instance())
+            ChunkManager::Instance()->AddToCalculateLightingQueue(neighbour, priority);
     }
     return true;
 }

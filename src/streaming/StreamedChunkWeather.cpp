@@ -11,11 +11,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "generation/Biome.h"
+#include "streaming/ChunkManager.h"
+#include "streaming/StreamedChunk.h"
+#include "streaming/WeatherController.h"
 #include "world/HeightMap.h"
 #include "world/PlayerLink.h"
-#include "streaming/ChunkManager.h"
-#include "streaming/WeatherController.h"
-#include "streaming/StreamedChunk.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -50,7 +50,8 @@ std::int32_t StreamedChunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) 
     }
 
     ChunkRegistry* registry = ChunkRegistry::Instance;
-    HeightMap* heights = registry != nullptr ? &registry->GetHeightMap(chunk.regionIndex, chunk.chunkIndex) : nullptr;
+    HeightMap* heights =
+        registry != nullptr ? &registry->GetHeightMap(chunk.regionIndex, chunk.chunkIndex) : nullptr;
     // Main thread: the cells may be read straight from the array between writes.
     const auto* cells = chunk.blocks.Data();
     // Whether a type's definition is a decoration, looked up once per type met.
@@ -63,9 +64,12 @@ std::int32_t StreamedChunk::AddCaps(const Chunk* playerChunk, bool avoidPlayer) 
             const auto column = static_cast<std::size_t>(x + z * width);
             if (chunk.temperatureData[column] > MaxSnowTemperature) continue;
             std::int32_t ground = heights != nullptr ? heights->heights.Get(column) : 0;
-            if (ground <= 0) ground = heights != nullptr ? chunk.GetGroundPosition(*heights, x, z) : chunk.GetGroundPosition(x, z);
+            if (ground <= 0)
+                ground = heights != nullptr ? chunk.GetGroundPosition(*heights, x, z)
+                                            : chunk.GetGroundPosition(x, z);
             if (ground < 0) continue;
-            if (spare && x == spared.x() && z == spared.z() && playerHeight >= static_cast<float>(ground)) continue;
+            if (spare && x == spared.x() && z == spared.z() && playerHeight >= static_cast<float>(ground))
+                continue;
             const std::int32_t c = ground + 1 - chunk.indexY;
             // The cell above the ground belongs to another chunk; that chunk caps its own cells.
             if (c < 0 || c > ChunkRegistry::ChunkHeightMinus1) continue;
@@ -102,8 +106,10 @@ void StreamedChunk::CalculateWeather() {
     chunk.weatherType = snow ? WeatherKind::Snowing : WeatherKind::Raining;
 
     float intensity = 0.0f;
-    for (const Biomes::Biome* biome : chunk.biomeData) intensity += biome != nullptr ? biome->weatherIntensity : 0.0f;
-    chunk.weatherIntensity = chunk.biomeData.empty() ? 0.0f : intensity / static_cast<float>(chunk.biomeData.size());
+    for (const Biomes::Biome* biome : chunk.biomeData)
+        intensity += biome != nullptr ? biome->weatherIntensity : 0.0f;
+    chunk.weatherIntensity =
+        chunk.biomeData.empty() ? 0.0f : intensity / static_cast<float>(chunk.biomeData.size());
 }
 
 void StreamedChunk::StartRaining() {

@@ -5,19 +5,19 @@
 
 #include <fmt/format.h>
 
+#include "base/Threading.h"
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
 #include "generation/caves/CaveMap.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
 #include "generation/terrain/TerrainGenerator.h"
-#include "water/WaterManager.h"
 #include "saving/RegionData.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
-#include "base/Threading.h"
-#include "world/WorldSettings.h"
 #include "streaming/StreamedChunk.h"
+#include "water/WaterManager.h"
+#include "world/Chunk.h"
+#include "world/WorldSettings.h"
 
 namespace Kestrovan {
 namespace {
@@ -65,8 +65,9 @@ bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady
     }
 
     if (!Streamed(chunk).GenerateBlocks()) return true;  // wholly above the terrain: nothing more to do
-    stats.AddTiming(StreamingStats::Step::Terrain,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    stats.AddTiming(
+        StreamingStats::Step::Terrain,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
 
     // Free the region's cave mask once every terrain chunk of it has been generated.
     BlockPosition regionKey = region;
@@ -74,12 +75,14 @@ bool ChunkManager::GenerateTerrainJob(Chunk& chunk, std::int32_t, bool& notReady
     auto& generated = generatedPerRegion[regionKey.GetKey()];
     generated.insert(chunkKey.GetKey());
     const std::int32_t size = RegionSize();
-    if (static_cast<std::int64_t>(generated.size()) >= static_cast<std::int64_t>(size) * size * TerrainLayers()) {
+    if (static_cast<std::int64_t>(generated.size()) >=
+        static_cast<std::int64_t>(size) * size * TerrainLayers()) {
         CaveMap::ReleaseRegion(region);
         generatedPerRegion.erase(regionKey.GetKey());
     }
 
-    for (FaceDirection face : {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back}) {
+    for (FaceDirection face :
+         {FaceDirection::Left, FaceDirection::Right, FaceDirection::Front, FaceDirection::Back}) {
         bool notFound = true;
         Chunk* neighbour = chunk.GetNeighbourChunk(face, notFound);
         if (notFound || neighbour == nullptr) continue;
@@ -94,12 +97,14 @@ std::int64_t ChunkManager::ReplayStrayData(Chunk& chunk) {
     const BlockPosition index = chunk.chunkIndex;
     const bool regionCarved = CaveMap::IsRegionCarved(region);
     for (const StrayDirection& stray : TakeStrayDirections(region, index)) {
-        if (InsideChunk(stray.x, stray.y, stray.z)) chunk.SetBlockDirectionSimple(stray.x, stray.y, stray.z, stray.direction);
+        if (InsideChunk(stray.x, stray.y, stray.z))
+            chunk.SetBlockDirectionSimple(stray.x, stray.y, stray.z, stray.direction);
     }
     for (const StrayOffsetAndScale& stray : TakeStrayOffsetsAndScales(region, index)) {
         if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
-        chunk.offsetsAndScale.Set(static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z)),
-                                  glm::vec4(stray.offset, stray.scale));
+        chunk.offsetsAndScale.Set(
+            static_cast<std::size_t>(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z)),
+            glm::vec4(stray.offset, stray.scale));
     }
     for (const BlockPosition& stray : TakeStrayLights(region, index)) {
         if (InsideChunk(stray.x(), stray.y(), stray.z()))
@@ -107,7 +112,8 @@ std::int64_t ChunkManager::ReplayStrayData(Chunk& chunk) {
     }
     for (const StrayWater& stray : TakeStrayWater(region, index)) {
         if (!InsideChunk(stray.x, stray.y, stray.z)) continue;
-        chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z), BlockType::PlayerPlacedWater, true);
+        chunk.SetBlockSimple(Chunk::ConvertBlockIndex(stray.x, stray.y, stray.z),
+                             BlockType::PlayerPlacedWater, true);
         if (WaterManager* water = WaterManager::Instance) {
             bool created = false;
             const BlockPosition world(chunk.indexX + stray.x, chunk.indexY + stray.y, chunk.indexZ + stray.z);
@@ -120,7 +126,8 @@ std::int64_t ChunkManager::ReplayStrayData(Chunk& chunk) {
     // the next round, and the round that finds none clears terrainNeedsGenerated under the stray
     // lock, after which changes are written straight into the chunk.
     std::int64_t replayed = 0;
-    for (auto taken = TakeStrayBlocksOrFinish(chunk); !taken.empty(); taken = TakeStrayBlocksOrFinish(chunk)) {
+    for (auto taken = TakeStrayBlocksOrFinish(chunk); !taken.empty();
+         taken = TakeStrayBlocksOrFinish(chunk)) {
         for (const StrayBlock& stray : taken) {
             // Water and sand are placed even inside caves; other blocks there are dropped.
             if (regionCarved && stray.y != Chunk::GroundHeight && InsideChunk(stray.x, stray.y, stray.z) &&
@@ -128,7 +135,8 @@ std::int64_t ChunkManager::ReplayStrayData(Chunk& chunk) {
                 CaveMap::IsCave(chunk, stray.x, stray.y, stray.z))
                 continue;
             // Clearing a block takes the grass or flower standing on it too.
-            chunk.SetBlock(stray.x, stray.y, stray.z, stray.type, {.overwrite = stray.overwrite, .removeAttached = Block::IsEmptyType(stray.type)});
+            chunk.SetBlock(stray.x, stray.y, stray.z, stray.type,
+                           {.overwrite = stray.overwrite, .removeAttached = Block::IsEmptyType(stray.type)});
             ++replayed;
         }
     }
@@ -145,26 +153,30 @@ bool ChunkManager::PrepareCaveRegion(const BlockPosition& region) {
     // a region it reaches first itself, from the same seed, so no chunk waits for this).
     if (Generators::VillageBuilder* villages = Generators::VillageBuilder::Instance)
         villages->CalculateForRegion(region, TerrainShaper::WorldSeed());
-    stats.AddTiming(StreamingStats::Step::Caves,
-                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    stats.AddTiming(
+        StreamingStats::Step::Caves,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     return true;
 }
 
 ChunkManager::CaveRegionSpan ChunkManager::CaveRegionsAround(const BlockPosition& region,
-                                                            const BlockPosition& localChunk) const {
+                                                             const BlockPosition& localChunk) const {
     const std::int32_t size = RegionSize();
     // Regions reached by the square of the spawn range, with a margin so a moving player finds
     // the next ones carved; the player's region and its eight neighbours at most.
     auto reach = [&](std::int32_t local, std::int32_t step) {
         if (size <= 0) return step;
-        const std::int64_t edge = static_cast<std::int64_t>(local) + step * (MaxSpawnRange() + CaveRegionMargin);
+        const std::int64_t edge =
+            static_cast<std::int64_t>(local) + step * (MaxSpawnRange() + CaveRegionMargin);
         const std::int64_t regions = edge >= 0 ? edge / size : -((-edge + size - 1) / size);
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(regions, -1, 1));
     };
     CaveRegionSpan span;
     span.centre = region;
-    span.low = BlockPosition(region.x() + reach(localChunk.x(), -1), 0, region.z() + reach(localChunk.z(), -1));
-    span.high = BlockPosition(region.x() + reach(localChunk.x(), 1), 0, region.z() + reach(localChunk.z(), 1));
+    span.low =
+        BlockPosition(region.x() + reach(localChunk.x(), -1), 0, region.z() + reach(localChunk.z(), -1));
+    span.high =
+        BlockPosition(region.x() + reach(localChunk.x(), 1), 0, region.z() + reach(localChunk.z(), 1));
     return span;
 }
 
@@ -200,10 +212,10 @@ void ChunkManager::ApplyCaveMaskReleases() {
 
 void ChunkManager::PrepareCaveRegions() {
     static constexpr FaceDirection Steps[8][2] = {
-        {FaceDirection::Left, FaceDirection::Last},  {FaceDirection::Left, FaceDirection::Front},
-        {FaceDirection::Left, FaceDirection::Back},  {FaceDirection::Right, FaceDirection::Last},
+        {FaceDirection::Left, FaceDirection::Last},   {FaceDirection::Left, FaceDirection::Front},
+        {FaceDirection::Left, FaceDirection::Back},   {FaceDirection::Right, FaceDirection::Last},
         {FaceDirection::Right, FaceDirection::Front}, {FaceDirection::Right, FaceDirection::Back},
-        {FaceDirection::Front, FaceDirection::Last}, {FaceDirection::Back, FaceDirection::Last},
+        {FaceDirection::Front, FaceDirection::Last},  {FaceDirection::Back, FaceDirection::Last},
     };
     while (Threading::EngineRunning()) {
         try {
@@ -233,7 +245,8 @@ void ChunkManager::PrepareCaveRegions() {
         } catch (const OrvendaFramework::ThreadInterrupted&) {
             throw;
         } catch (const std::exception& failure) {
-            engine::Debug::LogError(fmt::format("{}, at Kestrovan::ChunkManager::PrepareCaveRegions", failure.what()));
+            engine::Debug::LogError(
+                fmt::format("{}, at Kestrovan::ChunkManager::PrepareCaveRegions", failure.what()));
         }
     }
 }

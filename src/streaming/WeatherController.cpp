@@ -4,18 +4,18 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/GameObject.h"
 #include "audio/AudioDatabase.h"
 #include "base/ChunkMaths.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
-#include "world/PlayerLink.h"
 #include "saving/GameData.h"
 #include "streaming/ChunkManager.h"
 #include "world/Chunk.h"
+#include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -36,12 +36,13 @@ void WeatherController::Awake() {
     table = WeatherTable::LoadDefault();
     nextRainingTime = std::max(0.001f, Draw(minDryLength, maxDryLength, timeBetweenShowersCurve));
     for (auto& pool : effectsPool) {
-        pool.Initialise(EffectPoolCapacity,
-                        [](WeatherEffect& effect) {
-                            if (effect.particles != nullptr) effect.particles->Stop(true);
-                            PoolableObject::DeactivateWhenFree(effect);
-                        },
-                        [](WeatherEffect& effect) { PoolableObject::ActivateWhenReused(effect); });
+        pool.Initialise(
+            EffectPoolCapacity,
+            [](WeatherEffect& effect) {
+                if (effect.particles != nullptr) effect.particles->Stop(true);
+                PoolableObject::DeactivateWhenFree(effect);
+            },
+            [](WeatherEffect& effect) { PoolableObject::ActivateWhenReused(effect); });
     }
 }
 
@@ -65,26 +66,30 @@ void WeatherController::UpdateRainfallFactor() {
     bool notFound = true;
     const Chunk* chunk = manager->GetPlayersChunk(notFound);
     const auto columns = static_cast<std::size_t>(ChunkRegistry::squaredWidth);
-    if (notFound || chunk == nullptr || chunk->terrainNeedsGenerated || chunk->rainfallData.size() < columns) return;
+    if (notFound || chunk == nullptr || chunk->terrainNeedsGenerated || chunk->rainfallData.size() < columns)
+        return;
     // The rounded block may lie just past the chunk's edge: wrap it into the chunk's columns.
     const BlockPosition local = chunk->PositionToBlockIndex(player->PlayerTransform()->position());
     const std::int32_t x = ChunkMaths::FloorMod(local.x(), ChunkRegistry::chunkWidth);
     const std::int32_t z = ChunkMaths::FloorMod(local.z(), ChunkRegistry::chunkWidth);
     rainingTimeModifier =
-        static_cast<float>(chunk->rainfallData[static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth)]) / 40.0f;
+        static_cast<float>(chunk->rainfallData[static_cast<std::size_t>(x + z * ChunkRegistry::chunkWidth)]) /
+        40.0f;
 }
 
 SoundKind WeatherController::ChooseRainSound() const {
     const ChunkManager* manager = ChunkManager::Instance();
     const PlayerLink* player = PlayerLink::Current;
-    if (manager == nullptr || player == nullptr || player->PlayerTransform() == nullptr) return SoundKind::None;
+    if (manager == nullptr || player == nullptr || player->PlayerTransform() == nullptr)
+        return SoundKind::None;
     bool notFound = true;
     Chunk* chunk = manager->GetPlayersChunk(notFound);
     if (notFound || chunk == nullptr || chunk->weatherType != WeatherKind::Raining) return SoundKind::None;
     const glm::vec3 position = player->PlayerTransform()->position();
     const BlockPosition local = chunk->PositionToBlockIndex(position);
-    const std::int32_t ground = chunk->GetGroundPosition(ChunkMaths::FloorMod(local.x(), ChunkRegistry::chunkWidth),
-                                                         ChunkMaths::FloorMod(local.z(), ChunkRegistry::chunkWidth));
+    const std::int32_t ground =
+        chunk->GetGroundPosition(ChunkMaths::FloorMod(local.x(), ChunkRegistry::chunkWidth),
+                                 ChunkMaths::FloorMod(local.z(), ChunkRegistry::chunkWidth));
     return static_cast<float>(ground) > position.y ? rainingIndoorSound : rainingOutdoorSound;
 }
 
@@ -126,7 +131,8 @@ void WeatherController::Advance(float dt) {
         audio->UpdateClipPosition(currentRainSound, PlayerLink::Current->PlayerTransform()->position());
     if (snowCapTimer > 0.0f) {
         snowCapTimer -= dt;
-        if (snowCapTimer <= 0.0f && ChunkManager::Instance() != nullptr) ChunkManager::Instance()->PlaceSnowCaps();
+        if (snowCapTimer <= 0.0f && ChunkManager::Instance() != nullptr)
+            ChunkManager::Instance()->PlaceSnowCaps();
     }
 }
 
@@ -204,9 +210,9 @@ void WeatherController::PlaceOverChunk(engine::ParticleSystem& particles, const 
     const float terrainTop =
         settings != nullptr ? static_cast<float>(settings->seaLevel + settings->maxTerrainHeight) : 98.0f;
     const float half = static_cast<float>(ChunkRegistry::chunkWidth) * 0.5f;
-    particles.transform().SetPosition(
-        engine::Vector3(static_cast<float>(chunk.indexX) + half, terrainTop + table.For(kind).height,
-                        static_cast<float>(chunk.indexZ) + half));
+    particles.transform().SetPosition(engine::Vector3(static_cast<float>(chunk.indexX) + half,
+                                                      terrainTop + table.For(kind).height,
+                                                      static_cast<float>(chunk.indexZ) + half));
 }
 
 std::int32_t WeatherController::EffectsInUse(WeatherKind kind) const {

@@ -64,9 +64,16 @@ std::array<WeatherParticles, WeatherTable::KindCount> WeatherTable::Defaults() {
         .spread = 8.0f,
         .streak = 0.06f};
     kinds[static_cast<std::size_t>(WeatherKind::Snowing)] = {
-        .rateOverTime = 20.0f, .startLifetime = 12.0f, .startSpeed = 2.0f, .startSize = 0.12f,
-        .colour = engine::Color(0.97f, 0.97f, 1.0f, 0.9f), .gravityModifier = 0.01f, .maxParticles = 300,
-        .coneAngle = 20.0f, .height = 12.0f, .spread = 8.0f};
+        .rateOverTime = 20.0f,
+        .startLifetime = 12.0f,
+        .startSpeed = 2.0f,
+        .startSize = 0.12f,
+        .colour = engine::Color(0.97f, 0.97f, 1.0f, 0.9f),
+        .gravityModifier = 0.01f,
+        .maxParticles = 300,
+        .coneAngle = 20.0f,
+        .height = 12.0f,
+        .spread = 8.0f};
     return kinds;
 }
 
@@ -101,8 +108,8 @@ WeatherTable WeatherTable::Parse(std::string_view text, std::string_view fileNam
         }
         const std::string fallback = fmt::format("the built-in {} is used", name);
         if (!value.is_object()) {
-            table.errors.push_back(
-                fmt::format("{}: expected an object, found {}; {}", context, AssetReader::KindOf(value), fallback));
+            table.errors.push_back(fmt::format("{}: expected an object, found {}; {}", context,
+                                               AssetReader::KindOf(value), fallback));
             continue;
         }
         AssetReader r(value, context, table.errors, fallback);

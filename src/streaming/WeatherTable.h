@@ -16,10 +16,10 @@
 namespace Kestrovan {
 
 struct WeatherParticles {
-    float rateOverTime = 0.0f;    // particles per second at full strength
-    float startLifetime = 1.0f;   // seconds
-    float startSpeed = 0.0f;      // blocks per second, straight down
-    float startSize = 0.1f;       // blocks
+    float rateOverTime = 0.0f;   // particles per second at full strength
+    float startLifetime = 1.0f;  // seconds
+    float startSpeed = 0.0f;     // blocks per second, straight down
+    float startSize = 0.1f;      // blocks
     engine::Color colour = engine::Color::white;
     float gravityModifier = 0.0f;
     std::int32_t maxParticles = 1;

@@ -1,26 +1,31 @@
 // Which water, if any, would flow into a block: read beside the water levels the water
 // service keeps.
-#include "world/Chunk.h"
 #include "water/WaterManager.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 namespace {
 
-bool IsWater(BlockType type) { return type == BlockType::Water || type == BlockType::PlayerPlacedWater; }
+bool IsWater(BlockType type) {
+    return type == BlockType::Water || type == BlockType::PlayerPlacedWater;
+}
 
 }  // namespace
 
-BlockType WaterManager::CheckForWater(const Chunk& chunk, const BlockPosition& position, FaceDirection& direction) {
+BlockType WaterManager::CheckForWater(const Chunk& chunk, const BlockPosition& position,
+                                      FaceDirection& direction) {
     BlockType result = BlockType::Uncalculated;
     direction = FaceDirection::Last;
     double best = 0.0;
     const WaterManager* water = WaterManager::Instance;
     auto level = [&](const BlockPosition& at) {
-        return water != nullptr ? water->GetWaterHeight(BlockPosition(chunk.indexX + at.x(), chunk.indexY + at.y(), chunk.indexZ + at.z()))
+        return water != nullptr ? water->GetWaterHeight(BlockPosition(
+                                      chunk.indexX + at.x(), chunk.indexY + at.y(), chunk.indexZ + at.z()))
                                 : 0.0;
     };
     // The back side counts at any level, the others only above the best level so far.
-    for (FaceDirection face : {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right}) {
+    for (FaceDirection face :
+         {FaceDirection::Back, FaceDirection::Front, FaceDirection::Left, FaceDirection::Right}) {
         const BlockPosition at = BlockPosition::GetAdjacent(position, face);
         const BlockType type = chunk.GetBlockType(at);
         if (!IsWater(type)) continue;

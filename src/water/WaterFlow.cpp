@@ -14,13 +14,20 @@ namespace {
 
 BlockPosition Moved(const BlockPosition& from, FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Top: return BlockPosition(from.x(), from.y() + 1, from.z());
-        case FaceDirection::Bottom: return BlockPosition(from.x(), from.y() - 1, from.z());
-        case FaceDirection::Right: return BlockPosition(from.x() + 1, from.y(), from.z());
-        case FaceDirection::Left: return BlockPosition(from.x() - 1, from.y(), from.z());
-        case FaceDirection::Front: return BlockPosition(from.x(), from.y(), from.z() + 1);
-        case FaceDirection::Back: return BlockPosition(from.x(), from.y(), from.z() - 1);
-        default: return from;
+        case FaceDirection::Top:
+            return BlockPosition(from.x(), from.y() + 1, from.z());
+        case FaceDirection::Bottom:
+            return BlockPosition(from.x(), from.y() - 1, from.z());
+        case FaceDirection::Right:
+            return BlockPosition(from.x() + 1, from.y(), from.z());
+        case FaceDirection::Left:
+            return BlockPosition(from.x() - 1, from.y(), from.z());
+        case FaceDirection::Front:
+            return BlockPosition(from.x(), from.y(), from.z() + 1);
+        case FaceDirection::Back:
+            return BlockPosition(from.x(), from.y(), from.z() - 1);
+        default:
+            return from;
     }
 }
 
@@ -36,13 +43,15 @@ BlockType TypeAt(const BlockPosition& world) {
     return chunk->GetBlockTypeSimple(Local(world, *chunk));
 }
 
-bool IsDecoration(BlockType type) { return BlockDatabase::Definition(type).isDecoration; }
+bool IsDecoration(BlockType type) {
+    return BlockDatabase::Definition(type).isDecoration;
+}
 
 }  // namespace
 
 bool WaterFlow::IsFloor(BlockType type) {
-    if (Block::IsEmptyType(type) || type == BlockType::CheckNeighbour || type == BlockType::PlayerPlacedWater ||
-        type == BlockType::Water)
+    if (Block::IsEmptyType(type) || type == BlockType::CheckNeighbour ||
+        type == BlockType::PlayerPlacedWater || type == BlockType::Water)
         return false;
     const Block& definition = BlockDatabase::Definition(type);
     return !definition.isDecoration && definition.eventType != BlockBehaviourKind::Water;
@@ -176,7 +185,8 @@ bool WaterFlow::Place(const BlockPosition& target, Chunk& chunk, bool overDecora
         return false;
     }
     const BlockPosition local = Local(target, chunk);
-    chunk.SetBlock(local.x(), local.y(), local.z(), BlockType::PlayerPlacedWater, {.overwrite = overDecoration});
+    chunk.SetBlock(local.x(), local.y(), local.z(), BlockType::PlayerPlacedWater,
+                   {.overwrite = overDecoration});
     return true;
 }
 

@@ -155,7 +155,8 @@ void WaterManager::ExpandWater(const BlockPosition& worldBlock) {
         std::shared_lock guard(lock);
         const auto record = waterData.find(position);
         if (record == waterData.end()) return;
-        source = record->second.isSource ? std::optional(position.GetKey()) : FirstActiveSourceLocked(record->second);
+        source = record->second.isSource ? std::optional(position.GetKey())
+                                         : FirstActiveSourceLocked(record->second);
     }
     if (source) ExpandWater(position, *source, false);
 }
@@ -211,8 +212,8 @@ Chunk* WaterManager::LoadedChunk(const BlockPosition& worldBlock, bool& generati
     ChunkRegistry* registry = ChunkRegistry::Instance;
     if (registry == nullptr) return nullptr;
     bool notFound = true;
-    Chunk* chunk =
-        registry->GetChunk(BlockPosition(0, 0, 0), ChunkRegistry::WorldBlockToChunkIndex(worldBlock), notFound);
+    Chunk* chunk = registry->GetChunk(BlockPosition(0, 0, 0),
+                                      ChunkRegistry::WorldBlockToChunkIndex(worldBlock), notFound);
     if (notFound || chunk == nullptr || chunk->needsRemoved) return nullptr;
     generating = chunk->terrainNeedsGenerated.load();
     return chunk;
@@ -234,7 +235,8 @@ double WaterManager::RunDueTasks() {
         if (!task->busy.load(std::memory_order_acquire) || !(task->runAt < now)) continue;
         const auto start = std::chrono::steady_clock::now();
         WaterFlow(*this, *task).Step();
-        RecordStepTime(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        RecordStepTime(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
     // Tasks armed meanwhile wake the thread themselves; this only covers the ones seen here.
     double next = NothingDue;
@@ -251,7 +253,8 @@ double WaterManager::RunDueTasks() {
 void WaterManager::StartWaterThread() {
     Threading* threading = Threading::Instance;
     if (threading == nullptr) {
-        engine::Debug::LogError("Water does not flow: there is no threading service to run \"Water Animations\"");
+        engine::Debug::LogError(
+            "Water does not flow: there is no threading service to run \"Water Animations\"");
         return;
     }
     threading->StartSingleThread(
@@ -306,7 +309,8 @@ double WaterManager::StepMedianMicroseconds() const {
 
 std::int64_t WaterManager::SourceCount() const {
     std::shared_lock guard(lock);
-    return std::count_if(waterData.begin(), waterData.end(), [](const auto& entry) { return entry.second.isSource; });
+    return std::count_if(waterData.begin(), waterData.end(),
+                         [](const auto& entry) { return entry.second.isSource; });
 }
 
 std::int64_t WaterManager::RecordCount() const {
@@ -317,8 +321,10 @@ std::int64_t WaterManager::RecordCount() const {
 std::int32_t WaterManager::ActiveTasks() const {
     std::lock_guard guard(taskLock);
     std::int32_t active = 0;
-    for (const auto& task : expandWaterAnimations) active += task->busy.load(std::memory_order_acquire) ? 1 : 0;
-    for (const auto& task : removeWaterAnimations) active += task->busy.load(std::memory_order_acquire) ? 1 : 0;
+    for (const auto& task : expandWaterAnimations)
+        active += task->busy.load(std::memory_order_acquire) ? 1 : 0;
+    for (const auto& task : removeWaterAnimations)
+        active += task->busy.load(std::memory_order_acquire) ? 1 : 0;
     return active;
 }
 

@@ -77,8 +77,8 @@ public:
     double GetFeedHeight(const BlockPosition& worldBlock, std::int64_t sourceKey) const;
     // Gives the block water from the source (a new record, or the feed raised unless
     // keepExisting); changed tells whether any height changed. Any thread.
-    void SetWaterHeight(std::int64_t source, const BlockPosition& worldBlock, double height, bool keepExisting,
-                        bool& changed);
+    void SetWaterHeight(std::int64_t source, const BlockPosition& worldBlock, double height,
+                        bool keepExisting, bool& changed);
     // The block becomes a source of its own at full height. Main thread.
     void AddSourceBlock(const BlockRef& block);
     // The water of the block spreads from that source, a ring every spawnNewWaterTime, or on the
@@ -129,7 +129,8 @@ public:
     // Water on a side or above position (local to chunk, may step outside): its kind, and in
     // direction the side it comes from (highest level of the sides, Top over all); Uncalculated
     // and Last for none.
-    static BlockType CheckForWater(const Chunk& chunk, const BlockPosition& position, FaceDirection& direction);
+    static BlockType CheckForWater(const Chunk& chunk, const BlockPosition& position,
+                                   FaceDirection& direction);
 
 private:
     friend class WaterFlow;

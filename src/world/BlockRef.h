@@ -6,9 +6,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "blocks/BlockType.h"
 #include "base/BlockPosition.h"
 #include "base/FaceDirection.h"
+#include "blocks/BlockType.h"
 
 namespace Kestrovan {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "world/ChunkRegistry.h"
 #include "base/ChunkMaths.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 namespace {

@@ -23,16 +23,16 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "blocks/BlockType.h"
+#include "base/BlockPosition.h"
+#include "base/FaceDirection.h"
 #include "base/PoolableObject.h"
 #include "base/ThreadSafeList.h"
-#include "base/BlockPosition.h"
+#include "blocks/BlockType.h"
+#include "engine/core/Color.h"
 #include "world/ChunkArray.h"
 #include "world/ChunkExtension.h"
 #include "world/SetBlockOptions.h"
-#include "base/FaceDirection.h"
 #include "world/WeatherKind.h"
-#include "engine/core/Color.h"
 
 namespace engine {
 class Random;
@@ -161,8 +161,8 @@ public:
     void SetBlockForStructure(std::int32_t blockIndex, const BlockPosition& origin, std::int32_t halfLength,
                               BlockType type);
     // The floor entry's facing, carried into the chunk that holds it (or parked for it).
-    void SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin, FaceDirection direction,
-                                  std::int32_t halfLength);
+    void SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin,
+                                  FaceDirection direction, std::int32_t halfLength);
     // Mirror the chunk along x (or z); without keepDirections, placed blocks' side facings
     // mirror too. Block states and decoration offsets go with their blocks; the chunk must be
     // saved. Light and meshes are the caller's to rebuild. No lock.
@@ -188,7 +188,8 @@ public:
     // every axis), or is parked until that chunk has generated. What else happens is named in
     // options (SetBlockOptions.h); a call site reads SetBlock(x, y, z, type, {.overwrite = true}).
     // Types at or beyond Last are refused. Main thread or terrain worker; no lock.
-    void SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, SetBlockOptions options = {});
+    void SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
+                  SetBlockOptions options = {});
     void SetBlock(const BlockPosition& position, BlockType type, SetBlockOptions options = {});
     // Announces the light and spawned object of a block placed or loaded at local (x, y, z).
     void CheckForLights(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
@@ -258,7 +259,6 @@ public:
     void ForgetNeighbour(const Chunk* gone);
     void ClearNeighbourCache();
 
-
     // The stored record would not load: the chunk was generated instead and is never saved, so
     // the record stays for a later repair.
     std::atomic<bool> keepStoredData{false};
@@ -324,7 +324,6 @@ public:
     WeatherKind weatherType = WeatherKind::None;
     // The mean weather strength of the chunk's column biomes, with weatherType.
     float weatherIntensity = 0.0f;
-
 
 private:
     std::atomic<ChunkExtension*> extension{nullptr};

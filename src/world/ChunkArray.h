@@ -132,7 +132,8 @@ public:
 private:
     std::atomic<Stored>* ZeroStorage() const {
         // Read through atomics only and never written: every write goes to owned storage.
-        auto* zeros = const_cast<std::byte*>(ChunkArrayPool::Instance().Zeros(std::max<std::size_t>(length_, 1) * sizeof(Stored)));
+        auto* zeros = const_cast<std::byte*>(
+            ChunkArrayPool::Instance().Zeros(std::max<std::size_t>(length_, 1) * sizeof(Stored)));
         return reinterpret_cast<std::atomic<Stored>*>(zeros);
     }
     std::atomic<Stored>* Materialise() {
@@ -193,7 +194,8 @@ public:
     T operator[](std::size_t index) const { return Get(index); }
     T Get(std::size_t index) const {
         const std::atomic<Stored>* page = pages[index / PageCells].load(std::memory_order_acquire);
-        return static_cast<T>(page == nullptr ? Stored{} : page[index % PageCells].load(std::memory_order_relaxed));
+        return static_cast<T>(page == nullptr ? Stored{}
+                                              : page[index % PageCells].load(std::memory_order_relaxed));
     }
     void Set(std::size_t index, T value) {
         const auto stored = static_cast<Stored>(value);
@@ -221,14 +223,16 @@ public:
     void Release() {
         for (std::size_t p = 0; p < pageCount; ++p) {
             std::atomic<Stored>* previous = pages[p].exchange(nullptr, std::memory_order_acq_rel);
-            if (previous != nullptr) ChunkArrayPool::Instance().Release(reinterpret_cast<std::byte*>(previous), PageBytes);
+            if (previous != nullptr)
+                ChunkArrayPool::Instance().Release(reinterpret_cast<std::byte*>(previous), PageBytes);
         }
     }
 
 private:
     std::size_t PagesHeld() const {
         std::size_t held = 0;
-        for (std::size_t p = 0; p < pageCount; ++p) held += pages[p].load(std::memory_order_acquire) != nullptr;
+        for (std::size_t p = 0; p < pageCount; ++p)
+            held += pages[p].load(std::memory_order_acquire) != nullptr;
         return held;
     }
     static std::atomic<Stored>* Materialise(std::atomic<std::atomic<Stored>*>& slot) {
@@ -335,7 +339,8 @@ public:
             const std::int64_t to = newIndex(static_cast<std::int32_t>(entry.first));
             if (to >= 0) moved.push_back({static_cast<std::uint32_t>(to), entry.second});
         }
-        std::sort(moved.begin(), moved.end(), [](const Entry& a, const Entry& b) { return a.first < b.first; });
+        std::sort(moved.begin(), moved.end(),
+                  [](const Entry& a, const Entry& b) { return a.first < b.first; });
         entries = std::move(moved);
         count.store(entries.size(), std::memory_order_release);
     }

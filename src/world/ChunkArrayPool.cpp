@@ -131,7 +131,9 @@ std::size_t ChunkArrayPool::BuffersPooled() const {
     return freeList.size();
 }
 
-void ChunkArrayPool::Free(const Buffer& buffer) { std::free(buffer.data); }
+void ChunkArrayPool::Free(const Buffer& buffer) {
+    std::free(buffer.data);
+}
 
 ChunkArrayPool::ReadScope::ReadScope() {
     ChunkArrayPool& pool = Instance();

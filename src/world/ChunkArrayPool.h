@@ -12,8 +12,8 @@
 // not generated holds no storage of its own and reads as Uncalculated, dark and unturned.
 #include <atomic>
 #include <cstddef>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -69,15 +69,15 @@ private:
     void CollectLocked();
 
     mutable std::mutex lock;
-    std::vector<Buffer> freeList;       // guarded by lock
-    std::vector<Buffer> waitingNew;     // returned since the last phase change; guarded by lock
-    std::vector<Buffer> waitingOld;     // returned before it; guarded by lock
-    std::vector<std::function<void()>> deferredNew;  // as waitingNew; guarded by lock
-    std::vector<std::function<void()>> deferredOld;  // as waitingOld; guarded by lock
+    std::vector<Buffer> freeList;                     // guarded by lock
+    std::vector<Buffer> waitingNew;                   // returned since the last phase change; guarded by lock
+    std::vector<Buffer> waitingOld;                   // returned before it; guarded by lock
+    std::vector<std::function<void()>> deferredNew;   // as waitingNew; guarded by lock
+    std::vector<std::function<void()>> deferredOld;   // as waitingOld; guarded by lock
     std::vector<std::unique_ptr<std::byte[]>> zeros;  // guarded by lock, only grows
     std::atomic<const std::byte*> zeroBlock{nullptr};
     std::atomic<std::size_t> zeroBytes{0};
-    std::size_t pooledBytes = 0;        // guarded by lock
+    std::size_t pooledBytes = 0;             // guarded by lock
     std::size_t capBytes = DefaultCapBytes;  // guarded by lock
     std::atomic<std::size_t> inUse{0};
     std::atomic<int> phase{0};

@@ -1,12 +1,12 @@
 // Reading and writing single blocks of a chunk, following coordinates into neighbours.
 #include <fmt/format.h>
 
+#include "base/ChunkMaths.h"
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "base/ChunkMaths.h"
 
 namespace Kestrovan {
 namespace {

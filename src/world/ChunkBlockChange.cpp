@@ -3,10 +3,10 @@
 // decorations, drops, facing, saving and the relight.
 #include <fmt/format.h>
 
+#include "base/ChunkMaths.h"
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
-#include "base/ChunkMaths.h"
 #include "world/BlockLightRequests.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
@@ -15,16 +15,21 @@
 namespace Kestrovan {
 namespace {
 
-bool Inside(std::int32_t v, std::int32_t size) { return v >= 0 && v < size; }
+bool Inside(std::int32_t v, std::int32_t size) {
+    return v >= 0 && v < size;
+}
 
-bool IsTorch(const Block& definition) { return definition.groupType == ItemGroup::Torches; }
+bool IsTorch(const Block& definition) {
+    return definition.groupType == ItemGroup::Torches;
+}
 
 // Facing codes as stored: a FaceDirection, or -1 for a torch hanging from a ceiling.
 constexpr auto Hanging = static_cast<FaceDirection>(-1);
 
-void SpawnDropOf(const Block& definition, const Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
-    definition.SpawnDrops(chunk.Origin() + glm::vec3(static_cast<float>(x), static_cast<float>(y + 1),
-                                                     static_cast<float>(z)));
+void SpawnDropOf(const Block& definition, const Chunk& chunk, std::int32_t x, std::int32_t y,
+                 std::int32_t z) {
+    definition.SpawnDrops(chunk.Origin() +
+                          glm::vec3(static_cast<float>(x), static_cast<float>(y + 1), static_cast<float>(z)));
 }
 
 }  // namespace
@@ -33,7 +38,8 @@ void Chunk::SetBlock(const BlockPosition& position, BlockType type, SetBlockOpti
     SetBlock(position.x(), position.y(), position.z(), type, options);
 }
 
-void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, SetBlockOptions options) {
+void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
+                     SetBlockOptions options) {
     bool updateMesh = options.updateMesh;
     bool instant = options.instant;
     const bool overwrite = options.overwrite;
@@ -48,9 +54,9 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
     if (static_cast<std::int32_t>(type) >= static_cast<std::int32_t>(BlockType::Last) ||
         static_cast<std::int32_t>(type) < 0) {
         const auto name = BlockTypeName(type);
-        engine::Debug::LogError(fmt::format("Adding bad block: {}",
-                                            name.empty() ? std::to_string(static_cast<std::int32_t>(type))
-                                                         : std::string(name)));
+        engine::Debug::LogError(
+            fmt::format("Adding bad block: {}",
+                        name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name)));
         if (registry != nullptr) ++registry->BlockChanges().rejected;
         return;
     }
@@ -71,7 +77,8 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
         const bool ground = y == GroundHeight;
         const BlockPosition target(
             ChunkMaths::WrappingAdd(chunkIndex.x(), ChunkMaths::FloorDiv(x, width)),
-            ground ? chunkIndex.y() : ChunkMaths::WrappingAdd(chunkIndex.y(), ChunkMaths::FloorDiv(y, height)),
+            ground ? chunkIndex.y()
+                   : ChunkMaths::WrappingAdd(chunkIndex.y(), ChunkMaths::FloorDiv(y, height)),
             ChunkMaths::WrappingAdd(chunkIndex.z(), ChunkMaths::FloorDiv(z, width)));
         const std::int32_t localX = ChunkMaths::FloorMod(x, width);
         const std::int32_t localY = ground ? y : ChunkMaths::FloorMod(y, height);
@@ -79,14 +86,18 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
         bool notFound = true;
         Chunk* chunk = registry->GetChunk(regionIndex, target, notFound);
         if (notFound) chunk = nullptr;
-        if (registry->ParkBlockUnlessGenerated(chunk, regionIndex, target, localX, localY, localZ, type, overwrite)) {
+        if (registry->ParkBlockUnlessGenerated(chunk, regionIndex, target, localX, localY, localZ, type,
+                                               overwrite)) {
             ++registry->BlockChanges().parked;
             return;
         }
         // The held torches and decorations of a block in another chunk still go and drop there.
         chunk->SetBlock(localX, localY, localZ, type,
-                        {.updateMesh = updateMesh, .instant = instant, .overwrite = overwrite,
-                         .generationPlacement = generationPlacement, .spawnDrops = spawnDrops});
+                        {.updateMesh = updateMesh,
+                         .instant = instant,
+                         .overwrite = overwrite,
+                         .generationPlacement = generationPlacement,
+                         .spawnDrops = spawnDrops});
         return;
     }
 
@@ -111,7 +122,8 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
         if (written) blocks.Set(cell, type);
         if (written) {
             // A light-giving or object-carrying block replaced by another keeps nothing of its own.
-            if (old.type != type && type != BlockType::Air && (old.lightIntensity > 0.0f || old.doesSpawnOnCreate)) {
+            if (old.type != type && type != BlockType::Air &&
+                (old.lightIntensity > 0.0f || old.doesSpawnOnCreate)) {
                 if (BlockLightRequests* lights = BlockLightRequests::Current) {
                     const BlockPosition world(indexX + x, indexY + y, indexZ + z);
                     lights->DestroyLightSource(world);
@@ -128,19 +140,25 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
                 FaceDirection facing;
             };
             static constexpr Attached Sides[] = {
-                {1, 0, 0, FaceDirection::Right}, {-1, 0, 0, FaceDirection::Left},
-                {0, 0, 1, FaceDirection::Front}, {0, 0, -1, FaceDirection::Back},
+                {1, 0, 0, FaceDirection::Right},
+                {-1, 0, 0, FaceDirection::Left},
+                {0, 0, 1, FaceDirection::Front},
+                {0, 0, -1, FaceDirection::Back},
             };
             auto remove = [&](std::int32_t nx, std::int32_t ny, std::int32_t nz, bool torch) {
                 // A torch is no decoration: only an overwrite takes it.
                 SetBlock(nx, ny, nz, BlockType::Air,
-                         {.updateMesh = updateMesh, .instant = instant, .overwrite = torch, .suppressUpdate = true,
+                         {.updateMesh = updateMesh,
+                          .instant = instant,
+                          .overwrite = torch,
+                          .suppressUpdate = true,
                           .spawnDrops = spawnDrops});
             };
             {
                 const Block& above = GetBlock(x, y + 1, z);
                 const bool torch = IsTorch(above);
-                if (!torch || GetBlockDirection(x, y + 1, z) == FaceDirection::Top) remove(x, y + 1, z, torch);
+                if (!torch || GetBlockDirection(x, y + 1, z) == FaceDirection::Top)
+                    remove(x, y + 1, z, torch);
             }
             {
                 const Block& below = GetBlock(x, y - 1, z);
@@ -163,10 +181,12 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
 
         if (written && type == BlockType::Air && old.isDecoration) {
             const std::int32_t state = blockState[cell];
-            if (state < 0 && spawnDrops) SpawnDropOf(BlockDatabase::Definition(static_cast<BlockType>(-state)), *this, x, y, z);
+            if (state < 0 && spawnDrops)
+                SpawnDropOf(BlockDatabase::Definition(static_cast<BlockType>(-state)), *this, x, y, z);
             if (state != 0) blockState.Set(cell, 0);
         }
-        if (written && effectiveOverwrite && spawnDrops && Block::IsEmptyType(type) && !Block::IsEmptyType(old.type)) {
+        if (written && effectiveOverwrite && spawnDrops && Block::IsEmptyType(type) &&
+            !Block::IsEmptyType(old.type)) {
             SpawnDropOf(old, *this, x, y, z);
         }
     }

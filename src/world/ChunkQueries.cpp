@@ -32,7 +32,8 @@ std::optional<BlockPosition> Chunk::FindStartingPosition() {
             const std::int32_t ground = GetGroundPosition(x, z);
             if (ground <= SeaLevel()) continue;
             const BlockPosition p(x, ground + 1 - indexY, z);
-            if (GetBlockType(x, p.y() + 1, z) == BlockType::Air && GetBlockType(x, p.y() + 2, z) == BlockType::Air) {
+            if (GetBlockType(x, p.y() + 1, z) == BlockType::Air &&
+                GetBlockType(x, p.y() + 2, z) == BlockType::Air) {
                 return p;
             }
         }
@@ -129,8 +130,8 @@ glm::vec4 Chunk::GetDecorationOffsetAndScale(std::int32_t x, std::int32_t y, std
     return offsetsAndScale.Get(static_cast<std::size_t>(ConvertBlockIndex(x, y, z)));
 }
 
-void Chunk::SetDecorationOffsetAndScale(std::int32_t x, std::int32_t y, std::int32_t z, const glm::vec3& offset,
-                                        float scale) {
+void Chunk::SetDecorationOffsetAndScale(std::int32_t x, std::int32_t y, std::int32_t z,
+                                        const glm::vec3& offset, float scale) {
     SetDecorationOffsetAndScale(ConvertBlockIndex(x, y, z), offset, scale);
 }
 

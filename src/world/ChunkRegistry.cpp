@@ -4,9 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
-#include "base/ChunkMaths.h"
 #include "world/RegionLayout.h"
 
 namespace Kestrovan {
@@ -132,7 +132,7 @@ Chunk* ChunkRegistry::GetChunk(BlockPosition region, BlockPosition index, bool& 
 }
 
 Chunk* ChunkRegistry::GetChunk(const BlockPosition& region, std::int32_t x, std::int32_t y, std::int32_t z,
-                              bool& notFound) const {
+                               bool& notFound) const {
     return GetChunk(region, BlockPosition(x, y, z), notFound);
 }
 

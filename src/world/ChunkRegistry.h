@@ -95,9 +95,11 @@ public:
         if (ChunkPipelineLink::Current != nullptr) ChunkPipelineLink::Current->QueueChunkForLight(chunk);
     }
     static void RebuildChunkInstantly(Chunk& chunk, std::int32_t y) {
-        if (ChunkPipelineLink::Current != nullptr) ChunkPipelineLink::Current->RebuildChunkInstantly(chunk, y);
+        if (ChunkPipelineLink::Current != nullptr)
+            ChunkPipelineLink::Current->RebuildChunkInstantly(chunk, y);
     }
-    static void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, bool instant) {
+    static void RunNeighbourChunkChecks(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z,
+                                        bool instant) {
         if (ChunkPipelineLink::Current != nullptr)
             ChunkPipelineLink::Current->RunNeighbourChunkChecks(chunk, x, y, z, instant);
     }

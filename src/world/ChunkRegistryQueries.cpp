@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "world/ChunkArrayPool.h"
 #include "base/ChunkMaths.h"
+#include "world/ChunkArrayPool.h"
 
 namespace Kestrovan {
 
@@ -72,7 +72,7 @@ void ChunkRegistry::CountColumnChunk(const Chunk& chunk, std::int32_t change) {
 }
 
 void ChunkRegistry::UpdateHeightMap(const BlockPosition& region, const BlockPosition& index, std::int32_t x,
-                                   std::int32_t z, std::int32_t height) {
+                                    std::int32_t z, std::int32_t height) {
     GetHeightMap(region, index).heights.Set(static_cast<std::size_t>(x + z * chunkWidth), height);
 }
 

@@ -1,10 +1,10 @@
 // Stray records: writes into chunks that are not loaded or not generated yet.
 #include <algorithm>
 
-#include "world/RegionLayout.h"
+#include "base/ChunkMaths.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "base/ChunkMaths.h"
+#include "world/RegionLayout.h"
 
 namespace Kestrovan {
 namespace {
@@ -41,7 +41,7 @@ bool SameBlock(const Record& record, std::int32_t x, std::int32_t y, std::int32_
 // Caller holds strayDataLock. Region and index must be canonical.
 template <typename Record>
 std::vector<Record>& ChunkRegistry::StrayList(StrayMap<Record>& map, BlockPosition& region,
-                                             BlockPosition& index) {
+                                              BlockPosition& index) {
     auto [regionEntry, added] = map.try_emplace(region.GetKey());
     if (added) {
         const std::int32_t capacity = RegionTableCapacity();
@@ -52,7 +52,7 @@ std::vector<Record>& ChunkRegistry::StrayList(StrayMap<Record>& map, BlockPositi
 
 template <typename Record>
 std::vector<Record> ChunkRegistry::TakeStrayList(StrayMap<Record>& map, BlockPosition region,
-                                                BlockPosition index) {
+                                                 BlockPosition index) {
     const std::int64_t regionKey = region.GetKey();
     const std::int64_t chunkKey = index.GetKey();
     std::vector<Record> taken;
@@ -67,7 +67,7 @@ std::vector<Record> ChunkRegistry::TakeStrayList(StrayMap<Record>& map, BlockPos
 }
 
 void ChunkRegistry::RegisterStrayBlock(BlockPosition region, BlockPosition index, std::int32_t x,
-                                      std::int32_t y, std::int32_t z, BlockType type, bool overwrite) {
+                                       std::int32_t y, std::int32_t z, BlockType type, bool overwrite) {
     CarryIntoChunk(index, x, y, z);
     BlockPosition canonical = Canonical(region, index);
     const StrayBlock record{x, y, z, type, overwrite};
@@ -85,7 +85,7 @@ void ChunkRegistry::RegisterStrayBlock(BlockPosition region, BlockPosition index
 }
 
 void ChunkRegistry::RegisterStrayWater(BlockPosition worldChunkIndex, std::int32_t x, std::int32_t y,
-                                      std::int32_t z, double height, std::int64_t source) {
+                                       std::int32_t z, double height, std::int64_t source) {
     BlockPosition region = Canonical(BlockPosition(0, 0, 0), worldChunkIndex);
     CarryIntoChunk(worldChunkIndex, x, y, z);
     // The carry may have left the region again.
@@ -104,7 +104,7 @@ void ChunkRegistry::RegisterStrayWater(BlockPosition worldChunkIndex, std::int32
 }
 
 void ChunkRegistry::RegisterStrayDirectionData(BlockPosition region, BlockPosition index, std::int32_t x,
-                                              std::int32_t y, std::int32_t z, FaceDirection direction) {
+                                               std::int32_t y, std::int32_t z, FaceDirection direction) {
     BlockPosition canonical = Canonical(region, index);
     const StrayDirection record{x, y, z, direction};
     std::lock_guard lock(strayDataLock);
@@ -119,8 +119,8 @@ void ChunkRegistry::RegisterStrayDirectionData(BlockPosition region, BlockPositi
 }
 
 void ChunkRegistry::RegisterStrayOffsetAndScale(BlockPosition region, BlockPosition index, std::int32_t x,
-                                               std::int32_t y, std::int32_t z, const glm::vec3& offset,
-                                               float scale) {
+                                                std::int32_t y, std::int32_t z, const glm::vec3& offset,
+                                                float scale) {
     BlockPosition canonical = Canonical(region, index);
     const StrayOffsetAndScale record{x, y, z, offset, scale};
     std::lock_guard lock(strayDataLock);
@@ -135,7 +135,7 @@ void ChunkRegistry::RegisterStrayOffsetAndScale(BlockPosition region, BlockPosit
 }
 
 void ChunkRegistry::RegisterStrayLight(BlockPosition region, BlockPosition index, std::int32_t x,
-                                      std::int32_t y, std::int32_t z) {
+                                       std::int32_t y, std::int32_t z) {
     const BlockPosition mark(x, y, z);
     std::lock_guard lock(strayDataLock);
     auto& list = StrayList(strayLightData, region, index);
@@ -195,7 +195,7 @@ std::vector<StrayDirection> ChunkRegistry::TakeStrayDirections(BlockPosition reg
 }
 
 std::vector<StrayOffsetAndScale> ChunkRegistry::TakeStrayOffsetsAndScales(BlockPosition region,
-                                                                         BlockPosition index) {
+                                                                          BlockPosition index) {
     return TakeStrayList(unSpawnedOffsetAndScaleData, region, index);
 }
 

@@ -19,11 +19,16 @@ FaceDirection MirrorDirectionZ(FaceDirection direction) {
 
 FaceDirection RotateDirection(FaceDirection direction) {
     switch (direction) {
-        case FaceDirection::Right: return FaceDirection::Front;
-        case FaceDirection::Left: return FaceDirection::Back;
-        case FaceDirection::Front: return FaceDirection::Right;
-        case FaceDirection::Back: return FaceDirection::Left;
-        default: return direction;
+        case FaceDirection::Right:
+            return FaceDirection::Front;
+        case FaceDirection::Left:
+            return FaceDirection::Back;
+        case FaceDirection::Front:
+            return FaceDirection::Right;
+        case FaceDirection::Back:
+            return FaceDirection::Left;
+        default:
+            return direction;
     }
 }
 
@@ -37,7 +42,8 @@ ChunkCopy Copy(const Chunk& chunk) {
     copy.blocks.resize(chunk.blocks.size());
     copy.directions.resize(chunk.blockDirections.size());
     for (std::size_t i = 0; i < copy.blocks.size(); ++i) copy.blocks[i] = chunk.blocks.Get(i);
-    for (std::size_t i = 0; i < copy.directions.size(); ++i) copy.directions[i] = chunk.blockDirections.Get(i);
+    for (std::size_t i = 0; i < copy.directions.size(); ++i)
+        copy.directions[i] = chunk.blockDirections.Get(i);
     return copy;
 }
 
@@ -53,7 +59,8 @@ void Rearrange(Chunk& chunk, Source source, Facing facing) {
         for (std::int32_t z = 0; z < width; ++z) {
             for (std::int32_t x = 0; x < width; ++x) {
                 const auto to = static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, y, z));
-                const auto from = static_cast<std::size_t>(Chunk::ConvertBlockIndex(source(BlockPosition(x, y, z))));
+                const auto from =
+                    static_cast<std::size_t>(Chunk::ConvertBlockIndex(source(BlockPosition(x, y, z))));
                 const BlockType type = copy.blocks[from];
                 chunk.blocks.Set(to, type);
                 if (to < copy.directions.size()) facing(chunk, to, type, copy.directions[from]);
@@ -70,20 +77,21 @@ void Rearrange(Chunk& chunk, Source source, Facing facing) {
 
 }  // namespace
 
-BlockPosition Chunk::StructurePosition(std::int32_t blockIndex, const BlockPosition& origin, std::int32_t halfLength) {
+BlockPosition Chunk::StructurePosition(std::int32_t blockIndex, const BlockPosition& origin,
+                                       std::int32_t halfLength) {
     const BlockPosition local = ConvertBlockIndex(blockIndex);
     return {local.x() - halfLength + origin.x(), local.y() + origin.y(), local.z() - halfLength + origin.z()};
 }
 
-void Chunk::SetBlockForStructure(std::int32_t blockIndex, const BlockPosition& origin, std::int32_t halfLength,
-                                 BlockType type) {
+void Chunk::SetBlockForStructure(std::int32_t blockIndex, const BlockPosition& origin,
+                                 std::int32_t halfLength, BlockType type) {
     const BlockPosition at = StructurePosition(blockIndex, origin, halfLength);
     SetBlock(at.x(), at.y(), at.z(), type, {.overwrite = true});
     SetBlockDirection(at, FaceDirection::Top);
 }
 
-void Chunk::SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin, FaceDirection direction,
-                                     std::int32_t halfLength) {
+void Chunk::SetDirectionForStructure(std::int32_t blockIndex, const BlockPosition& origin,
+                                     FaceDirection direction, std::int32_t halfLength) {
     SetBlockDirection(StructurePosition(blockIndex, origin, halfLength), direction);
 }
 
@@ -92,11 +100,14 @@ void Chunk::FlipAllBlocks(bool alongX, bool keepDirections) {
     Rearrange(
         *this,
         [alongX, last](const BlockPosition& p) {
-            return alongX ? BlockPosition(last - p.x(), p.y(), p.z()) : BlockPosition(p.x(), p.y(), last - p.z());
+            return alongX ? BlockPosition(last - p.x(), p.y(), p.z())
+                          : BlockPosition(p.x(), p.y(), last - p.z());
         },
         [alongX, keepDirections](Chunk& chunk, std::size_t i, BlockType type, FaceDirection old) {
-            if (keepDirections) chunk.blockDirections.Set(i, old);
-            else if (!IsEmpty(type)) chunk.blockDirections.Set(i, alongX ? MirrorDirectionX(old) : MirrorDirectionZ(old));
+            if (keepDirections)
+                chunk.blockDirections.Set(i, old);
+            else if (!IsEmpty(type))
+                chunk.blockDirections.Set(i, alongX ? MirrorDirectionX(old) : MirrorDirectionZ(old));
         });
 }
 
@@ -104,8 +115,10 @@ void Chunk::RotateAllBlocks(bool keepDirections) {
     Rearrange(
         *this, [](const BlockPosition& p) { return BlockPosition(p.z(), p.y(), p.x()); },
         [keepDirections](Chunk& chunk, std::size_t i, BlockType type, FaceDirection old) {
-            if (keepDirections) chunk.blockDirections.Set(i, old);
-            else if (!IsEmpty(type)) chunk.blockDirections.Set(i, RotateDirection(old));
+            if (keepDirections)
+                chunk.blockDirections.Set(i, old);
+            else if (!IsEmpty(type))
+                chunk.blockDirections.Set(i, RotateDirection(old));
         });
 }
 
@@ -114,13 +127,26 @@ void Chunk::MoveAllBlocks(FaceDirection direction) {
     std::int32_t dy = 0;
     std::int32_t dz = 0;
     switch (direction) {
-        case FaceDirection::Top: dy = 1; break;
-        case FaceDirection::Bottom: dy = -1; break;
-        case FaceDirection::Right: dx = -1; break;
-        case FaceDirection::Left: dx = 1; break;
-        case FaceDirection::Front: dz = -1; break;
-        case FaceDirection::Back: dz = 1; break;
-        default: return;
+        case FaceDirection::Top:
+            dy = 1;
+            break;
+        case FaceDirection::Bottom:
+            dy = -1;
+            break;
+        case FaceDirection::Right:
+            dx = -1;
+            break;
+        case FaceDirection::Left:
+            dx = 1;
+            break;
+        case FaceDirection::Front:
+            dz = -1;
+            break;
+        case FaceDirection::Back:
+            dz = 1;
+            break;
+        default:
+            return;
     }
     const std::int32_t width = ChunkRegistry::chunkWidth;
     const std::int32_t height = ChunkRegistry::chunkHeight;
@@ -134,7 +160,8 @@ void Chunk::MoveAllBlocks(FaceDirection direction) {
             for (std::int32_t x = 0; x < width; ++x) {
                 const auto to = static_cast<std::size_t>(ConvertBlockIndex(x, y, z));
                 const bool from = inside(x + dx, y + dy, z + dz);
-                const auto source = from ? static_cast<std::size_t>(ConvertBlockIndex(x + dx, y + dy, z + dz)) : 0;
+                const auto source =
+                    from ? static_cast<std::size_t>(ConvertBlockIndex(x + dx, y + dy, z + dz)) : 0;
                 blocks.Set(to, from ? copy.blocks[source] : BlockType::Air);
                 if (to < copy.directions.size()) {
                     blockDirections.Set(to, from ? copy.directions[source] : FaceDirection::Top);

@@ -2,7 +2,8 @@
 
 namespace Kestrovan {
 
-BlockPosition RegionLayout::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex, std::int32_t size) {
+BlockPosition RegionLayout::ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex,
+                                               std::int32_t size) {
     std::int64_t rx = region.x();
     std::int64_t rz = region.z();
     std::int64_t cx = chunkIndex.x();

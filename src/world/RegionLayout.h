@@ -20,7 +20,8 @@ public:
     // Brings a (region, chunk index) pair into canonical form for regions of the given size:
     // returns the region holding the chunk (y = 0) and leaves chunkIndex's x and z in
     // 0..size-1. Any thread.
-    static BlockPosition ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex, std::int32_t size);
+    static BlockPosition ChunkIndexToRegion(BlockPosition region, BlockPosition& chunkIndex,
+                                            std::int32_t size);
 
 protected:
     RegionLayout() = default;

@@ -6,8 +6,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "blocks/BlockType.h"
 #include "base/FaceDirection.h"
+#include "blocks/BlockType.h"
 
 namespace Kestrovan {
 

@@ -60,7 +60,8 @@ inline nlohmann::json ReadJson(const std::filesystem::path& path) {
 
 // The input script `source` with every event moved by `shift` seconds, written to `target`.
 // Returns the time of its first event (moved), or a negative number for a script without one.
-inline double ShiftScript(const std::filesystem::path& source, double shift, const std::filesystem::path& target) {
+inline double ShiftScript(const std::filesystem::path& source, double shift,
+                          const std::filesystem::path& target) {
     std::ifstream in(source);
     std::ofstream out(target, std::ios::trunc);
     double first = -1.0;
@@ -82,16 +83,17 @@ inline double ShiftScript(const std::filesystem::path& source, double shift, con
 // report (`play` returns it) shows the hand-over after the first event is played again, up to
 // three times, with the script moved to four seconds past the hand-over it saw (and as many more
 // frames). `play` gets the script to use and the frame count.
-inline nlohmann::json PlayAfterControl(const std::filesystem::path& script, int frames,
-                                       const std::filesystem::path& folder,
-                                       const std::function<nlohmann::json(const std::filesystem::path&, int)>& play) {
+inline nlohmann::json PlayAfterControl(
+    const std::filesystem::path& script, int frames, const std::filesystem::path& folder,
+    const std::function<nlohmann::json(const std::filesystem::path&, int)>& play) {
     const std::filesystem::path moved = folder / ("moved_" + script.filename().string());
     double shift = 0.0;
     nlohmann::json report;
     for (int attempt = 0; attempt < 3; ++attempt) {
         const double first = ShiftScript(script, shift, moved);
         report = play(moved, frames + static_cast<int>(shift * 60.0));
-        const nlohmann::json* player = report.is_object() && report.contains("player") ? &report["player"] : nullptr;
+        const nlohmann::json* player =
+            report.is_object() && report.contains("player") ? &report["player"] : nullptr;
         const bool known = player != nullptr && (*player)["controlAt"].is_number();
         if (known && (*player)["controlAt"].get<double>() < first) break;
         // Past the hand-over this run saw, or twice as late when it saw none.

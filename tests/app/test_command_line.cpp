@@ -22,7 +22,8 @@ TEST(CommandLine, OutOfRangeValuesNameTheirRange) {
         std::string message;
     };
     const Case cases[] = {
-        {"--frames 99999999999999999999", "--frames: '99999999999999999999' is not a whole number from 1 to 2147483647"},
+        {"--frames 99999999999999999999",
+         "--frames: '99999999999999999999' is not a whole number from 1 to 2147483647"},
         {"--frames 0", "from 1 to 2147483647"},
         {"--slot 1000", "--slot: '1000' is not a whole number from 0 to 999"},
         {"--seed 2147483648", "from -2147483648 to 2147483647"},
@@ -33,9 +34,8 @@ TEST(CommandLine, OutOfRangeValuesNameTheirRange) {
         {"--save-interval 0", "--save-interval: '0' is not a whole number from 1 to 86400"},
     };
     for (const Case& c : cases) {
-        const auto run = Kestrovan::Testing::RunGame("--headless --data '" + (root / "data").string() + "' " +
-                                                         c.arguments,
-                                                     root / "output.txt");
+        const auto run = Kestrovan::Testing::RunGame(
+            "--headless --data '" + (root / "data").string() + "' " + c.arguments, root / "output.txt");
         EXPECT_NE(run.exitCode, 0) << c.arguments;
         const std::string& text = run.output;
         EXPECT_NE(text.find(c.message), std::string::npos) << c.arguments << "\n" << text;

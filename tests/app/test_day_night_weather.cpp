@@ -37,7 +37,8 @@ protected:
                                         script.string() + "' --report '" + report.string() + "' --data '" +
                                         (root / "data").string() + "'",
                                     root / (reportName + ".log"));
-        EXPECT_EQ(result.exitCode, 0) << result.output.substr(result.output.size() > 3000 ? result.output.size() - 3000 : 0);
+        EXPECT_EQ(result.exitCode, 0)
+            << result.output.substr(result.output.size() > 3000 ? result.output.size() - 3000 : 0);
         return ReadJson(report);
     }
 

@@ -63,7 +63,8 @@ TEST_F(GameBinaryTest, HeadlessRunQuitsAfterItsFramesAndWritesTheReport) {
     // plan one. Nothing else may.
     std::int64_t villagePasses = 0;
     for (const char* line : {"[error] Restart: ", "[error] Overflow: "}) {
-        for (auto at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1)) ++villagePasses;
+        for (auto at = run.output.find(line); at != std::string::npos; at = run.output.find(line, at + 1))
+            ++villagePasses;
     }
     EXPECT_EQ(json["log"].value("error", -1), villagePasses) << run.output;
     // A new world: every item definition and the starting inventory.

@@ -11,8 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
 #include "BuildPaths.h"
+#include "GameRun.h"
 
 namespace {
 
@@ -33,18 +33,19 @@ protected:
     // the hand-over of control; returns the whole report.
     nlohmann::json Play(int frames, const std::string& script) {
         if (script.empty()) return PlayOnce(frames, {});
-        return Kestrovan::Testing::PlayAfterControl(InputFolder / script, frames, root,
-                                                    [this](const fs::path& moved, int n) { return PlayOnce(n, moved); });
+        return Kestrovan::Testing::PlayAfterControl(
+            InputFolder / script, frames, root,
+            [this](const fs::path& moved, int n) { return PlayOnce(n, moved); });
     }
 
     nlohmann::json PlayOnce(int frames, const fs::path& script) {
         const fs::path report = root / "r.json";
         fs::remove(report);
         const std::string input = script.empty() ? "" : " --input '" + script.string() + "'";
-        const auto run = Kestrovan::Testing::RunGame("--headless --seed 42 --frames " + std::to_string(frames) +
-                                                         " --report '" + report.string() + "' --data '" +
-                                                         dataDir.string() + "'" + input,
-                                                     root / "output.txt");
+        const auto run = Kestrovan::Testing::RunGame(
+            "--headless --seed 42 --frames " + std::to_string(frames) + " --report '" + report.string() +
+                "' --data '" + dataDir.string() + "'" + input,
+            root / "output.txt");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json json = Kestrovan::Testing::ReadJson(report);
         EXPECT_TRUE(json.is_object() && json.contains("interaction")) << run.output;
@@ -105,7 +106,8 @@ TEST_F(InteractionRun, TheSecondaryButtonPlacesTheHeldBlockAndUsesOne) {
     Play(120, "");
     ASSERT_FALSE(Value("quickbarcount0").empty()) << "no quick bar stored";
     // The selected cell 0 holds sixteen torches (there is no HUD yet to select another).
-    Rewrite({{"quickbartype0", "5"}, {"quickbarsubType0", "46"}, {"quickbarcount0", "16"}}, "quickbarDurability0");
+    Rewrite({{"quickbartype0", "5"}, {"quickbarsubType0", "46"}, {"quickbarcount0", "16"}},
+            "quickbarDurability0");
     const nlohmann::json placed = Play(660, "place.txt");
     const nlohmann::json hands = placed["interaction"];
     EXPECT_EQ(hands.value("blocksPlaced", 0), 1) << hands.dump();

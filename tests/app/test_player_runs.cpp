@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameRun.h"
 #include "BuildPaths.h"
+#include "GameRun.h"
 
 namespace {
 
@@ -31,10 +31,10 @@ protected:
     nlohmann::json Play(int frames, const std::string& extra = "") {
         const fs::path report = root / "r.json";
         fs::remove(report);
-        const auto run = Kestrovan::Testing::RunGame("--headless --seed 42 --frames " + std::to_string(frames) +
-                                                         " --report '" + report.string() + "' --data '" +
-                                                         dataDir.string() + "' " + extra,
-                                                     root / "output.txt");
+        const auto run = Kestrovan::Testing::RunGame(
+            "--headless --seed 42 --frames " + std::to_string(frames) + " --report '" + report.string() +
+                "' --data '" + dataDir.string() + "' " + extra,
+            root / "output.txt");
         EXPECT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json json = Kestrovan::Testing::ReadJson(report);
         EXPECT_TRUE(json.is_object() && json.contains("player")) << run.output;
@@ -53,7 +53,8 @@ TEST_F(PlayerRun, ANewWorldLandsThePlayerOnTheGround) {
     ASSERT_TRUE(player.value("spawned", false)) << player.dump();
     EXPECT_TRUE(player.value("grounded", false)) << player.dump();
     ASSERT_TRUE(player["groundY"].is_number()) << player.dump();
-    EXPECT_LT(std::abs(player["feetY"].get<float>() - player["groundY"].get<float>()), 0.05f) << player.dump();
+    EXPECT_LT(std::abs(player["feetY"].get<float>() - player["groundY"].get<float>()), 0.05f)
+        << player.dump();
     EXPECT_FALSE(player.value("flying", true));
     EXPECT_EQ(player.value("fellBelowWorld", -1), 0);
 }
@@ -61,8 +62,8 @@ TEST_F(PlayerRun, ANewWorldLandsThePlayerOnTheGround) {
 TEST_F(PlayerRun, AScriptedWalkMovesAndJumpsOneBlockHigh) {
     const nlohmann::json still = Play(420);
     fs::remove_all(dataDir);
-    const nlohmann::json walked =
-        Kestrovan::Testing::PlayAfterControl(InputFolder / "walk.txt", 900, root, [this](const fs::path& script, int frames) {
+    const nlohmann::json walked = Kestrovan::Testing::PlayAfterControl(
+        InputFolder / "walk.txt", 900, root, [this](const fs::path& script, int frames) {
             return nlohmann::json{{"player", Play(frames, "--input '" + script.string() + "'")}};
         })["player"];
     ASSERT_TRUE(walked.value("spawned", false)) << walked.dump();
@@ -91,11 +92,13 @@ TEST_F(PlayerRun, FlightRisesAndASecondRunRestoresIt) {
     // The stored flight comes back at the hand-over; a run that never reached it saved nothing of
     // the player, so it can be played again, longer.
     nlohmann::json again;
-    for (int frames = 420; frames <= 1680 && !again["controlAt"].is_number(); frames *= 2) again = Play(frames);
+    for (int frames = 420; frames <= 1680 && !again["controlAt"].is_number(); frames *= 2)
+        again = Play(frames);
     ASSERT_TRUE(again["controlAt"].is_number()) << again.dump();
     EXPECT_TRUE(again.value("flying", false)) << again.dump();
     for (int axis = 0; axis < 3; ++axis)
-        EXPECT_NEAR(again["position"][axis].get<float>(), flown["position"][axis].get<float>(), 0.01f) << axis;
+        EXPECT_NEAR(again["position"][axis].get<float>(), flown["position"][axis].get<float>(), 0.01f)
+            << axis;
     EXPECT_EQ(again.value("health", -1.0f), flown.value("health", -2.0f));
     EXPECT_EQ(again.value("hunger", -1.0f), flown.value("hunger", -2.0f));
     EXPECT_EQ(again.value("level", -1), flown.value("level", -2));

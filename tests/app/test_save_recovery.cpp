@@ -6,12 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
-#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -53,11 +53,12 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 
 // Region file name -> the chunk keys its records hold; every file must read whole.
 std::map<std::string, std::set<std::int64_t>> RegionRecords(const fs::path& world,
-                                                           const std::set<std::string>& skip = {}) {
+                                                            const std::set<std::string>& skip = {}) {
     std::map<std::string, std::set<std::int64_t>> regions;
     for (const auto& entry : fs::directory_iterator(world)) {
         const std::string name = entry.path().filename().string();
-        if (!name.starts_with("region") || entry.path().extension() != ".lcd" || skip.contains(name)) continue;
+        if (!name.starts_with("region") || entry.path().extension() != ".lcd" || skip.contains(name))
+            continue;
         const auto bytes = Bytes(entry.path());
         const auto file = Kestrovan::RegionFile::Read(bytes);
         EXPECT_TRUE(file.ok()) << entry.path() << ": " << file.error;
@@ -92,11 +93,10 @@ protected:
     }
 
     GameRunResult Run(int seed, const std::string& extra = "", int frames = 240) {
-        return Kestrovan::Testing::RunGame("--headless --frames " + std::to_string(frames) + " --slot 1 --seed " +
-                                               std::to_string(seed) +
-                                               " --report '" + report.string() + "' --data '" + dataDir.string() +
-                                               "' " + extra,
-                                           root / "output.txt");
+        return Kestrovan::Testing::RunGame(
+            "--headless --frames " + std::to_string(frames) + " --slot 1 --seed " + std::to_string(seed) +
+                " --report '" + report.string() + "' --data '" + dataDir.string() + "' " + extra,
+            root / "output.txt");
     }
     // Sessions of flight that leave a world of at least `regions` region files behind (a slow
     // build, under a sanitizer, needs more of them).
@@ -106,7 +106,8 @@ protected:
         std::ofstream(script) << "t=0.2 key down w\nt=0.2 key down d\nt=0.2 key down left ctrl\n";
         for (int session = 0; session < 6; ++session) {
             // Longer later sessions, for a machine too busy to reach the regions in the first.
-            const GameRunResult run = Run(Seed, fly ? "--input '" + script.string() + "'" : "", 240 * (1 + session));
+            const GameRunResult run =
+                Run(Seed, fly ? "--input '" + script.string() + "'" : "", 240 * (1 + session));
             ASSERT_EQ(run.exitCode, 0) << run.output;
             if (RegionRecords(world).size() >= regions) break;
         }
@@ -144,8 +145,13 @@ TEST_F(SaveRecoveryTest, ADamagedStoreTakesTheSeedFromTheWorldFile) {
         {"zeros", [&] { WriteFile(store, std::string(good.size(), '\0')); }},
         {"garbage", [&] { WriteFile(store, "\x89PNG\r\n\x1a\n not a store \xff\xfe,,,\n"); }},
         {"empty", [&] { WriteFile(store, ""); }},
-        {"a folder", [&] { fs::remove(store); fs::create_directories(store / "inside"); }},
-        {"unreadable", [&] {
+        {"a folder",
+         [&] {
+             fs::remove(store);
+             fs::create_directories(store / "inside");
+         }},
+        {"unreadable",
+         [&] {
              // Root reads through permission bits: then the path leads nowhere (a link to itself).
              if (IsRoot()) {
                  fs::remove(store);
@@ -167,7 +173,8 @@ TEST_F(SaveRecoveryTest, ADamagedStoreTakesTheSeedFromTheWorldFile) {
         const GameRunResult run = Run(OtherSeed);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_EQ(ReadJson(report).value("seed", -1), Seed) << run.output;
-        EXPECT_NE(run.output.find("took the seed 4242 from " + (world / "world.kvw").string()), std::string::npos)
+        EXPECT_NE(run.output.find("took the seed 4242 from " + (world / "world.kvw").string()),
+                  std::string::npos)
             << run.output;
         EXPECT_TRUE(fs::exists(fs::symlink_status(store.string() + ".corrupt"))) << run.output;
         EXPECT_NE(ReadText(store).find("worldSeed,4242"), std::string::npos);
@@ -180,7 +187,8 @@ TEST_F(SaveRecoveryTest, WithoutAnySeedTheSlotIsRefusedAndNothingIsWritten) {
     WriteFile(store, "");
     auto contents = [&] {
         std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(world)) files[entry.path().filename()] = ReadText(entry.path());
+        for (const auto& entry : fs::directory_iterator(world))
+            files[entry.path().filename()] = ReadText(entry.path());
         return files;
     };
     const auto before = contents();
@@ -206,8 +214,8 @@ TEST_F(SaveRecoveryTest, ARegionThatCannotBeReadIsLeftAsItIs) {
     if (IsRoot()) {
         fs::remove(region);
         fs::create_directories(region);
-        std::ofstream(inner, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                      static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(inner, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     } else {
         fs::permissions(region, fs::perms::none);
     }
@@ -215,7 +223,8 @@ TEST_F(SaveRecoveryTest, ARegionThatCannotBeReadIsLeftAsItIs) {
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::size_t mentions = 0;
     for (std::size_t at = run.output.find("Cannot read the region file " + region.string());
-         at != std::string::npos; at = run.output.find("Cannot read the region file " + region.string(), at + 1))
+         at != std::string::npos;
+         at = run.output.find("Cannot read the region file " + region.string(), at + 1))
         ++mentions;
     EXPECT_EQ(mentions, 1u) << run.output;
     if (IsRoot()) {
@@ -254,7 +263,8 @@ TEST_F(SaveRecoveryTest, ZeroEmptyAndNegativeCountRegionsAreKeptAsideAndTheOther
         damagedNames.insert(name);
         EXPECT_EQ(ReadText(world / name), kind.second) << "rewritten from an empty table";
         // Regions the restart did not reach are not read at all.
-        if (run.output.find("Invalid Save File: " + (world / name).string() + " " + kind.first) == std::string::npos)
+        if (run.output.find("Invalid Save File: " + (world / name).string() + " " + kind.first) ==
+            std::string::npos)
             continue;
         ++read;
         EXPECT_EQ(ReadText(world / (name + ".corrupt")), kind.second);
@@ -276,11 +286,10 @@ TEST_F(SaveRecoveryTest, AKillAfterATimedSaveKeepsTheSeedAndTheSavedChunks) {
     std::mt19937 random(drawn);
     const int delayMs = std::uniform_int_distribution<int>(0, 3000)(random);
     {
-        BackgroundGame game({"--headless", "--slot", "1", "--seed", std::to_string(Seed), "--data", dataDir.string(),
-                             "--input", script.string(), "--save-interval", "3"},
+        BackgroundGame game({"--headless", "--slot", "1", "--seed", std::to_string(Seed), "--data",
+                             dataDir.string(), "--input", script.string(), "--save-interval", "3"},
                             root / "killed.txt");
-        ASSERT_TRUE(game.WaitForOutput(TimedSaveWroteRegions, std::chrono::seconds(300)))
-            << game.Output();
+        ASSERT_TRUE(game.WaitForOutput(TimedSaveWroteRegions, std::chrono::seconds(300))) << game.Output();
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         game.Kill();
     }

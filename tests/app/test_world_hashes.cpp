@@ -65,7 +65,8 @@ TEST(WorldHashes, StartChunksOfTwoSeedsKeepTheirBlocks) {
         ASSERT_TRUE(parsed.contains("chunkHashes")) << "seed " << c.seed;
         for (const auto& [chunk, hash] : c.hashes) {
             ASSERT_TRUE(parsed["chunkHashes"].contains(chunk)) << "seed " << c.seed << " chunk " << chunk;
-            EXPECT_EQ(parsed["chunkHashes"][chunk].get<std::string>(), hash) << "seed " << c.seed << " chunk " << chunk;
+            EXPECT_EQ(parsed["chunkHashes"][chunk].get<std::string>(), hash)
+                << "seed " << c.seed << " chunk " << chunk;
         }
     }
     fs::remove_all(root);

@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/Debug.h"
 #include "base/BlockPosition.h"
+#include "engine/core/Debug.h"
 #include "streaming/ChunkManager.h"
 
 namespace {

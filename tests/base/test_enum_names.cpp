@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/FaceDirection.h"
 #include "blocks/BlockBehaviourKind.h"
 #include "blocks/BlockType.h"
 #include "blocks/ColliderType.h"
@@ -15,7 +16,6 @@
 #include "blocks/SoundKind.h"
 #include "generation/BiomeLayerType.h"
 #include "generation/BiomeType.h"
-#include "base/FaceDirection.h"
 
 namespace Kestrovan {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/Debug.h"
 #include "base/Threading.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -68,7 +68,8 @@ protected:
 
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
     ChunkWorld world;
-    ObjectSpawningManager& spawning = engine::GameObject::Create("Services").AddComponent<ObjectSpawningManager>();
+    ObjectSpawningManager& spawning =
+        engine::GameObject::Create("Services").AddComponent<ObjectSpawningManager>();
     Chunk* chunk = nullptr;
 };
 

@@ -139,7 +139,8 @@ TEST_F(FilesTest, AWriteToAPipeGoesIntoItAndLeavesThePipe) {
     ::close(reader);
     EXPECT_EQ(std::string(buffer), "report");
     EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no temporary beside it";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1)
+        << "no temporary beside it";
 }
 
 TEST_F(FilesTest, FailuresComeBackAsErrorsNamingThePath) {

@@ -2,5 +2,7 @@
 #include "saving/GameLink.h"
 
 namespace Kestrovan::GameLink {
-std::optional<std::int32_t> PlayedSlot() { return std::nullopt; }
+std::optional<std::int32_t> PlayedSlot() {
+    return std::nullopt;
+}
 }  // namespace Kestrovan::GameLink

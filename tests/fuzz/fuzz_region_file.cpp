@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // The length its header gives (odd section sizes are the chunk loader's to refuse).
         if (record.size() < ChunkRecords::StartingIndex + 1) __builtin_trap();
         const std::uint64_t herdsAt = ChunkRecords::StartingIndex + static_cast<std::uint64_t>(record[3]) +
-                                      static_cast<std::uint64_t>(record[4]) + static_cast<std::uint64_t>(record[5]);
+                                      static_cast<std::uint64_t>(record[4]) +
+                                      static_cast<std::uint64_t>(record[5]);
         if (herdsAt >= record.size()) __builtin_trap();
         if (herdsAt + 1 + 5 * static_cast<std::uint64_t>(record[herdsAt]) != record.size()) __builtin_trap();
         ChunkRecords::Layout layout;

@@ -40,16 +40,21 @@ TEST(BiomeDataLoader, BadBiomeFieldsAreNamedAndDefaulted) {
     ]})",
                                                      "biomes.json");
     const Biome& desert = biomes[static_cast<std::size_t>(BiomeType::Desert)];
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry 0 (Desert): field 'grassBlock': unknown value 'Sandstone'; keeping the default"));
+    EXPECT_TRUE(capture.Contains(
+        engine::LogLevel::Error,
+        "biomes.json: entry 0 (Desert): field 'grassBlock': unknown value 'Sandstone'; keeping the default"));
     EXPECT_EQ(desert.grassBlock, BlockType::Grass);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry 0 (Desert): field 'minHeight'"));
+    EXPECT_TRUE(
+        capture.Contains(engine::LogLevel::Error, "biomes.json: entry 0 (Desert): field 'minHeight'"));
     EXPECT_FLOAT_EQ(desert.maxHeight, 0.4f);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field 'maxDirtLayerHeight'"));
     EXPECT_EQ(desert.maxDirtLayerHeight, 5);
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "field 'decoratorSpawnCountPerChunk'"));
     EXPECT_EQ(desert.decoratorSpawnCountPerChunk.size(), 2u);
     EXPECT_EQ(desert.decorationUnderwater.size(), 2u);
-    EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: entry 1 (Volcano): field 'type': unknown value 'Volcano'; entry skipped"));
+    EXPECT_TRUE(capture.Contains(
+        engine::LogLevel::Error,
+        "biomes.json: entry 1 (Volcano): field 'type': unknown value 'Volcano'; entry skipped"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Desert is defined twice"));
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "no entry for biome Ocean"));
     EXPECT_EQ(biomes.size(), static_cast<std::size_t>(BiomeTypeCount));
@@ -63,8 +68,9 @@ TEST(BiomeDataLoader, UnknownKeysAreNamedInEveryFile) {
         const auto biomes = BiomeDataLoader::ParseBiomes(
             R"({"biomes": [{"type": "Desert", "grasBlock": "Stone", "maxHeight": 0.7}], "climate": 1})",
             "biomes.json");
-        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                     "biomes.json: entry 0 (Desert): field 'grasBlock': unknown field; ignored"));
+        EXPECT_TRUE(
+            capture.Contains(engine::LogLevel::Error,
+                             "biomes.json: entry 0 (Desert): field 'grasBlock': unknown field; ignored"));
         EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "biomes.json: unknown section 'climate'"));
         const Biome& desert = biomes[static_cast<std::size_t>(BiomeType::Desert)];
         EXPECT_EQ(desert.grassBlock, Biome{}.grassBlock);
@@ -86,8 +92,9 @@ TEST(BiomeDataLoader, UnknownKeysAreNamedInEveryFile) {
             R"({"terrainHeightNoise": {"frequency": 0.03, "amplitude": 1, "persistence": 0.5, "octaves": 3,
                 "scale": 2, "givenMax": 0.5, "octave": 9}})",
             "terrain.json");
-        EXPECT_TRUE(capture.Contains(engine::LogLevel::Error,
-                                     "terrain.json: section 'terrainHeightNoise': field 'octave': unknown field"));
+        EXPECT_TRUE(
+            capture.Contains(engine::LogLevel::Error,
+                             "terrain.json: section 'terrainHeightNoise': field 'octave': unknown field"));
         EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1u);
         EXPECT_EQ(n.octaves, 3);
         EXPECT_DOUBLE_EQ(n.frequency, 0.03);

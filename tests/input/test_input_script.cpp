@@ -102,8 +102,9 @@ TEST(InputScript, EventsPlayInTimeOrderWhenDue) {
 
 TEST(InputScript, APressAndItsReleaseDueInOneSlowFrameAreSeenHeldForAFrame) {
     Input::Reset();
-    InputScriptPlayer player(InputScript::Parse("t=9.0 key down space\nt=9.5 key up space\n"
-                                                "t=9.6 mouse down 0\nt=9.7 mouse up 0\nt=9.8 key down w\n"));
+    InputScriptPlayer player(
+        InputScript::Parse("t=9.0 key down space\nt=9.5 key up space\n"
+                           "t=9.6 mouse down 0\nt=9.7 mouse up 0\nt=9.8 key down w\n"));
     Input::NewFrame();
     EXPECT_EQ(player.Update(10.0), 1) << "the release waits";
     EXPECT_TRUE(Input::GetKey(KeyCode::Space));

@@ -44,8 +44,8 @@ protected:
 
     void SetUp() override {
         PlayerTest::SetUp();
-        chunks = std::make_unique<KestrovanTest::ChunkWorld>(
-            KestrovanTest::ChunkWorldOptions{.chunkWidth = 8, .chunkHeight = 32, .meshCount = 2, .layers = 2});
+        chunks = std::make_unique<KestrovanTest::ChunkWorld>(KestrovanTest::ChunkWorldOptions{
+            .chunkWidth = 8, .chunkHeight = 32, .meshCount = 2, .layers = 2});
         world = std::make_unique<KestrovanTest::ItemsWorld>(true);
         BlockInteractionHandler::lastPlaceAttemptTime = 0.0f;
         BlockInteractionHandler::lastClickTime = 0.0f;
@@ -61,13 +61,17 @@ protected:
         hands = &player->gameObject().AddComponent<PlayerItems>();
         player->BecomeLocalPlayer();
         player->SetEnabled(false);
-        player->services.changeDurability = [this](const BlockRef& block, std::int32_t) { hits.push_back(block); };
+        player->services.changeDurability = [this](const BlockRef& block, std::int32_t) {
+            hits.push_back(block);
+        };
         eye = &engine::GameObject::Create("Eye").transform();
         sender = &engine::GameObject::Create("Camera Events").AddComponent<CameraEventsSender>();
         sender->cameraTransform = eye;
 
         InteractionServices& services = InteractionServices::Current();
-        services.playClip = [this](SoundKind clip, const glm::vec3&) { sounds.push_back({false, SoundGroup::None, clip}); };
+        services.playClip = [this](SoundKind clip, const glm::vec3&) {
+            sounds.push_back({false, SoundGroup::None, clip});
+        };
         services.playClipFromGroup = [this](SoundGroup group, const glm::vec3&) {
             sounds.push_back({true, group, SoundKind::None});
         };
@@ -93,7 +97,8 @@ protected:
 
     // The selected quick-bar cell holds count of the item (a block item's block given).
     ItemStack Hold(ItemType type, std::int32_t count, BlockType block = BlockType::Uncalculated) {
-        world->Items().UpdateQuickBarInventory(hands->selectedSlot, ItemData(world->Items().Definition(type), block, count));
+        world->Items().UpdateQuickBarInventory(hands->selectedSlot,
+                                               ItemData(world->Items().Definition(type), block, count));
         hands->CheckForTools();
         return world->Items().QuickBarStack(hands->selectedSlot);
     }

@@ -44,7 +44,9 @@ protected:
         player->services.changeDurability = [this](const BlockRef& b, std::int32_t) { hits.push_back(b); };
         ResetHandlerState();
         InteractionServices& services = InteractionServices::Current();
-        services.playClip = [this](SoundKind k, const glm::vec3& at) { sounds.push_back({false, k, SoundGroup::None, at}); };
+        services.playClip = [this](SoundKind k, const glm::vec3& at) {
+            sounds.push_back({false, k, SoundGroup::None, at});
+        };
         services.playClipFromGroup = [this](SoundGroup g, const glm::vec3& at) {
             sounds.push_back({true, SoundKind::None, g, at});
         };
@@ -91,7 +93,8 @@ protected:
 
     // Puts count of type into the selected quick-bar cell and lets the hand pick it up.
     ItemStack Hold(ItemType type, std::int32_t count = 1, BlockType block = BlockType::Uncalculated) {
-        world->Items().UpdateQuickBarInventory(hands->selectedSlot, ItemData(world->Items().Definition(type), block, count));
+        world->Items().UpdateQuickBarInventory(hands->selectedSlot,
+                                               ItemData(world->Items().Definition(type), block, count));
         hands->CheckForTools();
         return hands->HeldStack();
     }

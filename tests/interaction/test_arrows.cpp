@@ -29,7 +29,8 @@ constexpr float Shot = 40.0f * 0.05f / Dt;
 class Arrows : public ::testing::Test {
 protected:
     void SetUp() override {
-        loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = Dt});
+        loop =
+            std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = Dt});
         loop->AddSystem(physics);
         engine::SceneManager::CreateScene("Arrow Test");
         manager = &engine::GameObject::Create("Arrows").AddComponent<ArrowManager>();

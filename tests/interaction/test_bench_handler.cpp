@@ -46,8 +46,10 @@ TEST_F(BenchHandler, TheSecondaryButtonOpensCraftingOnceWithTheBenchsSound) {
         EXPECT_EQ(screen, ScreenKind::Crafting);
         ASSERT_EQ(sounds.size(), 1u);
         EXPECT_EQ(sounds[0].fromGroup, row.fromGroup);
-        if (row.fromGroup) EXPECT_EQ(sounds[0].group, row.interactionGroup);
-        else EXPECT_EQ(sounds[0].clip, SoundKind::UIClick);
+        if (row.fromGroup)
+            EXPECT_EQ(sounds[0].group, row.interactionGroup);
+        else
+            EXPECT_EQ(sounds[0].clip, SoundKind::UIClick);
         EXPECT_EQ(sounds[0].at, bench.GetWorldVector());
         InteractionServices::Current().closeScreen(false);
     }

@@ -13,8 +13,8 @@
 namespace {
 
 void ExpectSameDirection(const glm::vec3& a, const glm::vec3& b, const char* what) {
-    EXPECT_GT(glm::dot(a, b), 0.9999f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                       << ", " << b.y << ", " << b.z << ")";
+    EXPECT_GT(glm::dot(a, b), 0.9999f) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                       << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 TEST(FaceSceneCamera, TurnsParallelToTheViewWithTheCamerasUp) {
@@ -23,7 +23,8 @@ TEST(FaceSceneCamera, TurnsParallelToTheViewWithTheCamerasUp) {
     sign.transform().SetPosition({5.0f, 0.0f, 3.0f});
     sign.AddComponent<Kestrovan::FaceSceneCamera>();
     engine.Step(0.02);
-    EXPECT_EQ(sign.transform().rotation(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f)) << "no camera: untouched";
+    EXPECT_EQ(sign.transform().rotation(), engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f))
+        << "no camera: untouched";
 
     auto& camera = engine::GameObject::Create("Main Camera").AddComponent<engine::Camera>();
     camera.transform().SetEulerAngles({0.0f, 90.0f, 30.0f});  // looking along +x, rolled

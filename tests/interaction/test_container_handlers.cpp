@@ -6,10 +6,10 @@
 
 #include "HandlerWorld.h"
 #include "engine/core/Debug.h"
-#include "streaming/BlockOperations.h"
 #include "interaction/CameraEventsSender.h"
 #include "interaction/ChestInteractionHandler.h"
 #include "interaction/FurnaceInteractionHandler.h"
+#include "streaming/BlockOperations.h"
 
 namespace KestrovanTest {
 namespace {
@@ -94,8 +94,10 @@ TEST_P(EachContainer, ButtonsOpenDigOrDoNothing) {
 
     Handler(type).OnButtonPressed(1, block);
     EXPECT_EQ(screen, expected);
-    if (type == BlockType::Furnace) EXPECT_EQ(world->Furnaces().currentFurnaceIndex, 0);
-    else EXPECT_EQ(world->Chests().currentChestIndex, 0);
+    if (type == BlockType::Furnace)
+        EXPECT_EQ(world->Furnaces().currentFurnaceIndex, 0);
+    else
+        EXPECT_EQ(world->Chests().currentChestIndex, 0);
     EXPECT_TRUE(TypeAt(block) == type);
 }
 
@@ -106,7 +108,8 @@ TEST_P(EachContainer, ABlockWithoutARecordOpensNoScreen) {
     Handler(type).OnButtonPressed(1, block);
     EXPECT_EQ(screen, ScreenKind::None);
     EXPECT_FALSE(BlockInteractionHandler::interfaceOpen);
-    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Failed to find furnace data"), type == BlockType::Furnace);
+    EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Failed to find furnace data"),
+              type == BlockType::Furnace);
 }
 
 // Slots 0 and 4 hold 12 and 3: two pick-ups carrying the whole stacks, each within half a block
@@ -196,7 +199,8 @@ TEST_F(ContainerHandlers, GeneratedContainersRegisterAndALitFurnaceDugThroughThe
     EXPECT_EQ(TypeAt(oven), BlockType::Air);
     EXPECT_TRUE(world->Furnaces().furnaces.empty());
     std::vector<ItemType> dropped;
-    world->Items().ForEachActivePickUp([&](Item& p) { dropped.push_back(p.type == ItemType::Block ? ItemType::None : p.type); });
+    world->Items().ForEachActivePickUp(
+        [&](Item& p) { dropped.push_back(p.type == ItemType::Block ? ItemType::None : p.type); });
     // The coal, and the furnace block itself.
     EXPECT_EQ(dropped.size(), 2u);
     EXPECT_NE(std::find(dropped.begin(), dropped.end(), ItemType::Coal), dropped.end());

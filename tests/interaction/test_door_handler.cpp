@@ -33,7 +33,9 @@ protected:
     glm::vec4 Offset(const BlockRef& b) const {
         return b.chunk->GetDecorationOffsetAndScale(b.position.x(), b.position.y(), b.position.z());
     }
-    BlockRef Above(const BlockRef& b) { return BlockRef(BlockPosition::GetAdjacent(b.position, FaceDirection::Top), b.chunk, true); }
+    BlockRef Above(const BlockRef& b) {
+        return BlockRef(BlockPosition::GetAdjacent(b.position, FaceDirection::Top), b.chunk, true);
+    }
 
     DoorInteractionHandler handler;
     InputController* input = nullptr;
@@ -92,8 +94,10 @@ struct PlacedRow {
 };
 
 TEST_F(DoorHandler, APlacedDoorGetsItsPanelOffsetAndAnUpperHalfThatRoundTrips) {
-    const PlacedRow rows[] = {{FaceDirection::Right, {D, 0, 0, 1}},  {FaceDirection::Left, {-D, 0, 0, 1}},
-                              {FaceDirection::Front, {0, 0, D, 1}},  {FaceDirection::Back, {0, 0, -D, 1}},
+    const PlacedRow rows[] = {{FaceDirection::Right, {D, 0, 0, 1}},
+                              {FaceDirection::Left, {-D, 0, 0, 1}},
+                              {FaceDirection::Front, {0, 0, D, 1}},
+                              {FaceDirection::Back, {0, 0, -D, 1}},
                               {FaceDirection::Top, {0, 0, 0, 0}}};
     std::int32_t x = 1;
     for (const PlacedRow& row : rows) {

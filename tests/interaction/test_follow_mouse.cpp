@@ -27,7 +27,9 @@ using KestrovanTest::ScopedInstance;
 // Local plane = screen pixels halved; world = local on a plane at z 5.
 class HalfScaleCanvas final : public Kestrovan::PointerCanvas {
 public:
-    std::optional<glm::vec2> ScreenToLocalPoint(const glm::vec2& screen) const override { return screen * 0.5f; }
+    std::optional<glm::vec2> ScreenToLocalPoint(const glm::vec2& screen) const override {
+        return screen * 0.5f;
+    }
     vec3 LocalToWorldPoint(const glm::vec2& local) const override { return {local.x, local.y, 5.0f}; }
 };
 

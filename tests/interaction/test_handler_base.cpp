@@ -69,13 +69,38 @@ TEST_F(HandlerBase, APlacedBlockGoesBesideTheFaceHitAndNeverIntoThePlayersBody) 
     const Case cases[] = {
         // The body reaches 0.35 past its centre: this cell holds its side although the place
         // point is further than the old one-point test allowed.
-        {"under the body's edge", {3.45f, 10.5f, 3.0f}, {4.0f, 9.5f, 3.0f}, BlockType::Dirt, false, {4, 10, 3}},
+        {"under the body's edge",
+         {3.45f, 10.5f, 3.0f},
+         {4.0f, 9.5f, 3.0f},
+         BlockType::Dirt,
+         false,
+         {4, 10, 3}},
         {"under the feet", {3.0f, 10.5f, 3.0f}, {3.2f, 9.5f, 2.9f}, BlockType::Dirt, false, {3, 10, 3}},
-        {"a cell beyond the body", {3.45f, 10.5f, 3.0f}, {5.0f, 9.5f, 3.0f}, BlockType::Dirt, true, {5, 10, 3}},
-        {"a ladder into the body", {3.45f, 10.5f, 3.0f}, {4.0f, 9.5f, 3.0f}, BlockType::WoodenLadder, true, {4, 10, 3}},
+        {"a cell beyond the body",
+         {3.45f, 10.5f, 3.0f},
+         {5.0f, 9.5f, 3.0f},
+         BlockType::Dirt,
+         true,
+         {5, 10, 3}},
+        {"a ladder into the body",
+         {3.45f, 10.5f, 3.0f},
+         {4.0f, 9.5f, 3.0f},
+         BlockType::WoodenLadder,
+         true,
+         {4, 10, 3}},
         // A hit on an edge lies between two cells: halves go to the even one.
-        {"an edge between 4 and 5", {1.0f, 10.5f, 1.0f}, {4.5f, 9.5f, 6.0f}, BlockType::Dirt, true, {4, 10, 6}},
-        {"an edge between 5 and 6", {1.0f, 10.5f, 1.0f}, {5.5f, 9.5f, 6.0f}, BlockType::Dirt, true, {6, 10, 6}},
+        {"an edge between 4 and 5",
+         {1.0f, 10.5f, 1.0f},
+         {4.5f, 9.5f, 6.0f},
+         BlockType::Dirt,
+         true,
+         {4, 10, 6}},
+        {"an edge between 5 and 6",
+         {1.0f, 10.5f, 1.0f},
+         {5.5f, 9.5f, 6.0f},
+         BlockType::Dirt,
+         true,
+         {6, 10, 6}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,10 +184,16 @@ TEST_F(HandlerBase, PlaceAndDestroySoundsComeFromTheirOwnGroups) {
         PlayedSound destroyed;
     };
     const Case cases[] = {
-        {"a place group only", SoundGroup::WalkingOnGrass, SoundGroup::None,
-         {true, SoundGroup::WalkingOnGrass, SoundKind::None}, {false, SoundGroup::None, SoundKind::GenericDestroy}},
-        {"a destroy group only", SoundGroup::None, SoundGroup::WalkingOnGrass,
-         {false, SoundGroup::None, SoundKind::GenericPlace}, {true, SoundGroup::WalkingOnGrass, SoundKind::None}},
+        {"a place group only",
+         SoundGroup::WalkingOnGrass,
+         SoundGroup::None,
+         {true, SoundGroup::WalkingOnGrass, SoundKind::None},
+         {false, SoundGroup::None, SoundKind::GenericDestroy}},
+        {"a destroy group only",
+         SoundGroup::None,
+         SoundGroup::WalkingOnGrass,
+         {false, SoundGroup::None, SoundKind::GenericPlace},
+         {true, SoundGroup::WalkingOnGrass, SoundKind::None}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,7 +25,8 @@ TEST(HandlerTable, EveryKindButNoneHasItsOwnHandler) {
     CameraEventsSender sender;
     std::set<const void*> seen;
     for (std::int32_t k = 1; k < static_cast<std::int32_t>(BlockBehaviourKind::Last); ++k) {
-        const auto* handler = sender.GetEventsForBlock(Definition(BlockType::Stone, static_cast<BlockBehaviourKind>(k)));
+        const auto* handler =
+            sender.GetEventsForBlock(Definition(BlockType::Stone, static_cast<BlockBehaviourKind>(k)));
         ASSERT_NE(handler, nullptr) << "kind " << k;
         EXPECT_TRUE(seen.insert(handler).second) << "kind " << k << " shares a handler";
     }
@@ -46,7 +47,8 @@ TEST(HandlerTable, DefinitionsOutsideTheTableHaveNoHandler) {
         {"negative kind", BlockType::Stone, -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(sender.GetEventsForBlock(Definition(c.type, static_cast<BlockBehaviourKind>(c.kind))), nullptr)
+        EXPECT_EQ(sender.GetEventsForBlock(Definition(c.type, static_cast<BlockBehaviourKind>(c.kind))),
+                  nullptr)
             << c.name;
     }
 }

@@ -2,13 +2,13 @@
 // breaking, and carts leaving and coming back with their chunk.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "base/TemplateManager.h"
@@ -29,8 +29,8 @@
 #include "player/InputController.h"
 #include "saving/GameLink.h"
 #include "saving/SaveLoadChunks.h"
-#include "world/BlockRef.h"
 #include "streaming/StreamedChunk.h"
+#include "world/BlockRef.h"
 
 namespace {
 
@@ -48,12 +48,14 @@ constexpr std::int32_t RailY = 61;
 class CartTrack : public ::testing::Test {
 protected:
     void SetUp() override {
-        loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = Dt});
+        loop =
+            std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = Dt});
         loop->AddSystem(physics);
         engine::SceneManager::CreateScene("Cart Test");
         engine::Input::Reset();
         world = std::make_unique<KestrovanTest::ChunkWorld>();
-        for (BlockType rail : {BlockType::Rails, BlockType::CurvedRails, BlockType::PoweredRail, BlockType::SlopedRails})
+        for (BlockType rail :
+             {BlockType::Rails, BlockType::CurvedRails, BlockType::PoweredRail, BlockType::SlopedRails})
             world->Definition(rail).groupType = RailGroup(rail);
         cartTemplate = &Minecart::CreateTemplate();
     }
@@ -66,27 +68,34 @@ protected:
 
     static ItemGroup RailGroup(BlockType rail) {
         switch (rail) {
-            case BlockType::CurvedRails: return ItemGroup::CurvedRails;
-            case BlockType::PoweredRail: return ItemGroup::PoweredRail;
-            case BlockType::SlopedRails: return ItemGroup::SlopedRails;
-            default: return ItemGroup::Rails;
+            case BlockType::CurvedRails:
+                return ItemGroup::CurvedRails;
+            case BlockType::PoweredRail:
+                return ItemGroup::PoweredRail;
+            case BlockType::SlopedRails:
+                return ItemGroup::SlopedRails;
+            default:
+                return ItemGroup::Rails;
         }
     }
 
     Kestrovan::Chunk& ChunkOf(std::int32_t x, std::int32_t z) {
         bool notFound = true;
-        Kestrovan::Chunk* chunk = world->manager().GetChunkFromWorldIndex(BlockPosition(x, RailY, z), notFound);
+        Kestrovan::Chunk* chunk =
+            world->manager().GetChunkFromWorldIndex(BlockPosition(x, RailY, z), notFound);
         EXPECT_FALSE(notFound);
         return *chunk;
     }
 
-    void Rail(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection facing, BlockType type = BlockType::Rails) {
+    void Rail(std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection facing,
+              BlockType type = BlockType::Rails) {
         world->SetWorldBlock(x, y, z, type);
         Kestrovan::Chunk& chunk = ChunkOf(x, z);
         chunk.SetBlockDirection(chunk.PositionToBlockIndex(Vector3(x, y, z)), facing);
     }
     // A run of rails along x (step +1 or -1 both lie the same way).
-    void RailsAlongX(std::int32_t fromX, std::int32_t toX, std::int32_t y, BlockType type = BlockType::Rails) {
+    void RailsAlongX(std::int32_t fromX, std::int32_t toX, std::int32_t y,
+                     BlockType type = BlockType::Rails) {
         for (std::int32_t x = fromX; x <= toX; ++x) Rail(x, y, 0, FaceDirection::Right, type);
     }
     // Solid ground under x in [fromX, toX] blocks, its top at topY.
@@ -161,8 +170,10 @@ TEST_P(CoastingToRest, FrictionSlowsTheCartToRestOnAStraightTrackAndItStaysThere
     EXPECT_NEAR(x, -10.0f + 9.0f / (2.0f * 1.3f), 0.15f);
 }
 
-INSTANTIATE_TEST_SUITE_P(LastRails, CoastingToRest, ::testing::Values(BlockType::Rails, BlockType::PoweredRail),
-                         [](const auto& info) { return info.param == BlockType::Rails ? "Rails" : "PoweredRail"; });
+INSTANTIATE_TEST_SUITE_P(LastRails, CoastingToRest,
+                         ::testing::Values(BlockType::Rails, BlockType::PoweredRail), [](const auto& info) {
+                             return info.param == BlockType::Rails ? "Rails" : "PoweredRail";
+                         });
 
 TEST_F(CartTrack, ACurvedRailTurnsTheCartOnceOntoItsNewHeading) {
     Ground(-16, 31, RailY - 0.5f);
@@ -318,9 +329,11 @@ TEST_F(CartTrack, PlacingNeedsARailBlock) {
     spawner.minecart = cartTemplate;
     loop->Step(Dt);
     Kestrovan::Chunk& chunk = ChunkOf(2, 0);
-    EXPECT_FALSE(Minecart::PlaceOnRails(Kestrovan::BlockRef(chunk.PositionToBlockIndex(Vector3(3, RailY, 0)), &chunk)));
+    EXPECT_FALSE(Minecart::PlaceOnRails(
+        Kestrovan::BlockRef(chunk.PositionToBlockIndex(Vector3(3, RailY, 0)), &chunk)));
     EXPECT_FALSE(Minecart::PlaceOnRails(Kestrovan::BlockRef()));
-    EXPECT_TRUE(Minecart::PlaceOnRails(Kestrovan::BlockRef(chunk.PositionToBlockIndex(Vector3(2, RailY, 0)), &chunk)));
+    EXPECT_TRUE(Minecart::PlaceOnRails(
+        Kestrovan::BlockRef(chunk.PositionToBlockIndex(Vector3(2, RailY, 0)), &chunk)));
     loop->Step(Dt);
     loop->Step(Dt);
     ASSERT_EQ(Streamed(chunk).minecarts.size(), 1u);
@@ -387,7 +400,8 @@ protected:
     }
     std::optional<Kestrovan::ChunkRecord> Record(const Kestrovan::Chunk& chunk) {
         Kestrovan::ChunkRecord record;
-        if (!world->regions().TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record)) return std::nullopt;
+        if (!world->regions().TryGetChunkRecord(chunk.regionIndex, chunk.chunkIndex, record))
+            return std::nullopt;
         return record;
     }
     // Saves on the saving thread and waits for a record different from the one before.
@@ -439,7 +453,8 @@ TEST_F(SavedCarts, ACartThatMovedOrBrokeIsRecordedWhereItIsNow) {
     broken.TakeDamage();
     const BlockPosition now = chunk.PositionToBlockIndex(moving.transform().position());
     ASSERT_NE(now, BlockPosition(2, RailY, 0));
-    EXPECT_EQ(Minecart::CellsInChunk(chunk), std::vector<std::int32_t>{Kestrovan::Chunk::ConvertBlockIndex(now)});
+    EXPECT_EQ(Minecart::CellsInChunk(chunk),
+              std::vector<std::int32_t>{Kestrovan::Chunk::ConvertBlockIndex(now)});
     SaveAndWait(chunk);
     Minecart::ReleaseChunk(chunk);
     loop->Step(Dt);

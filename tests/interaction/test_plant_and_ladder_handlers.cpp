@@ -4,12 +4,12 @@
 
 #include "HandlerWorld.h"
 #include "engine/core/GameObject.h"
+#include "gameplay/CropManager.h"
+#include "gameplay/TreeManager.h"
 #include "interaction/LadderInteractionHandler.h"
 #include "interaction/SaplingInteractionHandler.h"
 #include "interaction/SeedInteractionHandler.h"
 #include "player/CharacterMotor.h"
-#include "gameplay/CropManager.h"
-#include "gameplay/TreeManager.h"
 
 namespace KestrovanTest {
 namespace {
@@ -55,7 +55,8 @@ TEST_F(PlantHandlers, PlantsGrowWhoeverPlacedThemAndOnlyAGeneratedSaplingIsSilen
         const BlockRef at = Put(x, row.plant == BlockType::WheatSeeds ? Ground - 1 : Ground, 8, row.plant);
         x += 6;
         sounds.clear();
-        BlockInteractionHandler& handler = row.plant == BlockType::OakSapling ? static_cast<BlockInteractionHandler&>(sapling) : seed;
+        BlockInteractionHandler& handler =
+            row.plant == BlockType::OakSapling ? static_cast<BlockInteractionHandler&>(sapling) : seed;
         handler.OnBlockPlaced(at.GetBlock(), at, row.generated);
         EXPECT_EQ(sounds.size(), row.sounds ? 1u : 0u);
         EXPECT_EQ(TypeAt(at), row.plant);  // growth waits for its routine

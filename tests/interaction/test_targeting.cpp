@@ -1,10 +1,10 @@
 // The camera ray: the face a hit normal names, what stops the ray with which item in hand, and
 // the upper half of a two-block object resolving to its lower half across a chunk row.
 #include "CoreInteractionWorld.h"
+#include "base/TemplateManager.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "base/TemplateManager.h"
 #include "interaction/Minecart.h"
 #include "meshing/SelectedBlockEffect.h"
 #include "streaming/ChunkSubMesh.h"
@@ -27,7 +27,8 @@ class Targeting : public CoreInteractionWorld {
 protected:
     void SetUp() override {
         CoreInteractionWorld::SetUp();
-        for (BlockBehaviourKind kind : {BlockBehaviourKind::Default, BlockBehaviourKind::Water, BlockBehaviourKind::Door}) {
+        for (BlockBehaviourKind kind :
+             {BlockBehaviourKind::Default, BlockBehaviourKind::Water, BlockBehaviourKind::Door}) {
             auto counter = std::make_unique<LookCounter>();
             counters.push_back(counter.get());
             sender->eventData[static_cast<std::size_t>(kind)] = std::move(counter);
@@ -71,10 +72,14 @@ TEST_F(Targeting, TheFaceHitIsTestedOnXThenZThenY) {
         FaceDirection face;
     };
     const Case cases[] = {
-        {{1, 0, 0}, FaceDirection::Right},     {{-1, 0, 0}, FaceDirection::Left},
-        {{0, 0, 1}, FaceDirection::Front},     {{0, 0, -1}, FaceDirection::Back},
-        {{0, 1, 0}, FaceDirection::Top},       {{0, -1, 0}, FaceDirection::Bottom},
-        {{0.3f, 0.9f, 0.3f}, FaceDirection::Right}, {{0.1f, 0.9f, -0.3f}, FaceDirection::Back},
+        {{1, 0, 0}, FaceDirection::Right},
+        {{-1, 0, 0}, FaceDirection::Left},
+        {{0, 0, 1}, FaceDirection::Front},
+        {{0, 0, -1}, FaceDirection::Back},
+        {{0, 1, 0}, FaceDirection::Top},
+        {{0, -1, 0}, FaceDirection::Bottom},
+        {{0.3f, 0.9f, 0.3f}, FaceDirection::Right},
+        {{0.1f, 0.9f, -0.3f}, FaceDirection::Back},
         {{0.2f, 0.2f, 0.2f}, FaceDirection::Last},
     };
     for (const Case& c : cases) {
@@ -157,7 +162,8 @@ TEST_F(Targeting, BothButtonsOnACartInOneFrameBreakItAndNeverBoardIt) {
         bool hit;
         bool boarded;
     };
-    const Case cases[] = {{"the secondary button boards", false, true}, {"both buttons only break", true, false}};
+    const Case cases[] = {{"the secondary button boards", false, true},
+                          {"both buttons only break", true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto& object = engine::GameObject::Create("Minecart");

@@ -64,13 +64,18 @@ struct RefillRow {
 
 TEST_F(WaterHandler, TheHoleRefillsFromFrontBackLeftRightInThatOrder) {
     const RefillRow rows[] = {
-        {"all four", {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right}, FaceDirection::Front},
-        {"back left right", {FaceDirection::Back, FaceDirection::Left, FaceDirection::Right}, FaceDirection::Back},
+        {"all four",
+         {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right},
+         FaceDirection::Front},
+        {"back left right",
+         {FaceDirection::Back, FaceDirection::Left, FaceDirection::Right},
+         FaceDirection::Back},
         {"left right", {FaceDirection::Left, FaceDirection::Right}, FaceDirection::Left},
         {"right", {FaceDirection::Right}, FaceDirection::Right},
         {"none", {}, FaceDirection::Last},
     };
-    const FaceDirection sides[] = {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left, FaceDirection::Right};
+    const FaceDirection sides[] = {FaceDirection::Front, FaceDirection::Back, FaceDirection::Left,
+                                   FaceDirection::Right};
     std::int32_t x = 2;
     for (const RefillRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -82,7 +87,8 @@ TEST_F(WaterHandler, TheHoleRefillsFromFrontBackLeftRightInThatOrder) {
         handler.OnButtonPressed(0, hole);
         EXPECT_EQ(TypeAt(hole), BlockType::Air);
         for (FaceDirection side : row.natural) {
-            EXPECT_EQ(TypeAt(Beside(hole, side)), side == row.refilled ? BlockType::PlayerPlacedWater : BlockType::Water)
+            EXPECT_EQ(TypeAt(Beside(hole, side)),
+                      side == row.refilled ? BlockType::PlayerPlacedWater : BlockType::Water)
                 << FaceDirectionName(side);
         }
     }
@@ -146,8 +152,10 @@ TEST_F(WaterHandler, ClicksThatDoNothing) {
         if (row.toolDropped) hands->SetCurrentTool(nullptr);
         BlockInteractionHandler::interfaceOpen = row.screenOpen;
         BlockInteractionHandler::lastDigTime = -10.0f;
-        if (row.hold) handler.OnButtonHeld(row.button, pool);
-        else handler.OnButtonPressed(row.button, pool);
+        if (row.hold)
+            handler.OnButtonHeld(row.button, pool);
+        else
+            handler.OnButtonPressed(row.button, pool);
         BlockInteractionHandler::interfaceOpen = false;
         EXPECT_EQ(TypeAt(pool), BlockType::PlayerPlacedWater);
         EXPECT_EQ(held->type, row.held);

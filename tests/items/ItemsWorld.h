@@ -65,7 +65,8 @@ inline const ItemTables& AuthoredTables() {
 
 class ItemsWorld {
 public:
-    explicit ItemsWorld(bool newSave = false, const ItemTables& tables = AuthoredTables(), std::int32_t slot = 4)
+    explicit ItemsWorld(bool newSave = false, const ItemTables& tables = AuthoredTables(),
+                        std::int32_t slot = 4)
         : slotNumber(slot), itemTables(tables) {
         blocks.LoadDefault();
         Start(newSave);
@@ -134,9 +135,13 @@ private:
         service = std::make_unique<ItemsService>();
         service->Build(itemTables, store.get());
         FurnaceManager::Instance->clock = [this] { return now; };
-        FurnaceManager::Instance->showBlock = [this](const FurnaceData&, BlockType t) { shownBlocks.push_back(t); };
+        FurnaceManager::Instance->showBlock = [this](const FurnaceData&, BlockType t) {
+            shownBlocks.push_back(t);
+        };
         DurabilityManager::Instance->clock = [this] { return now; };
-        ChestManager::Instance->findChunk = [](const BlockPosition&, const BlockPosition&) { return nullptr; };
+        ChestManager::Instance->findChunk = [](const BlockPosition&, const BlockPosition&) {
+            return nullptr;
+        };
         service->LoadAll(newSave);
     }
     ItemTables itemTables;

@@ -77,7 +77,8 @@ class WearTest : public ::testing::Test {
 protected:
     WearTest() { world.Items().inventory.clear(); }
     ItemStack Add(ItemType type, std::int32_t count = 1) {
-        const std::int32_t i = world.Items().GetItem(InventorySlotKind::Main, type, BlockType::Uncalculated, count, true);
+        const std::int32_t i =
+            world.Items().GetItem(InventorySlotKind::Main, type, BlockType::Uncalculated, count, true);
         return world.Items().MainStack(i);
     }
     ItemsWorld world;
@@ -103,7 +104,8 @@ TEST_F(WearTest, EachHitWearsEveryPieceAndABrokenPieceLeavesTheInventory) {
     helmet->durability = 1;
     armour.EquipStack(helmet, ArmourType::Helmet);
     armour.ReduceArmourDurability();
-    EXPECT_EQ(armour.Worn(ArmourType::Boots).currentDurability, armour.PieceOf(ItemType::Boots).maxDurability - 1);
+    EXPECT_EQ(armour.Worn(ArmourType::Boots).currentDurability,
+              armour.PieceOf(ItemType::Boots).maxDurability - 1);
     EXPECT_TRUE(armour.Worn(ArmourType::Helmet).Empty());
     EXPECT_EQ(world.Total(ItemType::Helmet), 0);
     EXPECT_EQ(world.player.maxArmour, 2.0f);
@@ -117,7 +119,8 @@ TEST_F(WearTest, WornPiecesAndTheirWearSurviveARestart) {
     for (int i = 0; i < 5; ++i) armour.ReduceArmourDurability();
     world.Restart();
     ArmourManager& again = *ArmourManager::Instance;
-    EXPECT_EQ(again.Worn(ArmourType::Boots).currentDurability, again.PieceOf(ItemType::Boots).maxDurability - 5);
+    EXPECT_EQ(again.Worn(ArmourType::Boots).currentDurability,
+              again.PieceOf(ItemType::Boots).maxDurability - 5);
     EXPECT_EQ(world.player.maxArmour, 2.0f);
 }
 

@@ -67,7 +67,8 @@ class AlchemyTest : public ::testing::Test {
 protected:
     AlchemyTest() { world.Items().inventory.clear(); }
     InventoryUIItem& Put(ItemType type, std::int32_t count) {
-        const std::int32_t i = world.Items().GetItem(InventorySlotKind::Main, type, BlockType::Uncalculated, count, true);
+        const std::int32_t i =
+            world.Items().GetItem(InventorySlotKind::Main, type, BlockType::Uncalculated, count, true);
         return world.Show(InventorySlotKind::Main, i);
     }
     ItemsWorld world;
@@ -91,15 +92,15 @@ TEST_F(AlchemyTest, ASharedGroupGivesTheBuffOfTheSummedStrength) {
     world.Restart();
     bool found = false;
     for (const auto& s : world.Items().inventory)
-        found = found || (s && s->type == ItemType::Potion && s->buffs == std::vector<BuffType>{BuffType::BaseSuperJump});
+        found = found || (s && s->type == ItemType::Potion &&
+                          s->buffs == std::vector<BuffType>{BuffType::BaseSuperJump});
     EXPECT_TRUE(found);
 }
 
 TEST_F(AlchemyTest, TwoSharedGroupsGiveTwoBuffs) {
     // Apple and Watermelon share jump only; Apple with Orange share strength; test two groups.
-    manager.ingredients.push_back(Ingredient{ItemType::Steak,
-                                             {{BuffGroup::StrengthBuffs, 1.0f}, {BuffGroup::JumpBuffs, 1.0f}},
-                                             {}});
+    manager.ingredients.push_back(
+        Ingredient{ItemType::Steak, {{BuffGroup::StrengthBuffs, 1.0f}, {BuffGroup::JumpBuffs, 1.0f}}, {}});
     Put(ItemType::Apple, 1).DropOnGrid(panel.craftingGrid[0]);
     Put(ItemType::Steak, 1).DropOnGrid(panel.craftingGrid[1]);
     panel.CraftPotion();
@@ -118,7 +119,8 @@ TEST_F(AlchemyTest, AFailingPairIsRememberedOnceInEachAndSurvivesARestart) {
     EXPECT_EQ(manager.Find(ItemType::Wheat)->combinedWith, (std::set<ItemType>{ItemType::Orange}));
     EXPECT_EQ(world.Total(ItemType::Orange), 2);
     world.Restart();
-    EXPECT_EQ(AlchemyManager::Instance->Find(ItemType::Wheat)->combinedWith, (std::set<ItemType>{ItemType::Orange}));
+    EXPECT_EQ(AlchemyManager::Instance->Find(ItemType::Wheat)->combinedWith,
+              (std::set<ItemType>{ItemType::Orange}));
 }
 
 TEST_F(AlchemyTest, OneItemCannotFeedBothCells) {

@@ -23,7 +23,8 @@ protected:
     }
     ChestManager& chests() { return world.Chests(); }
     std::int32_t SlotCount(std::int32_t chest, std::int32_t slot) {
-        const ItemStack& s = chests().chests[static_cast<std::size_t>(chest)].slotStacks[static_cast<std::size_t>(slot)];
+        const ItemStack& s =
+            chests().chests[static_cast<std::size_t>(chest)].slotStacks[static_cast<std::size_t>(slot)];
         return s ? s->count : 0;
     }
 
@@ -113,7 +114,8 @@ TEST_F(ChestTest, DestroyingDropsEachSlotAsOnePickUpAndLaterChestsMoveDown) {
 // The split half dropped on a chest cell becomes one chest stack of the moved count.
 TEST_F(ChestTest, ASplitHalfOnAChestCellIsOneStackOfTheHalf) {
     chests().OpenChest(a);
-    const std::int32_t i = world.Items().GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 9, true);
+    const std::int32_t i =
+        world.Items().GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 9, true);
     InventoryUIItem& coal = world.Show(InventorySlotKind::Main, i);
     InventoryUIItem* half = coal.QuickAction();
     ASSERT_NE(half, nullptr);

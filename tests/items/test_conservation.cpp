@@ -22,8 +22,10 @@ public:
         items.GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 30, true);
         items.GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 7, true);
         items.GetItem(InventorySlotKind::Main, ItemType::Block, BlockType::Dirt, 50, true);
-        items.GetItem(InventorySlotKind::Main, ItemType::Potion, BlockType::Uncalculated, 3, true, {BuffType::DoubleStrength});
-        items.GetItem(InventorySlotKind::Main, ItemType::Potion, BlockType::Uncalculated, 2, true, {BuffType::BaseSuperJump});
+        items.GetItem(InventorySlotKind::Main, ItemType::Potion, BlockType::Uncalculated, 3, true,
+                      {BuffType::DoubleStrength});
+        items.GetItem(InventorySlotKind::Main, ItemType::Potion, BlockType::Uncalculated, 2, true,
+                      {BuffType::BaseSuperJump});
         items.GetItem(InventorySlotKind::Main, ItemType::Apple, BlockType::Uncalculated, 9, true);
         OpenChest();
         world.Chests().SaveAll();
@@ -49,46 +51,53 @@ public:
         for (auto& c : world.cells)
             if (c->attachedChild) shown.push_back(c->attachedChild);
         if (shown.empty()) return;
-        InventoryUIItem* e = shown[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(shown.size())))];
+        InventoryUIItem* e =
+            shown[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(shown.size())))];
         switch (random.Next(8)) {
-        case 0:
-            e->DropOnGrid(world.Cell(InventorySlotKind::Main, 100 + random.Next(20)));
-            break;
-        case 1:
-            e->DropOnGrid(world.Cell(InventorySlotKind::QuickBar, random.Next(world.Items().tables.quickBarSize)));
-            break;
-        case 2: {
-            InventoryUIItem* other = shown[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(shown.size())))];
-            e->swapWithTarget = random.Next(2) == 0;
-            if (other->originalParent) e->DropOnGrid(*other->originalParent);
-            break;
-        }
-        case 3: {
-            if (InventoryUIItem* half = e->QuickAction()) {
-                const std::int32_t where = random.Next(3);
-                if (where == 0) half->DropOnGrid(world.Cell(InventorySlotKind::Main, 100 + random.Next(20)));
-                else if (where == 1) half->DropOnGrid(world.Cell(InventorySlotKind::Chest, random.Next(27)));
-                else if (shown.size() > 1 && shown[0]->originalParent) half->DropOnGrid(*shown[0]->originalParent);
-                else half->CancelSplittingStack();
+            case 0:
+                e->DropOnGrid(world.Cell(InventorySlotKind::Main, 100 + random.Next(20)));
+                break;
+            case 1:
+                e->DropOnGrid(
+                    world.Cell(InventorySlotKind::QuickBar, random.Next(world.Items().tables.quickBarSize)));
+                break;
+            case 2: {
+                InventoryUIItem* other =
+                    shown[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(shown.size())))];
+                e->swapWithTarget = random.Next(2) == 0;
+                if (other->originalParent) e->DropOnGrid(*other->originalParent);
+                break;
             }
-            break;
-        }
-        case 4:
-            e->DropOnGrid(world.Cell(InventorySlotKind::Chest, random.Next(27)));
-            break;
-        case 5:
-            e->DropItemIntoWorld();
-            Collect();
-            break;
-        case 6:
-            if (random.Next(6) == 0) {
-                world.Restart();
-                OpenChest();
+            case 3: {
+                if (InventoryUIItem* half = e->QuickAction()) {
+                    const std::int32_t where = random.Next(3);
+                    if (where == 0)
+                        half->DropOnGrid(world.Cell(InventorySlotKind::Main, 100 + random.Next(20)));
+                    else if (where == 1)
+                        half->DropOnGrid(world.Cell(InventorySlotKind::Chest, random.Next(27)));
+                    else if (shown.size() > 1 && shown[0]->originalParent)
+                        half->DropOnGrid(*shown[0]->originalParent);
+                    else
+                        half->CancelSplittingStack();
+                }
+                break;
             }
-            break;
-        default:
-            e->DropOnGrid(world.Cell(InventorySlotKind::Main, random.Next(4)));
-            break;
+            case 4:
+                e->DropOnGrid(world.Cell(InventorySlotKind::Chest, random.Next(27)));
+                break;
+            case 5:
+                e->DropItemIntoWorld();
+                Collect();
+                break;
+            case 6:
+                if (random.Next(6) == 0) {
+                    world.Restart();
+                    OpenChest();
+                }
+                break;
+            default:
+                e->DropOnGrid(world.Cell(InventorySlotKind::Main, random.Next(4)));
+                break;
         }
     }
 
@@ -120,13 +129,15 @@ private:
         for (const auto& s : world.Items().quickbarInventory) forget(s);
         for (const auto& s : world.Chests().chests[0].slotStacks) forget(s);
         for (std::size_t i = 0; i < world.Items().inventory.size(); ++i)
-            if (world.Count(static_cast<std::int32_t>(i)) > 0) world.Show(InventorySlotKind::Main, static_cast<std::int32_t>(i));
+            if (world.Count(static_cast<std::int32_t>(i)) > 0)
+                world.Show(InventorySlotKind::Main, static_cast<std::int32_t>(i));
         for (std::size_t i = 0; i < world.Items().quickbarInventory.size(); ++i) {
             const ItemStack& s = world.Items().quickbarInventory[i];
             if (s && s->count > 0) world.Show(InventorySlotKind::QuickBar, static_cast<std::int32_t>(i));
         }
         for (std::size_t i = 0; i < world.Chests().chests[0].slotStacks.size(); ++i)
-            if (world.Chests().CurrentSlot(static_cast<std::int32_t>(i))) world.Show(InventorySlotKind::Chest, static_cast<std::int32_t>(i));
+            if (world.Chests().CurrentSlot(static_cast<std::int32_t>(i)))
+                world.Show(InventorySlotKind::Chest, static_cast<std::int32_t>(i));
     }
 
     GameRandom random;

@@ -44,7 +44,8 @@ TEST_F(CraftingTest, PlanksFromALogAndThePatternMustNotShift) {
 }
 
 TEST_F(CraftingTest, TheFirstMatchingRecipeWins) {
-    craft.recipies = {Recipe(4, ItemType::Coal, ItemType::Apple), Recipe(4, ItemType::Coal, ItemType::Banana)};
+    craft.recipies = {Recipe(4, ItemType::Coal, ItemType::Apple),
+                      Recipe(4, ItemType::Coal, ItemType::Banana)};
     Place(Put(ItemType::Coal, 1), 4);
     ASSERT_NE(craft.currentRecipe, nullptr);
     EXPECT_EQ(craft.currentRecipe->output, ItemType::Apple);
@@ -85,7 +86,9 @@ TEST_F(CraftingTest, TakingManyCraftsConservesItems) {
     for (const std::int32_t existing : {0, 10}) {
         world.Items().inventory.clear();
         craft.ClearGrid();
-        if (existing) world.Items().GetItem(InventorySlotKind::Main, ItemType::Block, BlockType::OakPlank, existing, true);
+        if (existing)
+            world.Items().GetItem(InventorySlotKind::Main, ItemType::Block, BlockType::OakPlank, existing,
+                                  true);
         InventoryUIItem& logs = Put(ItemType::Block, 5, BlockType::OakWood);
         Place(logs, 4);
         ASSERT_EQ(craft.maxCraftCount, 5);

@@ -1,8 +1,8 @@
 // Entries and cells: counts, splitting, merging and every kind of move between cells.
 #include <gtest/gtest.h>
 
-#include "ItemsWorld.h"
 #include <fmt/format.h>
+#include "ItemsWorld.h"
 
 #include "engine/core/Debug.h"
 
@@ -42,7 +42,8 @@ TEST_F(EntriesTest, UpdateCountToZeroLeavesAReusedHoleAndBelowZeroIsRefused) {
     EXPECT_TRUE(e.UpdateCount(-3, true));
     EXPECT_TRUE(e.inPool);
     EXPECT_EQ(world.Items().inventory[0], nullptr);
-    for (const char* key : {"count0", "type0", "subType0", "gridIndex0"}) EXPECT_FALSE(world.store->HasKey(key)) << key;
+    for (const char* key : {"count0", "type0", "subType0", "gridIndex0"})
+        EXPECT_FALSE(world.store->HasKey(key)) << key;
     // The hole is reused; a save and load does not bring the emptied stack back.
     EXPECT_EQ(world.Items().GetItem(ItemType::Apple, 1), 0);
     world.Restart();
@@ -201,7 +202,8 @@ TEST_F(EntriesTest, WritingDataOfAKindWithoutAContainerIsLogged) {
     e.inventoryType = InventorySlotKind::Vial;
     engine::LogCapture log;
     e.SetData(nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Tried setting an inventory type that hasn't been coded! Type: Vial"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Tried setting an inventory type that hasn't been coded! Type: Vial"));
     EXPECT_EQ(e.inventoryIndex, -1);
     EXPECT_EQ(e.data(), nullptr);
 }

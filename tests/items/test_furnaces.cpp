@@ -13,9 +13,10 @@ ItemTables FurnaceTables() {
     ItemTables t = AuthoredTables();
     t.heatSources = {HeatSourceData{ItemGroup::None, ItemType::Coal, BlockType::Uncalculated, 1.0f, 10.0f},
                      HeatSourceData{ItemGroup::Wood, ItemType::None, BlockType::Uncalculated, 2.0f, 5.0f}};
-    t.smelting = {SmeltingData{ItemGroup::None, ItemType::Block, ItemType::IronBar, BlockType::Iron, BlockType::Uncalculated,
-                               10.0f, 1},
-                  SmeltingData{ItemGroup::None, ItemType::Block, ItemType::Block, BlockType::Sand, BlockType::Glass, 10.0f, 4}};
+    t.smelting = {SmeltingData{ItemGroup::None, ItemType::Block, ItemType::IronBar, BlockType::Iron,
+                               BlockType::Uncalculated, 10.0f, 1},
+                  SmeltingData{ItemGroup::None, ItemType::Block, ItemType::Block, BlockType::Sand,
+                               BlockType::Glass, 10.0f, 4}};
     return t;
 }
 
@@ -214,7 +215,8 @@ TEST(FurnaceBlocks, MovesCopyIntoTheFurnaceAndEmptyTheSource) {
     FurnaceManager& furnaces = world.Furnaces();
     furnaces.furnaces.push_back(FurnaceData{});
     furnaces.currentFurnaceIndex = 0;
-    const std::int32_t i = world.Items().GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 5, true);
+    const std::int32_t i =
+        world.Items().GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 5, true);
     InventoryUIItem& coal = world.Show(InventorySlotKind::Main, i);
     coal.DropOnGrid(world.Cell(InventorySlotKind::FurnaceFuel, 0));
     EXPECT_EQ(world.Total(ItemType::Coal), 0);

@@ -12,12 +12,18 @@ namespace {
 
 std::int32_t Wild(GameRandom& r) {
     switch (r.Next(6)) {
-    case 0: return -r.Next(1 << 30);
-    case 1: return r.Next(1 << 30);
-    case 2: return r.Next(-3, 80);
-    case 3: return 0;
-    case 4: return 2147483647;
-    default: return r.Next(1, 5);
+        case 0:
+            return -r.Next(1 << 30);
+        case 1:
+            return r.Next(1 << 30);
+        case 2:
+            return r.Next(-3, 80);
+        case 3:
+            return 0;
+        case 4:
+            return 2147483647;
+        default:
+            return r.Next(1, 5);
     }
 }
 
@@ -28,27 +34,58 @@ std::vector<std::int32_t> WildArray(GameRandom& r) {
 }
 
 void Fill(Saving& s, GameRandom& r) {
-    const std::vector<std::string> intKeys = {
-        "itemCount", "count0", "type0", "subType0", "count1", "type1", "subType1", "durability0", "equipped0",
-        "quickbarcount0", "quickbartype0", "quickbarsubType0", "quickbarDurability0",
-        "furnace0x", "furnace0y", "furnace0z", "furnace0inputType", "furnace0inputSubType", "furnace0inputCount",
-        "furnace0smeltingTime", "furnace0outputType", "furnace0outputSubType", "furnace0outputCount",
-        "furnace0heatItemType", "furnace0heatBlockType", "furnace0heatSourceCount", "furnace0burningTime",
-        "furnace1x", "chest0x", "chest0y", "chest0z", "chest0capacity", "chest1x", "chest1capacity"};
-    const std::vector<std::string> arrayKeys = {"buffTypes0", "quickBarBuffTypes0", "chest0types", "chest0blockTypes",
-                                                "chest0counts", "chest0buffs1", "chest0durability", "chest1types",
-                                                "ingredientComboData0", "ingredientComboData3"};
+    const std::vector<std::string> intKeys = {"itemCount",
+                                              "count0",
+                                              "type0",
+                                              "subType0",
+                                              "count1",
+                                              "type1",
+                                              "subType1",
+                                              "durability0",
+                                              "equipped0",
+                                              "quickbarcount0",
+                                              "quickbartype0",
+                                              "quickbarsubType0",
+                                              "quickbarDurability0",
+                                              "furnace0x",
+                                              "furnace0y",
+                                              "furnace0z",
+                                              "furnace0inputType",
+                                              "furnace0inputSubType",
+                                              "furnace0inputCount",
+                                              "furnace0smeltingTime",
+                                              "furnace0outputType",
+                                              "furnace0outputSubType",
+                                              "furnace0outputCount",
+                                              "furnace0heatItemType",
+                                              "furnace0heatBlockType",
+                                              "furnace0heatSourceCount",
+                                              "furnace0burningTime",
+                                              "furnace1x",
+                                              "chest0x",
+                                              "chest0y",
+                                              "chest0z",
+                                              "chest0capacity",
+                                              "chest1x",
+                                              "chest1capacity"};
+    const std::vector<std::string> arrayKeys = {
+        "buffTypes0",   "quickBarBuffTypes0", "chest0types", "chest0blockTypes",     "chest0counts",
+        "chest0buffs1", "chest0durability",   "chest1types", "ingredientComboData0", "ingredientComboData3"};
     for (const auto& k : intKeys) {
         const std::int32_t pick = r.Next(4);
         if (pick == 0) continue;
-        if (pick == 3) s.SetString(k, "not a number");
-        else s.SetInt(k, Wild(r));
+        if (pick == 3)
+            s.SetString(k, "not a number");
+        else
+            s.SetInt(k, Wild(r));
     }
     for (const auto& k : arrayKeys) {
         const std::int32_t pick = r.Next(4);
         if (pick == 0) continue;
-        if (pick == 3) s.SetString(k, "garbage");
-        else s.SetIntArray(k, WildArray(r));
+        if (pick == 3)
+            s.SetString(k, "garbage");
+        else
+            s.SetIntArray(k, WildArray(r));
     }
     if (r.Next(2)) s.SetString("gridIndex0", r.Next(2) ? "1,,x,-99999999999,3" : "");
 }

@@ -98,8 +98,7 @@ TEST_F(InventoryModelTest, MovesAndSwapsKeepEveryItemAndSaveBothPlaces) {
         InventoryModel::SwapStacks({InventorySlotKind::QuickBar, 4}, {InventorySlotKind::QuickBar, 1}));
     EXPECT_EQ(items.quickbarInventory[1]->type, ItemType::Coal);
     EXPECT_EQ(items.quickbarInventory[4]->type, ItemType::OakStick);
-    EXPECT_FALSE(
-        InventoryModel::SwapStacks({InventorySlotKind::QuickBar, 4}, {InventorySlotKind::Main, 0}));
+    EXPECT_FALSE(InventoryModel::SwapStacks({InventorySlotKind::QuickBar, 4}, {InventorySlotKind::Main, 0}));
 
     world.Reload();
     EXPECT_EQ(world.Total(ItemType::Coal), 9);

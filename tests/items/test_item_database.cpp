@@ -31,7 +31,8 @@ TEST_F(ItemDatabaseTest, GetItemSkipsAQuickBarStackWithoutRoomAndNeverSplits) {
 }
 
 TEST_F(ItemDatabaseTest, AHoleBeforeAFittingStackTakesTheItems) {
-    items.inventory = {Stack(ItemType::Block, 64, BlockType::Stone), nullptr, Stack(ItemType::Block, 3, BlockType::Stone)};
+    items.inventory = {Stack(ItemType::Block, 64, BlockType::Stone), nullptr,
+                       Stack(ItemType::Block, 3, BlockType::Stone)};
     EXPECT_EQ(items.GetItem(InventorySlotKind::None, ItemType::Block, BlockType::Stone, 5, false), 1);
     EXPECT_EQ(items.inventory[1]->count, 5);
     EXPECT_EQ(items.inventory[2]->count, 3);
@@ -76,7 +77,8 @@ TEST_F(ItemDatabaseTest, FreeSpaceForPickUps) {
     orb.count = 1;
     items.inventory.clear();
     EXPECT_TRUE(items.HasFreeInventorySpace(stone));
-    for (int i = 0; i < items.tables.maxInventorySize; ++i) items.inventory.push_back(Stack(ItemType::Coal, 64));
+    for (int i = 0; i < items.tables.maxInventorySize; ++i)
+        items.inventory.push_back(Stack(ItemType::Coal, 64));
     EXPECT_FALSE(items.HasFreeInventorySpace(stone));
     EXPECT_TRUE(items.HasFreeInventorySpace(orb));
     items.inventory[3] = Stack(ItemType::Block, 60, BlockType::Stone);
@@ -135,14 +137,16 @@ TEST(ItemDatabaseLoad, InventoryAndQuickBarSurviveARestart) {
     const std::size_t starting = items.inventory.size();
     ASSERT_EQ(starting, AuthoredTables().startingInventory.size());
     EXPECT_EQ(items.quickbarInventory[1]->blockType, BlockType::Torch);
-    items.GetItem(InventorySlotKind::None, ItemType::Potion, BlockType::Uncalculated, 1, false, {BuffType::TripleStrength});
+    items.GetItem(InventorySlotKind::None, ItemType::Potion, BlockType::Uncalculated, 1, false,
+                  {BuffType::TripleStrength});
     world.Restart();
     ItemDatabase& again = world.Items();
     ASSERT_EQ(again.inventory.size(), starting + 1);
     EXPECT_EQ(again.inventory.back()->buffs, (std::vector<BuffType>{BuffType::TripleStrength}));
     EXPECT_EQ(again.inventory.back()->gridIndex, (std::vector<std::int32_t>{-1}));
     EXPECT_EQ(again.quickbarInventory[1]->count, 16);
-    EXPECT_EQ(again.quickbarInventory[1]->maxStackCount, BlockDatabase::Definition(BlockType::Torch).maxStackCount);
+    EXPECT_EQ(again.quickbarInventory[1]->maxStackCount,
+              BlockDatabase::Definition(BlockType::Torch).maxStackCount);
 }
 
 struct BadStoredStack {

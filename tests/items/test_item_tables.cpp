@@ -37,13 +37,14 @@ TEST(ItemTables, EveryCraftableThingHasARecipe) {
             if (r.output == type && (type != ItemType::Block || r.outputSubType == block)) return true;
         return false;
     };
-    for (ItemType type : {ItemType::StoneAxe, ItemType::StoneSpade, ItemType::StoneSword, ItemType::OakStick,
-                          ItemType::StonePickaxe, ItemType::IronPickaxe, ItemType::IronAxe, ItemType::IronSpade,
-                          ItemType::IronSword, ItemType::IronHoe, ItemType::StoneHoe, ItemType::Bucket, ItemType::Sheers,
-                          ItemType::Helmet, ItemType::Legs, ItemType::Boots, ItemType::ChestPlate})
+    for (ItemType type :
+         {ItemType::StoneAxe, ItemType::StoneSpade, ItemType::StoneSword, ItemType::OakStick,
+          ItemType::StonePickaxe, ItemType::IronPickaxe, ItemType::IronAxe, ItemType::IronSpade,
+          ItemType::IronSword, ItemType::IronHoe, ItemType::StoneHoe, ItemType::Bucket, ItemType::Sheers,
+          ItemType::Helmet, ItemType::Legs, ItemType::Boots, ItemType::ChestPlate})
         EXPECT_TRUE(made(type)) << ItemTypeNames.ToString(type);
-    for (BlockType block : {BlockType::OakPlank, BlockType::CraftingBench, BlockType::Furnace, BlockType::OakChest,
-                            BlockType::StoneChest, BlockType::Torch})
+    for (BlockType block : {BlockType::OakPlank, BlockType::CraftingBench, BlockType::Furnace,
+                            BlockType::OakChest, BlockType::StoneChest, BlockType::Torch})
         EXPECT_TRUE(made(ItemType::Block, block)) << BlockTypeNames.ToString(block);
 }
 
@@ -66,25 +67,30 @@ TEST_P(ItemTablesBadEntry, IsNamedAndCostsOnlyItself) {
 INSTANTIATE_TEST_SUITE_P(
     Files, ItemTablesBadEntry,
     ::testing::Values(
-        BadTable{"RecipeOfEightCells", &ItemTableLoader::ParseRecipes,
-                 R"({"recipes":[{"output":"OakStick","cells":["Empty","Empty","Empty","Empty","Empty","Empty","Empty","Empty"]},
+        BadTable{
+            "RecipeOfEightCells", &ItemTableLoader::ParseRecipes,
+            R"({"recipes":[{"output":"OakStick","cells":["Empty","Empty","Empty","Empty","Empty","Empty","Empty","Empty"]},
                                {"output":"Coal","cells":["Empty","Empty","Empty","Empty","Item:Coal","Empty","Empty","Empty","Empty"]}]})",
-                 "x.json: recipes entry 0: field 'cells'"},
-        BadTable{"CountZero", &ItemTableLoader::ParseRecipes,
-                 R"({"recipes":[{"output":"Coal","outputCount":0,"cells":["Empty","Empty","Empty","Empty","Item:Coal","Empty","Empty","Empty","Empty"]}]})",
-                 "field 'outputCount': 0 is outside 1..999"},
-        BadTable{"ZeroSmeltingTime", &ItemTableLoader::ParseSmelting,
-                 R"({"fuels":[{"item":"Coal","burningTime":10}],"inputs":[{"item":"Coal","output":"IronBar","smeltingTime":0}]})",
-                 "inputs entry 0: field 'smeltingTime'"},
+            "x.json: recipes entry 0: field 'cells'"},
+        BadTable{
+            "CountZero", &ItemTableLoader::ParseRecipes,
+            R"({"recipes":[{"output":"Coal","outputCount":0,"cells":["Empty","Empty","Empty","Empty","Item:Coal","Empty","Empty","Empty","Empty"]}]})",
+            "field 'outputCount': 0 is outside 1..999"},
+        BadTable{
+            "ZeroSmeltingTime", &ItemTableLoader::ParseSmelting,
+            R"({"fuels":[{"item":"Coal","burningTime":10}],"inputs":[{"item":"Coal","output":"IronBar","smeltingTime":0}]})",
+            "inputs entry 0: field 'smeltingTime'"},
         BadTable{"ZeroEfficiency", &ItemTableLoader::ParseSmelting,
                  R"({"fuels":[{"item":"Coal","smeltingEfficiency":0,"burningTime":10}],"inputs":[]})",
                  "fuels entry 0: field 'smeltingEfficiency'"},
-        BadTable{"UnknownItem", &ItemTableLoader::ParseDrops, R"({"Dirt":[{"item":"Dirtt"}],"Sand":[{"item":"Coal"}]})",
+        BadTable{"UnknownItem", &ItemTableLoader::ParseDrops,
+                 R"({"Dirt":[{"item":"Dirtt"}],"Sand":[{"item":"Coal"}]})",
                  "x.json: entry 'Dirt' drop 0: field 'item': unknown value 'Dirtt'"},
-        BadTable{"BuffOutOfPlace", &ItemTableLoader::ParseBuffs,
-                 R"({"buffs":[{"buffType":"None"},{"buffType":"DoubleStrength","duration":1},{"buffType":"DoubleStrength","duration":1},
+        BadTable{
+            "BuffOutOfPlace", &ItemTableLoader::ParseBuffs,
+            R"({"buffs":[{"buffType":"None"},{"buffType":"DoubleStrength","duration":1},{"buffType":"DoubleStrength","duration":1},
                               {"buffType":"BaseSuperJump","duration":1},{"buffType":"MajorSuperJump","duration":1},{"buffType":"TripleStrength","duration":1}]})",
-                 "entry 1 (MinorWaterBreathing): field 'buffType'"},
+            "entry 1 (MinorWaterBreathing): field 'buffType'"},
         BadTable{"ChestCapacity", &ItemTableLoader::ParseChests, R"({"OakChest":0,"StoneChest":36})",
                  "entry 'OakChest': capacity"}),
     [](const auto& info) { return info.param.name; });
@@ -106,12 +112,14 @@ TEST(ItemTables, BrokenDefinitionKeepsItsDefaultAndTheOthersLoad) {
     for (int i = 0; i < 37; ++i) {
         if (i) items += ",";
         const std::string name(ItemTypeNames.ToString(static_cast<ItemType>(i)));
-        items += i == 7 ? R"({"type":"Coal","maxStackCount":-3})" : R"({"type":")" + name + R"(","maxStackCount":5})";
+        items += i == 7 ? R"({"type":"Coal","maxStackCount":-3})"
+                        : R"({"type":")" + name + R"(","maxStackCount":5})";
     }
     items += R"(],"superGroups":{}})";
     ItemTableLoader::ParseItems(items, "items.json", t);
     ASSERT_GE(t.errors.size(), 1u);
-    EXPECT_NE(t.errors[0].find("items.json: entry 7 (Coal): field 'maxStackCount'"), std::string::npos) << t.errors[0];
+    EXPECT_NE(t.errors[0].find("items.json: entry 7 (Coal): field 'maxStackCount'"), std::string::npos)
+        << t.errors[0];
     EXPECT_EQ(t.items[7].maxStackCount, 1);
     EXPECT_EQ(t.items[8].maxStackCount, 5);
 }

@@ -122,17 +122,29 @@ ItemSpawner::Entry Entry(ItemType item, std::int32_t min, std::int32_t max, bool
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, DropTableTest,
-    ::testing::Values(DropCase{"OneExact", {Entry(ItemType::Coal, 1, 1)}, ToolType::None, 1, false},
-                      DropCase{"TwoSeparate", {Entry(ItemType::Coal, 2, 2)}, ToolType::None, 2, true},
-                      DropCase{"TwoInOne", {Entry(ItemType::Coal, 2, 2, true)}, ToolType::None, 1, false},
-                      DropCase{"WrongTool", {Entry(ItemType::Coal, 1, 1, false, ToolType::Pickaxe)}, ToolType::Axe, 0, false},
-                      DropCase{"RightTool", {Entry(ItemType::Coal, 1, 1, false, ToolType::Pickaxe)}, ToolType::Pickaxe, 1, false},
-                      DropCase{"SingleOfZeroIsNone", {Entry(ItemType::Coal, 0, 0, true)}, ToolType::None, 0, false},
-                      DropCase{"NeverByChance", {Entry(ItemType::Coal, 1, 1, false, ToolType::None, -1.0f)}, ToolType::None, 0, false},
-                      // Once an entry scatters, the later ones scatter too.
-                      DropCase{"ScatterStays",
-                               {Entry(ItemType::Coal, 1, 1, false, ToolType::Pickaxe), Entry(ItemType::Apple, 1, 1)},
-                               ToolType::None, 1, true}),
+    ::testing::Values(
+        DropCase{"OneExact", {Entry(ItemType::Coal, 1, 1)}, ToolType::None, 1, false},
+        DropCase{"TwoSeparate", {Entry(ItemType::Coal, 2, 2)}, ToolType::None, 2, true},
+        DropCase{"TwoInOne", {Entry(ItemType::Coal, 2, 2, true)}, ToolType::None, 1, false},
+        DropCase{
+            "WrongTool", {Entry(ItemType::Coal, 1, 1, false, ToolType::Pickaxe)}, ToolType::Axe, 0, false},
+        DropCase{"RightTool",
+                 {Entry(ItemType::Coal, 1, 1, false, ToolType::Pickaxe)},
+                 ToolType::Pickaxe,
+                 1,
+                 false},
+        DropCase{"SingleOfZeroIsNone", {Entry(ItemType::Coal, 0, 0, true)}, ToolType::None, 0, false},
+        DropCase{"NeverByChance",
+                 {Entry(ItemType::Coal, 1, 1, false, ToolType::None, -1.0f)},
+                 ToolType::None,
+                 0,
+                 false},
+        // Once an entry scatters, the later ones scatter too.
+        DropCase{"ScatterStays",
+                 {Entry(ItemType::Coal, 1, 1, false, ToolType::Pickaxe), Entry(ItemType::Apple, 1, 1)},
+                 ToolType::None,
+                 1,
+                 true}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(PickUpTest, BlockDropsGoThroughTheInstalledSpawner) {

@@ -11,9 +11,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 #include "fixtures/ScopedInstance.h"
+#include "fixtures/TestPlayer.h"
 #include "player/BucketVisual.h"
 #include "player/CompassNeedle.h"
-#include "fixtures/TestPlayer.h"
 #include "saving/GameData.h"
 
 namespace Kestrovan {

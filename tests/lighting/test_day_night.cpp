@@ -109,11 +109,9 @@ TEST_F(DayNight, StoredTimeIsRestoredClampedIntoItsPhase) {
         int nights;
     };
     const Case cases[] = {
-        {3.0f, false, 3.0f, 1},   // a restored night starts its spawning
-        {7.0f, true, 7.0f, 0},
-        {-5.0f, true, 0.0f, 0},
-        {99.0f, false, 4.0f, 1},
-        {std::numeric_limits<float>::quiet_NaN(), true, 0.0f, 0},
+        {3.0f, false, 3.0f, 1},  // a restored night starts its spawning
+        {7.0f, true, 7.0f, 0},   {-5.0f, true, 0.0f, 0},
+        {99.0f, false, 4.0f, 1}, {std::numeric_limits<float>::quiet_NaN(), true, 0.0f, 0},
     };
     for (const Case& c : cases) {
         LightingManager fresh;

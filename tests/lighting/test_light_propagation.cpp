@@ -26,7 +26,9 @@ protected:
         lighting.Initialise();
     }
 
-    static std::int32_t Index(std::int32_t x, std::int32_t y, std::int32_t z) { return Chunk::ConvertBlockIndex(x, y, z); }
+    static std::int32_t Index(std::int32_t x, std::int32_t y, std::int32_t z) {
+        return Chunk::ConvertBlockIndex(x, y, z);
+    }
     static std::int32_t LightAt(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
         return chunk.lightValues.Get(static_cast<std::size_t>(Index(x, y, z)));
     }
@@ -47,13 +49,13 @@ TEST_F(LightPropagation, TransmissionDependsOnTheBlockEntered) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {BlockType::Air, 100, true, 70},         // empty costs the air loss, also downward
+        {BlockType::Air, 100, true, 70},  // empty costs the air loss, also downward
         {BlockType::Air, 100, false, 70},
         {BlockType::OakLeaves, 100, true, 99},   // full sky light falling into leaves
         {BlockType::OakLeaves, 100, false, 70},  // the same leaves entered sideways
         {BlockType::Glass, 100, false, 84},
         {BlockType::Stone, 100, true, 0},
-        {BlockType::Air, 20, false, 6},          // never below the floor
+        {BlockType::Air, 20, false, 6},  // never below the floor
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LightingManager::GetTransmittedLight(c.target, c.incoming, c.downward), c.expected)

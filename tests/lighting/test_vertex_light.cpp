@@ -31,7 +31,9 @@ protected:
     }
 
     Chunk& centre() { return world.At(0, 0); }
-    static std::int32_t Index(std::int32_t x, std::int32_t y, std::int32_t z) { return Chunk::ConvertBlockIndex(x, y, z); }
+    static std::int32_t Index(std::int32_t x, std::int32_t y, std::int32_t z) {
+        return Chunk::ConvertBlockIndex(x, y, z);
+    }
     void Put(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, std::int32_t light = 0) {
         centre().SetBlockSimple(Index(x, y, z), type, true);
         centre().lightValues.Set(static_cast<std::size_t>(Index(x, y, z)), light);
@@ -46,11 +48,11 @@ protected:
 };
 
 TEST_F(VertexLight, AveragesOnlyLitSamples) {
-    Put(4, 10, 4, BlockType::Stone);       // the block whose top face is lit
-    Put(4, 11, 4, BlockType::Air, 90);     // in front of the face
-    Put(3, 11, 4, BlockType::Air, 60);     // left edge of the top-left corner
-    Put(4, 11, 5, BlockType::Air, 0);      // up edge: dark, not counted
-    Put(3, 11, 5, BlockType::Air, 30);     // the diagonal
+    Put(4, 10, 4, BlockType::Stone);    // the block whose top face is lit
+    Put(4, 11, 4, BlockType::Air, 90);  // in front of the face
+    Put(3, 11, 4, BlockType::Air, 60);  // left edge of the top-left corner
+    Put(4, 11, 5, BlockType::Air, 0);   // up edge: dark, not counted
+    Put(3, 11, 5, BlockType::Air, 30);  // the diagonal
     // The block itself is opaque and adds nothing: (90 + 60 + 30) / 3.
     EXPECT_FLOAT_EQ(Vertex(FaceDirection::Top, 4, 10, 4, VertexCorner::TopLeft), 60.0f);
 }
@@ -79,8 +81,8 @@ TEST_F(VertexLight, AllOpaqueOrDarkGivesZero) {
     EXPECT_FLOAT_EQ(Vertex(FaceDirection::Top, 4, 10, 4, VertexCorner::TopLeft), 0.0f);
 
     std::vector<glm::vec2> lights;
-    LightingManager::PopulateLightList({{0, 0, 0}}, {FaceDirection::Top}, {Index(4, 10, 4)}, {VertexCorner::TopLeft},
-                                       lights, centre());
+    LightingManager::PopulateLightList({{0, 0, 0}}, {FaceDirection::Top}, {Index(4, 10, 4)},
+                                       {VertexCorner::TopLeft}, lights, centre());
     ASSERT_EQ(lights.size(), 1u);
     EXPECT_FLOAT_EQ(lights[0].x, LightingManager::LightValueToIntensity(0.0f));
     EXPECT_FLOAT_EQ(lights[0].x, lights[0].y);
@@ -99,7 +101,8 @@ TEST_F(VertexLight, AMissingNeighbourChunkCountsAsFullyLit) {
 
 TEST_F(VertexLight, IntensityCurveIsSmoothStep) {
     for (float t : {0.0f, 0.25f, 0.5f, 1.0f}) {
-        EXPECT_NEAR(LightingManager::LightValueToIntensity(t * 100.0f), 3 * t * t - 2 * t * t * t, 1e-5f) << t;
+        EXPECT_NEAR(LightingManager::LightValueToIntensity(t * 100.0f), 3 * t * t - 2 * t * t * t, 1e-5f)
+            << t;
     }
 }
 

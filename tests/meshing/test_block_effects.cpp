@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -16,7 +17,6 @@
 #include "meshing/AnimatedBlockTable.h"
 #include "meshing/BlockDamageEffect.h"
 #include "meshing/SelectedBlockEffect.h"
-#include "BuildPaths.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ protected:
     float Shown() const { return renderer->material().GetFloat("_CurrentTexture"); }
 
     engine::Engine engine{engine::EngineOptions{.fakeClock = true}};
-    std::shared_ptr<engine::Material> shared = std::make_shared<engine::Material>(engine::Shader::Find("standard"));
+    std::shared_ptr<engine::Material> shared =
+        std::make_shared<engine::Material>(engine::Shader::Find("standard"));
     engine::MeshRenderer* renderer = nullptr;
 };
 
@@ -99,7 +100,8 @@ TEST_F(BlockEffects, EmptyListNeverRunsAndZeroIntervalWaitsAFrame) {
 TEST(AnimatedBlockTableTest, ResolvesNamesAndReportsFileEntryAndField) {
     const std::vector<std::string> tiles = {"stone", "water_0", "water_1", "water_2"};
     const auto good = AnimatedBlockTable::Parse(
-        R"({"Water": {"textures": ["water_0", "water_1", "water_2"], "frameTime": 0.25}})", "anim.json", tiles);
+        R"({"Water": {"textures": ["water_0", "water_1", "water_2"], "frameTime": 0.25}})", "anim.json",
+        tiles);
     ASSERT_TRUE(good.ok()) << good.errors.front();
     ASSERT_NE(good.Find("Water"), nullptr);
     EXPECT_EQ(good.Find("Water")->textureIndexes, (std::vector<std::int32_t>{1, 2, 3}));
@@ -111,17 +113,23 @@ TEST(AnimatedBlockTableTest, ResolvesNamesAndReportsFileEntryAndField) {
     };
     for (const Case c : {
              Case{R"({"Lava": {"textures": ["lava_0"], "frameTime": 1}})",
-                  "anim.json: entry 'Lava': field 'textures': unknown texture 'lava_0'; the entry is left out"},
+                  "anim.json: entry 'Lava': field 'textures': unknown texture 'lava_0'; the entry is left "
+                  "out"},
              Case{R"({"Lava": {"textures": [], "frameTime": 1}})",
-                  "anim.json: entry 'Lava': field 'textures': expected a list of texture names; the entry is left out"},
+                  "anim.json: entry 'Lava': field 'textures': expected a list of texture names; the entry is "
+                  "left out"},
              Case{R"({"Lava": {"textures": ["stone", 3], "frameTime": 1}})",
-                  "anim.json: entry 'Lava': field 'textures': element 1: expected a texture name, found number; the entry is left out"},
-             Case{R"({"Lava": {"textures": ["stone"]}})", "anim.json: entry 'Lava': field 'frameTime': missing; the entry is left out"},
+                  "anim.json: entry 'Lava': field 'textures': element 1: expected a texture name, found "
+                  "number; the entry is left out"},
+             Case{R"({"Lava": {"textures": ["stone"]}})",
+                  "anim.json: entry 'Lava': field 'frameTime': missing; the entry is left out"},
              Case{R"({"Lava": {"textures": ["stone"], "frameTime": 0}})",
-                  "anim.json: entry 'Lava': field 'frameTime': 0 is outside (0, 60] seconds; the entry is left out"},
+                  "anim.json: entry 'Lava': field 'frameTime': 0 is outside (0, 60] seconds; the entry is "
+                  "left out"},
              Case{R"({"Lava": {"textures": ["stone"], "frameTime": 1, "layers": [3]}})",
                   "anim.json: entry 'Lava': field 'layers': unknown field; the entry is left out"},
-             Case{R"({"Lava": 3})", "anim.json: entry 'Lava': expected an object, found number; the entry is left out"},
+             Case{R"({"Lava": 3})",
+                  "anim.json: entry 'Lava': expected an object, found number; the entry is left out"},
              Case{R"([1])", "anim.json: expected an object of templates, found array"},
          }) {
         SCOPED_TRACE(c.json);
@@ -147,7 +155,8 @@ TEST_F(BlockEffects, CrackOverlayAndSelectionBox) {
     overlay.SetSprite(stage);
     for (auto* part : parts) EXPECT_EQ(part->sprite.texture, stage.texture);
     // The damage images are the generated crack icons.
-    const auto cracks = Kestrovan::BlockDamageEffect::LoadCrackSprites(std::filesystem::path(KV_BUILD_DIR) / "art" / "icons");
+    const auto cracks =
+        Kestrovan::BlockDamageEffect::LoadCrackSprites(std::filesystem::path(KV_BUILD_DIR) / "art" / "icons");
     for (const auto& crack : cracks) {
         ASSERT_NE(crack.texture, nullptr);
         EXPECT_EQ(crack.texture->width(), 32);

@@ -182,7 +182,8 @@ TEST_F(BlockView, FallingOutOfTheWorld) {
     // A pooled falling column is handed back to its pool, not destroyed.
     auto& pool = world.manager().fallingBlocksPool;
     pool.Initialise(2);
-    auto* column = pool.Get([] { return &engine::GameObject::Create("Column").AddComponent<Kestrovan::FallingBlocks>(); });
+    auto* column = pool.Get(
+        [] { return &engine::GameObject::Create("Column").AddComponent<Kestrovan::FallingBlocks>(); });
     ASSERT_NE(column, nullptr);
     column->blockTypes = {BlockType::Sand};
     column->BuildMesh(world.At(0, 0));

@@ -2,12 +2,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "meshing/ChunkMeshBuilder.h"
-#include "streaming/MeshManager.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
+#include "meshing/ChunkMeshBuilder.h"
+#include "streaming/MeshManager.h"
 
 namespace {
 

@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "streaming/MeshManager.h"
-#include "meshing/WorldMaterials.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/TestTerrain.h"
 #include "generation/Biome.h"
@@ -19,6 +17,8 @@
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainBuilder.h"
 #include "lighting/LightingManager.h"
+#include "meshing/WorldMaterials.h"
+#include "streaming/MeshManager.h"
 
 namespace {
 
@@ -82,8 +82,9 @@ protected:
 
         const Kestrovan::NoiseData noise = KestrovanTest::HeightNoise();
         Kestrovan::Biomes::Biome biome = KestrovanTest::Hills();
-        const auto mask = Kestrovan::CaveRegionBuilder(Kestrovan::CaveSettings{}, Kestrovan::CaveWorldShape{}, Seed)
-                              .Build(BlockPosition(0, 0, 0));
+        const auto mask =
+            Kestrovan::CaveRegionBuilder(Kestrovan::CaveSettings{}, Kestrovan::CaveWorldShape{}, Seed)
+                .Build(BlockPosition(0, 0, 0));
         const Kestrovan::SimplexNoise simplex(Seed);
         Kestrovan::TerrainBuilder builder{Kestrovan::TerrainShape{}};
         std::vector<BlockType> blocks(builder.BlockCount());
@@ -91,7 +92,8 @@ protected:
             for (std::int32_t dx = -1; dx <= 1; ++dx) {
                 Chunk& chunk = world.At(dx, dz);
                 for (auto& column : builder.PaddedBiomes()) column = &biome;
-                engine::Random random = Kestrovan::TerrainBuilder::ChunkRandom(Seed, chunk.indexX, 0, chunk.indexZ);
+                engine::Random random =
+                    Kestrovan::TerrainBuilder::ChunkRandom(Seed, chunk.indexX, 0, chunk.indexZ);
                 builder.Generate(blocks, chunk.indexX, 0, chunk.indexZ, simplex, noise,
                                  Kestrovan::ChunkCaves{mask.get(), chunk.indexX, chunk.indexZ}, random);
                 for (std::size_t i = 0; i < blocks.size(); ++i)
@@ -164,10 +166,9 @@ TEST_F(PinnedMesh, GeneratedChunkMeshesExactlyAsPinned) {
     EXPECT_GT(joined.vertices.size(), 1000u) << "the pinned chunk must have real surface";
     EXPECT_EQ(combined, 8889482821328838279ull) << "combined builder";
     // Slices 2, 3, 4, 6 and 7 are buried or above the ground: they hash as empty.
-    const std::vector<std::uint64_t> pinned = {5070416642278987043ull,  9619777297837157011ull,
-                                               12792987984627662325ull, 12792987984627662325ull,
-                                               12792987984627662325ull, 17234166419019881505ull,
-                                               12792987984627662325ull, 12792987984627662325ull};
+    const std::vector<std::uint64_t> pinned = {
+        5070416642278987043ull,  9619777297837157011ull,  12792987984627662325ull, 12792987984627662325ull,
+        12792987984627662325ull, 17234166419019881505ull, 12792987984627662325ull, 12792987984627662325ull};
     EXPECT_EQ(slices, pinned);
 
     // A second calculation of the same job gives the same output.

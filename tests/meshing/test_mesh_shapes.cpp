@@ -7,11 +7,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "meshing/ChunkMeshBuilder.h"
-#include "streaming/MeshManager.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
+#include "meshing/ChunkMeshBuilder.h"
+#include "streaming/MeshManager.h"
 #include "water/WaterManager.h"
 
 namespace {

@@ -68,7 +68,8 @@ public:
         ItemDatabase& items = *ItemDatabase::Instance;
         for (std::size_t i = 0; i < items.inventory.size(); ++i) {
             const ItemStack& s = items.inventory[i];
-            if (s && s->type == type && s->blockType == block) return Show(InventorySlotKind::Main, static_cast<std::int32_t>(i));
+            if (s && s->type == type && s->blockType == block)
+                return Show(InventorySlotKind::Main, static_cast<std::int32_t>(i));
         }
         ADD_FAILURE() << "no stack of " << static_cast<int>(type);
         return Show(InventorySlotKind::Main, 0);
@@ -84,7 +85,8 @@ std::vector<StackView> View(const std::vector<ItemStack>& stacks) {
     std::vector<StackView> v;
     for (const ItemStack& s : stacks) {
         if (s && s->count > 0)
-            v.emplace_back(static_cast<int>(s->type), static_cast<int>(s->blockType), s->count, s->buffs, s->durability);
+            v.emplace_back(static_cast<int>(s->type), static_cast<int>(s->blockType), s->count, s->buffs,
+                           s->durability);
         else
             v.emplace_back(0, 0, 0, std::vector<BuffType>{}, 0);
     }
@@ -128,9 +130,11 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
         // The scene's player served the items, holding the new quick bar's first stack.
         const auto* scenePlayer = dynamic_cast<const PlayerItems*>(game.scenePlayer);
         ASSERT_NE(scenePlayer, nullptr);
-        EXPECT_EQ(scenePlayer->CurrentToolType(), ToolManager::Instance->GetTool(ItemDatabase::Instance->QuickBarStack(0).get()).type);
+        EXPECT_EQ(scenePlayer->CurrentToolType(),
+                  ToolManager::Instance->GetTool(ItemDatabase::Instance->QuickBarStack(0).get()).type);
         EXPECT_NE(scenePlayer->CurrentToolType(), ToolType::None);
-        ASSERT_TRUE(game.RunUntil([&] { return game.StartChunk() != nullptr && ItemDatabase::Instance != nullptr; }));
+        ASSERT_TRUE(
+            game.RunUntil([&] { return game.StartChunk() != nullptr && ItemDatabase::Instance != nullptr; }));
         Chunk& chunk = *game.StartChunk();
         ItemDatabase& items = *ItemDatabase::Instance;
         ASSERT_EQ(items.tables.items.size(), 37u);
@@ -141,7 +145,8 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
         const BlockType kinds[] = {BlockType::Iron, BlockType::Iron, BlockType::Coal};
         for (int i = 0; i < 3; ++i) chunk.SetBlockSimple(Chunk::ConvertBlockIndex(ores[i]), kinds[i], true);
         game.player.position = BlockRef(ores[2], &chunk).GetWorldVector();  // beside the coal; iron flies in
-        for (const BlockPosition& p : ores) DurabilityManager::Instance->ChangeDurability(BlockRef(p, &chunk), 1000.0f, true);
+        for (const BlockPosition& p : ores)
+            DurabilityManager::Instance->ChangeDurability(BlockRef(p, &chunk), 1000.0f, true);
         EXPECT_EQ(chunk.GetBlockTypeSimple(Chunk::ConvertBlockIndex(ores[0])), BlockType::Air);
         game.Frames(200);
         EXPECT_EQ(items.ActivePickUps(), 0);
@@ -178,13 +183,15 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
         chests.RegisterChest(chestBlock);
         chests.OpenChest(chestBlock);
         game.Find(ItemType::Block, BlockType::OakPlank).DropOnGrid(game.Cell(InventorySlotKind::Chest, 0));
-        game.Find(ItemType::Block, BlockType::CraftingBench).DropOnGrid(game.Cell(InventorySlotKind::Chest, 3));
+        game.Find(ItemType::Block, BlockType::CraftingBench)
+            .DropOnGrid(game.Cell(InventorySlotKind::Chest, 3));
         chests.CloseChest();
 
         // The pickaxe wears; a pair is tried without result.
         InventoryUIItem& pick = game.Find(ItemType::StonePickaxe);
         for (int i = 0; i < 7; ++i) ToolManager::Instance->UseTool(1, pick.data());
-        AlchemyManager::Instance->Find(ItemType::Orange)->RegisterCombination(*AlchemyManager::Instance->Find(ItemType::Wheat));
+        AlchemyManager::Instance->Find(ItemType::Orange)
+            ->RegisterCombination(*AlchemyManager::Instance->Find(ItemType::Wheat));
 
         before = Take();
         EXPECT_EQ(before.furnace.size(), 3u);
@@ -195,8 +202,10 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
     {
         GameSession game(data);
         ASSERT_TRUE(game.ok);
-        ASSERT_TRUE(game.RunUntil([&] { return ItemDatabase::Instance != nullptr && FurnaceManager::Instance != nullptr &&
-                                               !FurnaceManager::Instance->furnaces.empty(); }));
+        ASSERT_TRUE(game.RunUntil([&] {
+            return ItemDatabase::Instance != nullptr && FurnaceManager::Instance != nullptr &&
+                   !FurnaceManager::Instance->furnaces.empty();
+        }));
         const Snapshot after = Take();
         EXPECT_EQ(after.inventory, before.inventory);
         EXPECT_EQ(after.quickBar, before.quickBar);

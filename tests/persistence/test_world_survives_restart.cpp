@@ -11,17 +11,17 @@
 #include <utility>
 #include <vector>
 
+#include "blocks/BlockDatabase.h"
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
-#include "generation/decoration/DecorationLedgerFile.h"
-#include "blocks/BlockDatabase.h"
-#include "world/BlockRef.h"
 #include "fixtures/HeadlessGame.h"
-#include "world/Chunk.h"
+#include "generation/decoration/DecorationLedgerFile.h"
+#include "saving/GameData.h"
 #include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/FallingBlocks.h"
-#include "saving/GameData.h"
+#include "world/BlockRef.h"
+#include "world/Chunk.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ TEST(WorldPersistence, ChangedBlocksAndTheSeedSurviveARestart) {
         ASSERT_TRUE(first.ok);
         ASSERT_TRUE(first.RunUntil([&] { return first.StartChunk() != nullptr; }));
         Chunk& chunk = *first.StartChunk();
-        for (const auto& c : cells) chunk.SetBlockSimple(Chunk::ConvertBlockIndex(c[0], c[1], c[2]), BlockType::Glass, true);
+        for (const auto& c : cells)
+            chunk.SetBlockSimple(Chunk::ConvertBlockIndex(c[0], c[1], c[2]), BlockType::Glass, true);
         chunk.needsSaved = true;
         first.Quit();
     }
@@ -88,17 +89,19 @@ TEST(WorldPersistence, ChangedBlocksAndTheSeedSurviveARestart) {
 
 // A column of the chunk whose ground lies well inside it with `headroom` Air cells above, away
 // from the columns already taken; (-1, -1) when there is none.
-std::pair<std::int32_t, std::int32_t> ClearColumn(Chunk& chunk, std::int32_t headroom,
-                                                  const std::vector<std::pair<std::int32_t, std::int32_t>>& taken) {
+std::pair<std::int32_t, std::int32_t> ClearColumn(
+    Chunk& chunk, std::int32_t headroom, const std::vector<std::pair<std::int32_t, std::int32_t>>& taken) {
     for (std::int32_t x = 2; x < 14; ++x) {
         for (std::int32_t z = 2; z < 14; ++z) {
             bool far = true;
             for (const auto& [tx, tz] : taken) far = far && (std::abs(tx - x) > 4 || std::abs(tz - z) > 4);
             const std::int32_t g = chunk.GetGroundPosition(x, z) - chunk.indexY;
             // Dry ground, so no water flows into what is dug.
-            if (!far || g + chunk.indexY <= 88 || g + headroom >= Kestrovan::ChunkManager::chunkHeight) continue;
+            if (!far || g + chunk.indexY <= 88 || g + headroom >= Kestrovan::ChunkManager::chunkHeight)
+                continue;
             bool clear = true;
-            for (std::int32_t y = g + 1; y <= g + headroom; ++y) clear = clear && chunk.GetBlockTypeSimple(x, y, z) == BlockType::Air;
+            for (std::int32_t y = g + 1; y <= g + headroom; ++y)
+                clear = clear && chunk.GetBlockTypeSimple(x, y, z) == BlockType::Air;
             if (clear) return {x, z};
         }
     }
@@ -151,15 +154,18 @@ TEST(WorldPersistence, AnExplosionASandDropAndATorchBreakSurviveARestart) {
         const std::int32_t sg = chunk.GetGroundPosition(sx, sz) - chunk.indexY;
         sandStart = BlockPosition(sx, sg + 3, sz);
         sandCell = BlockPosition(sx, sg + 1, sz);
-        ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(sandStart, &chunk), BlockType::Sand, {.onlyIntoFree = true, .rebuildNow = true, .silent = true}));
+        ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(sandStart, &chunk), BlockType::Sand,
+                                                {.onlyIntoFree = true, .rebuildNow = true, .silent = true}));
         EXPECT_EQ(chunk.GetBlockTypeSimple(sandStart), BlockType::Air) << "the sand is falling";
         Kestrovan::FallingBlocks* column = nullptr;
         manager.fallingBlocksPool.ForEachObject([&](const Kestrovan::FallingBlocks& f, bool free) {
-            if (!free && f.startingBlockY == sandStart.y()) column = const_cast<Kestrovan::FallingBlocks*>(&f);
+            if (!free && f.startingBlockY == sandStart.y())
+                column = const_cast<Kestrovan::FallingBlocks*>(&f);
         });
         ASSERT_NE(column, nullptr);
         if (chunk.GetBlockTypeSimple(sandCell) != BlockType::Sand) {
-            ASSERT_TRUE(column->Land(glm::vec3(0.0f, 1.0f, 0.0f), &chunk, chunk.BlockIndexToPosition(sandCell)));
+            ASSERT_TRUE(
+                column->Land(glm::vec3(0.0f, 1.0f, 0.0f), &chunk, chunk.BlockIndexToPosition(sandCell)));
         }
         ASSERT_EQ(chunk.GetBlockTypeSimple(sandCell), BlockType::Sand);
 

@@ -68,11 +68,11 @@ TEST_P(ControllerOnBlocks, CrossesSectionBordersWithoutCatching) {
         Vector3 step;
     };
     const Case cases[] = {
-        {{2.5f, 0.0f, 8.5f}, {0.25f, 0.0f, 0.0f}},    // over x = 16, 32, 48
+        {{2.5f, 0.0f, 8.5f}, {0.25f, 0.0f, 0.0f}},  // over x = 16, 32, 48
         {{61.5f, 0.0f, 8.5f}, {-0.25f, 0.0f, 0.0f}},
-        {{8.5f, 0.0f, 2.5f}, {0.0f, 0.0f, 0.2f}},     // over z = 16, 32
-        {{2.0f, 0.0f, 2.0f}, {0.2f, 0.0f, 0.2f}},     // through the corners where four meet
-        {{16.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.2f}},    // along a border
+        {{8.5f, 0.0f, 2.5f}, {0.0f, 0.0f, 0.2f}},   // over z = 16, 32
+        {{2.0f, 0.0f, 2.0f}, {0.2f, 0.0f, 0.2f}},   // through the corners where four meet
+        {{16.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 0.2f}},  // along a border
     };
     for (const Case& c : cases) {
         auto& walker = Walker(c.start + Vector3(0.0f, top(), 0.0f));
@@ -84,7 +84,8 @@ TEST_P(ControllerOnBlocks, CrossesSectionBordersWithoutCatching) {
         EXPECT_NEAR(Feet(walker).x, expected.x, 1e-3f) << c.step.x << "," << c.step.z;
         EXPECT_NEAR(Feet(walker).z, expected.z, 1e-3f) << c.step.x << "," << c.step.z;
         EXPECT_NEAR(Y(walker), top(), 0.03f);
-        for (const auto& hit : hits) ASSERT_GT(hit.normal.y, 0.999f) << "caught at " << hit.point.x << "," << hit.point.z;
+        for (const auto& hit : hits)
+            ASSERT_GT(hit.normal.y, 0.999f) << "caught at " << hit.point.x << "," << hit.point.z;
         engine::Destroy(walker.gameObject());
         engine.Step(0.0);
     }
@@ -142,16 +143,19 @@ TEST_P(ControllerOnBlocks, SlopesSteeperThanTheLimitAreWalls) {
         float stepOffset;
         bool climbs;
     };
-    const Case cases[] = {
-        {60.0f, 45.0f, 0.3f, false}, {60.0f, 45.0f, 1.1f, false}, {30.0f, 45.0f, 0.3f, true}, {60.0f, 70.0f, 0.3f, true}};
+    const Case cases[] = {{60.0f, 45.0f, 0.3f, false},
+                          {60.0f, 45.0f, 1.1f, false},
+                          {30.0f, 45.0f, 0.3f, true},
+                          {60.0f, 70.0f, 0.3f, true}};
     Ground().BuildSections();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, limit " << c.slopeLimit << ", step " << c.stepOffset);
+        SCOPED_TRACE(testing::Message()
+                     << c.degrees << " degrees, limit " << c.slopeLimit << ", step " << c.stepOffset);
         // A ramp rising 3 along +x from x = 24, then flat.
         const float run = 3.0f / std::tan(glm::radians(c.degrees));
         const float y0 = static_cast<float>(top()), y1 = y0 + 3.0f;
-        const std::vector<Vector3> vertices = {{24, y0, 0},       {24, y0, 48},       {24 + run, y1, 48},
-                                               {24 + run, y1, 0}, {64, y1, 48},       {64, y1, 0}};
+        const std::vector<Vector3> vertices = {{24, y0, 0},       {24, y0, 48}, {24 + run, y1, 48},
+                                               {24 + run, y1, 0}, {64, y1, 48}, {64, y1, 0}};
         const std::vector<std::uint32_t> indices = {0, 1, 2, 0, 2, 3, 3, 2, 4, 3, 4, 5};
         auto mesh = std::make_shared<engine::Mesh>("Ramp");
         mesh->SetVertices(vertices);

@@ -48,17 +48,19 @@ TEST(CoplanarMerge, KeepsEveryFacingsAreaWithFarFewerTriangles) {
     const engine::TriangleSoup merged = engine::MergeCoplanarRectangles(corners);
     const auto before = AreaByFacing(corners, identity);
     const auto after = AreaByFacing(merged.vertices, merged.indices);
-    for (std::size_t slot = 0; slot < before.size(); ++slot) EXPECT_NEAR(after[slot], before[slot], 1e-6) << slot;
+    for (std::size_t slot = 0; slot < before.size(); ++slot)
+        EXPECT_NEAR(after[slot], before[slot], 1e-6) << slot;
     EXPECT_LT(merged.indices.size() * 5, identity.size());
 }
 
 TEST(CoplanarMerge, LeavesOtherTrianglesAlone) {
     // A sloped quad and a lone right triangle: nothing to merge.
-    const std::vector<Vector3> corners = {{0, 0, 0}, {0, 0, 1}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1}, {1, 1, 0},
-                                          {5, 0, 0}, {5, 0, 1}, {6, 0, 1}};
+    const std::vector<Vector3> corners = {{0, 0, 0}, {0, 0, 1}, {1, 1, 1}, {0, 0, 0}, {1, 1, 1},
+                                          {1, 1, 0}, {5, 0, 0}, {5, 0, 1}, {6, 0, 1}};
     const engine::TriangleSoup merged = engine::MergeCoplanarRectangles(corners);
     ASSERT_EQ(merged.indices.size(), corners.size());
-    for (std::size_t i = 0; i < corners.size(); ++i) EXPECT_EQ(merged.vertices[merged.indices[i]], corners[i]);
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        EXPECT_EQ(merged.vertices[merged.indices[i]], corners[i]);
 }
 
 }  // namespace

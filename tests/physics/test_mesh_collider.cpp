@@ -125,7 +125,8 @@ TEST_F(PhysicsTest, ClonedMeshCollidersShareTheMeshAndCollideWhereTheCloneIs) {
     *mesh = *UnitBlock();
     engine::GameObject& original = engine::GameObject::Create("Section");
     original.AddComponent<engine::MeshCollider>().SetSharedMesh(mesh);
-    engine::GameObject& copy = engine::Instantiate(original, Vector3(10.0f, 0.0f, 0.0f), engine::Quat::identity);
+    engine::GameObject& copy =
+        engine::Instantiate(original, Vector3(10.0f, 0.0f, 0.0f), engine::Quat::identity);
     EXPECT_EQ(copy.GetComponent<engine::MeshCollider>()->sharedMesh(), mesh);
     EXPECT_TRUE(Physics::Raycast({10.5f, 5.0f, 0.5f}, Down));
     EXPECT_TRUE(Physics::Raycast({0.5f, 5.0f, 0.5f}, Down));

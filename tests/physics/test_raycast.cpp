@@ -27,7 +27,8 @@ TEST_F(PhysicsTest, ARayFindsTheNearestColliderWithPointNormalAndDistance) {
     EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 3.9f));
     EXPECT_FALSE(Physics::Raycast({0.0f, 0.0f, 0.0f}, Vector3(0.0f)));
     engine::RaycastHit out;
-    EXPECT_TRUE(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 4.1f, engine::LayerMask::Everything, out));
+    EXPECT_TRUE(
+        Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 4.1f, engine::LayerMask::Everything, out));
     EXPECT_NEAR(out.distance, 4.0f, 1e-4f);
 }
 
@@ -40,8 +41,12 @@ TEST_F(PhysicsTest, MasksSkipLayersOutsideThemUpToLayer31) {
         engine::GameObject* expected;
     };
     const Case cases[] = {
-        {Bit(31), &first}, {Bit(8), &second}, {Bit(31) | Bit(8), &first}, {Bit(0) | Bit(30), nullptr},
-        {engine::LayerMask::Everything, &first}, {~Bit(31), &second},
+        {Bit(31), &first},
+        {Bit(8), &second},
+        {Bit(31) | Bit(8), &first},
+        {Bit(0) | Bit(30), nullptr},
+        {engine::LayerMask::Everything, &first},
+        {~Bit(31), &second},
     };
     for (const Case& c : cases) {
         const auto hit = Physics::Raycast(origin, forward, 100.0f, c.mask);
@@ -60,8 +65,9 @@ TEST_F(PhysicsTest, TriggersAreHitOnlyWhenTheirLayerIsInTheMask) {
     engine::GameObject& solid = Box({0.0f, 0.0f, 6.0f}, Vector3(1.0f), worldLayer);
     const Vector3 origin{0.0f}, forward{0.0f, 0.0f, 1.0f};
     EXPECT_EQ(&Physics::Raycast(origin, forward, 100.0f, Bit(worldLayer))->collider->gameObject(), &solid);
-    EXPECT_EQ(&Physics::Raycast(origin, forward, 100.0f, Bit(worldLayer) | Bit(triggers))->collider->gameObject(),
-              &trigger);
+    EXPECT_EQ(
+        &Physics::Raycast(origin, forward, 100.0f, Bit(worldLayer) | Bit(triggers))->collider->gameObject(),
+        &trigger);
 }
 
 TEST_F(PhysicsTest, MovedObjectsAreFoundWhereTheyAreNow) {

@@ -34,7 +34,8 @@ protected:
         dataDir = pattern;
         engine::Application::SetPersistentDataPath(dataDir);
         engine::PlayerPrefs::Reload();
-        loop = std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.02});
+        loop =
+            std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.02});
         loop->AddSystem(physics);
         engine::SceneManager::CreateScene("Player Test");
         worldStore = std::make_unique<Kestrovan::Saving>();
@@ -60,7 +61,8 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    engine::GameObject& Floor(const engine::Vector3& top, const engine::Vector3& size = {40.0f, 1.0f, 40.0f}) {
+    engine::GameObject& Floor(const engine::Vector3& top,
+                              const engine::Vector3& size = {40.0f, 1.0f, 40.0f}) {
         auto& object = engine::GameObject::Create("Floor");
         object.transform().SetPosition(top - engine::Vector3(0.0f, size.y * 0.5f, 0.0f));
         object.AddComponent<engine::BoxCollider>().SetSize(size);

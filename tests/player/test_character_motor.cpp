@@ -21,11 +21,13 @@ TEST(MotorSpeeds, TheLimitIsAnEllipseOfSidewaysAndForwardSpeed) {
         float limit;
     };
     const float d = 0.70710678f;
-    for (const Case& c : {Case{{0, 0, 1}, false, 3.0f}, Case{{0, 0, 1}, true, 6.0f}, Case{{0, 0, -1}, false, 2.0f},
-                          Case{{1, 0, 0}, false, 2.0f}, Case{{d, 0, d}, false, 2.353f}, Case{{d, 0, d}, true, 2.683f},
-                          Case{{0, 0, 0}, false, 0.0f}}) {
+    for (const Case& c :
+         {Case{{0, 0, 1}, false, 3.0f}, Case{{0, 0, 1}, true, 6.0f}, Case{{0, 0, -1}, false, 2.0f},
+          Case{{1, 0, 0}, false, 2.0f}, Case{{d, 0, d}, false, 2.353f}, Case{{d, 0, d}, true, 2.683f},
+          Case{{0, 0, 0}, false, 0.0f}}) {
         motor.movement.isSprinting = c.sprinting;
-        EXPECT_NEAR(motor.GetSpeedLimitForDirection(c.local), c.limit, 0.001f) << c.local.x << "," << c.local.z;
+        EXPECT_NEAR(motor.GetSpeedLimitForDirection(c.local), c.limit, 0.001f)
+            << c.local.x << "," << c.local.z;
     }
 }
 

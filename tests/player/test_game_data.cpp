@@ -14,10 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
-#include "world/ChunkRegistry.h"
-#include "saving/Saving.h"
-#include "saving/GameData.h"
 #include "player/Player.h"
+#include "saving/GameData.h"
+#include "saving/Saving.h"
+#include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
 
 namespace {

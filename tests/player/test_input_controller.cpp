@@ -24,7 +24,8 @@ protected:
 TEST_F(Bindings, AnEmptyStoreKeepsTheDefaultsAndTheDevelopmentKeysReadAsNone) {
     InputController& input = Make();
     for (std::int32_t n = 0; n < Kestrovan::InputActionCount; ++n)
-        EXPECT_EQ(input.Binding(static_cast<InputAction>(n)), InputController::DefaultKeys[static_cast<std::size_t>(n)]);
+        EXPECT_EQ(input.Binding(static_cast<InputAction>(n)),
+                  InputController::DefaultKeys[static_cast<std::size_t>(n)]);
     EXPECT_EQ(static_cast<int>(input.GetKey(InputAction::FlyDown)), 304);
     EXPECT_EQ(static_cast<int>(input.Binding(InputAction::JumpToDay)), 98);
     EXPECT_EQ(static_cast<int>(input.Binding(InputAction::JumpToNight)), 110);

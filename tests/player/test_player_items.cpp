@@ -49,7 +49,9 @@ protected:
         world->Items().UpdateQuickBarInventory(0, stack);
         loop->Step(0.02);
     }
-    const Tools& Table(ItemType type) { return ToolManager::Instance->toolBaseValues[static_cast<std::size_t>(type)]; }
+    const Tools& Table(ItemType type) {
+        return ToolManager::Instance->toolBaseValues[static_cast<std::size_t>(type)];
+    }
 
     std::unique_ptr<KestrovanTest::ChunkWorld> chunks;
     std::unique_ptr<KestrovanTest::ItemsWorld> world;
@@ -78,7 +80,8 @@ TEST_F(PlayerItemsTest, TheHeldQuickBarStackIsTheToolThatDigs) {
 
     // A buff's multiplier reaches the dig.
     BuffManager::Instance->ApplyBuff(BuffType::DoubleStrength);
-    const float strength = BuffManager::Instance->buffBaseValues[static_cast<std::size_t>(BuffType::DoubleStrength)].buffValue;
+    const float strength =
+        BuffManager::Instance->buffBaseValues[static_cast<std::size_t>(BuffType::DoubleStrength)].buffValue;
     EXPECT_EQ(player->strengthMultiplier, strength);
     player->BlockClicked(At(3, 20, 3));
     EXPECT_FLOAT_EQ(Left(3), 100.0f - mining - mining * strength);
@@ -113,8 +116,10 @@ TEST_F(PlayerItemsTest, WornArmourSetsTheCeilingAndTheHitsItSoftensWearIt) {
     // Nothing worn: no ceiling, so stored armour cannot soften anything.
     EXPECT_EQ(player->maxArmour(), 0.0f);
     ItemDatabase& database = world->Items();
-    const ItemStack helmet = database.MainStack(database.GetItem(InventorySlotKind::Main, ItemType::Helmet, BlockType::Uncalculated, 1, true));
-    const ItemStack boots = database.MainStack(database.GetItem(InventorySlotKind::Main, ItemType::Boots, BlockType::Uncalculated, 1, true));
+    const ItemStack helmet = database.MainStack(
+        database.GetItem(InventorySlotKind::Main, ItemType::Helmet, BlockType::Uncalculated, 1, true));
+    const ItemStack boots = database.MainStack(
+        database.GetItem(InventorySlotKind::Main, ItemType::Boots, BlockType::Uncalculated, 1, true));
     ArmourManager& armour = *ArmourManager::Instance;
     armour.EquipStack(helmet, ArmourType::Helmet);
     armour.EquipStack(boots, ArmourType::Boots);
@@ -124,7 +129,8 @@ TEST_F(PlayerItemsTest, WornArmourSetsTheCeilingAndTheHitsItSoftensWearIt) {
     player->health = 20.0f;
     player->UpdateHealth(-4.0f);
     EXPECT_FLOAT_EQ(player->health, 18.0f);
-    EXPECT_EQ(armour.Worn(ArmourType::Helmet).currentDurability, armour.PieceOf(ItemType::Helmet).maxDurability - 1);
+    EXPECT_EQ(armour.Worn(ArmourType::Helmet).currentDurability,
+              armour.PieceOf(ItemType::Helmet).maxDurability - 1);
     EXPECT_EQ(boots->durability, armour.PieceOf(ItemType::Boots).maxDurability - 1);
 
     armour.UnequipArmour(ArmourType::Helmet);
@@ -144,7 +150,8 @@ TEST_F(PlayerItemsTest, ThePlayersUsesWearTheHeldStack) {
     player->BlockClicked(At(4, 20, 3));
     EXPECT_EQ(world->Items().QuickBarStack(0)->count, 0);
     EXPECT_EQ(items->CurrentToolType(), ToolType::None);
-    EXPECT_FLOAT_EQ(Left(4), 100.0f - Table(ItemType::StoneSpade).shovellingStrength - Table(ItemType::None).shovellingStrength);
+    EXPECT_FLOAT_EQ(Left(4), 100.0f - Table(ItemType::StoneSpade).shovellingStrength -
+                                 Table(ItemType::None).shovellingStrength);
 
     // Eating the held food takes one and feeds as the food table says.
     Hold(ItemType::Apple, 2);
@@ -154,15 +161,17 @@ TEST_F(PlayerItemsTest, ThePlayersUsesWearTheHeldStack) {
     player->hunger = 0.0f;
     player->UseHeldItem(*apple);
     EXPECT_EQ(world->Items().QuickBarStack(0)->count, 1);
-    EXPECT_FLOAT_EQ(player->hunger, FoodManager::Instance->GetFood(world->Items().QuickBarStack(0).get())->hungerGain);
+    EXPECT_FLOAT_EQ(player->hunger,
+                    FoodManager::Instance->GetFood(world->Items().QuickBarStack(0).get())->hungerGain);
 
     // A potion's buffs come with its stack and take effect once it is drunk.
     Hold(ItemType::Potion, 1, {BuffType::DoubleStrength});
     const std::optional<HeldItem> potion = player->services.currentItem();
     ASSERT_TRUE(potion.has_value());
     player->UseHeldItem(*potion);
-    EXPECT_EQ(player->strengthMultiplier,
-              BuffManager::Instance->buffBaseValues[static_cast<std::size_t>(BuffType::DoubleStrength)].buffValue);
+    EXPECT_EQ(
+        player->strengthMultiplier,
+        BuffManager::Instance->buffBaseValues[static_cast<std::size_t>(BuffType::DoubleStrength)].buffValue);
     EXPECT_EQ(world->Items().QuickBarStack(0)->count, 0);
     EXPECT_EQ(items->CurrentToolType(), ToolType::None);
 }

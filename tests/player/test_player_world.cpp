@@ -8,9 +8,9 @@
 #include "fixtures/ChunkWorld.h"
 #include "player/InputController.h"
 #include "saving/GameData.h"
+#include "streaming/StreamedChunk.h"
 #include "tests/player/PlayerTestSupport.h"
 #include "world/WorldSettings.h"
-#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -93,10 +93,12 @@ TEST_F(PlayerInWorld, FacingCodesFollowTheCamera) {
         bool flip;
         int code;
     };
-    for (const Case& c : {Case{{0, 0, 1}, true, 5}, Case{{0, 0, 1}, false, 4}, Case{{-1, 0, 0}, true, 2},
-                          Case{{1, 0, 0}, false, 3}, Case{{0, 0.9f, 0.43f}, true, -5}, Case{{0, 0, -1}, true, 4}}) {
+    for (const Case& c :
+         {Case{{0, 0, 1}, true, 5}, Case{{0, 0, 1}, false, 4}, Case{{-1, 0, 0}, true, 2},
+          Case{{1, 0, 0}, false, 3}, Case{{0, 0.9f, 0.43f}, true, -5}, Case{{0, 0, -1}, true, 4}}) {
         player.cameraForward = c.forward;
-        EXPECT_EQ(static_cast<int>(player.GetDirectionFacing(c.flip)), c.code) << c.forward.x << "," << c.forward.z;
+        EXPECT_EQ(static_cast<int>(player.GetDirectionFacing(c.flip)), c.code)
+            << c.forward.x << "," << c.forward.z;
     }
 }
 
@@ -260,7 +262,8 @@ TEST_F(PlayerInWorld, AnAnimalIsHitWithTheToolsStrengthAndTheStrongerPush) {
     input.leftMouseButton = true;
     player.HoveringOverAnimal(animal);
     EXPECT_EQ(animal.strength, 4.0f);
-    EXPECT_NEAR(glm::length(animal.push), player.knockBackPower, 1e-3f) << "the player's own push is stronger";
+    EXPECT_NEAR(glm::length(animal.push), player.knockBackPower, 1e-3f)
+        << "the player's own push is stronger";
     input.leftMouseButton = false;
     input.rightMouseButton = true;
     player.HoveringOverAnimal(animal);

@@ -110,7 +110,9 @@ protected:
     Scene scene;
 };
 
-Color32 ImageCentre(const CapturedImage& img) { return img.Pixel(img.width / 2, img.height / 2); }
+Color32 ImageCentre(const CapturedImage& img) {
+    return img.Pixel(img.width / 2, img.height / 2);
+}
 
 int DistinctColours(const CapturedImage& img, int x0, int y0, int x1, int y1) {
     std::set<std::uint32_t> colours;

@@ -36,7 +36,8 @@ TEST(ChunkRecordTest, RunsFollowBlockIndexOrder) {
     ChunkRecord record;
     Encode(content, record);
     EXPECT_EQ(record[InstructionCount], 4);
-    EXPECT_EQ(std::vector<std::int32_t>(record.begin() + 6, record.begin() + 10), (std::vector<std::int32_t>{2, 5, 1, 1}));
+    EXPECT_EQ(std::vector<std::int32_t>(record.begin() + 6, record.begin() + 10),
+              (std::vector<std::int32_t>{2, 5, 1, 1}));
 }
 
 TEST(ChunkRecordTest, LongRunsAreSplitSoAnyChunkSizeRoundTrips) {
@@ -47,7 +48,8 @@ TEST(ChunkRecordTest, LongRunsAreSplitSoAnyChunkSizeRoundTrips) {
         content.states.assign(cells, 9);
         ChunkRecord record;
         Encode(content, record);
-        for (std::size_t i = StartingIndex; i < StartingIndex + static_cast<std::size_t>(record[InstructionCount]); i += 2) {
+        for (std::size_t i = StartingIndex;
+             i < StartingIndex + static_cast<std::size_t>(record[InstructionCount]); i += 2) {
             EXPECT_GT(record[i], 0);
             EXPECT_LE(record[i], MaxShortRun);
         }
@@ -162,12 +164,26 @@ TEST(ChunkRecordTest, TheCorruptionMessageNamesChunkLengthsAndPosition) {
 // Every width of varint, both signs and the extremes come back as they went in, and a region
 // file written from packed records is byte for byte the one written from the flat ones.
 TEST(PackedRecordTest, RecordsComeBackExactlyAndWriteTheSameRegionFile) {
-    const ChunkRecord edges{0, 1, 127, 128, 16383, 16384, 2097151, 2097152, 268435455, 268435456, 65535,
-                            -1, -2, -128, std::numeric_limits<std::int32_t>::max(),
+    const ChunkRecord edges{0,
+                            1,
+                            127,
+                            128,
+                            16383,
+                            16384,
+                            2097151,
+                            2097152,
+                            268435455,
+                            268435456,
+                            65535,
+                            -1,
+                            -2,
+                            -128,
+                            std::numeric_limits<std::int32_t>::max(),
                             std::numeric_limits<std::int32_t>::min()};
     ChunkContent content = EmptyContent(16 * 16 * 16);
     content.chunkIndex = BlockPosition(-3, 1, 20);
-    for (std::size_t i = 0; i < content.blocks.size(); ++i) content.blocks[i] = static_cast<std::int32_t>(i % 7 + 1);
+    for (std::size_t i = 0; i < content.blocks.size(); ++i)
+        content.blocks[i] = static_cast<std::int32_t>(i % 7 + 1);
     content.directions[5] = -1;
     ChunkRecord chunk;
     Encode(content, chunk);

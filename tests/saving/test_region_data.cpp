@@ -1,15 +1,15 @@
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "SavingTestSupport.h"
 #include "engine/core/Debug.h"
 #include "saving/RegionData.h"
 #include "saving/RegionFile.h"
-#include "SavingTestSupport.h"
 
 namespace Kestrovan {
 namespace {
@@ -36,8 +36,8 @@ std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> FileOf(std::initializer_list<ChunkRecord> records) {
@@ -80,7 +80,8 @@ TEST(RegionIndexTest, ChunkIndicesMoveIntoTheRegionThatHoldsThem) {
     };
     for (const Case& c : cases) {
         BlockPosition chunk = c.chunk;
-        EXPECT_EQ(RegionData::ChunkIndexToRegion(c.region, chunk, c.size), c.expectedRegion) << c.chunk.ToString();
+        EXPECT_EQ(RegionData::ChunkIndexToRegion(c.region, chunk, c.size), c.expectedRegion)
+            << c.chunk.ToString();
         EXPECT_EQ(chunk, c.expectedChunk) << c.chunk.ToString();
     }
 }
@@ -160,7 +161,8 @@ TEST_F(RegionDataTest, ADamagedHeaderIsLoggedKeptAsideAndNeverRewritten) {
         EXPECT_EQ(ReadBytes(path.string() + ".corrupt"), c.bytes) << c.name;
 
         regions.StoreChunkRecord(region, BlockPosition(1, 0, 1), MakeRecord(1, 0, 1));
-        regions.StoreChunkRecord(sound, BlockPosition(1, 0, static_cast<std::int32_t>(n)), MakeRecord(1, 0, static_cast<std::int32_t>(n)));
+        regions.StoreChunkRecord(sound, BlockPosition(1, 0, static_cast<std::int32_t>(n)),
+                                 MakeRecord(1, 0, static_cast<std::int32_t>(n)));
         EXPECT_EQ(regions.SaveActiveRegions(), 1u) << c.name;
         EXPECT_EQ(ReadBytes(path), c.bytes) << c.name << ": rewritten";
         EXPECT_TRUE(regions.ActiveRegions().empty()) << c.name;
@@ -189,7 +191,9 @@ TEST_F(RegionDataTest, AFileThatCannotBeReadIsNeverWrittenOver) {
         LogCapture capture;
         regions.LoadRegion(region);
         regions.LoadRegion(region);
-        EXPECT_EQ(capture.Count(LogLevel::Error, "Cannot read the region file " + FileOfRegion(region).string()), 1u);
+        EXPECT_EQ(
+            capture.Count(LogLevel::Error, "Cannot read the region file " + FileOfRegion(region).string()),
+            1u);
         EXPECT_TRUE(regions.IsProtected(region));
         regions.StoreChunkRecord(region, BlockPosition(0, 0, 0), MakeRecord(0, 0, 0));
         EXPECT_FALSE(regions.SaveRegion(region));
@@ -245,13 +249,15 @@ TEST_F(RegionDataTest, AFullRegionRoundTripsThroughItsFile) {
     ASSERT_EQ(reloaded.RecordCount(region), written.size());
     for (const ChunkRecord& record : written) {
         ChunkRecord loaded;
-        ASSERT_TRUE(reloaded.TryGetChunkRecord(region, BlockPosition(record[0], record[1], record[2]), loaded));
+        ASSERT_TRUE(
+            reloaded.TryGetChunkRecord(region, BlockPosition(record[0], record[1], record[2]), loaded));
         EXPECT_EQ(loaded, record);
     }
     // Nothing but the region file is left in the folder: the write went through a renamed
     // temporary file.
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(world)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(world))
+        names.push_back(entry.path().filename());
     EXPECT_EQ(names, (std::vector<std::string>{"region3,0,-4.lcd"}));
 }
 
@@ -263,7 +269,8 @@ TEST_F(RegionDataTest, ADuplicateRecordInAFileKeepsTheFirst) {
     LogCapture capture;
     regions.LoadRegion(region);
     const auto key = BlockPosition::ComputeKey(2, 0, 3);
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Duplicate: 2, " + std::to_string(key) + " X: 2 Y: 0 Z: 3"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "Duplicate: 2, " + std::to_string(key) + " X: 2 Y: 0 Z: 3"));
     ChunkRecord loaded;
     ASSERT_TRUE(regions.TryGetChunkRecord(region, BlockPosition(2, 0, 3), loaded));
     EXPECT_EQ(loaded, first);
@@ -349,7 +356,8 @@ TEST_F(RegionDataTest, RegionsLeftBehindAreWrittenAndLetGoWhileTheNearOnesWaitFo
     std::filesystem::create_directories(FileOfRegion(unwritable));
     for (const BlockPosition& region : {near, left, unwritable})
         regions.StoreChunkRecord(region, BlockPosition(1, 0, 0), MakeRecord(1, 0, 0));
-    EXPECT_EQ(regions.SaveRegionsLeftBehind(), 0u) << "no region is known to be left before the first release";
+    EXPECT_EQ(regions.SaveRegionsLeftBehind(), 0u)
+        << "no region is known to be left before the first release";
     EXPECT_EQ(regions.ReleaseRegionsOutside(near, 1), 0u);
 
     EXPECT_EQ(regions.SaveRegionsLeftBehind(), 1u);
@@ -378,7 +386,8 @@ TEST_F(RegionDataTest, StoringReadingAndWritingRegionsConcurrentlyLosesNothing) 
     auto writer = [&](std::int32_t regionX) {
         for (std::int32_t i = 0; i < PerWriter; ++i) {
             const BlockPosition chunk(i % 24, i / 24, 0);
-            regions.StoreChunkRecord(BlockPosition(regionX, 0, 0), chunk, MakeRecord(chunk.x(), chunk.y(), 0));
+            regions.StoreChunkRecord(BlockPosition(regionX, 0, 0), chunk,
+                                     MakeRecord(chunk.x(), chunk.y(), 0));
         }
     };
     std::thread first(writer, 0);
@@ -387,7 +396,8 @@ TEST_F(RegionDataTest, StoringReadingAndWritingRegionsConcurrentlyLosesNothing) 
         ChunkRecord record;
         while (!done) regions.TryGetChunkRecord(BlockPosition(0, 0, 0), BlockPosition(1, 0, 0), record);
     });
-    while (regions.RecordCount(BlockPosition(0, 0, 0)) < PerWriter || regions.RecordCount(BlockPosition(1, 0, 0)) < PerWriter)
+    while (regions.RecordCount(BlockPosition(0, 0, 0)) < PerWriter ||
+           regions.RecordCount(BlockPosition(1, 0, 0)) < PerWriter)
         regions.SaveActiveRegions();
     first.join();
     second.join();

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "SavingTestSupport.h"
+#include "base/Threading.h"
 #include "engine/core/Debug.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "base/Threading.h"
-#include "SavingTestSupport.h"
 
 namespace Kestrovan {
 namespace {
@@ -145,7 +145,8 @@ TEST_F(SaveLoadChunksTest, TheFinalSaveWritesEveryQueuedChunk) {
     reloaded.Awake();
     for (const auto& chunk : chunks) {
         auto loaded = MakeChunk(chunk->regionIndex, chunk->chunkIndex);
-        ASSERT_TRUE(service->Load(*loaded)) << chunk->regionIndex.ToString() << " " << chunk->chunkIndex.ToString();
+        ASSERT_TRUE(service->Load(*loaded))
+            << chunk->regionIndex.ToString() << " " << chunk->chunkIndex.ToString();
         ExpectSameContent(*chunk, *loaded);
     }
     regions.Awake();

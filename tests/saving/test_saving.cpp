@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "BuildPaths.h"
+#include "SavingTestSupport.h"
 #include "engine/core/Debug.h"
 #include "saving/Saving.h"
 #include "saving/StoreText.h"
-#include "SavingTestSupport.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan {
 namespace {
@@ -60,7 +60,8 @@ TEST_F(SavingTest, AbsentKeysReadAsTheDocumentedDefaults) {
     EXPECT_EQ(store->GetIndex("missing"), BlockPosition(-1, -1, -1));
     EXPECT_TRUE(store->GetIntArray("missing").empty());
     EXPECT_EQ(store->GetVector3("missing", glm::vec3(1, 2, 3)), glm::vec3(1, 2, 3));
-    EXPECT_EQ(store->GetVector3Array("missing", glm::vec3(4, 5, 6), 3), std::vector<glm::vec3>(3, glm::vec3(4, 5, 6)));
+    EXPECT_EQ(store->GetVector3Array("missing", glm::vec3(4, 5, 6), 3),
+              std::vector<glm::vec3>(3, glm::vec3(4, 5, 6)));
     EXPECT_EQ(store->GetStringArray("missing", "x", 2), (std::vector<std::string>{"x", "x"}));
 }
 
@@ -151,8 +152,9 @@ TEST_F(SavingTest, AReadableFileLeavesNoCopy) {
 }
 
 TEST_F(SavingTest, AnyTextRoundTripsThroughTheFile) {
-    const std::vector<std::string> texts = {"0,1,2",   "Ada's world, part 2", "two\nlines", "cr\rlf\r\n", ",",
-                                            "\\~x",    "trailing\\",          "",           "\xC3\xA9t\xC3\xA9"};
+    const std::vector<std::string> texts = {
+        "0,1,2", "Ada's world, part 2", "two\nlines", "cr\rlf\r\n",       ",",
+        "\\~x",  "trailing\\",          "",           "\xC3\xA9t\xC3\xA9"};
     {
         auto store = Store(1);
         for (std::size_t i = 0; i < texts.size(); ++i) store->SetString("text" + std::to_string(i), texts[i]);
@@ -162,7 +164,8 @@ TEST_F(SavingTest, AnyTextRoundTripsThroughTheFile) {
         store->Save();
     }
     auto store = Store(1);
-    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(store->GetString("text" + std::to_string(i)), texts[i]);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(store->GetString("text" + std::to_string(i)), texts[i]);
     EXPECT_EQ(store->GetString("key,with\nbreak"), "v");
     EXPECT_EQ(store->GetStringArray("array"), (std::vector<std::string>{"a,b", "c\nd"}));
 }
@@ -190,7 +193,8 @@ TEST_F(SavingTest, DeleteAllRemovesTheFileAndTheEntries) {
 TEST_F(SavingTest, ArraysUseTheDocumentedByteLayouts) {
     auto store = Store(1);
     EXPECT_TRUE(store->SetVector3("v", glm::vec3(1, 2, 3)));
-    EXPECT_EQ(Bytes(*store, "v"), (std::vector<std::uint8_t>{5, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40}));
+    EXPECT_EQ(Bytes(*store, "v"),
+              (std::vector<std::uint8_t>{5, 0, 0, 0x80, 0x3F, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40}));
     EXPECT_TRUE(store->SetBoolArray("b", {true, false, true}));
     EXPECT_EQ(Bytes(*store, "b"), (std::vector<std::uint8_t>{2, 3, 0, 0, 0, 5}));
     const std::vector<std::int32_t> ints = {-2, 258};
@@ -310,7 +314,8 @@ TEST_F(SavingTest, ATooLongStringLeavesTheOldArray) {
     LogCapture capture;
     const std::vector<std::string> tooLong = {"ok", std::string(256, 'a')};
     EXPECT_FALSE(store->SetStringArray("names", tooLong));
-    EXPECT_TRUE(capture.Contains(LogLevel::Error, "Strings cannot be longer than 255 characters when setting names"));
+    EXPECT_TRUE(
+        capture.Contains(LogLevel::Error, "Strings cannot be longer than 255 characters when setting names"));
     EXPECT_EQ(store->GetStringArray("names"), old);
 }
 
@@ -365,7 +370,8 @@ TEST_F(SavingTest, GoldenStoreFile) {
     store->SetStringArray("names", names);
     store->SetColor("tint", engine::Color(1, 0.5f, 0.25f, 1));
     store->Save();
-    const std::string golden = ReadFile(std::filesystem::path(KV_SOURCE_DIR) / "tests/golden/store_sealed.sav");
+    const std::string golden =
+        ReadFile(std::filesystem::path(KV_SOURCE_DIR) / "tests/golden/store_sealed.sav");
     ASSERT_FALSE(golden.empty());
     EXPECT_EQ(ReadFile(StoreFile(0)), golden);
 }

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "SavingTestSupport.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "saving/Saving.h"
 #include "saving/Statistics.h"
-#include "SavingTestSupport.h"
 
 namespace Kestrovan {
 namespace {
@@ -36,7 +36,8 @@ TEST_F(StatisticsTest, AWorldWithoutStatisticsStartsAtZero) {
     global.SetInt("FoodEaten", 9);
     engine::SceneManager::CreateScene("World");
     statistics.Start();
-    for (int kind = 0; kind < 10; ++kind) EXPECT_EQ(statistics.GetStatistic(static_cast<StatisticKind>(kind)), 0);
+    for (int kind = 0; kind < 10; ++kind)
+        EXPECT_EQ(statistics.GetStatistic(static_cast<StatisticKind>(kind)), 0);
 }
 
 TEST_F(StatisticsTest, TheMenuShowsTheGlobalCountersAndAWorldItsOwn) {
@@ -69,9 +70,10 @@ TEST_F(StatisticsTest, AnUnknownKindIsReportedAndChangesNothing) {
     LogCapture capture;
     EXPECT_EQ(statistics.GetStatistic(static_cast<StatisticKind>(10)), -1);
     statistics.IncrementStat(static_cast<StatisticKind>(-1), 5);
-    EXPECT_EQ(capture.Count(LogLevel::Error,
-                            "StatisticType not handled. Double click on this error and add it to the switch!"),
-              2u);
+    EXPECT_EQ(
+        capture.Count(LogLevel::Error,
+                      "StatisticType not handled. Double click on this error and add it to the switch!"),
+        2u);
 }
 
 }  // namespace

@@ -14,9 +14,18 @@ using namespace StoreText;
 
 TEST(StoreTextTest, FloatsUseTheGeneralFormWithSevenDigits) {
     const std::vector<std::pair<float, std::string>> cases = {
-        {0.5f, "0.5"},        {100.0f, "100"},         {0.00001f, "1E-05"},     {12345678.0f, "1.234568E+07"},
-        {-2.25f, "-2.25"},    {0.0001f, "0.0001"},     {1234567.0f, "1234567"}, {10000000.0f, "1E+07"},
-        {0.1f, "0.1"},        {3.14159265f, "3.141593"}, {1e-30f, "1E-30"},     {-1.0f, "-1"},
+        {0.5f, "0.5"},
+        {100.0f, "100"},
+        {0.00001f, "1E-05"},
+        {12345678.0f, "1.234568E+07"},
+        {-2.25f, "-2.25"},
+        {0.0001f, "0.0001"},
+        {1234567.0f, "1234567"},
+        {10000000.0f, "1E+07"},
+        {0.1f, "0.1"},
+        {3.14159265f, "3.141593"},
+        {1e-30f, "1E-30"},
+        {-1.0f, "-1"},
         {std::numeric_limits<float>::infinity(), "Infinity"},
         {-std::numeric_limits<float>::infinity(), "-Infinity"},
         {std::numeric_limits<float>::quiet_NaN(), "NaN"},
@@ -67,7 +76,8 @@ TEST(StoreTextTest, EscapingTouchesOnlyTextsTheLineFormatCannotCarry) {
         EXPECT_EQ(EscapeValue(plain), plain);
         EXPECT_EQ(Unescape(plain), plain);
     }
-    for (const std::string text : {"1,2,3", "line\nbreak", "cr\r\nlf", "\\~marker", "\\~", "a\\c,b", ",", "end\\"}) {
+    for (const std::string text :
+         {"1,2,3", "line\nbreak", "cr\r\nlf", "\\~marker", "\\~", "a\\c,b", ",", "end\\"}) {
         const std::string stored = EscapeValue(text);
         EXPECT_EQ(stored.find_first_of(",\r\n"), std::string::npos) << text;
         EXPECT_EQ(Unescape(stored), text);

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "SavingTestSupport.h"
 #include "saving/LeftoverFiles.h"
 #include "saving/WorldFile.h"
-#include "SavingTestSupport.h"
 
 namespace Kestrovan {
 namespace {
@@ -30,12 +30,9 @@ TEST(WorldFileTest, ASeedRoundTripsAndEveryDamageIsNamed) {
     std::vector<std::uint8_t> longer = good;
     longer.push_back(0);
     const std::vector<Case> cases = {
-        {{}, "0 bytes instead of 16"},
-        {std::vector<std::uint8_t>(16, 0), "not a world file"},
-        {longer, "17 bytes instead of 16"},
-        {flipped(4), "unknown version 17"},
-        {flipped(9), "checksum does not match"},
-        {flipped(13), "checksum does not match"},
+        {{}, "0 bytes instead of 16"},           {std::vector<std::uint8_t>(16, 0), "not a world file"},
+        {longer, "17 bytes instead of 16"},      {flipped(4), "unknown version 17"},
+        {flipped(9), "checksum does not match"}, {flipped(13), "checksum does not match"},
     };
     for (const Case& c : cases) {
         const auto decoded = WorldFile::Decode(c.bytes);
@@ -65,8 +62,9 @@ TEST(LeftoverFilesTest, OnlyTemporariesOfEndedWritersAreRemoved) {
     std::filesystem::create_directories(world);
     // pid 1 is running (init); a pid above the kernel's limit never is.
     const std::vector<std::string> removed = {"region0,0,0.lcd.tmp4194305.0", "Save1.sav.tmp4194305.12"};
-    const std::vector<std::string> kept = {"region0,0,0.lcd", "region1,0,0.lcd.tmp1.3", "notes.tmp", "a.tmp12.x",
-                                           "b.tmp.3", "region0,0,0.lcd.corrupt"};
+    const std::vector<std::string> kept = {"region0,0,0.lcd", "region1,0,0.lcd.tmp1.3",
+                                           "notes.tmp",       "a.tmp12.x",
+                                           "b.tmp.3",         "region0,0,0.lcd.corrupt"};
     for (const auto& name : removed) std::ofstream(world / name) << "partial";
     for (const auto& name : kept) std::ofstream(world / name) << "keep";
     std::ofstream(folder.path / "prefs.json.tmp4194305.1") << "partial";

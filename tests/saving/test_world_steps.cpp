@@ -21,8 +21,13 @@ TEST(WorldSteps, RunInOrderAndReportEveryStepThatCannotRun) {
     std::vector<std::string> calls;
     Service service{&calls};
     const WorldSteps steps = {
-        StepOnInstance<Service>("Service.First", [](Service& s, bool final) { s.calls->push_back(final ? "first!" : "first"); }),
-        {"Free.Step", [&](bool) { calls.push_back("free"); return true; }},
+        StepOnInstance<Service>(
+            "Service.First", [](Service& s, bool final) { s.calls->push_back(final ? "first!" : "first"); }),
+        {"Free.Step",
+         [&](bool) {
+             calls.push_back("free");
+             return true;
+         }},
         {"Unset.Step", {}},
         StepOnInstance<Service>("Service.Last", [](Service& s, bool) { s.calls->push_back("last"); }),
     };

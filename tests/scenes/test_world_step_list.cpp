@@ -28,10 +28,10 @@ TEST(WorldStepList, StepsKeepTheSaveEverythingAndResetOrder) {
     EXPECT_EQ(Names(gameData.saveSteps),
               (std::vector<std::string>{"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData",
                                         "AudioDatabase.SaveSettings", "ExperienceManager.SaveData",
-                                        "ChunkManager.Dispose", "LightingManager.SaveData", "FurnaceManager.SaveData",
-                                        "WaterManager.SaveData", "Statistics.SaveData",
-                                        "InputController.SaveAllButtons", "ItemDatabase.Save",
-                                        "ChestManager.SaveAll", "AlchemyManager.Save"}));
+                                        "ChunkManager.Dispose", "LightingManager.SaveData",
+                                        "FurnaceManager.SaveData", "WaterManager.SaveData",
+                                        "Statistics.SaveData", "InputController.SaveAllButtons",
+                                        "ItemDatabase.Save", "ChestManager.SaveAll", "AlchemyManager.Save"}));
     EXPECT_EQ(Names(gameData.stopSteps), (std::vector<std::string>{"ChunkManager.Reset"}));
     EXPECT_EQ(Names(gameData.reseedSteps),
               (std::vector<std::string>{"TerrainGenerator.ResetNoise", "BiomeManager.GenerateBiomes",
@@ -57,13 +57,13 @@ TEST(WorldStepList, EveryListedSubsystemWithoutAnInstanceIsReported) {
     water.Awake();
     LogCapture capture;
     gameData.SaveAllData(false);
-    for (const char* missing : {"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData",
-                                "AudioDatabase.SaveSettings", "ExperienceManager.SaveData",
-                                "ChunkManager.Dispose", "LightingManager.SaveData", "FurnaceManager.SaveData",
-                                "Statistics.SaveData", "InputController.SaveAllButtons", "ItemDatabase.Save",
-                                "ChestManager.SaveAll", "AlchemyManager.Save"}) {
-        EXPECT_TRUE(capture.Contains(LogLevel::Error, std::string("Save step ") + missing +
-                                                          " did not run: no instance"))
+    for (const char* missing :
+         {"Decorator.SaveData", "RegionData.SaveAllChunks", "Player.SaveData", "AudioDatabase.SaveSettings",
+          "ExperienceManager.SaveData", "ChunkManager.Dispose", "LightingManager.SaveData",
+          "FurnaceManager.SaveData", "Statistics.SaveData", "InputController.SaveAllButtons",
+          "ItemDatabase.Save", "ChestManager.SaveAll", "AlchemyManager.Save"}) {
+        EXPECT_TRUE(capture.Contains(LogLevel::Error,
+                                     std::string("Save step ") + missing + " did not run: no instance"))
             << missing;
     }
     EXPECT_EQ(capture.Count(LogLevel::Error, "did not run"), 13u);

@@ -10,7 +10,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
-#include "streaming/MeshManager.h"
+#include "BuildPaths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -18,10 +18,10 @@
 #include "engine/render/GlBackend.h"
 #include "engine/render/RenderSettings.h"
 #include "fixtures/MeshWorld.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
-#include "BuildPaths.h"
+#include "streaming/MeshManager.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
 
 namespace {
 
@@ -43,14 +43,14 @@ protected:
         ASSERT_TRUE(backend) << error;
         engine::Input::Reset();
         // A 5 x 5 world of generated chunks, each on its scene object, drawn with the block art.
-        world = std::make_unique<KestrovanTest::MeshWorld>(KestrovanTest::MeshWorldOptions{
-            .seed = 42,
-            .centre = BlockPosition(2, 0, 2),
-            .reach = 2,
-            .allOnSceneObjects = true,
-            .blockArt = true,
-            .engine = {.fakeClock = true, .fakeFrameTime = 0.05},
-            .backend = backend.get()});
+        world = std::make_unique<KestrovanTest::MeshWorld>(
+            KestrovanTest::MeshWorldOptions{.seed = 42,
+                                            .centre = BlockPosition(2, 0, 2),
+                                            .reach = 2,
+                                            .allOnSceneObjects = true,
+                                            .blockArt = true,
+                                            .engine = {.fakeClock = true, .fakeFrameTime = 0.05},
+                                            .backend = backend.get()});
         engine::RenderSettings::Reset();
     }
     void TearDown() override {

@@ -9,9 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "BuildPaths.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
-#include "BuildPaths.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
-#include "BuildPaths.h"
 
 namespace {
 
@@ -90,8 +90,8 @@ protected:
         }
         const std::string command = leaks + "timeout 900 " + wrapper +
                                     "'" KV_GAME_BINARY "' --seed 42 --frames 900" + " --screenshot '" +
-                                    image.string() + "' --size 1280x720 --data '" + data.string() + "'" + extra + " > '" +
-                                    log.string() + "' 2>&1";
+                                    image.string() + "' --size 1280x720 --data '" + data.string() + "'" +
+                                    extra + " > '" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -206,9 +206,10 @@ TEST_F(WorldPicture, NightIsDarkerThanDayInSkyAndGround) {
     const double groundDay = brightness(*pictures[0], Height * 8 / 10, Height);
     const double groundNight = brightness(*pictures[1], Height * 8 / 10, Height);
     EXPECT_LT(skyNight, skyDay / 2) << "sky " << skyDay << " by day, " << skyNight << " by night";
-    EXPECT_LT(groundNight, groundDay * 0.8) << "ground " << groundDay << " by day, " << groundNight << " by night";
-    std::ofstream(out / "daynight.txt") << "sky " << skyDay << " / " << skyNight << "\nground " << groundDay << " / "
-                                        << groundNight << "\n";
+    EXPECT_LT(groundNight, groundDay * 0.8)
+        << "ground " << groundDay << " by day, " << groundNight << " by night";
+    std::ofstream(out / "daynight.txt")
+        << "sky " << skyDay << " / " << skyNight << "\nground " << groundDay << " / " << groundNight << "\n";
 }
 
 }  // namespace

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "fixtures/ChunkWorld.h"
-#include "world/BlockLightRequests.h"
-#include "world/BlockRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "fixtures/ChunkWorld.h"
 #include "fixtures/TestPlayer.h"
 #include "saving/GameData.h"
+#include "world/BlockLightRequests.h"
+#include "world/BlockRef.h"
 
 namespace {
 
@@ -44,8 +44,12 @@ public:
     void SpawnObject(const Kestrovan::BlockRef& block, const Block&) override {
         calls.push_back("object " + block.position.ToString());
     }
-    void DestroyLightSource(const BlockPosition& at) override { calls.push_back("destroy light " + at.ToString()); }
-    void DestroyObject(const BlockPosition& at) override { calls.push_back("destroy object " + at.ToString()); }
+    void DestroyLightSource(const BlockPosition& at) override {
+        calls.push_back("destroy light " + at.ToString());
+    }
+    void DestroyObject(const BlockPosition& at) override {
+        calls.push_back("destroy object " + at.ToString());
+    }
     void DisableLightData(const BlockPosition& at, Chunk*, const BlockPosition&) override {
         calls.push_back("disable " + at.ToString());
     }
@@ -81,7 +85,8 @@ protected:
 
     // Breaking a block the way the player does.
     static void Break(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
-        chunk.SetBlock(x, y, z, BlockType::Air, {.overwrite = true, .removeAttached = true, .spawnDrops = true});
+        chunk.SetBlock(x, y, z, BlockType::Air,
+                       {.overwrite = true, .removeAttached = true, .spawnDrops = true});
     }
     static void Place(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
                       bool overwrite = false) {
@@ -153,7 +158,8 @@ TEST_F(BlockChange, ChangesParkedWhileTheTerrainStepFinishesAreNeverLost) {
     terrain.join();
     EXPECT_FALSE(left.terrainNeedsGenerated);
     std::int32_t stone = 0;
-    for (std::int32_t i = 0; i < Cells; ++i) stone += left.GetBlockTypeSimple(15 - i % 16, i / 16, 3) == BlockType::Stone;
+    for (std::int32_t i = 0; i < Cells; ++i)
+        stone += left.GetBlockTypeSimple(15 - i % 16, i / 16, 3) == BlockType::Stone;
     EXPECT_EQ(stone, Cells);
     EXPECT_EQ(world.manager().StrayBlockCount(left.regionIndex, left.chunkIndex), 0u);
 }

@@ -49,7 +49,9 @@ protected:
     void Put(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type) {
         centre.SetBlockSimple(BlockPosition(x, y, z), type, true);
     }
-    BlockType At(std::int32_t x, std::int32_t y, std::int32_t z) { return centre.GetBlockTypeSimple(x, y, z); }
+    BlockType At(std::int32_t x, std::int32_t y, std::int32_t z) {
+        return centre.GetBlockTypeSimple(x, y, z);
+    }
 
     ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     Chunk& centre = world.At(0, 0);
@@ -71,7 +73,8 @@ TEST_F(BlockOperationsTest, RemovingTheBlockUnderASandColumnDropsItWholeAndTakes
         if (!free) column = const_cast<Kestrovan::FallingBlocks*>(&f);
     });
     ASSERT_NE(column, nullptr);
-    EXPECT_EQ(column->blockTypes, (std::vector<BlockType>{BlockType::Sand, BlockType::Sand, BlockType::Sand}));
+    EXPECT_EQ(column->blockTypes,
+              (std::vector<BlockType>{BlockType::Sand, BlockType::Sand, BlockType::Sand}));
     EXPECT_EQ(column->startingBlockY, 11);
 }
 
@@ -80,7 +83,8 @@ TEST_F(BlockOperationsTest, ABlockPlacedIntoADecorationStaysThatBlockBesideWater
     Put(5, 10, 5, BlockType::GrassDecoration);
     Put(5, 11, 5, BlockType::Sand);
     Put(5, 10, 4, BlockType::Water);
-    ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, {.onlyIntoFree = true, .silent = true}));
+    ASSERT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone,
+                                            {.onlyIntoFree = true, .silent = true}));
     EXPECT_EQ(At(5, 10, 5), BlockType::Stone);
     EXPECT_EQ(At(5, 11, 5), BlockType::Air) << "the sand above fell and left air";
     EXPECT_EQ(water.expandRequests, 0);
@@ -89,10 +93,12 @@ TEST_F(BlockOperationsTest, ABlockPlacedIntoADecorationStaysThatBlockBesideWater
 TEST_F(BlockOperationsTest, PlacingRefusesOccupiedCellsButNotWater) {
     Put(5, 9, 5, BlockType::Stone);
     Put(5, 10, 5, BlockType::Dirt);
-    EXPECT_FALSE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, {.onlyIntoFree = true, .silent = true}));
+    EXPECT_FALSE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone,
+                                             {.onlyIntoFree = true, .silent = true}));
     EXPECT_EQ(At(5, 10, 5), BlockType::Dirt);
     Put(5, 10, 5, BlockType::Water);
-    EXPECT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone, {.onlyIntoFree = true, .silent = true}));
+    EXPECT_TRUE(BlockOperations::PlaceBlock(BlockRef(5, 10, 5, &centre), BlockType::Stone,
+                                            {.onlyIntoFree = true, .silent = true}));
     EXPECT_EQ(At(5, 10, 5), BlockType::Stone);
 }
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/DebugHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
 #include "fixtures/ChunkWorld.h"
-#include "lighting/LightingManager.h"
-#include "base/DebugHelper.h"
 #include "fixtures/TestPlayer.h"
+#include "lighting/LightingManager.h"
 #include "streaming/ChunkDebugger.h"
 #include "streaming/ChunkGizmos.h"
 #include "streaming/ChunkQueueSummary.h"
@@ -80,7 +80,8 @@ TEST_F(ChunkDebugging, QueueTextsAndPanel) {
     const auto items = engine::Overlay::TakeItems();
     ASSERT_EQ(items.size(), 1u);
     ASSERT_TRUE(items[0].isText);
-    EXPECT_EQ(items[0].text.text, chunk.ToString() + "   Needs Removed: False\n\n\n\n" + light + "\n\n" + built);
+    EXPECT_EQ(items[0].text.text,
+              chunk.ToString() + "   Needs Removed: False\n\n\n\n" + light + "\n\n" + built);
     EXPECT_FLOAT_EQ(items[0].text.pixelSize, static_cast<float>(2 * engine::Screen::height / 100));
     EXPECT_FLOAT_EQ(items[0].text.position.y, static_cast<float>(engine::Screen::height));
 
@@ -148,14 +149,16 @@ TEST_F(ChunkDebugging, MeshLabelsStandOnEveryVertexOfTheirChunkInWorldSpace) {
         job.ShowCornerLabels(Kestrovan::FaceDirection::Top);
         // The top face of the block at (3, 10, 4), half a block down from the mesh's corners.
         for (float dx : {-0.5f, 0.5f})
-            for (float dz : {-0.5f, 0.5f}) expected.push_back(c->Origin() + glm::vec3(3.0f + dx, 10.0f, 4.0f + dz));
+            for (float dz : {-0.5f, 0.5f})
+                expected.push_back(c->Origin() + glm::vec3(3.0f + dx, 10.0f, 4.0f + dz));
     }
     // Every vertex gets its own label, even where vertices of two chunks round to one block.
     ASSERT_EQ(labels->LabelCount(), expected.size());
     std::vector<std::string> corners;
     for (std::size_t i = 0; i < labels->LabelCount(); ++i) {
         const glm::vec3 at = labels->LabelAt(i)->transform().position();
-        EXPECT_NE(std::find(expected.begin(), expected.end(), at), expected.end()) << at.x << "," << at.y << "," << at.z;
+        EXPECT_NE(std::find(expected.begin(), expected.end(), at), expected.end())
+            << at.x << "," << at.y << "," << at.z;
         corners.push_back(labels->LabelAt(i)->text);
     }
     for (const char* name : {"TopLeft", "TopRight", "BottomLeft", "BottomRight"})

@@ -30,7 +30,9 @@ protected:
         }
     }
     ChunkManager& manager() { return world.manager(); }
-    std::int32_t Count(ChunkQueueKind kind, std::int32_t level) { return manager().Queue(kind, level)->Count(); }
+    std::int32_t Count(ChunkQueueKind kind, std::int32_t level) {
+        return manager().Queue(kind, level)->Count();
+    }
 
     ChunkWorld world{KestrovanTest::ChunkWorldOptions{.terrainGenerated = true}};
     Chunk& centre = world.At(0, 0);

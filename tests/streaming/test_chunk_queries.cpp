@@ -91,7 +91,8 @@ TEST_F(ChunkQueries, AirAndFloatingLookAtTheSidesAndBelowOnly) {
     const BlockPosition p(5, 20, 5);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) Put(centre, 5 + dx, 20, 5 + dz, c.sides);
+        for (auto [dx, dz] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+            Put(centre, 5 + dx, 20, 5 + dz, c.sides);
         Put(centre, 5, 19, 5, c.below);
         Put(centre, 5, 21, 5, c.above);
         EXPECT_EQ(centre.CheckForAir(p), c.air);

@@ -19,7 +19,8 @@ using KestrovanTest::ChunkWorldOptions;
 
 class Explosions : public testing::Test {
 protected:
-    explicit Explosions(std::int32_t layers = 1) : world(ChunkWorldOptions{.layers = layers, .terrainGenerated = true}) {
+    explicit Explosions(std::int32_t layers = 1)
+        : world(ChunkWorldOptions{.layers = layers, .terrainGenerated = true}) {
         world.FillLayers(0, 128 * layers, BlockType::Stone);
         world.Definition(BlockType::Stone).spawnOnDestroy = "stone";
         manager().explosionDraw = [] { return 0.5f; };
@@ -64,7 +65,8 @@ TEST_F(Explosions, TheBallIsTheCellsBelowTheSizeOrOneMoreOnAWonCoin) {
         std::int32_t expected = 0;
         for (std::int32_t dy = -3; dy < 3; ++dy)
             for (std::int32_t dz = -3; dz < 3; ++dz)
-                for (std::int32_t dx = -3; dx < 3; ++dx) expected += dx * dx + dy * dy + dz * dz < (c.coin ? 7 : 6);
+                for (std::int32_t dx = -3; dx < 3; ++dx)
+                    expected += dx * dx + dy * dy + dz * dz < (c.coin ? 7 : 6);
         Explode(centre, 8, 64, 8, 6.0f, c.coin);
         std::int32_t removed = 0;
         for (std::int32_t y = 0; y < 128; ++y)

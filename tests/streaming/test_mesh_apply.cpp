@@ -8,12 +8,12 @@
 #include <memory>
 #include <thread>
 
-#include "streaming/MeshManager.h"
-#include "meshing/WorldMaterials.h"
+#include "base/PooledLight.h"
 #include "engine/core/Debug.h"
-#include "engine/physics/MeshCollider.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -21,15 +21,14 @@
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "lighting/LightingManager.h"
-#include "world/Chunk.h"
+#include "meshing/WorldMaterials.h"
 #include "streaming/ChunkManager.h"
-#include "base/PooledLight.h"
-#include "engine/core/Debug.h"
-#include "engine/render/Light.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
 #include "streaming/FallingBlocks.h"
+#include "streaming/MeshManager.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
 
 namespace {
 
@@ -71,9 +70,7 @@ protected:
         for (std::int32_t i = 0; i < W * W * H; ++i) chunk->SetBlockSimple(i, BlockType::Air, true);
         job = std::make_unique<MeshManager>();
     }
-    ~MeshApply() override {
-        world.manager().UnregisterChunk(*chunk);
-    }
+    ~MeshApply() override { world.manager().UnregisterChunk(*chunk); }
 
     void Put(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type = BlockType::Stone) {
         chunk->SetBlockSimple(Chunk::ConvertBlockIndex(x, y, z), type, true);
@@ -186,7 +183,8 @@ TEST_F(MeshApply, LightCountThatDoesNotMatchStopsTheApplyAndTheBuildAsksForANewC
     lighting.disableAllLighting = false;
     EXPECT_FALSE(Streamed(*chunk).RebuildMesh(false, false));
     EXPECT_TRUE(chunk->meshNeedsCalculated);
-    EXPECT_TRUE(Listed(ChunkQueueKind::Mesh)) << "a build that passes the chunk over would wait for it for ever";
+    EXPECT_TRUE(Listed(ChunkQueueKind::Mesh))
+        << "a build that passes the chunk over would wait for it for ever";
     EXPECT_FALSE(job->inUse);
     EXPECT_EQ(Streamed(*chunk).MeshJob(), job.get()) << "the chunk keeps its job for the next step";
 }
@@ -317,7 +315,8 @@ TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCol
     // Combined builds apply no slice on its own: every collider holds the placeholder box.
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(Streamed(*chunk).usingPrimitiveCollider[i]);
-        EXPECT_EQ(Streamed(*chunk).meshColliders[i]->sharedMesh().get(), world.manager().emptyChunkMeshes[i].get());
+        EXPECT_EQ(Streamed(*chunk).meshColliders[i]->sharedMesh().get(),
+                  world.manager().emptyChunkMeshes[i].get());
         EXPECT_EQ(Streamed(*chunk).meshColliders[i]->gameObject().layer, Chunk::emptyMeshColliderLayer);
     }
 
@@ -442,7 +441,8 @@ TEST_F(MeshApply, ASliceComingIntoViewQueuesOneUpdateThatLoadsItsColliderAndLigh
 
     EXPECT_TRUE(Streamed(*chunk).CustomUpdate()) << "collider and light work counts as work done";
     EXPECT_EQ(Streamed(*chunk).meshColliders[1]->sharedMesh().get(), Streamed(*chunk).solidMeshData[1].get());
-    EXPECT_EQ(Streamed(*chunk).triggerMeshColliders[1]->sharedMesh().get(), Streamed(*chunk).triggerMeshData[1].get());
+    EXPECT_EQ(Streamed(*chunk).triggerMeshColliders[1]->sharedMesh().get(),
+              Streamed(*chunk).triggerMeshData[1].get());
     EXPECT_FALSE(Streamed(*chunk).usingPrimitiveCollider[1]);
     EXPECT_TRUE(Streamed(*chunk).subMeshHelpers[1]->isVisible);
     EXPECT_FALSE(chunk->loadCollisionMeshes);
@@ -472,7 +472,8 @@ TEST_F(MeshApply, InstantRebuildUsesTheDedicatedJobAndIgnoresReentry) {
     Put(2, 20, 1);
     Streamed(*chunk).SetBuildingInstantly(true);
     Streamed(*chunk).RebuildMeshInstantly(20, true);
-    EXPECT_EQ(Streamed(*chunk).meshes[1]->vertexCount(), 24) << "a rebuild already running is not entered again";
+    EXPECT_EQ(Streamed(*chunk).meshes[1]->vertexCount(), 24)
+        << "a rebuild already running is not entered again";
 }
 
 TEST_F(MeshApply, ChangedHeightsMarkTheirSliceOnce) {

@@ -11,8 +11,8 @@
 #include "fixtures/ScopedInstance.h"
 #include "generation/decoration/Decorator.h"
 #include "saving/SaveLoadChunks.h"
-#include "world/WorldSettings.h"
 #include "streaming/StreamedChunk.h"
+#include "world/WorldSettings.h"
 
 namespace {
 

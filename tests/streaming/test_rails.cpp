@@ -44,12 +44,14 @@ protected:
         engine::SceneManager::UnloadAll();
     }
     // A rail already lying there, facing direction.
-    void Lay(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, FaceDirection direction) {
+    void Lay(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
+             FaceDirection direction) {
         chunk.SetBlockSimple(BlockPosition(x, y, z), type, true);
         chunk.SetBlockDirectionSimple(x, y, z, direction);
     }
     bool Place(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type = BlockType::Rails) {
-        return BlockOperations::PlaceBlock(BlockRef(x, y, z, &centre), type, {.onlyIntoFree = true, .silent = true});
+        return BlockOperations::PlaceBlock(BlockRef(x, y, z, &centre), type,
+                                           {.onlyIntoFree = true, .silent = true});
     }
     void Expect(const Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
                 FaceDirection direction) {

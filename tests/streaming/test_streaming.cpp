@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/Threading.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "fixtures/StreamingWorld.h"
 #include "generation/caves/CaveMap.h"
-#include "world/Chunk.h"
 #include "streaming/ChunkManager.h"
-#include "base/Threading.h"
 #include "streaming/StreamedChunk.h"
+#include "world/Chunk.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ TEST(Streaming, FlyingAtSprintSpeedKeepsTheRangeAroundTheViewpointLitAndReleases
     // Edge chunks of the range wait for neighbours outside it; everything inside is lit.
     ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); })) << world.Describe();
 
-    const std::int64_t unloadDistance = ChunkManager::chunkWidth * (range + world.manager->unloadExtraRange + 1);
+    const std::int64_t unloadDistance =
+        ChunkManager::chunkWidth * (range + world.manager->unloadExtraRange + 1);
     // The unload square is measured from the position recorded for the workers.
     const std::int32_t px = static_cast<std::int32_t>(world.manager->RecordedPlayer().position.x);
     ASSERT_TRUE(world.RunUntil([&] {
@@ -67,7 +68,8 @@ TEST(Streaming, FlyingAtSprintSpeedKeepsTheRangeAroundTheViewpointLitAndReleases
               static_cast<std::int32_t>(world.manager->Stats().placed.load()));
     // Cave masks stay around the player instead of piling up along the path.
     EXPECT_LE(Kestrovan::CaveMap::LiveMaskCount(), 9u);
-    EXPECT_EQ(capture.Count(LogLevel::Error), 0u) << (capture.Entries().empty() ? "" : capture.Entries().front().text);
+    EXPECT_EQ(capture.Count(LogLevel::Error), 0u)
+        << (capture.Entries().empty() ? "" : capture.Entries().front().text);
 }
 
 // Collision meshes are kept only within the collider range of the player's column: the ones
@@ -76,7 +78,9 @@ TEST(Streaming, ColliderGeometryFollowsThePlayerAndNeverStaysOnFarChunks) {
     StreamingWorld world;
     const std::int32_t range = world.options.range;
     const std::int32_t width = ChunkManager::chunkWidth;
-    auto column = [&](std::int32_t blocks) { return blocks >= 0 ? blocks / width : -((-blocks + width - 1) / width); };
+    auto column = [&](std::int32_t blocks) {
+        return blocks >= 0 ? blocks / width : -((-blocks + width - 1) / width);
+    };
     auto near = [&](const Chunk& chunk) {
         const glm::vec3 p = world.PlayerPosition();
         const auto px = static_cast<std::int32_t>(std::floor((p.x + 0.5f) / static_cast<float>(width)));
@@ -107,13 +111,15 @@ TEST(Streaming, ColliderGeometryFollowsThePlayerAndNeverStaysOnFarChunks) {
         static_cast<std::int32_t>(std::floor((world.PlayerPosition().x + 0.5f) / static_cast<float>(width)));
     ASSERT_TRUE(world.RunUntil([&] {
         for (Chunk* chunk : world.manager->RegisteredChunks())
-            if (near(*chunk) && column(chunk->indexX) < startColumn && Streamed(*chunk).MeshBytes(true) > 0) return true;
+            if (near(*chunk) && column(chunk->indexX) < startColumn && Streamed(*chunk).MeshBytes(true) > 0)
+                return true;
         return false;
     })) << world.Describe();
     EXPECT_GT(check("at the start"), 0);
     std::vector<std::pair<const Chunk*, std::int32_t>> startNear;
     for (Chunk* chunk : world.manager->RegisteredChunks())
-        if (near(*chunk) && Streamed(*chunk).MeshBytes(true) > 0) startNear.emplace_back(chunk, chunk->indexX);
+        if (near(*chunk) && Streamed(*chunk).MeshBytes(true) > 0)
+            startNear.emplace_back(chunk, chunk->indexX);
 
     world.Fly(glm::vec3(1, 0, 0), static_cast<float>(3 * width));
     ASSERT_TRUE(world.RunUntil([&] { return world.AreaReady(range - 1); })) << world.Describe();

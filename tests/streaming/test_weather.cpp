@@ -11,12 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "fixtures/ChunkWorld.h"
-#include "generation/Biome.h"
 #include "fixtures/TestPlayer.h"
+#include "generation/Biome.h"
+#include "streaming/StreamedChunk.h"
 #include "streaming/WeatherController.h"
 #include "streaming/WeatherTable.h"
 #include "world/WorldSettings.h"
-#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -104,39 +104,100 @@ TEST_F(Weather, CapsGoOnlyIntoEmptyCellsAboveColdGroundInsideTheGroundChunk) {
         std::int32_t expectedCount;
     };
     const std::vector<Case> cases = {
-        {"air above the ground", {20, 4, 0}, 0, [](Weather& t) { t.Stone(0, 0, 10); }, Cold, 11, BlockType::SnowCap, 0, 1},
-        {"uncalculated above the ground", {20, 4, 0}, 0,
+        {"air above the ground",
+         {20, 4, 0},
+         0,
+         [](Weather& t) { t.Stone(0, 0, 10); },
+         Cold,
+         11,
+         BlockType::SnowCap,
+         0,
+         1},
+        {"uncalculated above the ground",
+         {20, 4, 0},
+         0,
          [](Weather& t) {
              t.Stone(0, 0, 10);
              t.world.SetWorldBlock(0, 11, 0, BlockType::Uncalculated);
          },
-         Cold, 11, BlockType::SnowCap, 0, 1},
-        {"a decoration keeps its place and carries the cap", {20, 4, 0}, 0,
+         Cold,
+         11,
+         BlockType::SnowCap,
+         0,
+         1},
+        {"a decoration keeps its place and carries the cap",
+         {20, 4, 0},
+         0,
          [](Weather& t) {
              t.Stone(0, 0, 10);
              t.world.SetWorldBlock(0, 11, 0, BlockType::GrassDecoration);
          },
-         Cold, 11, BlockType::GrassDecoration, SnowCapState, 1},
-        {"an existing cap is left alone", {20, 4, 0}, 0,
+         Cold,
+         11,
+         BlockType::GrassDecoration,
+         SnowCapState,
+         1},
+        {"an existing cap is left alone",
+         {20, 4, 0},
+         0,
          [](Weather& t) {
              t.Stone(0, 0, 10);
              t.world.SetWorldBlock(0, 11, 0, BlockType::SnowCap);
          },
-         Cold, 11, BlockType::SnowCap, 0, 0},
-        {"warm ground stays bare", {20, 4, 0}, 0, [](Weather& t) { t.Stone(0, 0, 10); }, Warm, 11, BlockType::Air, 0, 0},
+         Cold,
+         11,
+         BlockType::SnowCap,
+         0,
+         0},
+        {"warm ground stays bare",
+         {20, 4, 0},
+         0,
+         [](Weather& t) { t.Stone(0, 0, 10); },
+         Warm,
+         11,
+         BlockType::Air,
+         0,
+         0},
         {"a column without ground", {20, 4, 0}, 0, [](Weather&) {}, Cold, 0, BlockType::Air, 0, 0},
-        {"a tree top above the ground search keeps its block", {20, 4, 0}, 0,
+        {"a tree top above the ground search keeps its block",
+         {20, 4, 0},
+         0,
          [](Weather& t) {
              t.Stone(0, 0, 24);
              t.world.SetWorldBlock(0, 25, 0, BlockType::OakLeaves);
          },
-         Cold, 25, BlockType::OakLeaves, 0, 0},
-        {"the cell above lies in the chunk above", {56, 8, 0}, 0, [](Weather& t) { t.Stone(0, 0, H - 1); }, Cold, H,
-         BlockType::Air, 0, 0},
-        {"the ground lies in the chunk below", {56, 8, 1}, 1, [](Weather& t) { t.Stone(0, 0, 20); }, Cold, 21,
-         BlockType::Air, 0, 0},
-        {"a chunk above the ground layer", {56, 8, 0}, 1, [](Weather& t) { t.Stone(0, 0, 40); }, Cold, 41,
-         BlockType::Air, 0, 0},
+         Cold,
+         25,
+         BlockType::OakLeaves,
+         0,
+         0},
+        {"the cell above lies in the chunk above",
+         {56, 8, 0},
+         0,
+         [](Weather& t) { t.Stone(0, 0, H - 1); },
+         Cold,
+         H,
+         BlockType::Air,
+         0,
+         0},
+        {"the ground lies in the chunk below",
+         {56, 8, 1},
+         1,
+         [](Weather& t) { t.Stone(0, 0, 20); },
+         Cold,
+         21,
+         BlockType::Air,
+         0,
+         0},
+        {"a chunk above the ground layer",
+         {56, 8, 0},
+         1,
+         [](Weather& t) { t.Stone(0, 0, 40); },
+         Cold,
+         41,
+         BlockType::Air,
+         0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +234,11 @@ TEST_F(Weather, KindAndStrengthFollowTheColumns) {
         WeatherKind expected;
     };
     const std::vector<Case> cases = {
-        {"mean 10.9 truncates to 10", 0, [](auto& t) { for (std::size_t i = 0; i < t.size(); ++i) t[i] = i < 58 ? 11 : 1; }, WeatherKind::Snowing},
+        {"mean 10.9 truncates to 10", 0,
+         [](auto& t) {
+             for (std::size_t i = 0; i < t.size(); ++i) t[i] = i < 58 ? 11 : 1;
+         },
+         WeatherKind::Snowing},
         {"mean 11 rains", 0, [](auto& t) { std::fill(t.begin(), t.end(), 11); }, WeatherKind::Raining},
         {"sum 0 snows", 0, [](auto& t) { std::fill(t.begin(), t.end(), 0); }, WeatherKind::Snowing},
         {"a negative sum snows", 0, [](auto& t) { std::fill(t.begin(), t.end(), -3); }, WeatherKind::Snowing},
@@ -307,7 +372,8 @@ TEST_F(Weather, PlacingCapsNeedsThePlayerAndRequeuesOnlyChangedChunks) {
     PlayerAt(centre.Origin() + glm::vec3(2.0f, 11.0f, 0.0f));
     EXPECT_EQ(world.manager().PlaceSnowCaps(), W - 1);
     for (std::int32_t x = 0; x < W; ++x) {
-        EXPECT_EQ(world.GetWorldBlock(centre.indexX + x, 11, centre.indexZ), x == 2 ? BlockType::Air : BlockType::SnowCap)
+        EXPECT_EQ(world.GetWorldBlock(centre.indexX + x, 11, centre.indexZ),
+                  x == 2 ? BlockType::Air : BlockType::SnowCap)
             << "x " << x;
     }
     EXPECT_TRUE(centre.needsSaved);
@@ -404,7 +470,8 @@ TEST(WeatherTableTest, BadEntriesFallBackAloneAndNameFileEntryAndField) {
          "w.json: entry 'Snowing': field 'startLifetime': missing; the built-in Snowing is used"},
         {"out of range", std::string(good).replace(good.find("\"coneAngle\": 5"), 14, "\"coneAngle\": 500"),
          "w.json: entry 'Snowing': field 'coneAngle': 500 is outside 0..180; the built-in Snowing is used"},
-        {"unknown field", std::string(good).insert(1, "\"speed\": 1, "), "w.json: entry 'Snowing': field 'speed': unknown field; the built-in Snowing is used"},
+        {"unknown field", std::string(good).insert(1, "\"speed\": 1, "),
+         "w.json: entry 'Snowing': field 'speed': unknown field; the built-in Snowing is used"},
         {"wrong type", std::string(good).replace(good.find("50"), 2, "\"50\""),
          "w.json: entry 'Snowing': field 'maxParticles': expected an integer, found string"},
         {"bad colour", std::string(good).replace(good.find("[1, 1, 1]"), 9, "[1, 2, 1]"),
@@ -412,7 +479,8 @@ TEST(WeatherTableTest, BadEntriesFallBackAloneAndNameFileEntryAndField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const WeatherTable table = WeatherTable::Parse(R"({"Raining": )" + good + R"(, "Snowing": )" + c.snow + "}", "w.json");
+        const WeatherTable table =
+            WeatherTable::Parse(R"({"Raining": )" + good + R"(, "Snowing": )" + c.snow + "}", "w.json");
         EXPECT_FLOAT_EQ(table.For(WeatherKind::Raining).rateOverTime, 7.0f) << "the good entry loads";
         if (std::string(c.error).empty()) {
             EXPECT_TRUE(table.ok());
@@ -426,7 +494,8 @@ TEST(WeatherTableTest, BadEntriesFallBackAloneAndNameFileEntryAndField) {
     }
     // Every problem of an entry is reported, not just the first.
     const WeatherTable several = WeatherTable::Parse(
-        R"({"Snowing": )" + std::string(good).erase(good.find("\"startLifetime\""), 20).insert(1, "\"speed\": 1, ") + "}",
+        R"({"Snowing": )" +
+            std::string(good).erase(good.find("\"startLifetime\""), 20).insert(1, "\"speed\": 1, ") + "}",
         "w.json");
     ASSERT_EQ(several.errors.size(), 2u);
     EXPECT_NE(several.errors[0].find("'startLifetime': missing"), std::string::npos) << several.errors[0];

@@ -55,8 +55,9 @@ TEST(WorkerQueues, MeshRequestsMadeWhileTheWorkerEndsItsLevelAreNeverLost) {
 
     Threading threading;
     threading.Awake();
-    threading.StartSingleThread([&manager] { manager.RunJobLoop(ChunkQueueKind::Mesh, &ChunkManager::CalculateMeshJob); },
-                                "Calculate Mesh");
+    threading.StartSingleThread(
+        [&manager] { manager.RunJobLoop(ChunkQueueKind::Mesh, &ChunkManager::CalculateMeshJob); },
+        "Calculate Mesh");
     std::mt19937 random(12);
     std::uniform_int_distribution<int> delay(0, 30000);
     constexpr int Requests = 1500;

@@ -28,11 +28,11 @@ TEST(WaterRecord, DrainingLowersByAThirdAndRemovesNearZero) {
         bool stillWater, removed;
     };
     const Case cases[] = {
-        {1.0, true, false},        // 0.667 left
-        {0.333334, false, true},   // about 0 left: gone with its key
-        {0.01, true, false},       // falls below zero: still water
-        {-1.0, false, true},       // falling water empties at once
-        {0.343332, false, true},   // 0.009999 left, inside the removal band
+        {1.0, true, false},       // 0.667 left
+        {0.333334, false, true},  // about 0 left: gone with its key
+        {0.01, true, false},      // falls below zero: still water
+        {-1.0, false, true},      // falling water empties at once
+        {0.343332, false, true},  // 0.009999 left, inside the removal band
     };
     for (const Case& c : cases) {
         WaterRecord record;

@@ -10,9 +10,9 @@
 
 #include "fixtures/ChunkWorld.h"
 #include "lighting/LightingManager.h"
+#include "streaming/StreamedChunk.h"
 #include "world/ChunkArray.h"
 #include "world/ChunkArrayPool.h"
-#include "streaming/StreamedChunk.h"
 
 namespace {
 
@@ -79,7 +79,8 @@ TEST(ChunkStorage, APlacedChunkHoldsNothingUntilWrittenAndNothingOnceReleased) {
     chunk.blockState.Set(4, 9);
     Streamed(chunk).ReleasePooledObjects();
     EXPECT_EQ(chunk.BlockDataBytes(), 0u);
-    EXPECT_EQ(chunk.GetBlockDirectionSimple(1, 1, 1), FaceDirection::Top) << "no facing of the old place survives";
+    EXPECT_EQ(chunk.GetBlockDirectionSimple(1, 1, 1), FaceDirection::Top)
+        << "no facing of the old place survives";
 }
 
 TEST(ChunkStorage, AReturnedBufferIsReusedOnlyAfterTheStepsThatCouldReadIt) {
@@ -124,7 +125,8 @@ TEST(ChunkStorage, FacingsTakeOnlyThePagesTheyAreWrittenTo) {
     EXPECT_EQ(facings.StorageBytes(), 2 * Paged::PageBytes);
     EXPECT_EQ(facings[300], static_cast<FaceDirection>(-1));
     EXPECT_EQ(facings[facings.size() - 1], FaceDirection::Back);
-    for (std::size_t i : {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{299}, std::size_t{512}})
+    for (std::size_t i :
+         {std::size_t{0}, std::size_t{255}, std::size_t{256}, std::size_t{299}, std::size_t{512}})
         EXPECT_EQ(facings[i], FaceDirection::Top) << i;
     facings.Allocate(facings.size());
     EXPECT_FALSE(facings.HasStorage()) << "a chunk placed again holds no facing of its old place";

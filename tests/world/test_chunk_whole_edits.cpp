@@ -47,8 +47,10 @@ protected:
 
 TEST_F(WholeChunkEdits, StructureEntriesLandCentredOnTheOrigin) {
     const BlockPosition origin(8, 70, 8);
-    EXPECT_EQ(Chunk::StructurePosition(Chunk::ConvertBlockIndex(0, 0, 0), origin, 4), BlockPosition(4, 70, 4));
-    EXPECT_EQ(Chunk::StructurePosition(Chunk::ConvertBlockIndex(8, 2, 8), origin, 4), BlockPosition(12, 72, 12));
+    EXPECT_EQ(Chunk::StructurePosition(Chunk::ConvertBlockIndex(0, 0, 0), origin, 4),
+              BlockPosition(4, 70, 4));
+    EXPECT_EQ(Chunk::StructurePosition(Chunk::ConvertBlockIndex(8, 2, 8), origin, 4),
+              BlockPosition(12, 72, 12));
 
     // An entry landing at x = -1 reaches the Left neighbour, or waits for it when it is gone.
     const std::int32_t entry = Chunk::ConvertBlockIndex(0, 0, 3);

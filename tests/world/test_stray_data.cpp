@@ -144,8 +144,8 @@ namespace {
 TEST(StrayBlocks, ExtremeAddressesWrapInsteadOfOverflowing) {
     ChunkWorld world;
     ChunkManager& manager = world.manager();
-    manager.RegisterStrayBlock(BlockPosition(0, 0, 0), BlockPosition(0, INT32_MAX, 0), 3, 128, 4, BlockType::Stone,
-                               false);
+    manager.RegisterStrayBlock(BlockPosition(0, 0, 0), BlockPosition(0, INT32_MAX, 0), 3, 128, 4,
+                               BlockType::Stone, false);
     const auto records = manager.TakeStrayBlocks(BlockPosition(0, 0, 0), BlockPosition(0, INT32_MIN, 0));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(BlockPosition(records[0].x, records[0].y, records[0].z), BlockPosition(3, 0, 4));

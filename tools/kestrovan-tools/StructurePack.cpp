@@ -32,16 +32,21 @@ std::optional<StructureCells> ReadSource(const fs::path& path, std::int32_t widt
 // Quarter turns that make each hut variant from the one facing Front.
 std::int32_t HutTurns(StructureKind kind) {
     switch (kind) {
-        case StructureKind::WeirdHutRight: return 1;
-        case StructureKind::WeirdHutBack: return 2;
-        case StructureKind::WeirdHutLeft: return 3;
-        default: return -1;
+        case StructureKind::WeirdHutRight:
+            return 1;
+        case StructureKind::WeirdHutBack:
+            return 2;
+        case StructureKind::WeirdHutLeft:
+            return 3;
+        default:
+            return -1;
     }
 }
 
 }  // namespace
 
-int PackStructures(const std::string& sourceFolder, const std::string& outFolder, std::int32_t width, bool rotate) {
+int PackStructures(const std::string& sourceFolder, const std::string& outFolder, std::int32_t width,
+                   bool rotate) {
     std::error_code made;
     fs::create_directories(outFolder, made);
     bool failed = false;
@@ -51,7 +56,8 @@ int PackStructures(const std::string& sourceFolder, const std::string& outFolder
         const auto kind = static_cast<StructureKind>(k);
         const std::string name(StructureKindName(kind));
         std::optional<StructureCells> cells = ReadSource(source / (name + ".txt"), width, failed);
-        if (!cells && rotate && front && HutTurns(kind) > 0) cells = StructureSource::Rotate(*front, HutTurns(kind));
+        if (!cells && rotate && front && HutTurns(kind) > 0)
+            cells = StructureSource::Rotate(*front, HutTurns(kind));
         if (!cells) {
             if (!failed) std::fprintf(stderr, "no source for %s\n", name.c_str());
             continue;

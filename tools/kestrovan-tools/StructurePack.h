@@ -8,6 +8,7 @@ namespace Kestrovan::Tools {
 
 // 0 when every kind with a source (or, with rotate, a derived hut) was written; prints each
 // problem to stderr.
-int PackStructures(const std::string& sourceFolder, const std::string& outFolder, std::int32_t width, bool rotate);
+int PackStructures(const std::string& sourceFolder, const std::string& outFolder, std::int32_t width,
+                   bool rotate);
 
 }  // namespace Kestrovan::Tools

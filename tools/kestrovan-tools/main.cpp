@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "BiomeMapPicture.h"
+#include "BuildPaths.h"
 #include "StructurePack.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/VillageBuilder.h"
-#include "BuildPaths.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Kestrovan tools"};
@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     map->add_flag("--ids", byId, "With --layer: colour the values as biome ids");
     map->add_option("--assets", assets, "Folder holding biomes.json and layers.json");
 
-    auto* pack = app.add_subcommand("structure-pack", "Pack the structure texts into the game's structure files");
+    auto* pack =
+        app.add_subcommand("structure-pack", "Pack the structure texts into the game's structure files");
     std::string sources;
     std::string packed;
     int width = 16;
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
     pack->add_option("--width", width, "Chunk width the cells are laid out for")->check(CLI::Range(1, 256));
     pack->add_flag("--rotate", rotate, "Derive WeirdHutRight, Left and Back from WeirdHutFront");
 
-    auto* plan = app.add_subcommand("village-plan", "List the chunks a seed plans villages in for one region");
+    auto* plan =
+        app.add_subcommand("village-plan", "List the chunks a seed plans villages in for one region");
     int planSeed = 1;
     std::string region = "0,0";
     std::string villages = std::string(KV_SOURCE_DIR) + "/assets/villages.json";

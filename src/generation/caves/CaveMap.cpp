@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "base/Threading.h"
 #include "engine/core/Debug.h"
 #include "generation/caves/CaveRegionBuilder.h"
+#include "saving/GameData.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "saving/GameData.h"
-#include "base/Threading.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {

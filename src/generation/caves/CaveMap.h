@@ -19,9 +19,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/BlockPosition.h"
 #include "generation/caves/CaveMask.h"
 #include "generation/caves/CaveSettings.h"
-#include "base/BlockPosition.h"
 
 namespace Kestrovan {
 

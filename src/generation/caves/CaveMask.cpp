@@ -7,7 +7,9 @@ namespace Kestrovan {
 
 namespace {
 
-std::size_t BricksFor(std::int32_t cells) { return (static_cast<std::size_t>(cells) + 7) / 8; }
+std::size_t BricksFor(std::int32_t cells) {
+    return (static_cast<std::size_t>(cells) + 7) / 8;
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void CaveMask::Set(std::int32_t x, std::int32_t y, std::int32_t z) {
     bricks[slot][static_cast<std::size_t>(y & 7)] |= std::uint64_t{1} << BitInLayer(x, z);
 }
 
-void CaveMask::ShrinkToFit() { bricks.shrink_to_fit(); }
+void CaveMask::ShrinkToFit() {
+    bricks.shrink_to_fit();
+}
 
 std::size_t CaveMask::CountSet() const {
     std::size_t count = 0;

@@ -63,10 +63,10 @@ private:
 
     std::int32_t height;
     std::int32_t width;
-    std::size_t bricksAcross;  // bricks along x and along z
-    std::size_t bricksPerLayer;  // bricks in one 8-high layer of the region
+    std::size_t bricksAcross;          // bricks along x and along z
+    std::size_t bricksPerLayer;        // bricks in one 8-high layer of the region
     std::vector<std::uint32_t> slots;  // brick index -> position in `bricks`; 0: nothing set
-    std::vector<Brick> bricks;  // bricks[0] stays clear
+    std::vector<Brick> bricks;         // bricks[0] stays clear
 };
 
 }  // namespace Kestrovan

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "base/BlockPosition.h"
 #include "engine/core/Random.h"
 #include "generation/caves/CaveMask.h"
 #include "generation/caves/CaveSettings.h"
-#include "base/BlockPosition.h"
 
 namespace Kestrovan {
 

@@ -5,8 +5,8 @@
 #include <fmt/format.h>
 
 #include "base/ChunkMaths.h"
-#include "engine/core/Debug.h"
 #include "blocks/Block.h"
+#include "engine/core/Debug.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 
@@ -152,7 +152,8 @@ DecorationLedgerContents DecorationLedger::Export() {
     return contents;
 }
 
-void DecorationLedger::Collect(const std::function<DecorationLedgerContents*(std::int64_t chunkKey)>& pick) const {
+void DecorationLedger::Collect(
+    const std::function<DecorationLedgerContents*(std::int64_t chunkKey)>& pick) const {
     std::unordered_set<DecorationLedgerContents*> picked;
     for (const auto& [target, list] : parked) {
         DecorationLedgerContents* contents = pick(target);
@@ -164,7 +165,8 @@ void DecorationLedger::Collect(const std::function<DecorationLedgerContents*(std
         DecorationLedgerContents* contents = pick(chunk);
         if (contents == nullptr) continue;
         picked.insert(contents);
-        for (const auto& [index, cell] : cells) contents->records.push_back({chunk, index, cell.base, cell.won, cell.winner});
+        for (const auto& [index, cell] : cells)
+            contents->records.push_back({chunk, index, cell.base, cell.won, cell.winner});
     }
     for (DecorationLedgerContents* contents : picked) SortContents(*contents);
 }
@@ -231,11 +233,13 @@ bool DecorationLedger::ReadRegion(std::int64_t regionKey) {
     if (!store->ReadRegion(x, z, contents)) return false;
     // All or nothing, as for a damaged file: a misplaced entry would come back twice.
     auto outside = [&](std::int64_t key) { return RegionOf(key) != regionKey; };
-    if (std::any_of(contents.parked.begin(), contents.parked.end(), [&](const auto& p) { return outside(p.first); }) ||
+    if (std::any_of(contents.parked.begin(), contents.parked.end(),
+                    [&](const auto& p) { return outside(p.first); }) ||
         std::any_of(contents.records.begin(), contents.records.end(),
                     [&](const DecorationCellRecord& r) { return outside(r.chunk); })) {
         engine::Debug::LogError(fmt::format(
-            "Decoration ledger of region {},0,{} is ignored: it holds an entry of a chunk of another region", x, z));
+            "Decoration ledger of region {},0,{} is ignored: it holds an entry of a chunk of another region",
+            x, z));
         return false;
     }
     for (const auto& [target, write] : contents.parked) parked[target].push_back(write);
@@ -261,7 +265,8 @@ bool DecorationLedger::HasStore() {
     return store != nullptr;
 }
 
-std::unordered_set<std::int64_t> DecorationLedger::WriteRegions(const std::unordered_set<std::int64_t>& regionKeys) {
+std::unordered_set<std::int64_t> DecorationLedger::WriteRegions(
+    const std::unordered_set<std::int64_t>& regionKeys) {
     std::unordered_set<std::int64_t> failed;
     if (regionKeys.empty()) return failed;
     std::unordered_map<std::int64_t, DecorationLedgerContents> contents;

@@ -71,9 +71,11 @@ public:
     virtual ~DecorationLedgerStore() = default;
     // Adds what is stored for the region (nothing stored: nothing, and true); false when it
     // could not be read, with `contents` left empty.
-    virtual bool ReadRegion(std::int32_t regionX, std::int32_t regionZ, DecorationLedgerContents& contents) = 0;
+    virtual bool ReadRegion(std::int32_t regionX, std::int32_t regionZ,
+                            DecorationLedgerContents& contents) = 0;
     // Replaces what is stored for the region; empty contents leave nothing stored.
-    virtual bool WriteRegion(std::int32_t regionX, std::int32_t regionZ, const DecorationLedgerContents& contents) = 0;
+    virtual bool WriteRegion(std::int32_t regionX, std::int32_t regionZ,
+                             const DecorationLedgerContents& contents) = 0;
 };
 
 class DecorationLedger {
@@ -102,7 +104,8 @@ public:
     std::vector<DecorationWrite> TakeParked(std::int64_t target);
     // Marks a chunk decorated; once the 3 x 3 decorating chunks around a column all are, no more
     // writes can reach that column's chunks and their records go.
-    void MarkDecorated(std::int64_t key, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t groundRow);
+    void MarkDecorated(std::int64_t key, std::int32_t x, std::int32_t y, std::int32_t z,
+                       std::int32_t groundRow);
     bool IsDecoratedLocked(std::int64_t key) const { return decorated.contains(key); }
     // Drops the chunk's records: they describe blocks a fresh generation just replaced.
     void ForgetRecords(std::int64_t key);
@@ -123,7 +126,8 @@ public:
     // Writes the changed regions outside the box (region coordinates, inclusive) and lets every
     // region outside it go, to be read again when asked for; a region whose write fails stays.
     // Returns the regions let go.
-    std::size_t StoreRegionsOutside(std::int32_t lowX, std::int32_t lowZ, std::int32_t highX, std::int32_t highZ);
+    std::size_t StoreRegionsOutside(std::int32_t lowX, std::int32_t lowZ, std::int32_t highX,
+                                    std::int32_t highZ);
     // Regions in memory, read from the store or begun since.
     std::size_t RegionsHeld();
     // What is parked and recorded, in an order that depends only on the content.

@@ -32,7 +32,8 @@ public:
     std::size_t IntsLeft() const { return (bytes.size() - at) / 4; }
     std::int32_t Int() {
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
         at += 4;
         return static_cast<std::int32_t>(v);
     }
@@ -54,11 +55,16 @@ void WriteKey(Writer& out, const DecorationWriteKey& key) {
     out.Int(key.overwrite ? 1 : 0);
 }
 
-bool IsFlag(std::int32_t value) { return value == 0 || value == 1; }
-bool IsType(std::int32_t value) { return value >= 0 && value < BlockTypeCount; }
+bool IsFlag(std::int32_t value) {
+    return value == 0 || value == 1;
+}
+bool IsType(std::int32_t value) {
+    return value >= 0 && value < BlockTypeCount;
+}
 
 // A count that the rest of the file can hold.
-bool ReadCount(Reader& in, std::size_t intsEach, std::size_t& count, std::string& error, std::string_view what) {
+bool ReadCount(Reader& in, std::size_t intsEach, std::size_t& count, std::string& error,
+               std::string_view what) {
     if (in.IntsLeft() < 1) {
         error = fmt::format("the file ends before the {} count", what);
         return false;
@@ -140,7 +146,8 @@ ReadResult Read(std::span<const std::uint8_t> bytes, std::int32_t chunkWidth, st
         const std::int32_t overwrite = in.Int();
         if (write.x < 0 || write.x >= chunkWidth || write.z < 0 || write.z >= chunkWidth || write.y < 0 ||
             write.y >= chunkHeight || !IsType(type) || facing < 0 ||
-            facing >= static_cast<std::int32_t>(FaceDirection::Last) || !IsFlag(hasOffset) || !IsFlag(overwrite))
+            facing >= static_cast<std::int32_t>(FaceDirection::Last) || !IsFlag(hasOffset) ||
+            !IsFlag(overwrite))
             return bad("parked write", i);
         write.type = static_cast<BlockType>(type);
         write.facing = static_cast<FaceDirection>(facing);

@@ -1,7 +1,8 @@
 #pragma once
 // A decoration ledger file, beside the region files: writes still waiting for a chunk that has
 // not generated, and the precedence records of chunks other chunks may still write into, of one
-// region (24 x 24 chunk columns by default). Every value is a signed 32-bit little-endian integer (floats by their bits):
+// region (24 x 24 chunk columns by default). Every value is a signed 32-bit little-endian integer (floats by
+// their bits):
 //   version (1), P, P parked writes, R, R cell records
 // a parked write: target key (low, high), x, y, z, type, facing, hasOffset, 4 offset floats,
 //   source key (low, high), sequence, overwrite

@@ -17,7 +17,8 @@ public:
     // A damaged or unreadable file is logged and taken as empty; it is replaced when the region
     // is next written.
     bool ReadRegion(std::int32_t regionX, std::int32_t regionZ, DecorationLedgerContents& contents) override;
-    bool WriteRegion(std::int32_t regionX, std::int32_t regionZ, const DecorationLedgerContents& contents) override;
+    bool WriteRegion(std::int32_t regionX, std::int32_t regionZ,
+                     const DecorationLedgerContents& contents) override;
 
     // One ledger file, whole or not at all: a missing one adds nothing, an unreadable or damaged
     // one is logged and adds nothing (false).

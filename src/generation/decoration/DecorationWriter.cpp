@@ -27,7 +27,8 @@ DecorationWriter::DecorationWriter(Chunk& target, DecorationLedger& book, bool k
       key(DecorationLedger::ChunkKey(target)),
       record(keepRecords),
       ground(static_cast<std::size_t>(ChunkRegistry::chunkWidth * ChunkRegistry::chunkWidth), Unknown) {
-    for (std::int32_t t = 0; t < BlockTypeCount; ++t) groundTypes[static_cast<std::size_t>(t)] = IsGround(static_cast<BlockType>(t));
+    for (std::int32_t t = 0; t < BlockTypeCount; ++t)
+        groundTypes[static_cast<std::size_t>(t)] = IsGround(static_cast<BlockType>(t));
 }
 
 bool DecorationWriter::Contains(std::int32_t x, std::int32_t y, std::int32_t z) const {
@@ -90,19 +91,20 @@ void DecorationWriter::Write(DecorationWrite write) {
     write.x = ChunkMaths::FloorMod(write.x, width);
     write.y = ChunkMaths::FloorMod(write.y, height);
     write.z = ChunkMaths::FloorMod(write.z, width);
-    const std::int64_t target =
-        DecorationLedger::ChunkKey(ChunkMaths::FloorDiv(chunk.indexX, width) + dx,
-                                   ChunkMaths::FloorDiv(chunk.indexY, height) + dy,
-                                   ChunkMaths::FloorDiv(chunk.indexZ, width) + dz);
+    const std::int64_t target = DecorationLedger::ChunkKey(ChunkMaths::FloorDiv(chunk.indexX, width) + dx,
+                                                           ChunkMaths::FloorDiv(chunk.indexY, height) + dy,
+                                                           ChunkMaths::FloorDiv(chunk.indexZ, width) + dz);
     Chunk* other = nullptr;
     if (ChunkRegistry* registry = ChunkRegistry::Instance) {
         bool notFound = true;
-        const BlockPosition index(chunk.chunkIndex.x() + dx, chunk.chunkIndex.y() + dy, chunk.chunkIndex.z() + dz);
+        const BlockPosition index(chunk.chunkIndex.x() + dx, chunk.chunkIndex.y() + dy,
+                                  chunk.chunkIndex.z() + dz);
         other = registry->GetChunk(chunk.regionIndex, index, notFound);
         if (notFound) other = nullptr;
     }
     // A chunk still generating takes the write after its own decoration.
-    if (other == nullptr || other->terrainNeedsGenerated || other->needsRemoved || other->blocks.size() == 0) {
+    if (other == nullptr || other->terrainNeedsGenerated || other->needsRemoved ||
+        other->blocks.size() == 0) {
         ledger.Park(target, write);
         return;
     }

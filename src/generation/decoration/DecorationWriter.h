@@ -31,7 +31,8 @@ public:
              FaceDirection facing = FaceDirection::Top) override;
     // A decoration block facing Front with its offset and scale (scale 1 stores a zero offset,
     // so a reused chunk keeps nothing of its last place).
-    void SetDecoration(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, const glm::vec4& offsetAndScale);
+    void SetDecoration(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
+                       const glm::vec4& offsetAndScale);
 
     // World height of the column's ground inside this chunk (skipping empty cells and
     // decorations), -1 when none; searched once per column until a write there changes it.

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.h"
 #include "base/ChunkMaths.h"
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
@@ -21,14 +22,15 @@
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {
 
 using engine::Mathf;
 
-std::int32_t GroundRow() { return WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0; }
+std::int32_t GroundRow() {
+    return WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0;
+}
 
 std::int32_t TotalWorldHeight() {
     if (const WorldSettings* settings = WorldSettings::Instance; settings && settings->totalWorldHeight > 0)
@@ -36,7 +38,9 @@ std::int32_t TotalWorldHeight() {
     return TerrainGenerator::Shape().TerrainTop();
 }
 
-float NextFloat(GameRandom& random) { return static_cast<float>(random.NextDouble()); }
+float NextFloat(GameRandom& random) {
+    return static_cast<float>(random.NextDouble());
+}
 
 glm::vec3 RandomDecorationOffset(float scale, GameRandom& random) {
     const float h = (1.0f - scale) * 0.5f;
@@ -47,7 +51,8 @@ glm::vec3 RandomDecorationOffset(float scale, GameRandom& random) {
 
 // A random local height between the lowest and the highest water block of the column; -1 when
 // it holds none.
-std::int32_t UnderwaterPosition(const DecorationWriter& writer, std::int32_t x, std::int32_t z, GameRandom& random) {
+std::int32_t UnderwaterPosition(const DecorationWriter& writer, std::int32_t x, std::int32_t z,
+                                GameRandom& random) {
     std::int32_t lowest = -1;
     std::int32_t highest = -1;
     for (std::int32_t y = 0; y < ChunkRegistry::chunkHeight; ++y) {
@@ -68,9 +73,10 @@ void ReportBadLists(const Biomes::Biome& biome, const char* what) {
         if (b == &biome && w == what) return;
     }
     reported.emplace_back(&biome, what);
-    engine::Debug::LogError(fmt::format("Biome {}: its {} lists differ in length or name an unknown kind; fix "
-                                        "biomes.json. The bad entries are skipped",
-                                        Biomes::BiomeTypeName(biome.type), what));
+    engine::Debug::LogError(
+        fmt::format("Biome {}: its {} lists differ in length or name an unknown kind; fix "
+                    "biomes.json. The bad entries are skipped",
+                    Biomes::BiomeTypeName(biome.type), what));
 }
 
 bool DecorationEntryUsable(const Biomes::Biome& biome, std::size_t k) {
@@ -82,8 +88,9 @@ bool DecorationEntryUsable(const Biomes::Biome& biome, std::size_t k) {
 }
 
 bool HerdEntryUsable(const Biomes::Biome& biome, std::size_t k) {
-    const bool ok = k < biome.herdSpawnChance.size() && k < biome.minHerdSize.size() && k < biome.maxHerdSize.size() &&
-                    biome.herdTypes[k] > 0 && biome.herdTypes[k] < Decorator::CreatureKindCount &&
+    const bool ok = k < biome.herdSpawnChance.size() && k < biome.minHerdSize.size() &&
+                    k < biome.maxHerdSize.size() && biome.herdTypes[k] > 0 &&
+                    biome.herdTypes[k] < Decorator::CreatureKindCount &&
                     biome.minHerdSize[k] <= biome.maxHerdSize[k];
     if (!ok) ReportBadLists(biome, "herd");
     return ok;
@@ -126,7 +133,9 @@ void Decorator::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-std::string Decorator::DefaultAssetsFolder() { return std::string(KV_SOURCE_DIR) + "/assets"; }
+std::string Decorator::DefaultAssetsFolder() {
+    return std::string(KV_SOURCE_DIR) + "/assets";
+}
 
 void Decorator::LoadAuthoredData(const std::string& assetsFolder) {
     trees = TreeTable::Load(assetsFolder + "/trees.json");
@@ -150,7 +159,8 @@ void Decorator::QueuePlacement(const GeneratedPlacement& placement) {
     std::lock_guard guard(placementLock);
     if (placements.size() >= MaxWaitingPlacements) {
         if (!placementsDropped)
-            engine::Debug::LogWarning("Generated block handlers are not keeping up; later placements are dropped");
+            engine::Debug::LogWarning(
+                "Generated block handlers are not keeping up; later placements are dropped");
         placementsDropped = true;
         return;
     }
@@ -163,11 +173,14 @@ void Decorator::ResetWorld() {
     placements.clear();
 }
 
-bool Decorator::IsDecorated(const Chunk& chunk) { return ledger.IsDecorated(DecorationLedger::ChunkKey(chunk)); }
+bool Decorator::IsDecorated(const Chunk& chunk) {
+    return ledger.IsDecorated(DecorationLedger::ChunkKey(chunk));
+}
 
 void Decorator::Decorate(Chunk& chunk, std::int32_t worldSeed) {
-    if (chunk.blocks.size() == 0 || chunk.biomeData.size() <
-        static_cast<std::size_t>(ChunkRegistry::chunkWidth * ChunkRegistry::chunkWidth))
+    if (chunk.blocks.size() == 0 ||
+        chunk.biomeData.size() <
+            static_cast<std::size_t>(ChunkRegistry::chunkWidth * ChunkRegistry::chunkWidth))
         return;
     GameData::threadedRandom.SetSeed(
         GameData::ChunkSeed(worldSeed, chunk.indexX, chunk.indexY, chunk.indexZ, DecorationSeedFactor));
@@ -182,9 +195,9 @@ void Decorator::Decorate(Chunk& chunk, std::int32_t worldSeed) {
     if (row == groundRow) DecorateGround(chunk, writer, worldSeed);
     const std::int32_t worldHeight = TotalWorldHeight();
     for (OreGenerator& generator : oreGenerators) {
-        const std::int64_t placed = generator.GenerateInChunk(writer, chunk.indexY, ChunkRegistry::chunkWidth,
-                                                              ChunkRegistry::chunkHeight, worldHeight,
-                                                              GameData::threadedRandom);
+        const std::int64_t placed =
+            generator.GenerateInChunk(writer, chunk.indexY, ChunkRegistry::chunkWidth,
+                                      ChunkRegistry::chunkHeight, worldHeight, GameData::threadedRandom);
         const auto ore = static_cast<std::size_t>(generator.ore);
         if (ore < counts.oreBlocks.size()) counts.oreBlocks[ore] += placed;
     }
@@ -197,7 +210,8 @@ std::int64_t Decorator::FinishChunk(Chunk& chunk, bool markDecorated) {
     auto guard = ledger.Lock();
     std::int64_t applied = 0;
     if (chunk.blocks.size() > 0) {
-        for (const DecorationWrite& write : ledger.TakeParked(key)) applied += ledger.Apply(chunk, key, write, true);
+        for (const DecorationWrite& write : ledger.TakeParked(key))
+            applied += ledger.Apply(chunk, key, write, true);
     }
     if (markDecorated) {
         const std::int32_t w = ChunkRegistry::chunkWidth;
@@ -210,7 +224,8 @@ std::int64_t Decorator::FinishChunk(Chunk& chunk, bool markDecorated) {
 
 void Decorator::DecorateGround(Chunk& chunk, DecorationWriter& writer, std::int32_t worldSeed) {
     PlaceDecorations(chunk, writer);
-    if (VillageBuilder* villages = VillageBuilder::Instance; villages && villages->CheckIfCanSpawnVillage(chunk, worldSeed)) {
+    if (VillageBuilder* villages = VillageBuilder::Instance;
+        villages && villages->CheckIfCanSpawnVillage(chunk, worldSeed)) {
         if (villages->SpawnVillage(chunk, writer, GameData::threadedRandom)) ++counts.villages;
     }
     PlaceStructures(chunk, writer);
@@ -231,9 +246,11 @@ void Decorator::PlaceDecorations(Chunk& chunk, DecorationWriter& writer) {
             if (!DecorationEntryUsable(*biome, k)) continue;
             const BlockType type = biome->decorationTypes[k];
             const auto t = static_cast<std::size_t>(type);
-            if (std::find(decorationTypeOrder.begin(), decorationTypeOrder.end(), type) == decorationTypeOrder.end()) {
+            if (std::find(decorationTypeOrder.begin(), decorationTypeOrder.end(), type) ==
+                decorationTypeOrder.end()) {
                 decorationTypeOrder.push_back(type);
-                underwaterByType[t] = k < biome->decorationUnderwater.size() && biome->decorationUnderwater[k];
+                underwaterByType[t] =
+                    k < biome->decorationUnderwater.size() && biome->decorationUnderwater[k];
             }
             // Authored per chunk: each column adds its share.
             decorationTotals[t] += biome->decoratorSpawnCountPerChunk[k] / columns;
@@ -289,8 +306,9 @@ const std::vector<StructureKind>& Decorator::StructureKindsOf(const Biomes::Biom
     for (const std::string& name : biome.structureTypes) {
         const auto kind = ParseStructureKind(name);
         if (!kind || *kind == StructureKind::None) {
-            engine::Debug::LogError(fmt::format("Biome {}: unknown structure type '{}' in biomes.json; it is never placed",
-                                                Biomes::BiomeTypeName(biome.type), name));
+            engine::Debug::LogError(
+                fmt::format("Biome {}: unknown structure type '{}' in biomes.json; it is never placed",
+                            Biomes::BiomeTypeName(biome.type), name));
         }
         entry->second.push_back(kind.value_or(StructureKind::None));
     }
@@ -338,8 +356,8 @@ void Decorator::PlaceStructures(Chunk& chunk, DecorationWriter& writer) {
             } else {
                 height = min + random.Next(biome.maxStructureSpawnHeight[k] - min);
             }
-            if (structures != nullptr &&
-                structures->PlaceStructure(static_cast<StructureKind>(kind), writer, BlockPosition(x, height, z)) > 0)
+            if (structures != nullptr && structures->PlaceStructure(static_cast<StructureKind>(kind), writer,
+                                                                    BlockPosition(x, height, z)) > 0)
                 ++counts.structures[slot];
         }
     }
@@ -357,7 +375,8 @@ void Decorator::PlaceTrees(Chunk& chunk, DecorationWriter& writer) {
     if (total <= 0.0f) return;
     const auto attempts = static_cast<std::int32_t>(std::ceil(total));
     const std::shared_ptr<const SimplexNoise> noise = TerrainGenerator::Noise();
-    const NoiseData settings = BiomeManager::Instance ? BiomeManager::Instance->terrainHeightNoise : NoiseData{};
+    const NoiseData settings =
+        BiomeManager::Instance ? BiomeManager::Instance->terrainHeightNoise : NoiseData{};
     const std::int32_t seaLevel = TerrainGenerator::Shape().seaLevel;
     for (std::int32_t attempt = 0; attempt < attempts; ++attempt) {
         const std::int32_t x = random.Next(w);
@@ -366,8 +385,8 @@ void Decorator::PlaceTrees(Chunk& chunk, DecorationWriter& writer) {
         const std::int32_t ground = writer.Ground(x, z);
         if (biome == nullptr || ground < 0) continue;
         const float blend = TreeGenerator::SizeBlend(*noise, settings, chunk.indexX + x, chunk.indexZ + z);
-        if (TreeGenerator::GenerateForBiome(x, ground + 1 - chunk.indexY, z, ground + 1, writer, *biome, trees, seaLevel,
-                                            random, blend))
+        if (TreeGenerator::GenerateForBiome(x, ground + 1 - chunk.indexY, z, ground + 1, writer, *biome,
+                                            trees, seaLevel, random, blend))
             ++counts.trees;
     }
 }
@@ -395,11 +414,12 @@ void Decorator::RequestHerds(Chunk& chunk, DecorationWriter& writer) {
             const std::int32_t ground = writer.Ground(x, z);
             const std::int32_t y = ground < 0 ? -1 : ground + 1 - chunk.indexY;
             if (y < 0) continue;
-            const Biomes::Biome& biome =
-                *herdBiomes[slot][static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(herdBiomes[slot].size())))];
+            const Biomes::Biome& biome = *herdBiomes[slot][static_cast<std::size_t>(
+                random.Next(static_cast<std::int32_t>(herdBiomes[slot].size())))];
             std::size_t k = 0;
             while (k < biome.herdTypes.size() && biome.herdTypes[k] != kind) ++k;
-            const std::int32_t size = biome.minHerdSize[k] + random.Next(biome.maxHerdSize[k] - biome.minHerdSize[k]);
+            const std::int32_t size =
+                biome.minHerdSize[k] + random.Next(biome.maxHerdSize[k] - biome.minHerdSize[k]);
             ++counts.herdRequests;
             if (herdRequested) herdRequested({chunk.chunkIndex, chunk.regionIndex, x, y, z, kind, size});
         }
@@ -410,11 +430,13 @@ void Decorator::WriteReport(nlohmann::json& report) const {
     nlohmann::json ores = nlohmann::json::object();
     for (const OreGenerator& generator : oreGenerators) {
         const auto ore = static_cast<std::size_t>(generator.ore);
-        if (ore < counts.oreBlocks.size()) ores[std::string(BlockTypeName(generator.ore))] = counts.oreBlocks[ore].load();
+        if (ore < counts.oreBlocks.size())
+            ores[std::string(BlockTypeName(generator.ore))] = counts.oreBlocks[ore].load();
     }
     nlohmann::json structures = nlohmann::json::object();
     for (std::size_t kind = 1; kind < counts.structures.size(); ++kind)
-        structures[std::string(StructureKindName(static_cast<StructureKind>(kind)))] = counts.structures[kind].load();
+        structures[std::string(StructureKindName(static_cast<StructureKind>(kind)))] =
+            counts.structures[kind].load();
     report["decoration"] = {{"trees", counts.trees.load()},
                             {"decorations", counts.decorations.load()},
                             {"oreBlocks", ores},

@@ -44,8 +44,9 @@ bool Decorator::LoadLedger(const std::filesystem::path& folder) {
     std::error_code failed;
     std::filesystem::remove(path, failed);
     if (failed) {
-        engine::Debug::LogError(fmt::format("Decoration ledger {} not removed after it went into region files: {}",
-                                            path.string(), failed.message()));
+        engine::Debug::LogError(
+            fmt::format("Decoration ledger {} not removed after it went into region files: {}", path.string(),
+                        failed.message()));
         return false;
     }
     return true;
@@ -60,7 +61,8 @@ void Decorator::SaveData() {
     if (!slot || *slot < 0 || GameLink::SlotRefused()) return;
     RegionData* regions = RegionData::Instance;
     if (regions == nullptr) {
-        engine::Debug::LogError("Decoration ledger not saved: there is no region data to give the world folder");
+        engine::Debug::LogError(
+            "Decoration ledger not saved: there is no region data to give the world folder");
         return;
     }
     SaveLedger(regions->WorldFolder());

@@ -13,7 +13,8 @@ void LeafShapeBuilder::FillSphere(std::int32_t x, std::int32_t y, std::int32_t z
     for (std::int32_t i = start; static_cast<float>(i) < radius; ++i) {
         for (std::int32_t j = start; static_cast<float>(j) < radius; ++j) {
             for (std::int32_t k = start; static_cast<float>(k) < radius; ++k) {
-                if (limit > static_cast<float>(i * i + j * j + k * k)) canvas.Set(x + i, y + j, z + k, leaf, overwrite);
+                if (limit > static_cast<float>(i * i + j * j + k * k))
+                    canvas.Set(x + i, y + j, z + k, leaf, overwrite);
             }
         }
     }
@@ -28,8 +29,8 @@ void LeafShapeBuilder::FillCube(std::int32_t x, std::int32_t y, std::int32_t z, 
     }
 }
 
-void LeafShapeBuilder::FillPyramid(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t size, bool cut,
-                                   DecorationCanvas& canvas, BlockType leaf, bool overwrite) {
+void LeafShapeBuilder::FillPyramid(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t size,
+                                   bool cut, DecorationCanvas& canvas, BlockType leaf, bool overwrite) {
     for (std::int32_t layer = 0; layer < size; ++layer) {
         for (std::int32_t i = -layer; i <= layer; ++i) {
             for (std::int32_t k = -layer; k <= layer; ++k) {
@@ -41,8 +42,8 @@ void LeafShapeBuilder::FillPyramid(std::int32_t x, std::int32_t y, std::int32_t 
 }
 
 void LeafShapeBuilder::FillThinPyramid(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t layers,
-                                       std::int32_t maxWidth, bool cut, DecorationCanvas& canvas, BlockType leaf,
-                                       bool overwrite) {
+                                       std::int32_t maxWidth, bool cut, DecorationCanvas& canvas,
+                                       BlockType leaf, bool overwrite) {
     for (std::int32_t layer = 0; layer < layers; ++layer) {
         const float part = static_cast<float>(layer + 1) / static_cast<float>(layers);
         const auto h = static_cast<std::int32_t>(static_cast<float>(maxWidth) * part * 0.5f);
@@ -55,9 +56,10 @@ void LeafShapeBuilder::FillThinPyramid(std::int32_t x, std::int32_t y, std::int3
     }
 }
 
-void LeafShapeBuilder::FillCustomShape(std::int32_t x, std::int32_t y, std::int32_t z, std::span<const int> rows,
-                                       bool cut, DecorationCanvas& canvas, BlockType leaf, BlockType alternate,
-                                       float chance, bool overwrite, GameRandom& random) {
+void LeafShapeBuilder::FillCustomShape(std::int32_t x, std::int32_t y, std::int32_t z,
+                                       std::span<const int> rows, bool cut, DecorationCanvas& canvas,
+                                       BlockType leaf, BlockType alternate, float chance, bool overwrite,
+                                       GameRandom& random) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::int32_t row = y - static_cast<std::int32_t>(i);
         if (rows[i] == 1) {
@@ -67,7 +69,8 @@ void LeafShapeBuilder::FillCustomShape(std::int32_t x, std::int32_t y, std::int3
         const auto h = static_cast<std::int32_t>(static_cast<float>(rows[i]) * 0.5f);
         for (std::int32_t j = -h; j <= h; ++j) {
             for (std::int32_t k = -h; k <= h; ++k) {
-                if (cut && !(static_cast<float>(h) * 1.3f > static_cast<float>(std::abs(j) + std::abs(k)))) continue;
+                if (cut && !(static_cast<float>(h) * 1.3f > static_cast<float>(std::abs(j) + std::abs(k))))
+                    continue;
                 BlockType block = leaf;
                 if (leaf != alternate && random.NextDouble() < chance) block = alternate;
                 canvas.Set(x + j, row, z + k, block, overwrite);

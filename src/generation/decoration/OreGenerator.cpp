@@ -17,7 +17,9 @@ namespace {
 constexpr float TwoPi = 6.2831855f;
 constexpr float Pi = 3.1415927f;
 
-bool Empty(BlockType type) { return Block::IsEmptyType(type); }
+bool Empty(BlockType type) {
+    return Block::IsEmptyType(type);
+}
 
 struct Step {
     std::int32_t dx;
@@ -27,8 +29,8 @@ constexpr Step WallDirections[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // Moves the first step onto the nearest cave wall along the four horizontal directions. Probes
 // end at the chunk's border: what lies beyond is another chunk's to decide.
-void FindCaveWall(const DecorationCanvas& canvas, std::int32_t& bx, std::int32_t by, std::int32_t& bz, float& fx,
-                  float& fz, BlockType& b) {
+void FindCaveWall(const DecorationCanvas& canvas, std::int32_t& bx, std::int32_t by, std::int32_t& bz,
+                  float& fx, float& fz, BlockType& b) {
     const bool startEmpty = Empty(b);
     for (const Step& step : WallDirections) {
         for (std::int32_t n = 1; n <= OreGenerator::MaxRunCount; ++n) {
@@ -54,8 +56,10 @@ void FindCaveWall(const DecorationCanvas& canvas, std::int32_t& bx, std::int32_t
 void OreGenerator::NormaliseBand(std::int32_t totalWorldHeight) {
     if (maxSpawnHeight < minSpawnHeight) std::swap(minSpawnHeight, maxSpawnHeight);
     if (maxSpawnHeight == minSpawnHeight) {
-        if (minSpawnHeight < totalWorldHeight - 1) ++maxSpawnHeight;
-        else --minSpawnHeight;
+        if (minSpawnHeight < totalWorldHeight - 1)
+            ++maxSpawnHeight;
+        else
+            --minSpawnHeight;
     }
 }
 
@@ -74,8 +78,8 @@ std::int64_t OreGenerator::GenerateInChunk(DecorationCanvas& canvas, std::int32_
     return placed;
 }
 
-std::int64_t OreGenerator::GenerateVein(DecorationCanvas& canvas, std::int32_t x, std::int32_t y, std::int32_t z,
-                                        GameRandom& random) const {
+std::int64_t OreGenerator::GenerateVein(DecorationCanvas& canvas, std::int32_t x, std::int32_t y,
+                                        std::int32_t z, GameRandom& random) const {
     float angle = static_cast<float>(random.NextDouble()) * TwoPi;
     float fx = static_cast<float>(x);
     float fy = static_cast<float>(y);
@@ -109,7 +113,8 @@ std::int64_t OreGenerator::GenerateVein(DecorationCanvas& canvas, std::int32_t x
 }
 
 std::vector<OreGenerator> OreTable::Defaults() {
-    auto make = [](BlockType ore, std::int32_t amount, float patch, std::int32_t min, std::int32_t max, bool walls) {
+    auto make = [](BlockType ore, std::int32_t amount, float patch, std::int32_t min, std::int32_t max,
+                   bool walls) {
         OreGenerator g;
         g.ore = ore;
         g.amountToGenerate = amount;

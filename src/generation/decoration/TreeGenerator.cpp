@@ -22,7 +22,8 @@ void BuildCrown(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t hei
     const std::int32_t top = y + height + 1;
     switch (row.leafShape) {
         case LeafShape::Sphere:
-            LeafShapeBuilder::FillSphere(x, top - size / 2, z, static_cast<float>(size) * 0.51f, canvas, leaf, false);
+            LeafShapeBuilder::FillSphere(x, top - size / 2, z, static_cast<float>(size) * 0.51f, canvas, leaf,
+                                         false);
             break;
         case LeafShape::Cube: {
             const std::int32_t h = size / 2;
@@ -33,11 +34,13 @@ void BuildCrown(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t hei
             LeafShapeBuilder::FillPyramid(x, top, z, size, row.cutCorners, canvas, leaf, false);
             break;
         case LeafShape::ThinPyramid:
-            LeafShapeBuilder::FillThinPyramid(x, y + height + 4, z, size, size, row.cutCorners, canvas, leaf, false);
+            LeafShapeBuilder::FillThinPyramid(x, y + height + 4, z, size, size, row.cutCorners, canvas, leaf,
+                                              false);
             break;
         case LeafShape::CustomShape:
-            LeafShapeBuilder::FillCustomShape(x, top, z, row.customShapeInstructions.data, row.cutCorners, canvas,
-                                              leaf, row.alternateLeafType, row.alternateLeafChance, false, random);
+            LeafShapeBuilder::FillCustomShape(x, top, z, row.customShapeInstructions.data, row.cutCorners,
+                                              canvas, leaf, row.alternateLeafType, row.alternateLeafChance,
+                                              false, random);
             break;
         case LeafShape::Last:
             break;
@@ -48,7 +51,8 @@ void BuildCrown(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t hei
 
 float TreeGenerator::SizeBlend(const SimplexNoise& noise, const NoiseData& settings, std::int32_t worldX,
                                std::int32_t worldZ) {
-    return static_cast<float>(noise.Sample(static_cast<double>(worldX), static_cast<double>(worldZ), settings));
+    return static_cast<float>(
+        noise.Sample(static_cast<double>(worldX), static_cast<double>(worldZ), settings));
 }
 
 void TreeGenerator::Generate(std::int32_t x, std::int32_t y, std::int32_t z, DecorationCanvas& canvas,
@@ -83,8 +87,9 @@ void TreeGenerator::Generate(std::int32_t x, std::int32_t y, std::int32_t z, Dec
 }
 
 bool TreeGenerator::GenerateForBiome(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t worldY,
-                                     DecorationCanvas& canvas, const Biomes::Biome& biome, const TreeTable& table,
-                                     std::int32_t seaLevel, GameRandom& random, float blend) {
+                                     DecorationCanvas& canvas, const Biomes::Biome& biome,
+                                     const TreeTable& table, std::int32_t seaLevel, GameRandom& random,
+                                     float blend) {
     if (worldY < seaLevel || worldY < biome.minTreeLevel || worldY > biome.maxTreeLevel) return false;
     if (canvas.Get(x, y - 1, z) != biome.grassBlock) return false;
     Generate(x, y, z, canvas, table.Row(biome.treeType), random, blend);

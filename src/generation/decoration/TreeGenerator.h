@@ -28,8 +28,8 @@ public:
 
     // The tree of a row with its lowest trunk block at chunk-local (x, y, z). Draws from random
     // only for alternate wood and leaves.
-    static void Generate(std::int32_t x, std::int32_t y, std::int32_t z, DecorationCanvas& canvas, const TreeRow& row,
-                         GameRandom& random, float blend);
+    static void Generate(std::int32_t x, std::int32_t y, std::int32_t z, DecorationCanvas& canvas,
+                         const TreeRow& row, GameRandom& random, float blend);
 
     // The biome's tree, when the trunk's world height worldY lies at or above sea level, inside
     // the biome's tree band, and the block below the trunk is the biome's grass. True when built.

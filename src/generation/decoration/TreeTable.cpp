@@ -112,7 +112,8 @@ TreeTable TreeTable::Parse(std::string_view text, std::string_view fileName) {
         seen[index] = true;
         TreeRow row;
         row.type = *type;
-        AssetReader r(entry, AssetReader::EntryContext(fileName, k, name), errors, std::string(KeepsDefaultRow));
+        AssetReader r(entry, AssetReader::EntryContext(fileName, k, name), errors,
+                      std::string(KeepsDefaultRow));
         if (ReadRow(r, row)) table.rows[index] = std::move(row);
     }
     for (int t = 0; t < RowCount; ++t) {

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.h"
 #include "base/AssetReader.h"
 #include "base/ChunkMaths.h"
 #include "blocks/Block.h"
@@ -22,7 +23,6 @@
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {
@@ -30,7 +30,9 @@ namespace {
 using engine::Mathf;
 using nlohmann::json;
 
-std::int32_t GroundRow() { return WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0; }
+std::int32_t GroundRow() {
+    return WorldSettings::Instance ? WorldSettings::Instance->groundLevelChunkY : 0;
+}
 
 bool IsWater(BlockType type) {
     return type == BlockType::Water || type == BlockType::PlayerPlacedWater;
@@ -40,20 +42,23 @@ std::int32_t Lerp(std::int32_t a, std::int32_t b, float t) {
     return static_cast<std::int32_t>(Mathf::Lerp(static_cast<float>(a), static_cast<float>(b), t));
 }
 
-std::optional<StructureKind> ParseKind(std::string_view name) { return ParseStructureKind(name); }
+std::optional<StructureKind> ParseKind(std::string_view name) {
+    return ParseStructureKind(name);
+}
 
 struct Weight {
     float percentage = 0.0f;
 };
 
-bool ReadEntries(AssetReader& file, const char* key, std::vector<VillageEntry>& out, std::string_view fileName,
-                 std::vector<std::string>& errors) {
+bool ReadEntries(AssetReader& file, const char* key, std::vector<VillageEntry>& out,
+                 std::string_view fileName, std::vector<std::string>& errors) {
     const json* list = file.Get(key, true);
     if (list == nullptr || !list->is_array()) return false;
     for (std::size_t k = 0; k < list->size(); ++k) {
         const json& item = (*list)[k];
         if (!item.is_object()) {
-            errors.push_back(fmt::format("{}: {} entry {}: expected an object; entry left out", fileName, key, k));
+            errors.push_back(
+                fmt::format("{}: {} entry {}: expected an object; entry left out", fileName, key, k));
             continue;
         }
         AssetReader r(item, fmt::format("{}: {} entry {}", fileName, key, k), errors, "entry left out");
@@ -86,7 +91,8 @@ VillageSettings VillageSettings::Parse(std::string_view text, std::string_view f
     std::string error;
     const auto document = AssetReader::ParseDocument(text, fileName, error);
     if (!document || !document->is_object()) {
-        engine::Debug::LogError(fmt::format("{}; no villages", document ? std::string(fileName) + ": expected an object" : error));
+        engine::Debug::LogError(fmt::format(
+            "{}; no villages", document ? std::string(fileName) + ": expected an object" : error));
         return {};
     }
     std::vector<std::string> errors;
@@ -105,9 +111,10 @@ VillageSettings VillageSettings::Parse(std::string_view text, std::string_view f
                 if (ok) group.data[f] = *kind;
             }
             if (!ok) {
-                errors.push_back(fmt::format("{}: structureGroups entry {}: needs six structure names, one per facing "
-                                             "(Top, Bottom, Right, Left, Front, Back); using None for all",
-                                             fileName, g));
+                errors.push_back(
+                    fmt::format("{}: structureGroups entry {}: needs six structure names, one per facing "
+                                "(Top, Bottom, Right, Left, Front, Back); using None for all",
+                                fileName, g));
                 group = {};
             }
             s.structureGroups.push_back(group);
@@ -126,8 +133,10 @@ VillageSettings VillageSettings::Parse(std::string_view text, std::string_view f
             ok = key.is_array() && key.size() == 2 && key[0].is_number() && key[1].is_number();
             if (ok) parsed.AddKey(engine::Keyframe(key[0].get<float>(), key[1].get<float>(), 0.0f, 0.0f));
         }
-        if (ok) s.villageSizeCurve = parsed;
-        else r.Error("villageSizeCurve", "expected [time, value] keys");
+        if (ok)
+            s.villageSizeCurve = parsed;
+        else
+            r.Error("villageSizeCurve", "expected [time, value] keys");
     }
     r.Number("minBuildingCount", s.minBuildingCount, 0, 100);
     r.Number("maxBuildingCount", s.maxBuildingCount, 0, 100);
@@ -150,22 +159,25 @@ VillageSettings VillageSettings::Parse(std::string_view text, std::string_view f
     ordered("PathWidth", s.minPathWidth, s.maxPathWidth, defaults.minPathWidth, defaults.maxPathWidth);
     ordered("FoundationPathLength", s.minFoundationPathLength, s.maxFoundationPathLength,
             defaults.minFoundationPathLength, defaults.maxFoundationPathLength);
-    ordered("BuildingCount", s.minBuildingCount, s.maxBuildingCount, defaults.minBuildingCount, defaults.maxBuildingCount);
+    ordered("BuildingCount", s.minBuildingCount, s.maxBuildingCount, defaults.minBuildingCount,
+            defaults.maxBuildingCount);
     ordered("FarmCount", s.minFarmCount, s.maxFarmCount, defaults.minFarmCount, defaults.maxFarmCount);
     ordered("VillagesPerRegion", s.minVillagesPerRegion, s.maxVillagesPerRegion, 0.0f, 0.0f);
     ordered("SaplingGrowTime", s.minSaplingGrowTime, s.maxSaplingGrowTime, defaults.minSaplingGrowTime,
             defaults.maxSaplingGrowTime);
-    ordered("CropGrowTime", s.minCropGrowTime, s.maxCropGrowTime, defaults.minCropGrowTime, defaults.maxCropGrowTime);
+    ordered("CropGrowTime", s.minCropGrowTime, s.maxCropGrowTime, defaults.minCropGrowTime,
+            defaults.maxCropGrowTime);
     // A building that names a missing group would index past the list.
     std::erase_if(s.buildings, [&](const VillageEntry& entry) {
         if (!entry.isGroup || entry.group < static_cast<std::int32_t>(s.structureGroups.size())) return false;
-        errors.push_back(fmt::format("{}: a building names structure group {} of {}; entry left out", fileName,
-                                     entry.group, s.structureGroups.size()));
+        errors.push_back(fmt::format("{}: a building names structure group {} of {}; entry left out",
+                                     fileName, entry.group, s.structureGroups.size()));
         return true;
     });
     if (s.buildings.empty() || s.farms.empty()) {
         if (s.maxVillagesPerRegion > 0.0f)
-            errors.push_back(fmt::format("{}: needs at least one building and one farm; no villages", fileName));
+            errors.push_back(
+                fmt::format("{}: needs at least one building and one farm; no villages", fileName));
         s.minVillagesPerRegion = s.maxVillagesPerRegion = 0.0f;
     }
     for (const std::string& line : errors) engine::Debug::LogError(line);
@@ -182,7 +194,9 @@ struct VillageBuilder::Village {
     std::unordered_map<std::int64_t, std::vector<std::int32_t>> shapedGround;
 
     std::int32_t FloorLength(StructureKind kind) const {
-        if (structures == nullptr || static_cast<int>(kind) <= 0 || static_cast<int>(kind) >= StructureKindCount) return 0;
+        if (structures == nullptr || static_cast<int>(kind) <= 0 ||
+            static_cast<int>(kind) >= StructureKindCount)
+            return 0;
         return structures->floorLengths[static_cast<std::size_t>(kind)];
     }
     void Place(StructureKind kind, std::int32_t x, std::int32_t y, std::int32_t z) {
@@ -198,14 +212,19 @@ struct VillageBuilder::Village {
         const std::int64_t key = DecorationLedger::ChunkKey(dx, 0, dz);
         auto found = shapedGround.find(key);
         if (found == shapedGround.end())
-            found = shapedGround.emplace(key, TerrainGenerator::ShapedGround(chunk.indexX + dx * w, chunk.indexZ + dz * w)).first;
-        return found->second[static_cast<std::size_t>(ChunkMaths::FloorMod(x, w) + ChunkMaths::FloorMod(z, w) * w)];
+            found = shapedGround
+                        .emplace(key,
+                                 TerrainGenerator::ShapedGround(chunk.indexX + dx * w, chunk.indexZ + dz * w))
+                        .first;
+        return found
+            ->second[static_cast<std::size_t>(ChunkMaths::FloorMod(x, w) + ChunkMaths::FloorMod(z, w) * w)];
     }
 };
 
 void VillageBuilder::Awake() {
     Instance = this;
-    if (settings.buildings.empty()) settings = VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
+    if (settings.buildings.empty())
+        settings = VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
 }
 
 void VillageBuilder::OnDestroy() {
@@ -217,7 +236,8 @@ void VillageBuilder::Reset() {
     villageChunksByRegion.clear();
 }
 
-std::vector<BlockPosition> VillageBuilder::PlanRegion(std::int32_t worldSeed, const BlockPosition& region) const {
+std::vector<BlockPosition> VillageBuilder::PlanRegion(std::int32_t worldSeed,
+                                                      const BlockPosition& region) const {
     GameRandom random(GameData::RegionSeed(worldSeed, region.x(), region.z(), PlanSeedFactor));
     const float r = static_cast<float>(random.NextDouble());
     const auto n = static_cast<std::int32_t>(
@@ -244,7 +264,8 @@ void VillageBuilder::CalculateForRegion(const BlockPosition& region, std::int32_
     villageChunksByRegion.try_emplace(key.GetKey(), std::move(keys));
 }
 
-std::vector<BlockPosition> VillageBuilder::PlannedChunks(const BlockPosition& region, std::int32_t worldSeed) {
+std::vector<BlockPosition> VillageBuilder::PlannedChunks(const BlockPosition& region,
+                                                         std::int32_t worldSeed) {
     CalculateForRegion(region, worldSeed);
     return PlanRegion(worldSeed, region);
 }
@@ -262,7 +283,8 @@ bool VillageBuilder::CheckIfCanSpawnVillage(const Chunk& chunk, std::int32_t wor
 bool VillageBuilder::SpawnVillage(Chunk& chunk, DecorationWriter& writer, GameRandom& random) {
     Village village{chunk, writer, random, StructureData::Instance, {}, {}, {}};
     // Only-once weights belong to this village: the next village starts from the authored ones.
-    for (const VillageEntry& entry : settings.buildings) village.buildingWeights.push_back({entry.percentage});
+    for (const VillageEntry& entry : settings.buildings)
+        village.buildingWeights.push_back({entry.percentage});
     for (const VillageEntry& entry : settings.farms) village.farmWeights.push_back({entry.percentage});
     farmSlots.clear();
     claimedFarmSlots.clear();
@@ -272,12 +294,14 @@ bool VillageBuilder::SpawnVillage(Chunk& chunk, DecorationWriter& writer, GameRa
     const std::int32_t buildings = Lerp(settings.minBuildingCount, settings.maxBuildingCount, a);
     const std::int32_t farms = Lerp(settings.minFarmCount, settings.maxFarmCount, a);
     const std::int32_t pathWidth = Lerp(settings.minPathWidth, settings.maxPathWidth, a);
-    const std::int32_t pathLength = Lerp(settings.minFoundationPathLength, settings.maxFoundationPathLength, a);
+    const std::int32_t pathLength =
+        Lerp(settings.minFoundationPathLength, settings.maxFoundationPathLength, a);
 
     const std::int32_t h = ChunkRegistry::chunkWidth / 2;
     const std::int32_t ground = village.Ground(h, h);
     if (ground < 0) {
-        engine::Debug::LogWarning(fmt::format("Village of chunk {} has no ground at its centre; not built", chunk.ToString()));
+        engine::Debug::LogWarning(
+            fmt::format("Village of chunk {} has no ground at its centre; not built", chunk.ToString()));
         return false;
     }
     const std::int32_t y0 = ground - chunk.indexY;
@@ -319,8 +343,8 @@ bool VillageBuilder::SpawnVillage(Chunk& chunk, DecorationWriter& writer, GameRa
     return true;
 }
 
-void VillageBuilder::LayPath(Village& village, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t width,
-                             std::int32_t length, FaceDirection direction) {
+void VillageBuilder::LayPath(Village& village, std::int32_t x, std::int32_t y, std::int32_t z,
+                             std::int32_t width, std::int32_t length, FaceDirection direction) {
     const std::int32_t hw = static_cast<std::int32_t>(std::floor(static_cast<float>(width) * 0.5f));
     const BlockType path = settings.pathBlock;
     const std::int32_t chunkBottom = village.chunk.indexY;
@@ -362,8 +386,9 @@ void VillageBuilder::RemoveAttached(Village& village, std::int32_t x, std::int32
     };
     if (writer.Contains(x, y + 1, z)) {
         const BlockType above = writer.Get(x, y + 1, z);
-        if (isTorch(x, y + 1, z) ? writer.Facing(x, y + 1, z) == FaceDirection::Top
-                                 : !Block::IsEmptyType(above) && BlockDatabase::Definition(above).isDecoration)
+        if (isTorch(x, y + 1, z)
+                ? writer.Facing(x, y + 1, z) == FaceDirection::Top
+                : !Block::IsEmptyType(above) && BlockDatabase::Definition(above).isDecoration)
             remove(x, y + 1, z);
     }
     // Facing codes as stored: -1 is a torch hanging from a ceiling.
@@ -388,30 +413,50 @@ void VillageBuilder::RemoveAttached(Village& village, std::int32_t x, std::int32
 
 void VillageBuilder::PlaceBuilding(Village& village, std::int32_t x, std::int32_t y, std::int32_t z,
                                    FaceDirection facing) {
-    const auto i = static_cast<std::size_t>(MathUtility::WeightedPick(village.buildingWeights, village.random));
+    const auto i =
+        static_cast<std::size_t>(MathUtility::WeightedPick(village.buildingWeights, village.random));
     const VillageEntry& entry = settings.buildings[i];
     StructureKind kind = entry.structure;
-    if (entry.isGroup) kind = settings.structureGroups[static_cast<std::size_t>(entry.group)].data[static_cast<std::size_t>(facing)];
+    if (entry.isGroup)
+        kind = settings.structureGroups[static_cast<std::size_t>(entry.group)]
+                   .data[static_cast<std::size_t>(facing)];
     if (entry.onlyOnce) village.buildingWeights[i].percentage = 0.0f;
     const std::int32_t hf = village.FloorLength(kind) / 2;
     struct Slot {
         std::int32_t ox, oz, sx, sz, number;
     };
     auto record = [&](std::initializer_list<Slot> slots) {
-        for (const Slot& s : slots) RecordFarmSlot(BlockPosition(x + s.ox, y, z + s.oz), s.sx, s.sz, s.number);
+        for (const Slot& s : slots)
+            RecordFarmSlot(BlockPosition(x + s.ox, y, z + s.oz), s.sx, s.sz, s.number);
     };
     switch (facing) {
         case FaceDirection::Right:
-            record({{-hf, 0, -1, 0, 0}, {0, -hf, 0, -1, 1}, {0, hf, 0, 1, 2}, {-hf, -hf, -1, -1, 3}, {-hf, hf, -1, 1, 4}});
+            record({{-hf, 0, -1, 0, 0},
+                    {0, -hf, 0, -1, 1},
+                    {0, hf, 0, 1, 2},
+                    {-hf, -hf, -1, -1, 3},
+                    {-hf, hf, -1, 1, 4}});
             break;
         case FaceDirection::Left:
-            record({{hf, 0, 1, 0, 5}, {0, -hf, 0, -1, 6}, {0, hf, 0, 1, 7}, {hf, -hf, 1, -1, 8}, {hf, hf, 1, 1, 9}});
+            record({{hf, 0, 1, 0, 5},
+                    {0, -hf, 0, -1, 6},
+                    {0, hf, 0, 1, 7},
+                    {hf, -hf, 1, -1, 8},
+                    {hf, hf, 1, 1, 9}});
             break;
         case FaceDirection::Front:
-            record({{0, -hf, 0, -1, 11}, {hf, 0, 1, 0, 6}, {-hf, 0, -1, 0, 1}, {hf, -hf, 1, -1, 8}, {-hf, -hf, -1, -1, 3}});
+            record({{0, -hf, 0, -1, 11},
+                    {hf, 0, 1, 0, 6},
+                    {-hf, 0, -1, 0, 1},
+                    {hf, -hf, 1, -1, 8},
+                    {-hf, -hf, -1, -1, 3}});
             break;
         case FaceDirection::Back:
-            record({{0, hf, 0, 1, 10}, {hf, 0, 1, 0, 7}, {-hf, 0, -1, 0, 2}, {hf, hf, 1, 1, 9}, {-hf, hf, -1, 1, 4}});
+            record({{0, hf, 0, 1, 10},
+                    {hf, 0, 1, 0, 7},
+                    {-hf, 0, -1, 0, 2},
+                    {hf, hf, 1, 1, 9},
+                    {-hf, hf, -1, 1, 4}});
             break;
         default:
             break;

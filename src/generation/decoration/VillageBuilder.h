@@ -111,8 +111,10 @@ private:
     void LayPath(Village& village, std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t width,
                  std::int32_t length, FaceDirection direction);
     void RemoveAttached(Village& village, std::int32_t x, std::int32_t y, std::int32_t z);
-    void PlaceBuilding(Village& village, std::int32_t x, std::int32_t y, std::int32_t z, FaceDirection facing);
-    void RecordFarmSlot(const BlockPosition& position, std::int32_t stepX, std::int32_t stepZ, std::int32_t slot);
+    void PlaceBuilding(Village& village, std::int32_t x, std::int32_t y, std::int32_t z,
+                       FaceDirection facing);
+    void RecordFarmSlot(const BlockPosition& position, std::int32_t stepX, std::int32_t stepZ,
+                        std::int32_t slot);
     bool PlaceFarm(Village& village);
 
     std::mutex planLock;

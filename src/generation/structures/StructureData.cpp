@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "BuildPaths.h"
 #include "engine/core/Debug.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan {
 namespace {
@@ -28,7 +28,9 @@ void StructureData::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-std::string StructureData::DefaultFolder() { return std::string(KV_BUILD_DIR) + "/Structures"; }
+std::string StructureData::DefaultFolder() {
+    return std::string(KV_BUILD_DIR) + "/Structures";
+}
 
 void StructureData::Load(const std::string& from) {
     folder = from;
@@ -47,12 +49,14 @@ bool StructureData::ReadStructureData(StructureKind kind, std::vector<std::int32
         engine::Debug::LogError("no structure data to load!");
         return false;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
+                                          std::istreambuf_iterator<char>()};
     std::string error;
     const auto resource =
         StructureFile::Decode(bytes, ChunkRegistry::chunkWidth, ChunkRegistry::chunkHeight, error);
     if (!resource) {
-        engine::Debug::LogError(fmt::format("Structure data for {} rejected ({}): {}", StructureKindName(kind), path, error));
+        engine::Debug::LogError(
+            fmt::format("Structure data for {} rejected ({}): {}", StructureKindName(kind), path, error));
         return false;
     }
     list = resource->list;
@@ -104,7 +108,8 @@ std::int64_t StructureData::PlaceStructure(StructureKind kind, Generators::Decor
             ++written;
         }
     } catch (const std::exception& failure) {
-        engine::Debug::LogError(fmt::format("Error with structure: {},{}", failure.what(), StructureKindName(kind)));
+        engine::Debug::LogError(
+            fmt::format("Error with structure: {},{}", failure.what(), StructureKindName(kind)));
     }
     return written;
 }

@@ -36,7 +36,8 @@ public:
     void Load(const std::string& folder);
     // Loads the kind's resource: fills list (expected empty) and floorLength; false, logged,
     // and both untouched when it is missing or broken.
-    bool ReadStructureData(StructureKind kind, std::vector<std::int32_t>& list, std::int32_t& floorLength) const;
+    bool ReadStructureData(StructureKind kind, std::vector<std::int32_t>& list,
+                           std::int32_t& floorLength) const;
     // Writes the kind's blocks (replacing what is there) with their facings into the canvas,
     // centred on the chunk-local origin in x and z; its floor is at origin.y. Returns the cells
     // written; none for None, and a logged error for a kind without data.

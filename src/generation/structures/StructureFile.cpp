@@ -12,9 +12,9 @@ namespace {
 constexpr std::size_t HeaderBytes = 12;
 
 std::int32_t ReadInt(std::span<const std::uint8_t> bytes, std::size_t at) {
-    const std::uint32_t v = static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
-                            (static_cast<std::uint32_t>(bytes[at + 2]) << 16) |
-                            (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
+    const std::uint32_t v =
+        static_cast<std::uint32_t>(bytes[at]) | (static_cast<std::uint32_t>(bytes[at + 1]) << 8) |
+        (static_cast<std::uint32_t>(bytes[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes[at + 3]) << 24);
     return static_cast<std::int32_t>(v);
 }
 
@@ -70,8 +70,9 @@ std::span<const std::int32_t> StructureResource::DirectionRuns() const {
     return std::span<const std::int32_t>(list).subspan(HeaderLength + BlockRunLength(), DirectionRunLength());
 }
 
-std::optional<StructureResource> StructureFile::Decode(std::span<const std::uint8_t> bytes, std::int32_t width,
-                                                       std::int32_t height, std::string& error) {
+std::optional<StructureResource> StructureFile::Decode(std::span<const std::uint8_t> bytes,
+                                                       std::int32_t width, std::int32_t height,
+                                                       std::string& error) {
     if (bytes.size() < HeaderBytes) {
         error = fmt::format("{} bytes, too short for a header", bytes.size());
         return std::nullopt;
@@ -84,8 +85,9 @@ std::optional<StructureResource> StructureFile::Decode(std::span<const std::uint
         return std::nullopt;
     }
     if (bytes.size() != HeaderBytes + 4 * (static_cast<std::uint64_t>(b) + static_cast<std::uint64_t>(d))) {
-        error = fmt::format("{} bytes where the header asks for {}", bytes.size(),
-                            HeaderBytes + 4 * (static_cast<std::uint64_t>(b) + static_cast<std::uint64_t>(d)));
+        error =
+            fmt::format("{} bytes where the header asks for {}", bytes.size(),
+                        HeaderBytes + 4 * (static_cast<std::uint64_t>(b) + static_cast<std::uint64_t>(d)));
         return std::nullopt;
     }
     if (floorLength <= 0 || floorLength > width) {
@@ -96,18 +98,20 @@ std::optional<StructureResource> StructureFile::Decode(std::span<const std::uint
     resource.floorLength = floorLength;
     resource.list = {0, 0, 0, b, d, 0};
     resource.list.reserve(StructureResource::HeaderLength + static_cast<std::size_t>(b + d));
-    for (std::size_t at = HeaderBytes; at < bytes.size(); at += 4) resource.list.push_back(ReadInt(bytes, at));
+    for (std::size_t at = HeaderBytes; at < bytes.size(); at += 4)
+        resource.list.push_back(ReadInt(bytes, at));
     const std::int64_t cells = static_cast<std::int64_t>(width) * width * height;
     if (!CheckRuns(resource.BlockRuns(), static_cast<std::int32_t>(BlockType::Last), cells, "block", error) ||
-        !CheckRuns(resource.DirectionRuns(), static_cast<std::int32_t>(FaceDirection::Last), cells, "direction",
-                   error))
+        !CheckRuns(resource.DirectionRuns(), static_cast<std::int32_t>(FaceDirection::Last), cells,
+                   "direction", error))
         return std::nullopt;
     return resource;
 }
 
 std::vector<std::uint8_t> StructureFile::Encode(const StructureCells& cells) {
     const std::vector<std::int32_t> blocks = Runs(cells.blocks, static_cast<std::int32_t>(BlockType::Air));
-    const std::vector<std::int32_t> facings = Runs(cells.facings, static_cast<std::int32_t>(FaceDirection::Top));
+    const std::vector<std::int32_t> facings =
+        Runs(cells.facings, static_cast<std::int32_t>(FaceDirection::Top));
     std::vector<std::uint8_t> out;
     WriteInt(out, cells.floorLength);
     WriteInt(out, static_cast<std::int32_t>(blocks.size()));
@@ -121,12 +125,14 @@ StructureCells StructureFile::Unpack(const StructureResource& resource, std::int
     std::int64_t last = 0;
     ChunkRecords::ForEachRun(resource.list, StructureResource::HeaderLength, resource.BlockRunLength(),
                              [&](std::size_t first, std::size_t length, std::int32_t) {
-                                 last = std::max<std::int64_t>(last, static_cast<std::int64_t>(first + length));
+                                 last =
+                                     std::max<std::int64_t>(last, static_cast<std::int64_t>(first + length));
                              });
-    ChunkRecords::ForEachRun(resource.list, StructureResource::HeaderLength + resource.BlockRunLength(),
-                             resource.DirectionRunLength(), [&](std::size_t first, std::size_t length, std::int32_t) {
-                                 last = std::max<std::int64_t>(last, static_cast<std::int64_t>(first + length));
-                             });
+    ChunkRecords::ForEachRun(
+        resource.list, StructureResource::HeaderLength + resource.BlockRunLength(),
+        resource.DirectionRunLength(), [&](std::size_t first, std::size_t length, std::int32_t) {
+            last = std::max<std::int64_t>(last, static_cast<std::int64_t>(first + length));
+        });
     const std::int64_t layer = static_cast<std::int64_t>(width) * width;
     StructureCells cells;
     cells.floorLength = resource.floorLength;
@@ -140,7 +146,8 @@ StructureCells StructureFile::Unpack(const StructureResource& resource, std::int
                                      cells.blocks[i] = static_cast<BlockType>(value);
                              });
     ChunkRecords::ForEachRun(resource.list, StructureResource::HeaderLength + resource.BlockRunLength(),
-                             resource.DirectionRunLength(), [&](std::size_t first, std::size_t length, std::int32_t value) {
+                             resource.DirectionRunLength(),
+                             [&](std::size_t first, std::size_t length, std::int32_t value) {
                                  for (std::size_t i = first; i < first + length; ++i)
                                      cells.facings[i] = static_cast<FaceDirection>(value);
                              });

@@ -37,7 +37,9 @@ inline constexpr auto StructureKindNames = MakeEnumNames<StructureKind>({
 });
 static_assert(StructureKindNames.CoversValuesBelow(static_cast<std::size_t>(StructureKind::Last)));
 
-constexpr std::string_view StructureKindName(StructureKind kind) { return StructureKindNames.ToString(kind); }
+constexpr std::string_view StructureKindName(StructureKind kind) {
+    return StructureKindNames.ToString(kind);
+}
 constexpr std::optional<StructureKind> ParseStructureKind(std::string_view name) {
     const auto kind = StructureKindNames.TryParse(name);
     if (kind == StructureKind::Last) return std::nullopt;

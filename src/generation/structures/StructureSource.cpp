@@ -21,12 +21,13 @@ std::string_view Trim(std::string_view s) {
 }
 
 std::optional<FaceDirection> ParseFacing(std::string_view name) {
-    constexpr std::array<std::pair<std::string_view, FaceDirection>, 6> names{{{"Top", FaceDirection::Top},
-                                                                               {"Bottom", FaceDirection::Bottom},
-                                                                               {"Right", FaceDirection::Right},
-                                                                               {"Left", FaceDirection::Left},
-                                                                               {"Front", FaceDirection::Front},
-                                                                               {"Back", FaceDirection::Back}}};
+    constexpr std::array<std::pair<std::string_view, FaceDirection>, 6> names{
+        {{"Top", FaceDirection::Top},
+         {"Bottom", FaceDirection::Bottom},
+         {"Right", FaceDirection::Right},
+         {"Left", FaceDirection::Left},
+         {"Front", FaceDirection::Front},
+         {"Back", FaceDirection::Back}}};
     for (const auto& [n, f] : names) {
         if (n == name) return f;
     }
@@ -36,17 +37,23 @@ std::optional<FaceDirection> ParseFacing(std::string_view name) {
 // One quarter turn: Front -> Right -> Back -> Left -> Front.
 FaceDirection TurnFacing(FaceDirection facing) {
     switch (facing) {
-        case FaceDirection::Front: return FaceDirection::Right;
-        case FaceDirection::Right: return FaceDirection::Back;
-        case FaceDirection::Back: return FaceDirection::Left;
-        case FaceDirection::Left: return FaceDirection::Front;
-        default: return facing;
+        case FaceDirection::Front:
+            return FaceDirection::Right;
+        case FaceDirection::Right:
+            return FaceDirection::Back;
+        case FaceDirection::Back:
+            return FaceDirection::Left;
+        case FaceDirection::Left:
+            return FaceDirection::Front;
+        default:
+            return facing;
     }
 }
 
 }  // namespace
 
-std::optional<StructureCells> StructureSource::Parse(std::string_view text, std::int32_t width, std::string& error) {
+std::optional<StructureCells> StructureSource::Parse(std::string_view text, std::int32_t width,
+                                                     std::string& error) {
     std::array<std::optional<LegendEntry>, 256> legend{};
     legend[static_cast<unsigned char>('.')] = LegendEntry{};
     std::int32_t floor = 0;
@@ -66,7 +73,8 @@ std::optional<StructureCells> StructureSource::Parse(std::string_view text, std:
             } catch (const std::exception&) {
                 return fail("floor needs a number");
             }
-            if (floor <= 0 || floor > width) return fail(fmt::format("floor {} is outside 1..{}", floor, width));
+            if (floor <= 0 || floor > width)
+                return fail(fmt::format("floor {} is outside 1..{}", floor, width));
             continue;
         }
         if (line.size() >= 3 && line[1] == ' ' && line[2] == '=') {
@@ -90,7 +98,8 @@ std::optional<StructureCells> StructureSource::Parse(std::string_view text, std:
         if (static_cast<std::int32_t>(line.size()) != floor)
             return fail(fmt::format("a row needs {} cells, found {}", floor, line.size()));
         for (char c : line) {
-            if (!legend[static_cast<unsigned char>(c)]) return fail(fmt::format("'{}' is not in the legend", c));
+            if (!legend[static_cast<unsigned char>(c)])
+                return fail(fmt::format("'{}' is not in the legend", c));
         }
         rows.emplace_back(line);
     }
@@ -113,7 +122,8 @@ std::optional<StructureCells> StructureSource::Parse(std::string_view text, std:
         const auto y = static_cast<std::int32_t>(r) / floor;
         const auto z = static_cast<std::int32_t>(r) % floor;
         for (std::int32_t x = 0; x < floor; ++x) {
-            const LegendEntry& entry = *legend[static_cast<unsigned char>(rows[r][static_cast<std::size_t>(x)])];
+            const LegendEntry& entry =
+                *legend[static_cast<unsigned char>(rows[r][static_cast<std::size_t>(x)])];
             const auto i = static_cast<std::size_t>(x + z * width + y * width * width);
             cells.blocks[i] = entry.block;
             cells.facings[i] = entry.facing;

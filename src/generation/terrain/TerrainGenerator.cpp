@@ -13,9 +13,9 @@
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
 #include "generation/decoration/Decorator.h"
+#include "saving/GameData.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "saving/GameData.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -24,8 +24,8 @@ namespace {
 
 struct GeneratorConfig {
     std::mutex lock;
-    TerrainShape shape;                         // guarded by lock
-    std::shared_ptr<const SimplexNoise> noise;  // guarded by lock
+    TerrainShape shape;                                   // guarded by lock
+    std::shared_ptr<const SimplexNoise> noise;            // guarded by lock
     std::int32_t worldSeed = GameData::DefaultWorldSeed;  // guarded by lock
 };
 
@@ -59,19 +59,20 @@ std::vector<BlockType>& BlockBuffer(std::size_t size) {
     return blocks;
 }
 
-void FillPaddedBiomes(TerrainBuilder& builder, std::int32_t indexX, std::int32_t indexZ, const std::string& name) {
+void FillPaddedBiomes(TerrainBuilder& builder, std::int32_t indexX, std::int32_t indexZ,
+                      const std::string& name) {
     const std::int32_t s = builder.Shape().smoothingSize;
     const BiomeManager* manager = BiomeManager::Instance;
     if (manager == nullptr || !manager->biomeMap) {
-        engine::Debug::LogError(fmt::format(
-            "No biome manager while generating chunk {}: using a default biome", name));
+        engine::Debug::LogError(
+            fmt::format("No biome manager while generating chunk {}: using a default biome", name));
         for (auto& biome : builder.PaddedBiomes()) biome = nullptr;
         for (auto& flag : builder.PaddedAlternateHeight()) flag = false;
         return;
     }
     manager->biomeMap->FillBiomeData(builder.PaddedBiomes(), builder.PaddedRainfall(),
-                                     builder.PaddedTemperature(), builder.PaddedAlternateHeight(),
-                                     indexX - s, indexZ - s, builder.Shape().PaddedWidth());
+                                     builder.PaddedTemperature(), builder.PaddedAlternateHeight(), indexX - s,
+                                     indexZ - s, builder.Shape().PaddedWidth());
 }
 
 void FillPaddedBiomes(TerrainBuilder& builder, const Chunk& chunk) {
@@ -171,8 +172,7 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk, const std::function<void(cons
         BiomeManager::Instance ? BiomeManager::Instance->terrainHeightNoise : NoiseData{};
 
     std::vector<BlockType>& blocks = BlockBuffer(builder.BlockCount());
-    engine::Random random =
-        TerrainBuilder::ChunkRandom(worldSeed, chunk.indexX, chunk.indexY, chunk.indexZ);
+    engine::Random random = TerrainBuilder::ChunkRandom(worldSeed, chunk.indexX, chunk.indexY, chunk.indexZ);
     const std::int32_t maxBlockHeight =
         builder.Generate(blocks, chunk.indexX, chunk.indexY, chunk.indexZ, *noise, settings, caves, random);
     // The worker's generator goes on from where the terrain left it, as if the terrain had drawn
@@ -184,7 +184,8 @@ void TerrainGenerator::GenerateChunk(Chunk& chunk, const std::function<void(cons
     // Raise only: stray blocks replayed before generation may already stand higher.
     chunk.MaxBlockHeight(maxBlockHeight);
     if (filled) filled(chunk);
-    if (Generators::Decorator* decorator = Generators::Decorator::Instance) decorator->Decorate(chunk, worldSeed);
+    if (Generators::Decorator* decorator = Generators::Decorator::Instance)
+        decorator->Decorate(chunk, worldSeed);
 }
 
 std::vector<std::int32_t> TerrainGenerator::ShapedGround(std::int32_t indexX, std::int32_t indexZ) {

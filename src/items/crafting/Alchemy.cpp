@@ -1,7 +1,7 @@
 #include "items/crafting/Alchemy.h"
 
-#include "items/InventoryUIItem.h"
 #include "items/InventoryModel.h"
+#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/crafting/AlchemyManager.h"
 #include "items/crafting/GridReferences.h"
@@ -53,7 +53,8 @@ void Alchemy::ItemDropped(std::int32_t c) {
 
 void Alchemy::CraftPotion() {
     AlchemyManager* manager = AlchemyManager::Instance;
-    if (manager == nullptr || manager->firstIngredient == nullptr || manager->secondIngredient == nullptr) return;
+    if (manager == nullptr || manager->firstIngredient == nullptr || manager->secondIngredient == nullptr)
+        return;
     if (manager->CombineIngredients()) CreateRecipeIcon();
 }
 
@@ -84,7 +85,8 @@ void Alchemy::CleanAlchemyManager(std::int32_t c) {
     const ItemStack stack = craftingGridData[k];
     craftingGrid[k].DetachChild();
     craftingGridData[k] = nullptr;
-    if (stack != nullptr && stack->visuals != nullptr && craftingGridData[1 - k] != stack) stack->visuals->ShowInUse(false);
+    if (stack != nullptr && stack->visuals != nullptr && craftingGridData[1 - k] != stack)
+        stack->visuals->ShowInUse(false);
     if (manager != nullptr) {
         (c == 1 ? manager->secondIngredient : manager->firstIngredient) = nullptr;
         manager->output = nullptr;
@@ -96,7 +98,8 @@ void Alchemy::CleanAlchemyManager(std::int32_t c) {
 
 void Alchemy::ClearGrid() {
     for (std::size_t k = 0; k < craftingGrid.size(); ++k) {
-        if (craftingGridData[k] != nullptr && craftingGridData[k]->visuals != nullptr) craftingGridData[k]->visuals->ShowInUse(false);
+        if (craftingGridData[k] != nullptr && craftingGridData[k]->visuals != nullptr)
+            craftingGridData[k]->visuals->ShowInUse(false);
         craftingGrid[k].DetachChild();
         craftingGridData[k] = nullptr;
     }
@@ -122,7 +125,8 @@ void Alchemy::TakeOutput(InventoryUIItem& entry, DropGridItem& target) {
     ItemDatabase* database = ItemDatabase::Instance;
     const ItemStack first = craftingGridData[0];
     const ItemStack second = craftingGridData[1];
-    if (manager == nullptr || database == nullptr || manager->output == nullptr || first == nullptr || second == nullptr)
+    if (manager == nullptr || database == nullptr || manager->output == nullptr || first == nullptr ||
+        second == nullptr)
         return;
     const std::int32_t need = first == second ? 2 : 1;
     if (first->count < need || second->count < need) return;
@@ -134,10 +138,11 @@ void Alchemy::TakeOutput(InventoryUIItem& entry, DropGridItem& target) {
         if (ItemStack slot = database->QuickBarStack(target.gridIndex))
             slot->SaveData(database->Store(), target.gridIndex, InventorySlotKind::QuickBar);
     } else {
-        const ItemDatabase::Place place =
-            database->AddItem(InventorySlotKind::None, potion.type, potion.blockType, potion.count, false, potion.buffs);
-        const ItemStack stack = place.kind == InventorySlotKind::QuickBar ? database->QuickBarStack(place.index)
-                                                                          : database->MainStack(place.index);
+        const ItemDatabase::Place place = database->AddItem(
+            InventorySlotKind::None, potion.type, potion.blockType, potion.count, false, potion.buffs);
+        const ItemStack stack = place.kind == InventorySlotKind::QuickBar
+                                    ? database->QuickBarStack(place.index)
+                                    : database->MainStack(place.index);
         if (stack != nullptr) stack->SaveData(database->Store(), place.index, place.kind);
     }
     // Brewing uses the ingredients: one item of each.

@@ -41,12 +41,14 @@ bool AlchemyManager::CombineIngredients() {
 
 void AlchemyManager::Load() {
     loaded = true;
-    for (std::size_t i = 0; i < ingredients.size(); ++i) ingredients[i].LoadCombinations(Store(), static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < ingredients.size(); ++i)
+        ingredients[i].LoadCombinations(Store(), static_cast<std::int32_t>(i));
 }
 
 void AlchemyManager::Save() {
     if (!loaded) return;
-    for (std::size_t i = 0; i < ingredients.size(); ++i) ingredients[i].SaveCombinations(Store(), static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < ingredients.size(); ++i)
+        ingredients[i].SaveCombinations(Store(), static_cast<std::int32_t>(i));
 }
 
 }  // namespace Kestrovan

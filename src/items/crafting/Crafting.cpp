@@ -1,7 +1,7 @@
 #include "items/crafting/Crafting.h"
 
-#include "items/InventoryUIItem.h"
 #include "items/InventoryModel.h"
+#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 #include "items/crafting/GridReferences.h"
@@ -64,7 +64,8 @@ bool Crafting::CheckIfCanCraft(const CraftingRecipe& recipe) const {
         if (state == RecipeItemState::Group && recipe.recipeGroups[k] != stack->group) return false;
         if (state == RecipeItemState::Item) {
             if (recipe.recipeItems[k] != stack->type) return false;
-            if (recipe.recipeItems[k] == ItemType::Block && recipe.blockTypes[k] != stack->blockType) return false;
+            if (recipe.recipeItems[k] == ItemType::Block && recipe.blockTypes[k] != stack->blockType)
+                return false;
         }
     }
     return true;
@@ -80,7 +81,8 @@ void Crafting::ItemDropped(std::int32_t index) {
         const auto k = static_cast<std::size_t>(index);
         if (InventoryUIItem* entry = craftingGrid[k].attachedChild) {
             // The grid copy's stack was stored when it was dropped; only check it can feed.
-            if (craftingGridData[k] != nullptr && craftingGridData[k]->count < DuplicateCount(k)) ClearCell(k);
+            if (craftingGridData[k] != nullptr && craftingGridData[k]->count < DuplicateCount(k))
+                ClearCell(k);
             (void)entry;
         }
     } else if (index == -1) {
@@ -88,19 +90,25 @@ void Crafting::ItemDropped(std::int32_t index) {
             InventoryUIItem* entry = craftingGrid[k].attachedChild;
             const ItemStack& stack = craftingGridData[k];
             if (entry == nullptr || stack == nullptr) continue;
-            if (stack->count < DuplicateCount(k)) ClearCell(k);
-            else if (stack->count < 1) craftingGrid[k].DetachChild();
-            else entry->UpdateCountLabel(stack->count);
+            if (stack->count < DuplicateCount(k))
+                ClearCell(k);
+            else if (stack->count < 1)
+                craftingGrid[k].DetachChild();
+            else
+                entry->UpdateCountLabel(stack->count);
         }
     }
     for (const CraftingRecipe& recipe : recipies) {
         if (!CheckIfCanCraft(recipe)) continue;
-        if (currentRecipe == &recipe && outputItem != nullptr) CalculateMaxCraftCount();
-        else ShowRecipeOutput(recipe);
+        if (currentRecipe == &recipe && outputItem != nullptr)
+            CalculateMaxCraftCount();
+        else
+            ShowRecipeOutput(recipe);
         return;
     }
     currentRecipe = nullptr;
-    if (outputItem != nullptr && outputItem->inventoryType == InventorySlotKind::CraftingOutput) outputPosition.DetachChild();
+    if (outputItem != nullptr && outputItem->inventoryType == InventorySlotKind::CraftingOutput)
+        outputPosition.DetachChild();
     outputItem = nullptr;
     maxCraftCount = 0;
 }
@@ -137,7 +145,8 @@ bool Crafting::CanCraftOnce() const {
     if (currentRecipe == nullptr || !CheckIfCanCraft(*currentRecipe)) return false;
     for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
         const ItemStack& stack = craftingGridData[k];
-        if (stack != nullptr && currentRecipe->itemStates[k] != RecipeItemState::Empty && stack->count < DuplicateCount(k))
+        if (stack != nullptr && currentRecipe->itemStates[k] != RecipeItemState::Empty &&
+            stack->count < DuplicateCount(k))
             return false;
     }
     return true;
@@ -149,8 +158,10 @@ void Crafting::ConsumeOnce() {
     for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
         const ItemStack stack = craftingGridData[k];
         if (stack == nullptr || currentRecipe->itemStates[k] == RecipeItemState::Empty) continue;
-        if (database != nullptr) InventoryModel::ChangeStackCount(stack, -1);
-        else stack->count -= 1;
+        if (database != nullptr)
+            InventoryModel::ChangeStackCount(stack, -1);
+        else
+            stack->count -= 1;
     }
     for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
         const ItemStack stack = craftingGridData[k];
@@ -159,7 +170,8 @@ void Crafting::ConsumeOnce() {
             ClearCell(k);
             continue;
         }
-        if (craftingGrid[k].attachedChild != nullptr) craftingGrid[k].attachedChild->UpdateCountLabel(stack->count);
+        if (craftingGrid[k].attachedChild != nullptr)
+            craftingGrid[k].attachedChild->UpdateCountLabel(stack->count);
         if (stack->count < DuplicateCount(k)) craftingGridData[k] = nullptr;
     }
 }
@@ -189,7 +201,8 @@ void Crafting::ClearGridItem(std::int32_t cell) {
     const ItemStack stack = craftingGridData[k];
     ClearCell(k);
     bool stillUsed = false;
-    for (const ItemStack& other : craftingGridData) stillUsed = stillUsed || (stack != nullptr && other == stack);
+    for (const ItemStack& other : craftingGridData)
+        stillUsed = stillUsed || (stack != nullptr && other == stack);
     if (!stillUsed && stack != nullptr && stack->visuals != nullptr) stack->visuals->ShowInUse(false);
     ItemDropped(-1);
 }
@@ -199,11 +212,12 @@ void Crafting::ShowItemDroppedIntoWorld() {
     if (ItemDatabase* database = ItemDatabase::Instance) {
         const ItemsPlayer* player = ItemsPlayer::Current;
         const glm::vec3 at = player != nullptr ? player->Position() + player->Forward() : glm::vec3(0.0f);
-        database->SpawnPickUp(craftingOutputData->type, craftingOutputData->blockType, craftingOutputData->count, at,
-                              false, true);
+        database->SpawnPickUp(craftingOutputData->type, craftingOutputData->blockType,
+                              craftingOutputData->count, at, false, true);
     }
     ConsumeOnce();
-    if (outputItem != nullptr && outputPosition.attachedChild == outputItem) outputPosition.attachedChild = nullptr;
+    if (outputItem != nullptr && outputPosition.attachedChild == outputItem)
+        outputPosition.attachedChild = nullptr;
     outputItem = nullptr;
     currentRecipe = nullptr;
     ItemDropped(-1);
@@ -216,8 +230,10 @@ bool Crafting::IsGridEmpty() const {
 }
 
 void Crafting::Update() {
-    if (currentRecipe != nullptr) CalculateMaxCraftCount();
-    else ItemDropped(-1);
+    if (currentRecipe != nullptr)
+        CalculateMaxCraftCount();
+    else
+        ItemDropped(-1);
 }
 
 }  // namespace Kestrovan

@@ -9,8 +9,8 @@
 #include "blocks/Block.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
-#include "items/StackView.h"
 #include "items/ItemDatabase.h"
+#include "items/StackView.h"
 #include "saving/Saving.h"
 #include "streaming/ChunkManager.h"
 #include "world/Chunk.h"
@@ -50,8 +50,8 @@ FurnaceManager::FurnaceManager(std::vector<HeatSourceData> fuels, std::vector<Sm
         const BlockPosition& b = record.blockIndex;
         // A parked record would wait for a terrain step a generated chunk never runs again, so
         // only a chunk still to be generated takes the change as a record.
-        if (manager->ParkBlockUnlessGenerated(notFound ? nullptr : chunk, record.regionIndex, record.chunkIndex,
-                                              b.x(), b.y(), b.z(), type, true))
+        if (manager->ParkBlockUnlessGenerated(notFound ? nullptr : chunk, record.regionIndex,
+                                              record.chunkIndex, b.x(), b.y(), b.z(), type, true))
             return;
         chunk->SetBlock(b.x(), b.y(), b.z(), type, {.updateMesh = true, .overwrite = true});
     };
@@ -70,7 +70,8 @@ double FurnaceManager::Now() const {
 }
 
 FurnaceData* FurnaceManager::CurrentForge() {
-    if (currentFurnaceIndex < 0 || currentFurnaceIndex >= static_cast<std::int32_t>(furnaces.size())) return nullptr;
+    if (currentFurnaceIndex < 0 || currentFurnaceIndex >= static_cast<std::int32_t>(furnaces.size()))
+        return nullptr;
     return &furnaces[static_cast<std::size_t>(currentFurnaceIndex)];
 }
 
@@ -130,12 +131,15 @@ void FurnaceManager::DeleteFurnace(BlockRef block) {
             continue;
         if (ItemDatabase* database = ItemDatabase::Instance) {
             for (const ItemStack& s : {record.inputStack, record.outputStack, record.fuelStack})
-                if (Holds(s)) database->SpawnPickUp(s->type, s->blockType, s->count, at, true, false, s->buffs);
+                if (Holds(s))
+                    database->SpawnPickUp(s->type, s->blockType, s->count, at, true, false, s->buffs);
         }
         furnaces.erase(furnaces.begin() + i);
         lowest = i;
-        if (currentFurnaceIndex == i) currentFurnaceIndex = -1;
-        else if (currentFurnaceIndex > i) --currentFurnaceIndex;
+        if (currentFurnaceIndex == i)
+            currentFurnaceIndex = -1;
+        else if (currentFurnaceIndex > i)
+            --currentFurnaceIndex;
     }
     if (lowest == before) return;
     // Later furnaces move down; their keys move with them, and the old last place goes.
@@ -183,8 +187,8 @@ void FurnaceManager::OnDragStarted() {
 void FurnaceManager::CheckIfCanSmelt() {
     FurnaceData* record = CurrentForge();
     if (record == nullptr) return;
-    if (IsValidHeatSource(*record, record->fuelStack.get()) && IsValidInput(*record, record->inputStack.get()) &&
-        CanProduceMoreOutput(*record))
+    if (IsValidHeatSource(*record, record->fuelStack.get()) &&
+        IsValidInput(*record, record->inputStack.get()) && CanProduceMoreOutput(*record))
         SetSmelting(*record, true);
 }
 
@@ -232,8 +236,9 @@ bool FurnaceManager::StartSmelting(FurnaceData& record) {
 
 void FurnaceManager::CreateOutput(FurnaceData& record) {
     if (record.outputStack != nullptr) return;
-    const ItemData& definition =
-        ItemDatabase::Instance ? ItemDatabase::Instance->Definition(record.smelting.outputType) : ItemData::Empty();
+    const ItemData& definition = ItemDatabase::Instance
+                                     ? ItemDatabase::Instance->Definition(record.smelting.outputType)
+                                     : ItemData::Empty();
     record.outputStack = std::make_shared<ItemData>(definition, record.smelting.outputBlockType, 0);
     record.outputStack->type = record.smelting.outputType;
 }
@@ -377,8 +382,9 @@ void FurnaceManager::DeleteKeys(std::int32_t i) {
     s.DeleteIndex(fmt::format("furnace{}", i));
     s.DeleteIndex(fmt::format("furnaceChunk{}", i));
     s.DeleteIndex(fmt::format("furnaceRegion{}", i));
-    for (const char* k : {"outputType", "outputSubType", "outputCount", "inputType", "inputSubType", "inputCount",
-                          "smeltingTime", "heatItemType", "heatBlockType", "heatSourceCount", "burningTime"})
+    for (const char* k :
+         {"outputType", "outputSubType", "outputCount", "inputType", "inputSubType", "inputCount",
+          "smeltingTime", "heatItemType", "heatBlockType", "heatSourceCount", "burningTime"})
         s.DeleteKey(Key(i, k));
 }
 
@@ -400,12 +406,14 @@ void FurnaceManager::LoadData() {
             const bool block = t == static_cast<std::int32_t>(ItemType::Block);
             if (!ItemData::ValidType(t) || !ItemData::ValidBlockType(b) ||
                 (block && Block::IsEmptyType(static_cast<BlockType>(b))) || n < 1) {
-                engine::Debug::LogWarning(fmt::format("Furnace {}: stored {}/{}/{} = {}, {}, {} is not a stack; the slot loads empty",
-                                                      i, Key(i, type), Key(i, sub), Key(i, count), t, b, n));
+                engine::Debug::LogWarning(fmt::format(
+                    "Furnace {}: stored {}/{}/{} = {}, {}, {} is not a stack; the slot loads empty", i,
+                    Key(i, type), Key(i, sub), Key(i, count), t, b, n));
                 return nullptr;
             }
-            const ItemData& definition =
-                ItemDatabase::Instance ? ItemDatabase::Instance->Definition(static_cast<ItemType>(t)) : ItemData::Empty();
+            const ItemData& definition = ItemDatabase::Instance
+                                             ? ItemDatabase::Instance->Definition(static_cast<ItemType>(t))
+                                             : ItemData::Empty();
             auto stack = std::make_shared<ItemData>(definition, static_cast<BlockType>(b), n);
             stack->type = static_cast<ItemType>(t);
             return stack;
@@ -414,7 +422,8 @@ void FurnaceManager::LoadData() {
             const std::int32_t stored = s.GetInt(Key(i, field));
             if (!s.HasKey(Key(i, field))) return 0.0;
             if (stored < 0) {
-                engine::Debug::LogWarning(fmt::format("Furnace {}: stored {} = {} is negative; reading 0", i, Key(i, field), stored));
+                engine::Debug::LogWarning(fmt::format("Furnace {}: stored {} = {} is negative; reading 0", i,
+                                                      Key(i, field), stored));
                 return 0.0;
             }
             return stored / 100.0;

@@ -15,8 +15,8 @@ namespace Kestrovan::GridReferences {
 inline std::int32_t DuplicateCount(std::span<const ItemStack> cells, std::size_t cell) {
     const ItemStack& stack = cells[cell];
     if (stack == nullptr || stack->visuals == nullptr) return 0;
-    return static_cast<std::int32_t>(
-        std::count_if(cells.begin(), cells.end(), [&](const ItemStack& s) { return s == stack && s->count > 0; }));
+    return static_cast<std::int32_t>(std::count_if(
+        cells.begin(), cells.end(), [&](const ItemStack& s) { return s == stack && s->count > 0; }));
 }
 
 // How many times the cells can all be fed: the least of count / duplicates; 0 when no cell

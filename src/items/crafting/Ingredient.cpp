@@ -23,7 +23,8 @@ std::vector<BuffType> Ingredient::Combine(const Ingredient& other) const {
     for (const IngredientProperty& p : ingredientProperties)
         for (const IngredientProperty& q : other.ingredientProperties)
             if (p.group == q.group)
-                buffs.push_back(manager ? manager->GetBuffFromGroup(p.group, p.strength + q.strength) : BuffType::None);
+                buffs.push_back(manager ? manager->GetBuffFromGroup(p.group, p.strength + q.strength)
+                                        : BuffType::None);
     std::erase(buffs, BuffType::None);
     return buffs;
 }
@@ -37,7 +38,8 @@ void Ingredient::LoadCombinations(Saving& store, std::int32_t index) {
     const std::string key = fmt::format("{}{}", SavingTag, index);
     for (const std::int32_t v : store.GetIntArray(key)) {
         if (v <= 0 || v >= static_cast<std::int32_t>(ItemType::Last)) {
-            engine::Debug::LogWarning(fmt::format("Ingredient {}: stored {} holds {}, no item type; skipped", index, key, v));
+            engine::Debug::LogWarning(
+                fmt::format("Ingredient {}: stored {} holds {}, no item type; skipped", index, key, v));
             continue;
         }
         combinedWith.insert(static_cast<ItemType>(v));
@@ -48,8 +50,10 @@ void Ingredient::SaveCombinations(Saving& store, std::int32_t index) const {
     std::vector<std::int32_t> values;
     for (const ItemType t : combinedWith) values.push_back(static_cast<std::int32_t>(t));
     const std::string key = fmt::format("{}{}", SavingTag, index);
-    if (values.empty()) store.DeleteKey(key);
-    else store.SetIntArray(key, values);
+    if (values.empty())
+        store.DeleteKey(key);
+    else
+        store.SetIntArray(key, values);
 }
 
 }  // namespace Kestrovan

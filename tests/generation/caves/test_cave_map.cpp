@@ -9,8 +9,8 @@
 #include "fixtures/TestTerrain.h"
 #include "generation/caves/CaveRegionBuilder.h"
 #include "generation/terrain/TerrainFixture.h"
-#include "world/Chunk.h"
 #include "saving/GameData.h"
+#include "world/Chunk.h"
 
 namespace Kestrovan {
 namespace {

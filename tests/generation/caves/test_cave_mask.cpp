@@ -40,7 +40,8 @@ std::vector<Cell> EdgeAndScatteredCells(std::int32_t height, std::int32_t width)
 }
 
 TEST(CaveMask, AgreesWithAPlainCellSetOverSizesThatAreNotBrickMultiples) {
-    const std::array<std::array<std::int32_t, 2>, 6> sizes{{{1, 1}, {7, 9}, {9, 17}, {16, 8}, {25, 24}, {98, 13}}};
+    const std::array<std::array<std::int32_t, 2>, 6> sizes{
+        {{1, 1}, {7, 9}, {9, 17}, {16, 8}, {25, 24}, {98, 13}}};
     for (const auto& [height, width] : sizes) {
         SCOPED_TRACE(testing::Message() << height << " high, " << width << " wide");
         const std::vector<Cell> cells = EdgeAndScatteredCells(height, width);
@@ -57,9 +58,11 @@ TEST(CaveMask, AgreesWithAPlainCellSetOverSizesThatAreNotBrickMultiples) {
         std::size_t wrong = 0;
         for (std::int32_t y = 0; y < height; ++y)
             for (std::int32_t z = 0; z < width; ++z)
-                for (std::int32_t x = 0; x < width; ++x) wrong += mask.Get(x, y, z) != reference[index(x, y, z)];
+                for (std::int32_t x = 0; x < width; ++x)
+                    wrong += mask.Get(x, y, z) != reference[index(x, y, z)];
         EXPECT_EQ(wrong, 0U);
-        EXPECT_EQ(mask.CountSet(), static_cast<std::size_t>(std::count(reference.begin(), reference.end(), true)));
+        EXPECT_EQ(mask.CountSet(),
+                  static_cast<std::size_t>(std::count(reference.begin(), reference.end(), true)));
         EXPECT_FALSE(mask.Contains(width, 0, 0));
         EXPECT_FALSE(mask.Contains(0, height, 0));
         EXPECT_FALSE(mask.Contains(0, 0, width));

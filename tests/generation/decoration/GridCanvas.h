@@ -26,7 +26,8 @@ public:
     BlockType Get(std::int32_t x, std::int32_t y, std::int32_t z) const override {
         return Contains(x, y, z) ? cells[Index(x, y, z)] : BlockType::Uncalculated;
     }
-    void Set(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool overwrite, FaceDirection) override {
+    void Set(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type, bool overwrite,
+             FaceDirection) override {
         writes.push_back({x, y, z, type, overwrite});
         if (!Contains(x, y, z)) return;
         BlockType& cell = cells[Index(x, y, z)];

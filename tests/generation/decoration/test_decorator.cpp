@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/Files.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "generation/Biome.h"
-#include "engine/core/Files.h"
 #include "generation/decoration/DecorationLedgerFile.h"
 #include "generation/decoration/DecorationLedgerFolder.h"
 #include "saving/GameData.h"
@@ -78,7 +78,8 @@ public:
                     std::uint64_t hash = 14695981039346656037ull;
                     for (std::size_t i = 0; i < chunk.blocks.size(); ++i) {
                         hash = (hash ^ static_cast<std::uint64_t>(chunk.blocks[i])) * 1099511628211ull;
-                        hash = (hash ^ static_cast<std::uint64_t>(chunk.blockDirections[i])) * 1099511628211ull;
+                        hash =
+                            (hash ^ static_cast<std::uint64_t>(chunk.blockDirections[i])) * 1099511628211ull;
                     }
                     hashes[chunk.ToString()] = hash;
                 }
@@ -219,7 +220,8 @@ TEST(DecorationLedger, AQuitBetweenNeighboursChangesNothing) {
     std::vector<Cell> before, after;
     for (std::int32_t dx = -1; dx <= 1; ++dx) {
         for (std::int32_t dz = -1; dz <= 1; ++dz) {
-            for (std::int32_t dy = 0; dy < 2; ++dy) (dx == 0 || dz == 1 ? before : after).push_back({dx, dz, dy});
+            for (std::int32_t dy = 0; dy < 2; ++dy)
+                (dx == 0 || dz == 1 ? before : after).push_back({dx, dz, dy});
         }
     }
     auto prepare = [](DecorationWorld& area) {
@@ -250,7 +252,8 @@ TEST(DecorationLedger, AQuitBetweenNeighboursChangesNothing) {
         for (const Cell& c : before) {
             const Chunk& chunk = first.world.At(c.dx, c.dz, c.dy);
             auto& cells = stored[chunk.ToString()];
-            for (std::size_t i = 0; i < chunk.blocks.size(); ++i) cells.emplace_back(chunk.blocks[i], chunk.blockDirections[i]);
+            for (std::size_t i = 0; i < chunk.blocks.size(); ++i)
+                cells.emplace_back(chunk.blocks[i], chunk.blockDirections[i]);
         }
     }
     // The next session: explored chunks load from their records, the rest generate.
@@ -320,7 +323,8 @@ TEST(DecorationLedger, RegionsLetGoAndReadBackChangeNothing) {
     EXPECT_EQ(area.Hashes(), uninterrupted);
     // Left at the edges: the crowns over the border of the area, and the records of its edge.
     std::size_t regionFiles = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.path)) regionFiles += entry.path().filename().string().starts_with("decoration");
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path))
+        regionFiles += entry.path().filename().string().starts_with("decoration");
     EXPECT_GT(regionFiles, 9u);
 }
 
@@ -376,7 +380,10 @@ TEST(DecorationLedgerFile, DamagedFilesAreRejectedWhole) {
     write.offsetAndScale = {0.25f, 0.0f, -0.5f, 1.2f};
     write.key = {DecorationLedger::ChunkKey(-3, 0, 7), 41, true};
     contents.parked.emplace_back(DecorationLedger::ChunkKey(-2, 0, 7), write);
-    contents.records.push_back({DecorationLedger::ChunkKey(5, 1, -9), 4095, BlockType::Air, true,
+    contents.records.push_back({DecorationLedger::ChunkKey(5, 1, -9),
+                                4095,
+                                BlockType::Air,
+                                true,
                                 {DecorationLedger::ChunkKey(5, 0, -9), 7, false}});
     const std::vector<std::uint8_t> bytes = DecorationLedgerFile::Write(contents);
     const auto read = DecorationLedgerFile::Read(bytes, 16, 128);
@@ -385,19 +392,22 @@ TEST(DecorationLedgerFile, DamagedFilesAreRejectedWhole) {
     const auto& [target, back] = read.contents.parked[0];
     EXPECT_EQ(target, contents.parked[0].first);
     EXPECT_EQ(std::tuple(back.x, back.y, back.z, back.type, back.facing, back.hasOffset, back.offsetAndScale),
-              std::tuple(write.x, write.y, write.z, write.type, write.facing, write.hasOffset, write.offsetAndScale));
+              std::tuple(write.x, write.y, write.z, write.type, write.facing, write.hasOffset,
+                         write.offsetAndScale));
     EXPECT_EQ(std::tuple(back.key.source, back.key.sequence, back.key.overwrite),
               std::tuple(write.key.source, write.key.sequence, write.key.overwrite));
     ASSERT_EQ(read.contents.records.size(), 1u);
     const DecorationCellRecord& record = read.contents.records[0];
     EXPECT_EQ(std::tuple(record.chunk, record.index, record.base, record.won, record.winner.source,
                          record.winner.sequence, record.winner.overwrite),
-              std::tuple(contents.records[0].chunk, 4095, BlockType::Air, true, contents.records[0].winner.source, 7,
-                         false));
+              std::tuple(contents.records[0].chunk, 4095, BlockType::Air, true,
+                         contents.records[0].winner.source, 7, false));
 
     auto withInt = [&](std::size_t at, std::int32_t value) {
         std::vector<std::uint8_t> changed = bytes;
-        for (int i = 0; i < 4; ++i) changed[at * 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            changed[at * 4 + static_cast<std::size_t>(i)] =
+                static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) >> (8 * i));
         return changed;
     };
     std::vector<std::uint8_t> truncated(bytes.begin(), bytes.end() - 4);

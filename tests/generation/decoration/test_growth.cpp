@@ -48,7 +48,8 @@ TEST_F(Growth, ASaplingStillStandingGrowsIntoAnOakAndAnythingElseIsLeft) {
         world.SetWorldBlock(centre + 4, GroundY + 1, centreZ, c.standing);
         EXPECT_FALSE(TreeManager::GrowNow(BlockPosition(centre + 4, GroundY + 1, centreZ)));
         EXPECT_EQ(world.GetWorldBlock(centre + 4, GroundY + 1, centreZ), c.standing);
-        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "No tree type set for this sapling! Type: Dirt"), c.logged ? 1u : 0u);
+        EXPECT_EQ(capture.Count(engine::LogLevel::Error, "No tree type set for this sapling! Type: Dirt"),
+                  c.logged ? 1u : 0u);
     }
     // The chunk left meanwhile: nothing happens.
     world.Remove(0, 0);

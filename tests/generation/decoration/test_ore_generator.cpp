@@ -4,10 +4,10 @@
 
 #include <cmath>
 
+#include "BuildPaths.h"
 #include "engine/core/Debug.h"
 #include "generation/decoration/GridCanvas.h"
 #include "saving/GameData.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {
@@ -18,9 +18,10 @@ TEST(OreGenerator, BandIsNormalisedOnTheGenerator) {
     struct Case {
         std::int32_t min, max, wantMin, wantMax;
     };
-    const Case cases[] = {
-        {40, 20, 20, 40}, {30, 30, 30, 31}, {WorldHeight - 1, WorldHeight - 1, WorldHeight - 2, WorldHeight - 1},
-        {10, 50, 10, 50}};
+    const Case cases[] = {{40, 20, 20, 40},
+                          {30, 30, 30, 31},
+                          {WorldHeight - 1, WorldHeight - 1, WorldHeight - 2, WorldHeight - 1},
+                          {10, 50, 10, 50}};
     for (const Case& c : cases) {
         OreGenerator g;
         g.minSpawnHeight = c.min;
@@ -38,7 +39,8 @@ TEST(OreGenerator, AttemptsOutsideTheChunkDrawOnlyTheirHeight) {
         bool vein;
     };
     const std::int32_t bottom = 32;
-    const Case cases[] = {{bottom, false}, {bottom - 5, false}, {bottom + 32, false}, {bottom + 1, true}, {bottom + 31, true}};
+    const Case cases[] = {
+        {bottom, false}, {bottom - 5, false}, {bottom + 32, false}, {bottom + 1, true}, {bottom + 31, true}};
     for (const Case& c : cases) {
         GridCanvas canvas(32, BlockType::Stone);
         OreGenerator g;

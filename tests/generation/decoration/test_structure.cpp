@@ -22,14 +22,16 @@ using Generators::GridCanvas;
 std::vector<std::uint8_t> Bytes(std::initializer_list<std::int32_t> ints) {
     std::vector<std::uint8_t> out;
     for (std::int32_t v : ints)
-        for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> shift));
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> shift));
     return out;
 }
 
 // A folder of packed resources for one test.
 class StructureFolder {
 public:
-    StructureFolder() : path(std::filesystem::temp_directory_path() / ("kv_structures_" + std::to_string(::getpid()))) {
+    StructureFolder()
+        : path(std::filesystem::temp_directory_path() / ("kv_structures_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(path);
     }
     ~StructureFolder() { std::filesystem::remove_all(path); }
@@ -107,7 +109,8 @@ TEST(StructureData, CellsLandAroundTheOriginAndSkipsLeaveCellsAlone) {
 TEST(StructureSource, PackedTextReadsBackCellForCellAndTurns) {
     std::string error;
     const auto cells = StructureSource::Parse(
-        "floor 3\n# = Cobblestone\nD = WoodenDoor Front\n// a layer\n###\n#.#\n#D#\n...\n.#.\n...\n", 16, error);
+        "floor 3\n# = Cobblestone\nD = WoodenDoor Front\n// a layer\n###\n#.#\n#D#\n...\n.#.\n...\n", 16,
+        error);
     ASSERT_TRUE(cells) << error;
     const std::vector<std::uint8_t> bytes = StructureFile::Encode(*cells);
     EXPECT_EQ(StructureFile::Encode(*cells), bytes);
@@ -124,7 +127,8 @@ TEST(StructureSource, PackedTextReadsBackCellForCellAndTurns) {
     EXPECT_EQ(right.facings[2 + 1 * 16], FaceDirection::Right);
     EXPECT_EQ(StructureSource::Rotate(StructureSource::Rotate(*cells, 2), 2).facings, cells->facings);
 
-    for (const char* bad : {"# = Stone\n###\n", "floor 3\n###\n", "floor 2\n#=Stone\n##\n#x\n", "floor 40\n"}) {
+    for (const char* bad :
+         {"# = Stone\n###\n", "floor 3\n###\n", "floor 2\n#=Stone\n##\n#x\n", "floor 40\n"}) {
         EXPECT_FALSE(StructureSource::Parse(bad, 16, error)) << bad;
     }
 }

@@ -6,12 +6,12 @@
 #include <set>
 #include <tuple>
 
+#include "BuildPaths.h"
 #include "engine/core/Debug.h"
 #include "generation/Biome.h"
 #include "generation/decoration/GridCanvas.h"
 #include "generation/decoration/LeafShapeBuilder.h"
 #include "saving/GameData.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {
@@ -82,8 +82,8 @@ TEST(TreeGenerator, HeightsAndWidthsFollowTheBlendUnlessTheirRangeIsEmpty) {
     TreeRow row = TrunkOnly(1, 4);
     row.maxHeight = 8;
     row.maxWidth = 3;
-    for (const auto& [blend, height, wood] : {std::tuple{0.0f, 4, 4}, std::tuple{0.5f, 6, 6 * 4}, std::tuple{1.0f, 8, 8 * 9},
-                                            std::tuple{-1.0f, 4, 4}}) {
+    for (const auto& [blend, height, wood] : {std::tuple{0.0f, 4, 4}, std::tuple{0.5f, 6, 6 * 4},
+                                              std::tuple{1.0f, 8, 8 * 9}, std::tuple{-1.0f, 4, 4}}) {
         GridCanvas canvas(20);
         GameRandom random(2);
         TreeGenerator::Generate(10, 0, 10, canvas, row, random, blend);
@@ -96,7 +96,8 @@ TEST(TreeGenerator, HeightsAndWidthsFollowTheBlendUnlessTheirRangeIsEmpty) {
 TEST(LeafShapes, SmallShapesPlaceExactlyTheirCells) {
     GridCanvas sphere(9);
     LeafShapeBuilder::FillSphere(4, 4, 4, 1.53f, sphere, BlockType::OakLeaves, false);
-    const std::set<Cell> centreAndSix{{4, 4, 4}, {3, 4, 4}, {5, 4, 4}, {4, 3, 4}, {4, 5, 4}, {4, 4, 3}, {4, 4, 5}};
+    const std::set<Cell> centreAndSix{{4, 4, 4}, {3, 4, 4}, {5, 4, 4}, {4, 3, 4},
+                                      {4, 5, 4}, {4, 4, 3}, {4, 4, 5}};
     EXPECT_EQ(CellsOf(sphere, BlockType::OakLeaves), centreAndSix);
 
     GridCanvas cut(9);
@@ -117,12 +118,13 @@ TEST(LeafShapes, CustomRowsOfWidthOneNeverReplaceWiderRowsDo) {
     GridCanvas canvas(9, BlockType::Stone);
     const int rows[] = {1, 3};
     GameRandom random(4);
-    LeafShapeBuilder::FillCustomShape(4, 6, 4, rows, false, canvas, BlockType::OakLeaves, BlockType::OakLeaves, 0.0f,
-                                      true, random);
+    LeafShapeBuilder::FillCustomShape(4, 6, 4, rows, false, canvas, BlockType::OakLeaves,
+                                      BlockType::OakLeaves, 0.0f, true, random);
     ASSERT_EQ(canvas.writes.size(), 1u + 9u);
     EXPECT_FALSE(canvas.writes[0].overwrite);
     EXPECT_EQ(canvas.Get(4, 6, 4), BlockType::Stone);
-    EXPECT_TRUE(std::all_of(canvas.writes.begin() + 1, canvas.writes.end(), [](const auto& w) { return w.overwrite; }));
+    EXPECT_TRUE(std::all_of(canvas.writes.begin() + 1, canvas.writes.end(),
+                            [](const auto& w) { return w.overwrite; }));
     EXPECT_EQ(canvas.Get(3, 5, 5), BlockType::OakLeaves);
 }
 
@@ -138,13 +140,15 @@ TEST(TreeGenerator, BiomeTreesNeedGrassSeaLevelAndTheTreeBand) {
         std::int32_t worldY;
         bool built;
     };
-    const Case cases[] = {{BlockType::Grass, 90, true},  {BlockType::Sand, 90, false},  {BlockType::Stone, 95, false},
-                          {BlockType::Grass, 85, false}, {BlockType::Grass, 101, false}, {BlockType::Grass, 89, false}};
+    const Case cases[] = {{BlockType::Grass, 90, true},   {BlockType::Sand, 90, false},
+                          {BlockType::Stone, 95, false},  {BlockType::Grass, 85, false},
+                          {BlockType::Grass, 101, false}, {BlockType::Grass, 89, false}};
     for (const Case& c : cases) {
         GridCanvas canvas(16);
         canvas.Put(8, 3, 8, c.below);
         GameRandom random(1);
-        EXPECT_EQ(TreeGenerator::GenerateForBiome(8, 4, 8, c.worldY, canvas, biome, table, 86, random, 0.0f), c.built)
+        EXPECT_EQ(TreeGenerator::GenerateForBiome(8, 4, 8, c.worldY, canvas, biome, table, 86, random, 0.0f),
+                  c.built)
             << BlockTypeName(c.below) << " at " << c.worldY;
         EXPECT_EQ(canvas.Get(8, 4, 8) == BlockType::OakWood, c.built);
     }

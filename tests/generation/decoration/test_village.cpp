@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include "BuildPaths.h"
 #include "blocks/ItemGroup.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
@@ -16,7 +17,6 @@
 #include "generation/structures/StructureData.h"
 #include "generation/structures/StructureFile.h"
 #include "saving/GameData.h"
-#include "BuildPaths.h"
 
 namespace Kestrovan::Generators {
 namespace {
@@ -29,7 +29,8 @@ constexpr std::int32_t GroundY = 90;
 // A one-cell structure of the given block on a floor of 3, for every kind.
 class TinyStructures {
 public:
-    TinyStructures() : folder(std::filesystem::temp_directory_path() / ("kv_village_" + std::to_string(::getpid()))) {
+    TinyStructures()
+        : folder(std::filesystem::temp_directory_path() / ("kv_village_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(folder);
         for (int k = 1; k < StructureKindCount; ++k) {
             StructureCells cells;
@@ -40,8 +41,10 @@ public:
             cells.facings.assign(256, FaceDirection::Top);
             cells.blocks[0] = BlockType::Cobblestone;
             const auto bytes = StructureFile::Encode(cells);
-            std::ofstream out(folder / std::string(StructureKindName(static_cast<StructureKind>(k))), std::ios::binary);
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            std::ofstream out(folder / std::string(StructureKindName(static_cast<StructureKind>(k))),
+                              std::ios::binary);
+            out.write(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<std::streamsize>(bytes.size()));
         }
         data.Load(folder.string());
     }
@@ -86,9 +89,10 @@ TEST(VillageBuilder, BuildingsGoInPassesOfFourSitesAndOverflowAfterFive) {
         std::int32_t placed;
         std::vector<std::string> logged;
     };
-    const Case cases[] = {{4, 4, {}},
-                          {6, 6, {"Restart: 2"}},
-                          {25, 20, {"Restart: 21", "Restart: 17", "Restart: 13", "Restart: 9", "Restart: 5", "Overflow: 5"}}};
+    const Case cases[] = {
+        {4, 4, {}},
+        {6, 6, {"Restart: 2"}},
+        {25, 20, {"Restart: 21", "Restart: 17", "Restart: 13", "Restart: 9", "Restart: 5", "Overflow: 5"}}};
     for (const Case& c : cases) {
         engine::LogCapture capture;
         VillageArea area;
@@ -138,8 +142,8 @@ struct PathArea {
         GameRandom random(5);
         return builder.SpawnVillage(chunk, writer, random);
     }
-    KestrovanTest::ChunkWorld world{KestrovanTest::ChunkWorldOptions{.chunkHeight = 64, .meshCount = 4,
-                                                                     .centre = BlockPosition(0, 1, 0)}};
+    KestrovanTest::ChunkWorld world{KestrovanTest::ChunkWorldOptions{
+        .chunkHeight = 64, .meshCount = 4, .centre = BlockPosition(0, 1, 0)}};
     TinyStructures structures;
     Chunk& chunk = world.At(0, 0);
 };
@@ -178,13 +182,13 @@ TEST(VillageBuilder, PathsTakeTheTorchesAndDecorationsAttachedToWhatTheyChange) 
     };
     // The path toward Front covers x 6..8, z 9..12 at height 90.
     const Case cases[] = {
-        {7, 91, 10, BlockType::Torch, FaceDirection::Top, true},             // standing on the surface
-        {6, 91, 12, BlockType::GrassDecoration, FaceDirection::Front, true}, // decoration on the surface
-        {9, 90, 10, BlockType::Torch, FaceDirection::Right, true},           // on the side of a surface block
-        {8, 92, 11, BlockType::Torch, FaceDirection::Right, true},           // on the side of a cleared block
-        {7, 94, 11, BlockType::Torch, FaceDirection::Top, true},             // on the knoll, cleared below it
-        {9, 90, 11, BlockType::Torch, FaceDirection::Top, false},            // beside, but not attached
-        {7, 91, 13, BlockType::Torch, FaceDirection::Top, false},            // beyond the path's end
+        {7, 91, 10, BlockType::Torch, FaceDirection::Top, true},              // standing on the surface
+        {6, 91, 12, BlockType::GrassDecoration, FaceDirection::Front, true},  // decoration on the surface
+        {9, 90, 10, BlockType::Torch, FaceDirection::Right, true},  // on the side of a surface block
+        {8, 92, 11, BlockType::Torch, FaceDirection::Right, true},  // on the side of a cleared block
+        {7, 94, 11, BlockType::Torch, FaceDirection::Top, true},    // on the knoll, cleared below it
+        {9, 90, 11, BlockType::Torch, FaceDirection::Top, false},   // beside, but not attached
+        {7, 91, 13, BlockType::Torch, FaceDirection::Top, false},   // beyond the path's end
     };
     for (const Case& c : cases) {
         const auto index = static_cast<std::size_t>(Chunk::ConvertBlockIndex(c.x, c.y - chunk.indexY, c.z));
@@ -221,7 +225,8 @@ TEST(VillageBuilder, PlanDependsOnSeedAndRegionAndIsMadeOnce) {
     EXPECT_EQ(builder.PlanRegion(7, BlockPosition(0, 0, 0)), first);
     EXPECT_GE(first.size(), 1u);
     bool differs = false;
-    for (std::int32_t seed = 1; seed < 6 && !differs; ++seed) differs = builder.PlanRegion(seed, BlockPosition(0, 0, 0)) != first;
+    for (std::int32_t seed = 1; seed < 6 && !differs; ++seed)
+        differs = builder.PlanRegion(seed, BlockPosition(0, 0, 0)) != first;
     EXPECT_TRUE(differs);
 
     ChunkWorld world;
@@ -295,7 +300,8 @@ TEST(VillageBuilder, EveryRegionsPlanFollowsTheSeed) {
 
 TEST(VillageSettings, AuthoredVillagesLoadAndBadGroupsAreLeftOut) {
     engine::LogCapture capture;
-    const VillageSettings authored = VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
+    const VillageSettings authored =
+        VillageSettings::Load(std::string(KV_SOURCE_DIR) + "/assets/villages.json");
     EXPECT_EQ(capture.Count(engine::LogLevel::Error), 0u);
     EXPECT_FALSE(authored.buildings.empty());
     const VillageSettings parsed = VillageSettings::Parse(R"({"buildings": [

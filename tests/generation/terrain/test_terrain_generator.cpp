@@ -12,9 +12,9 @@
 #include "generation/BiomeManager.h"
 #include "generation/caves/CaveMap.h"
 #include "generation/terrain/TerrainFixture.h"
+#include "saving/GameData.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
-#include "saving/GameData.h"
 
 namespace Kestrovan {
 namespace {
@@ -110,8 +110,8 @@ TEST_F(TerrainGeneratorTest, ASeedHandedInReachesTheNoiseAndTheChunksGenerator) 
     for (auto& column : builder.PaddedBiomes()) column = &biome;
     std::vector<BlockType> expected(builder.BlockCount());
     engine::Random random = TerrainBuilder::ChunkRandom(31337, 40, 64, 72);
-    builder.Generate(expected, 40, 64, 72, SimplexNoise(31337), TestTerrain::HeightNoise(), ChunkCaves{mask.get(), 40, 72},
-                     random);
+    builder.Generate(expected, 40, 64, 72, SimplexNoise(31337), TestTerrain::HeightNoise(),
+                     ChunkCaves{mask.get(), 40, 72}, random);
     EXPECT_EQ(TestTerrain::BlockHash(Blocks(after)), TestTerrain::BlockHash(expected));
     EXPECT_NE(TestTerrain::BlockHash(Blocks(after)), TestTerrain::BlockHash(Blocks(before)));
     EXPECT_EQ(GameData::threadedRandom.NextUInt(), random.NextUInt());
