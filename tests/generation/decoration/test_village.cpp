@@ -278,7 +278,9 @@ TEST(VillageBuilder, AVillageOnWaterOrAtSeaLevelIsSkippedWithOneLine) {
             lines += entry.text.find("not built") != std::string::npos ? 1 : 0;
         EXPECT_EQ(lines, c.built ? 0u : 1u);
         // Nothing of it is written on the water.
-        if (!c.built) EXPECT_EQ(world.GetWorldBlock(chunk.indexX + 8, c.groundY, chunk.indexZ + 8), c.top);
+        if (!c.built) {
+            EXPECT_EQ(world.GetWorldBlock(chunk.indexX + 8, c.groundY, chunk.indexZ + 8), c.top);
+        }
     }
 }
 
