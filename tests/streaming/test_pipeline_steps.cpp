@@ -53,7 +53,7 @@ TEST_F(PipelineSteps, TerrainStepOfAChunkAboveTheTerrainLeavesItEmptyAndUnqueued
     EXPECT_FALSE(Streamed(centre).GenerateBlocks());
 }
 
-TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForLitOnes) {
+TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForGeneratedOnes) {
     bool mustWait = false;
     centre.meshNeedsLight = true;
     world.At(0, 1).terrainNeedsGenerated = true;
@@ -61,7 +61,8 @@ TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForLitOnes) {
     EXPECT_TRUE(mustWait);
     EXPECT_TRUE(centre.meshNeedsLight);
 
-    // An unlit neighbour of a later level is pulled forward to this chunk's level.
+    // A generated but unlit neighbour of a later level is pulled forward to this chunk's level;
+    // meanwhile the chunk is meshed with its column estimate and marked to be meshed again.
     centre.meshNeedsLight = false;
     centre.meshNeedsCalculated = true;
     centre.spawnPriority = 1;
@@ -72,10 +73,17 @@ TEST_F(PipelineSteps, LightWaitsForGeneratedNeighboursAndMeshForLitOnes) {
     }
     left.spawnPriority = 3;
     left.meshNeedsLight = true;
-    EXPECT_FALSE(Streamed(centre).CalculateMesh(mustWait));
-    EXPECT_TRUE(mustWait);
+    Streamed(centre).CalculateMesh(mustWait);
+    EXPECT_FALSE(mustWait);
+    EXPECT_TRUE(centre.meshedBeforeNeighboursLit);
     EXPECT_EQ(left.spawnPriority, 1);
     EXPECT_TRUE(manager().IsInQueue(ChunkQueueKind::Light, left, 1));
+
+    // A neighbour not generated yet still holds the mesh back.
+    left.terrainNeedsGenerated = true;
+    centre.meshNeedsCalculated = true;
+    EXPECT_FALSE(Streamed(centre).CalculateMesh(mustWait));
+    EXPECT_TRUE(mustWait);
 }
 
 TEST_F(PipelineSteps, CorruptStoredDataIsKeptAndNeverSavedOver) {
