@@ -66,7 +66,10 @@ TEST_F(ScriptedSession, NightKeyStartsTheNightAndARestartResumesIt) {
 }
 
 TEST_F(ScriptedSession, RainKeyStartsAShowerOverTheLoadedChunks) {
-    const nlohmann::json report = Run(Script("rain.txt", 'v'), 800, "rain.json");
+    // Quit by the clock, not a frame count: a slow run's frames would outlast the shower.
+    const fs::path script = Script("rain.txt", 'v');
+    std::ofstream(script, std::ios::app) << "t=20.0 quit\n";
+    const nlohmann::json report = Run(script, 1000000, "rain.json");
     ASSERT_TRUE(report.contains("weather")) << report.dump();
     const nlohmann::json& weather = report["weather"];
     SCOPED_TRACE(weather.dump());
