@@ -58,20 +58,6 @@ std::int32_t WorldSeed() {
     return GameData::Instance ? GameData::Instance->worldSeed.load() : GameData::DefaultWorldSeed;
 }
 
-const char* QueueName(ChunkQueueKind kind) {
-    switch (kind) {
-        case ChunkQueueKind::Terrain:
-            return "terrain";
-        case ChunkQueueKind::Light:
-            return "light";
-        case ChunkQueueKind::Mesh:
-            return "mesh";
-        case ChunkQueueKind::Build:
-            return "build";
-    }
-    return "unknown";
-}
-
 }  // namespace
 
 void ChunkManager::Start() {

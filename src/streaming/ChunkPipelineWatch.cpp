@@ -13,20 +13,6 @@
 namespace Kestrovan {
 namespace {
 
-const char* KindName(ChunkQueueKind kind) {
-    switch (kind) {
-        case ChunkQueueKind::Terrain:
-            return "terrain";
-        case ChunkQueueKind::Light:
-            return "light";
-        case ChunkQueueKind::Mesh:
-            return "mesh";
-        case ChunkQueueKind::Build:
-            return "build";
-    }
-    return "unknown";
-}
-
 std::string Flags(const Chunk& chunk) {
     return fmt::format("terrain {:d} light {:d} lit {:d} mesh {:d} build {:d} built {:d} removed {:d}",
                        chunk.terrainNeedsGenerated.load(), chunk.meshNeedsLight.load(),
@@ -82,7 +68,7 @@ std::string ChunkManager::PipelineStallReport() const {
             entries += live;
             if (count > 0) levels += fmt::format(" L{}={}/{}", level, live, count);
         }
-        text += fmt::format(" queue {} {} [{}],", KindName(kind), entries,
+        text += fmt::format(" queue {} {} [{}],", QueueName(kind), entries,
                             levels.empty() ? "" : levels.substr(1));
         if (kind != ChunkQueueKind::Build)
             text += fmt::format(" worker {},", WorkerStateName(family.state.load()));

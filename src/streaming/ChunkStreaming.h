@@ -33,6 +33,21 @@ struct LightObjectRequest {
 
 // The queue kinds, in pipeline order.
 enum class ChunkQueueKind { Terrain = 0, Light = 1, Mesh = 2, Build = 3 };
+
+// The queue's name in reports and logs: "terrain", "light", "mesh", "build".
+constexpr const char* QueueName(ChunkQueueKind kind) {
+    switch (kind) {
+        case ChunkQueueKind::Terrain:
+            return "terrain";
+        case ChunkQueueKind::Light:
+            return "light";
+        case ChunkQueueKind::Mesh:
+            return "mesh";
+        case ChunkQueueKind::Build:
+            return "build";
+    }
+    return "unknown";
+}
 inline constexpr std::size_t ChunkQueueKindCount = 4;
 
 // What the chunk streaming did in one run. Counters are atomics bumped by whichever thread did
