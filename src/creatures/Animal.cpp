@@ -270,7 +270,7 @@ void Animal::Step(float dt) {
 
 glm::vec3 Animal::PlayerPosition(bool& found) const {
     const Player* player = Player::Instance;
-    found = player != nullptr && player->isActiveAndEnabled();
+    found = player != nullptr && player->gameObject().activeInHierarchy();
     return found ? player->transform().position() : glm::vec3(0.0f);
 }
 
@@ -347,7 +347,11 @@ void Animal::StandOnGround() {
     const std::int32_t ground = chunk->GetGroundPosition(local.x(), local.z());
     if (ground < 0) return;
     const float surface = static_cast<float>(ground) + 0.5f;
-    if (position.y > surface + 0.02f) return;
+    if (position.y > surface + 0.05f) {
+        // Off the column's ground: it falls unless a contact of the next step holds it up.
+        if (!jumping) grounded = false;
+        return;
+    }
     if (position.y < surface - 1.5f) return;  // under an overhang or in a cave: the colliders decide
     transform().SetPosition({position.x, surface, position.z});
     if (!jumping || velocity.y <= 0.0f) {

@@ -1,9 +1,18 @@
 #include "scenes/CreatureReport.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "blocklights/ObjectSpawningManager.h"
+#include "creatures/Animal.h"
+#include "creatures/Herd.h"
 #include "creatures/HerdManager.h"
+#include "engine/core/Transform.h"
+#include "player/Player.h"
 #include "scenes/RunReport.h"
 
 namespace Kestrovan {
@@ -55,6 +64,27 @@ nlohmann::json CreatureReport::Creatures() {
     }
     // Requests for kinds outside the creature range count under None.
     total.herdsDropped += herds->Counts(AnimalType::None).herdsDropped;
+    // The herds nearest the player, nearest first, with where their members stand.
+    nlohmann::json nearest = nlohmann::json::array();
+    if (const Player* player = Player::Instance) {
+        const glm::vec3 at = player->transform().position();
+        std::vector<std::pair<float, const Herd*>> found;
+        for (const Herd& herd : herds->herdsPool) {
+            if (herd.chunk != nullptr && !herd.members.empty())
+                found.emplace_back(glm::distance(herd.Position(), at), &herd);
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t i = 0; i < found.size() && i < 5; ++i) {
+            const Herd& herd = *found[i].second;
+            glm::vec3 centre(0.0f);
+            for (const Animal* member : herd.members) centre += member->transform().position();
+            centre /= static_cast<float>(herd.members.size());
+            nearest.push_back({{"kind", std::string(AnimalTypeNames.ToString(herd.animalType))},
+                               {"members", herd.members.size()},
+                               {"distance", found[i].first},
+                               {"centre", {centre.x, centre.y, centre.z}}});
+        }
+    }
     nlohmann::json layout = nlohmann::json::object();
     for (const auto& [key, hash] : herds->herdLayout) layout[key] = std::to_string(hash);
     return {
@@ -71,6 +101,7 @@ nlohmann::json CreatureReport::Creatures() {
         {"kinds", kinds},
         {"pools", {{"created", created}, {"inUse", alive}, {"peakInUse", herds->peakInUse}}},
         {"herdLayout", layout},
+        {"nearestHerds", nearest},
         {"layoutMismatches", herds->layoutMismatches},
     };
 }
