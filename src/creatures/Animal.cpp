@@ -38,6 +38,11 @@ float Lerp(float a, float b, float t) {
     return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
 }
 
+// How hard a creature that landed on another is pushed off it.
+constexpr float SlideOffPush = 6.0f;
+// A contact normal flatter than this is a wall.
+constexpr float WallNormalY = 0.3f;
+
 glm::vec3 FlatNormalised(const glm::vec3& v) {
     const float length = glm::length(v);
     glm::vec3 n = length > 1e-6f ? v / length : glm::vec3(0.0f);
@@ -482,11 +487,25 @@ void Animal::HandleCollision(const engine::Collision& collision) {
     const bool animal = layer == LayerOf(&WorldSettings::animalLayer, 10);
     if (!touchingPartner && !blocked) {
         if (animal && !collision.contacts.empty()) {
-            knockBackVelocity = collision.contacts.front().normal * knockBackStackingForce;
+            const glm::vec3 normal = collision.contacts.front().normal;
+            if (normal.y > 0.5f) {
+                // Standing on the other one: it holds this one up, and this one slides off it.
+                glm::vec3 away = Position() - collision.gameObject->transform().position();
+                away.y = 0.0f;
+                away = glm::length(away) > 1e-3f ? glm::normalize(away) : glm::vec3(1.0f, 0.0f, 0.0f);
+                knockBackVelocity = away * SlideOffPush;
+                if (velocity.y < 0.0f) velocity.y = targetVelocity.y = 0.0f;
+                grounded = true;
+                jumping = false;
+            } else {
+                knockBackVelocity = normal * knockBackStackingForce;
+            }
             knockBackTimeLeft = knockBackTime;
         } else if (!jumping && world) {
+            // A wall faces sideways; the slanted normals of edges and corners underfoot are ground.
             for (const engine::ContactPoint& contact : collision.contacts) {
-                if (std::abs(contact.normal.x) > 1e-3f || std::abs(contact.normal.z) > 1e-3f) {
+                if (std::abs(contact.normal.y) < WallNormalY &&
+                    (std::abs(contact.normal.x) > 1e-3f || std::abs(contact.normal.z) > 1e-3f)) {
                     blocked = true;
                     break;
                 }

@@ -333,27 +333,6 @@ std::int32_t HerdManager::OffGround(AnimalType kind) const {
     return n;
 }
 
-std::int32_t HerdManager::Airborne(AnimalType kind) const {
-    if (!InRange(kind) || ChunkRegistry::Instance == nullptr) return 0;
-    std::int32_t n = 0;
-    animalsPool[Slot(kind)].ForEachObject([&](const Animal& animal, bool isFree) {
-        if (isFree || !animal.alive() || animal.waitingForGround || animal.jumping ||
-            !animal.gameObject().activeInHierarchy())
-            return;
-        const glm::vec3 at = animal.transform().position();
-        bool notFound = false;
-        Chunk* chunk = ChunkRegistry::Instance->GetChunkAtPosition(at, notFound);
-        if (chunk == nullptr || notFound || !chunk->beenBuilt) return;
-        const BlockPosition local = chunk->PositionToBlockIndex(at);
-        if (local.x() < 0 || local.z() < 0 || local.x() >= ChunkRegistry::chunkWidth ||
-            local.z() >= ChunkRegistry::chunkWidth)
-            return;
-        const std::int32_t ground = chunk->GetGroundPosition(local.x(), local.z());
-        if (ground >= 0 && at.y > static_cast<float>(ground) + 1.0f) ++n;
-    });
-    return n;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Mates.
 

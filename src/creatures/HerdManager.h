@@ -109,9 +109,6 @@ public:
     // Active creatures that wait for ground under them.
     std::int32_t OffGround(AnimalType kind) const;
     std::int32_t Created(AnimalType kind) const;
-    // Active creatures, neither jumping nor waiting, that stand more than half a block above
-    // their column's ground (on nothing the world has there).
-    std::int32_t Airborne(AnimalType kind) const;
     std::int64_t staleRequests = 0;
     // Creatures out of their pools now, and the most there were at once.
     std::int64_t inUse = 0;

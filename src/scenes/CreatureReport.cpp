@@ -33,7 +33,7 @@ nlohmann::json CreatureReport::Creatures() {
     const HerdManager* herds = HerdManager::Instance;
     if (herds == nullptr) return nlohmann::json::object();
     CreatureCounts total;
-    std::int64_t alive = 0, offGround = 0, created = 0, airborne = 0, peaks = 0;
+    std::int64_t alive = 0, offGround = 0, created = 0, peaks = 0;
     nlohmann::json kinds = nlohmann::json::object();
     for (std::int32_t k = 1; k < static_cast<std::int32_t>(AnimalType::Wait); ++k) {
         const auto kind = static_cast<AnimalType>(k);
@@ -52,7 +52,6 @@ nlohmann::json CreatureReport::Creatures() {
         alive += kindAlive;
         offGround += kindOffGround;
         created += kindCreated;
-        airborne += herds->Airborne(kind);
         peaks += c.peakInUse;
         if (kindCreated == 0 && c.herdsBuilt == 0 && c.herdsDropped == 0) continue;
         kinds[std::string(AnimalTypeNames.ToString(kind))] = {
@@ -101,7 +100,6 @@ nlohmann::json CreatureReport::Creatures() {
         {"herdsCleared", total.herdsCleared},
         {"alive", alive},
         {"offGround", offGround},
-        {"airborne", airborne},
         {"spawned", total.spawned},
         {"despawned", total.despawned},
         {"killed", total.killed},
