@@ -47,8 +47,17 @@ TEST(Exploder, ThePlayerIsHurtAndPushedByTrueDistanceUpToTheRange) {
         enemy.maxAttackingDamage = 12.0f;
         const glm::vec3 p = enemy.transform().position();
         s.w.PlacePlayer(p + glm::vec3(0.0f, 0.0f, c.share * enemy.explosionRange));
+        s.w.world.manager().explosionCoin = [] { return false; };
+        s.w.world.manager().explosionDraw = [] { return 1.0f; };
         enemy.Explode(p);
         EXPECT_FLOAT_EQ(s.w.player->health, c.health) << c.share;
+        // The crater: squared offsets below the range from the blast's block (3 blocks for 9) are gone.
+        const Kestrovan::BlockPosition under = s.chunk.PositionToBlockIndex(p - glm::vec3(0.0f, 0.5f, 0.0f));
+        EXPECT_EQ(s.chunk.GetBlockTypeSimple(under), Kestrovan::BlockType::Air);
+        EXPECT_EQ(s.chunk.GetBlockTypeSimple(Kestrovan::BlockPosition(under.x(), under.y() - 1, under.z())),
+                  Kestrovan::BlockType::Air);
+        EXPECT_EQ(s.chunk.GetBlockTypeSimple(Kestrovan::BlockPosition(under.x(), under.y() - 3, under.z())),
+                  Kestrovan::BlockType::Stone);
         EXPECT_FALSE(enemy.alive()) << "it dies in its own blast";
         EXPECT_EQ(s.w.herds->Counts(AnimalType::ExplodingEnemy).killed, 1);
     }
