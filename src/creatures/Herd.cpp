@@ -54,7 +54,13 @@ void Herd::Clear() {
         member->herd = nullptr;
         if (manager != nullptr) manager->Return(*member);
     }
-    members.clear();
+    // The saving thread may be reading the member count for the chunk's record.
+    if (manager != nullptr) {
+        std::lock_guard lock(manager->herdListLock);
+        members.clear();
+    } else {
+        members.clear();
+    }
 }
 
 bool Herd::FindMatingPartner(Animal& animal, bool searchNeighbours) {
