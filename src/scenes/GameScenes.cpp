@@ -45,6 +45,7 @@
 #include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
+#include "scenes/SpawningWiring.h"
 #include "scenes/TimeAndWaterReport.h"
 #include "scenes/WorldEffects.h"
 #include "scenes/WorldStepList.h"
@@ -208,6 +209,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     lighting.dayTimeFogDepth = 90.0f;
     lighting.nightTimeFogDistance = 0.45f;
     lighting.nightTimeFogDepth = 60.0f;
+    WireNight(lighting);
     auto& water = services.AddComponent<WaterManager>();
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
