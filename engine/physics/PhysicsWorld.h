@@ -5,8 +5,10 @@
 // world takes such changes in before every step and query, looking at each collider only when a
 // transform or mesh changed somewhere since it last looked. One world is current at a time (the
 // newest); colliders and bodies join it when enabled. After each step the components of both
-// objects of a pair that began touching hear OnCollisionEnter, when one side is a body the world
-// moves. Main thread only.
+// objects of a pair in which one side is a body the world moves hear OnCollisionEnter when they
+// began touching, OnCollisionStay while they still touch and OnCollisionExit when they parted;
+// enter and stay carry the contact points, each normal pointing toward the receiving body.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,6 +42,8 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     static PhysicsWorld* Current();
+    // What a new world starts with.
+    inline static Vector3 defaultGravity{0.0f, -9.81f, 0.0f};
 
     Vector3 gravity() const;
     void SetGravity(const Vector3& value);

@@ -110,7 +110,7 @@ struct GlBackend::Impl {
         // The point lights nearest the camera.
         std::vector<Light*> points;
         for (Light* l : Light::All())
-            if (l->type == LightType::Point) points.push_back(l);
+            if (l->type == LightType::Point && l->cullingMask != 0) points.push_back(l);
         std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
             return glm::distance(a->transform().position(), view.position) <
                    glm::distance(b->transform().position(), view.position);

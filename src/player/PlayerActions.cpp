@@ -74,7 +74,10 @@ void Player::HoveringOverAnimal(AnimalTarget& animal) {
             playerTransform != nullptr ? playerTransform->forward() : engine::Vec3::forward;
         animal.TakeDamage(strength, forward * power);
     } else if (inputController->rightMouseButton) {
-        animal.StartLookingForMate(services.currentItem ? services.currentItem() : std::nullopt);
+        if (animal.StartLookingForMate(services.currentItem ? services.currentItem() : std::nullopt) &&
+            services.useItems) {
+            services.useItems(1);
+        }
     }
 }
 

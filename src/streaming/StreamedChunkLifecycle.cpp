@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "saving/ChunkHerds.h"
 #include "saving/GameData.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
@@ -102,8 +103,11 @@ bool StreamedChunk::RunRemovalStep() {
 }
 
 void StreamedChunk::ReleasePooledObjects() {
-    // Herds return to their own pool once it exists.
-    chunk.herds.clear();
+    // The herds and their members go back to their pools before the slices.
+    if (ChunkHerds* herds = ChunkHerds::Current.load(std::memory_order_acquire))
+        herds->ClearHerds(chunk);
+    else
+        chunk.herds.clear();
     // The slices' lights go back to the spawning service: the chunk comes back elsewhere.
     for (ChunkSubMesh* helper : subMeshHelpers) {
         if (helper != nullptr) helper->ReleaseResources();

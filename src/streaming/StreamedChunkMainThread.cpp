@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "lighting/LightingManager.h"
+#include "saving/ChunkHerds.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
@@ -171,7 +172,10 @@ bool StreamedChunk::CustomUpdate() {
         return false;
     }
     CreateRenderObjects();
-    // Herds wake here once the animals exist.
+    if (!chunk.herds.empty()) {
+        if (ChunkHerds* herds = ChunkHerds::Current.load(std::memory_order_acquire))
+            herds->EnableAnimals(chunk);
+    }
 
     if (chunk.loadCollisionMeshes) {
         for (std::size_t i = 0; i < subMeshHelpers.size(); ++i) {
