@@ -223,6 +223,8 @@ void Animal::Step(float dt) {
     CheckGround();
     if (waitingForGround) SnapToGround();
 
+    if (!waitingForGround) StandOnGround();
+
     facing = Toward(facing, moveDirection, turningSpeed * dt);
     velocity = Toward(velocity, targetVelocity, acceleration * dt);
 
@@ -268,7 +270,7 @@ void Animal::Step(float dt) {
 
 glm::vec3 Animal::PlayerPosition(bool& found) const {
     const Player* player = Player::Instance;
-    found = player != nullptr && player->isActiveAndEnabled();
+    found = player != nullptr && player->gameObject().activeInHierarchy();
     return found ? player->transform().position() : glm::vec3(0.0f);
 }
 
@@ -331,6 +333,32 @@ void Animal::CheckGround() {
     if (chunk == nullptr || !chunk->beenBuilt) {
         waitingForGround = true;
         nextGroundCheckTime = engine::Time::realtimeSinceStartup() + groundCheckInterval;
+    }
+}
+
+void Animal::StandOnGround() {
+    // Far from the player the world has no colliders: the column's ground holds the creature up.
+    const glm::vec3 position = Position();
+    Chunk* chunk = ChunkAt(position);
+    if (chunk == nullptr || !chunk->beenBuilt) return;
+    const BlockPosition local = chunk->PositionToBlockIndex(position);
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    if (local.x() < 0 || local.x() >= width || local.z() < 0 || local.z() >= width) return;
+    const std::int32_t ground = chunk->GetGroundPosition(local.x(), local.z());
+    if (ground < 0) return;
+    const float surface = static_cast<float>(ground) + 0.5f;
+    if (position.y > surface + 0.05f) {
+        // Off the column's ground: it falls unless a contact of the next step holds it up.
+        if (!jumping) grounded = false;
+        return;
+    }
+    if (position.y < surface - 1.5f) return;  // under an overhang or in a cave: the colliders decide
+    transform().SetPosition({position.x, surface, position.z});
+    if (!jumping || velocity.y <= 0.0f) {
+        if (velocity.y < 0.0f) velocity.y = 0.0f;
+        if (targetVelocity.y < 0.0f) targetVelocity.y = 0.0f;
+        grounded = true;
+        jumping = false;
     }
 }
 

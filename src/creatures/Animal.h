@@ -147,6 +147,7 @@ private:
     void UpdateIdleSound(float dt);
     void CheckGround();
     void SnapToGround();
+    void StandOnGround();
     void Flee();
     void Chase(float dt);
     void Jump();

@@ -181,9 +181,9 @@ Animal* HerdManager::CreateAnimal(AnimalType kind) {
 void HerdManager::CreateHerd(Chunk& chunk, AnimalType kind, std::int32_t count, const glm::vec3& position) {
     Herd* herd = herdsPool.Get([this] { return CreateHerdObject(); });
     if (herd == nullptr) return;
-    engine::Transform* parent = chunk.GetComponent<Chunk>() == &chunk ? &chunk.transform() : nullptr;
+    engine::Transform* parent = &chunk.transform();
     herd->transform().SetParent(parent, true);
-    herd->transform().SetLocalPosition(parent != nullptr ? position : chunk.Origin() + position);
+    herd->transform().SetLocalPosition(position);
     herd->gameObject().SetActive(true);
     herd->animalType = kind;
     herd->membersDisabled = true;
@@ -194,10 +194,12 @@ void HerdManager::CreateHerd(Chunk& chunk, AnimalType kind, std::int32_t count, 
         chunk.herds.push_back(herd);
         herd->chunk = &chunk;
     }
+    const std::size_t ordinal = chunk.herds.size() - 1;
     ObjectPool<Animal>& pool = animalsPool[Slot(kind)];
     for (std::int32_t i = 0; i < count; ++i) {
         Animal* animal = pool.Get([this, kind] { return CreateAnimal(kind); });
         if (animal == nullptr) break;
+        Took();
         {
             std::lock_guard lock(herdListLock);
             herd->AddNewMember(*animal);
@@ -207,6 +209,35 @@ void HerdManager::CreateHerd(Chunk& chunk, AnimalType kind, std::int32_t count, 
         animal->transform().SetParent(parent, true);
         animal->gameObject().SetActive(false);
     }
+    RecordLayout(chunk, *herd, ordinal);
+}
+
+void HerdManager::Took() {
+    ++inUse;
+    peakInUse = std::max(peakInUse, inUse);
+}
+
+void HerdManager::RecordLayout(const Chunk& chunk, const Herd& herd, std::size_t ordinal) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](std::int64_t value) {
+        h ^= static_cast<std::uint64_t>(value);
+        h *= 1099511628211ull;
+    };
+    mix(static_cast<std::int64_t>(herd.animalType));
+    mix(static_cast<std::int64_t>(herd.members.size()));
+    mix(herd.localPosition.x());
+    mix(herd.localPosition.y());
+    mix(herd.localPosition.z());
+    const glm::vec3 origin = chunk.Origin();
+    for (const Animal* member : herd.members) {
+        const glm::vec3 local = member->transform().position() - origin;
+        mix(std::lround(local.x * 100.0f));
+        mix(std::lround(local.z * 100.0f));
+    }
+    const std::string key =
+        fmt::format("{}/{}/{}", chunk.regionIndex.ToString(), chunk.chunkIndex.ToString(), ordinal);
+    const auto [entry, added] = herdLayout.try_emplace(key, h);
+    if (!added && entry->second != h) ++layoutMismatches;
 }
 
 void HerdManager::EnableAnimals(Chunk& chunk) {
@@ -237,6 +268,7 @@ Animal* HerdManager::SpawnEnemy(AnimalType kind) {
     }
     Animal* animal = animalsPool[Slot(kind)].Get([this, kind] { return CreateAnimal(kind); });
     if (animal == nullptr) return nullptr;
+    Took();
     animal->Initialise(true);
     animal->gameObject().SetActive(true);
     ++counts[Slot(kind)].spawned;
@@ -247,6 +279,7 @@ Animal* HerdManager::SpawnInfant(AnimalType kind) {
     if (!IsCreatureKind(static_cast<std::int32_t>(kind)) || Template(kind) == nullptr) return nullptr;
     Animal* animal = animalsPool[Slot(kind)].Get([this, kind] { return CreateAnimal(kind); });
     if (animal == nullptr) return nullptr;
+    Took();
     animal->isInfant = true;
     animal->Initialise(false);
     return animal;
@@ -266,6 +299,7 @@ void HerdManager::Return(Animal& animal) {
         OnAnimalReleased(animal);
         return;
     }
+    --inUse;
     pool->Release(animal);
 }
 

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -104,6 +106,14 @@ public:
     std::int32_t OffGround(AnimalType kind) const;
     std::int32_t Created(AnimalType kind) const;
     std::int64_t staleRequests = 0;
+    // Creatures out of their pools now, and the most there were at once.
+    std::int64_t inUse = 0;
+    std::int64_t peakInUse = 0;
+    // Each built herd's layout (kind, size, place, members' starting places), keyed
+    // "region/chunk/n" for the n-th herd of that chunk: the first build of each key is kept, and
+    // a later build that differs is counted. Equal seeds and tables give equal layouts.
+    std::map<std::string, std::uint64_t> herdLayout;
+    std::int64_t layoutMismatches = 0;
 
     // --- Settings (assets/creatures.json). ---
     std::int32_t HerdSeed = 1447577;
@@ -138,6 +148,8 @@ private:
     Animal* CreateAnimal(AnimalType kind);
     void OnAnimalReleased(Animal& animal);
     bool FindMatingPartnerInChunk(Animal& animal, Chunk& chunk);
+    void RecordLayout(const Chunk& chunk, const Herd& herd, std::size_t ordinal);
+    void Took();
     engine::Transform* Home();
 
     std::array<Animal*, AnimalTypeCount> animalTemplates{};

@@ -42,6 +42,7 @@
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/AudioWiring.h"
+#include "scenes/CreatureWiring.h"
 #include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
@@ -214,6 +215,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
+    BuildCreatures(decorator);
     engine::GameObject& minecart = Minecart::CreateTemplate();
     // On a layer the camera ray hits, so that presses reach the cart.
     minecart.layer = engine::LayerMask::NameToLayer("Animals");

@@ -16,6 +16,7 @@
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/StartingColumnSearch.h"
 #include "streaming/StreamedChunk.h"
+#include "world/BlockLightRequests.h"
 #include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
 
@@ -108,6 +109,7 @@ void StreamedChunk::ReleasePooledObjects() {
         herds->ClearHerds(chunk);
     else
         chunk.herds.clear();
+    if (BlockLightRequests* service = BlockLightRequests::Current) service->ReleaseChunkObjects(chunk);
     // The slices' lights go back to the spawning service: the chunk comes back elsewhere.
     for (ChunkSubMesh* helper : subMeshHelpers) {
         if (helper != nullptr) helper->ReleaseResources();
