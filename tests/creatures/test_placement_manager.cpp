@@ -112,12 +112,14 @@ TEST_F(Placement, ShapesGiveTheirPoints) {
             const engine::Vector3 d = round.GetPosition() - centre;
             const float r = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
             const bool edge = shape == SpawnAreaShape::OnEdges || shape == SpawnAreaShape::OnFlatEdges;
-            if (edge)
+            if (edge) {
                 EXPECT_NEAR(r, 2.0f, 1e-4f);
-            else
+            } else {
                 EXPECT_LE(r, 2.0f + 1e-4f);
-            if (shape == SpawnAreaShape::WithinFlatSphere || shape == SpawnAreaShape::OnFlatEdges)
+            }
+            if (shape == SpawnAreaShape::WithinFlatSphere || shape == SpawnAreaShape::OnFlatEdges) {
                 EXPECT_EQ(d.y, 0.0f);
+            }
         }
     }
 

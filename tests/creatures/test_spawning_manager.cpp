@@ -137,8 +137,9 @@ TEST_F(Spawning, WavesBecomeQueuesOfTimedEntries) {
             EXPECT_FLOAT_EQ(std::get<1>(got[k]), std::get<1>(c.expected[k])) << k;
             EXPECT_EQ(std::get<2>(got[k]), std::get<2>(c.expected[k])) << k;
             if (std::get<1>(c.expected[k]) != 0.0f &&
-                (k + 1 == got.size() || std::get<1>(c.expected[k + 1]) != 0.0f))
+                (k + 1 == got.size() || std::get<1>(c.expected[k + 1]) != 0.0f)) {
                 EXPECT_EQ(std::get<0>(got[k]), std::get<0>(c.expected[k])) << k;
+            }
         }
     }
 }
@@ -220,8 +221,11 @@ TEST_F(Spawning, RandomGroupsRunTheirWaveCountAndSectorsTheirGroupCount) {
             EXPECT_GE(spawner.spawns.size(), 50u);
         }
         // A new group's notification comes first, then its first wave's.
-        for (std::size_t k = 0; k < events.size(); ++k)
-            if (events[k] == 'g') EXPECT_EQ(events.at(k + 1), 'w');
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            if (events[k] == 'g') {
+                EXPECT_EQ(events.at(k + 1), 'w');
+            }
+        }
     }
 }
 
