@@ -438,18 +438,22 @@ void PhysicsWorld::ReportContacts() {
         const btRigidBody* body = btRigidBody::upcast(&object);
         return body ? FromBt(body->getLinearVelocity()) : Vec3::zero;
     };
-    std::vector<Pair> pairs;
+    std::vector<Touching> pairs;
     pairs.reserve(now.size());
+    const auto wasTouching = [this](const Pair& pair) {
+        const auto at = std::lower_bound(touching.begin(), touching.end(), pair,
+                                         [](const Touching& t, const Pair& p) { return t.pair < p; });
+        return at != touching.end() && at->pair == pair;
+    };
     for (std::size_t first = 0; first < now.size();) {
         std::size_t last = first;
         while (last < now.size() && now[last].pair == now[first].pair) ++last;
         const Pair pair = now[first].pair;
-        pairs.push_back(pair);
         Collider* a = ColliderOf(*pair.first);
         Collider* b = ColliderOf(*pair.second);
+        pairs.push_back({pair, a, b});
         if (a && b && (moving(*a) || moving(*b))) {
-            const Phase phase =
-                std::binary_search(touching.begin(), touching.end(), pair) ? Phase::Stay : Phase::Enter;
+            const Phase phase = wasTouching(pair) ? Phase::Stay : Phase::Enter;
             const Vector3 relative = velocityOf(*pair.first) - velocityOf(*pair.second);
             for (int side = 0; side < 2; ++side) {
                 Collider* self = side == 0 ? a : b;
@@ -480,10 +484,11 @@ void PhysicsWorld::ReportContacts() {
         }
         first = last;
     }
-    for (const Pair& pair : touching) {
-        if (std::binary_search(pairs.begin(), pairs.end(), pair)) continue;
-        Collider* a = ColliderOf(*pair.first);
-        Collider* b = ColliderOf(*pair.second);
+    for (const Touching& was : touching) {
+        const auto at = std::lower_bound(pairs.begin(), pairs.end(), was);
+        if (at != pairs.end() && at->pair == was.pair) continue;
+        Collider* a = was.first.get();
+        Collider* b = was.second.get();
         if (!a || !b) continue;
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? a : b;

@@ -17,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
@@ -106,8 +107,15 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
-    // Pairs touching after the last step, ordered, to tell the new ones.
-    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
+    // Pairs touching after the last step, ordered, to tell the new ones and the parted ones. The
+    // colliders are held weakly: an object may be gone by the next step.
+    struct Touching {
+        std::pair<const btCollisionObject*, const btCollisionObject*> pair;
+        WeakRef<Collider> first;
+        WeakRef<Collider> second;
+        friend bool operator<(const Touching& a, const Touching& b) { return a.pair < b.pair; }
+    };
+    std::vector<Touching> touching;
     std::uint64_t seenTransforms = 0;
     std::uint64_t seenMeshes = 0;
     std::uint64_t geometryChanges = 0;

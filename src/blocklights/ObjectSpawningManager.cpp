@@ -295,6 +295,8 @@ ChunkSubMesh* ObjectSpawningManager::SliceOf(const PooledLight& light) {
 }
 
 void ObjectSpawningManager::RemoveLights() {
+    // An empty queue costs one count read, without its lock.
+    if (pendingLightRemovals.Count() == 0) return;
     for (const BlockPosition& position : TakeAll(pendingLightRemovals, lightRemoveLock)) {
         for (PooledLight* light : TakeBlockLights(position)) {
             if (light == nullptr) continue;
@@ -305,6 +307,7 @@ void ObjectSpawningManager::RemoveLights() {
 }
 
 void ObjectSpawningManager::ToggleLights() {
+    if (pendingLightToggles.Count() == 0) return;
     for (const LightToggle& toggle : TakeAll(pendingLightToggles, lightToggleLock)) {
         const std::vector<PooledLight*> lights = BlockLights(toggle.position);
         // A single light serves every face.
@@ -322,6 +325,7 @@ void ObjectSpawningManager::ToggleLights() {
 }
 
 void ObjectSpawningManager::MoveLights() {
+    if (pendingLightMoves.Count() == 0) return;
     for (const PositionUpdate& move : TakeAll(pendingLightMoves, lightMoveLock)) {
         for (PooledLight* light : BlockLights(move.position)) {
             const ChunkSubMesh* slice = light != nullptr ? SliceOf(*light) : nullptr;
@@ -332,6 +336,7 @@ void ObjectSpawningManager::MoveLights() {
 }
 
 void ObjectSpawningManager::CreateLights() {
+    if (pendingLightBlocks.Count() == 0) return;
     std::vector<BlockRequest> waiting;
     for (const BlockRequest& request : TakeLightRequests()) {
         if (!CreateLightsFor(request)) waiting.push_back(request);

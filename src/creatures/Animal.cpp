@@ -21,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "lighting/LightingManager.h"
 #include "player/Player.h"
+#include "streaming/StreamedChunk.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 #include "world/WorldSettings.h"
@@ -352,7 +353,8 @@ void Animal::StandOnGround() {
         if (!jumping) grounded = false;
         return;
     }
-    if (position.y < surface - 1.5f) return;  // under an overhang or in a cave: the colliders decide
+    // Under an overhang or in a cave the colliders decide, where there are any.
+    if (position.y < surface - 1.5f && Streamed(*chunk).collidersNearPlayer) return;
     transform().SetPosition({position.x, surface, position.z});
     if (!jumping || velocity.y <= 0.0f) {
         if (velocity.y < 0.0f) velocity.y = 0.0f;
@@ -515,6 +517,7 @@ void Animal::HandleCollision(const engine::Collision& collision) {
 
 void Animal::TakeDamage(float damage, const engine::Vector3& knockBack) {
     if (!initialised || dead) return;
+    if (HerdManager* manager = HerdManager::Instance) ++manager->MutableCounts(animalType).hurt;
     health -= damage;
     state = aggressive ? AnimalState::Aggressive : AnimalState::UnderAttack;
     if (health < 0.0f) {

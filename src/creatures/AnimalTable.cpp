@@ -264,7 +264,7 @@ std::int32_t AnimalTable::CheckKinds(const std::vector<std::int32_t>& kinds, std
         ++missing;
         const std::string_view name = AnimalTypeNames.ToString(static_cast<AnimalType>(kind));
         engine::Debug::LogError(
-            fmt::format("{} names creature kind {} ({}), which has no template; its herds are dropped", what,
+            fmt::format("{} names creature kind {} ({}), which has no template: none of it is made", what,
                         kind, name.empty() ? "unknown" : name));
     }
     return missing;

@@ -199,7 +199,7 @@ void HerdManager::CreateHerd(Chunk& chunk, AnimalType kind, std::int32_t count, 
     for (std::int32_t i = 0; i < count; ++i) {
         Animal* animal = pool.Get([this, kind] { return CreateAnimal(kind); });
         if (animal == nullptr) break;
-        Took();
+        Took(kind);
         {
             std::lock_guard lock(herdListLock);
             herd->AddNewMember(*animal);
@@ -212,9 +212,12 @@ void HerdManager::CreateHerd(Chunk& chunk, AnimalType kind, std::int32_t count, 
     RecordLayout(chunk, *herd, ordinal);
 }
 
-void HerdManager::Took() {
+void HerdManager::Took(AnimalType kind) {
     ++inUse;
     peakInUse = std::max(peakInUse, inUse);
+    CreatureCounts& c = counts[Slot(kind)];
+    ++c.inUse;
+    c.peakInUse = std::max(c.peakInUse, c.inUse);
 }
 
 void HerdManager::RecordLayout(const Chunk& chunk, const Herd& herd, std::size_t ordinal) {
@@ -268,7 +271,7 @@ Animal* HerdManager::SpawnEnemy(AnimalType kind) {
     }
     Animal* animal = animalsPool[Slot(kind)].Get([this, kind] { return CreateAnimal(kind); });
     if (animal == nullptr) return nullptr;
-    Took();
+    Took(kind);
     animal->Initialise(true);
     animal->gameObject().SetActive(true);
     ++counts[Slot(kind)].spawned;
@@ -279,7 +282,7 @@ Animal* HerdManager::SpawnInfant(AnimalType kind) {
     if (!IsCreatureKind(static_cast<std::int32_t>(kind)) || Template(kind) == nullptr) return nullptr;
     Animal* animal = animalsPool[Slot(kind)].Get([this, kind] { return CreateAnimal(kind); });
     if (animal == nullptr) return nullptr;
-    Took();
+    Took(kind);
     animal->isInfant = true;
     animal->Initialise(false);
     return animal;
@@ -300,6 +303,7 @@ void HerdManager::Return(Animal& animal) {
         return;
     }
     --inUse;
+    --counts[Slot(animal.animalType)].inUse;
     pool->Release(animal);
 }
 
@@ -325,6 +329,27 @@ std::int32_t HerdManager::OffGround(AnimalType kind) const {
     std::int32_t n = 0;
     animalsPool[Slot(kind)].ForEachObject([&](const Animal& animal, bool isFree) {
         if (!isFree && animal.gameObject().activeInHierarchy() && animal.waitingForGround) ++n;
+    });
+    return n;
+}
+
+std::int32_t HerdManager::Airborne(AnimalType kind) const {
+    if (!InRange(kind) || ChunkRegistry::Instance == nullptr) return 0;
+    std::int32_t n = 0;
+    animalsPool[Slot(kind)].ForEachObject([&](const Animal& animal, bool isFree) {
+        if (isFree || !animal.alive() || animal.waitingForGround || animal.jumping ||
+            !animal.gameObject().activeInHierarchy())
+            return;
+        const glm::vec3 at = animal.transform().position();
+        bool notFound = false;
+        Chunk* chunk = ChunkRegistry::Instance->GetChunkAtPosition(at, notFound);
+        if (chunk == nullptr || notFound || !chunk->beenBuilt) return;
+        const BlockPosition local = chunk->PositionToBlockIndex(at);
+        if (local.x() < 0 || local.z() < 0 || local.x() >= ChunkRegistry::chunkWidth ||
+            local.z() >= ChunkRegistry::chunkWidth)
+            return;
+        const std::int32_t ground = chunk->GetGroundPosition(local.x(), local.z());
+        if (ground >= 0 && at.y > static_cast<float>(ground) + 1.0f) ++n;
     });
     return n;
 }

@@ -44,6 +44,10 @@ struct CreatureCounts {
     std::int64_t despawned = 0;
     std::int64_t killed = 0;
     std::int64_t bred = 0;
+    std::int64_t hurt = 0;
+    // Out of the pool now, and the most at once.
+    std::int64_t inUse = 0;
+    std::int64_t peakInUse = 0;
 };
 
 class HerdManager : public engine::Component, public ChunkHerds {
@@ -105,6 +109,9 @@ public:
     // Active creatures that wait for ground under them.
     std::int32_t OffGround(AnimalType kind) const;
     std::int32_t Created(AnimalType kind) const;
+    // Active creatures, neither jumping nor waiting, that stand more than half a block above
+    // their column's ground (on nothing the world has there).
+    std::int32_t Airborne(AnimalType kind) const;
     std::int64_t staleRequests = 0;
     // Creatures out of their pools now, and the most there were at once.
     std::int64_t inUse = 0;
@@ -149,7 +156,7 @@ private:
     void OnAnimalReleased(Animal& animal);
     bool FindMatingPartnerInChunk(Animal& animal, Chunk& chunk);
     void RecordLayout(const Chunk& chunk, const Herd& herd, std::size_t ordinal);
-    void Took();
+    void Took(AnimalType kind);
     engine::Transform* Home();
 
     std::array<Animal*, AnimalTypeCount> animalTemplates{};

@@ -11,9 +11,12 @@
 #include "creatures/Animal.h"
 #include "creatures/Herd.h"
 #include "creatures/HerdManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "player/Player.h"
 #include "scenes/RunReport.h"
+#include "world/Chunk.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -30,7 +33,7 @@ nlohmann::json CreatureReport::Creatures() {
     const HerdManager* herds = HerdManager::Instance;
     if (herds == nullptr) return nlohmann::json::object();
     CreatureCounts total;
-    std::int64_t alive = 0, offGround = 0, created = 0;
+    std::int64_t alive = 0, offGround = 0, created = 0, airborne = 0, peaks = 0;
     nlohmann::json kinds = nlohmann::json::object();
     for (std::int32_t k = 1; k < static_cast<std::int32_t>(AnimalType::Wait); ++k) {
         const auto kind = static_cast<AnimalType>(k);
@@ -45,9 +48,12 @@ nlohmann::json CreatureReport::Creatures() {
         total.despawned += c.despawned;
         total.killed += c.killed;
         total.bred += c.bred;
+        total.hurt += c.hurt;
         alive += kindAlive;
         offGround += kindOffGround;
         created += kindCreated;
+        airborne += herds->Airborne(kind);
+        peaks += c.peakInUse;
         if (kindCreated == 0 && c.herdsBuilt == 0 && c.herdsDropped == 0) continue;
         kinds[std::string(AnimalTypeNames.ToString(kind))] = {
             {"herdsBuilt", c.herdsBuilt},
@@ -60,6 +66,8 @@ nlohmann::json CreatureReport::Creatures() {
             {"killed", c.killed},
             {"bred", c.bred},
             {"created", kindCreated},
+            {"hurt", c.hurt},
+            {"peakInUse", c.peakInUse},
         };
     }
     // Requests for kinds outside the creature range count under None.
@@ -93,13 +101,20 @@ nlohmann::json CreatureReport::Creatures() {
         {"herdsCleared", total.herdsCleared},
         {"alive", alive},
         {"offGround", offGround},
+        {"airborne", airborne},
         {"spawned", total.spawned},
         {"despawned", total.despawned},
         {"killed", total.killed},
         {"bred", total.bred},
+        {"hurt", total.hurt},
         {"staleRequests", herds->staleRequests},
         {"kinds", kinds},
-        {"pools", {{"created", created}, {"inUse", alive}, {"peakInUse", herds->peakInUse}}},
+        // Each kind's pool makes no more creatures than it ever had out at once.
+        {"pools",
+         {{"created", created},
+          {"inUse", alive},
+          {"peakInUse", peaks},
+          {"peakInUseAtOnce", herds->peakInUse}}},
         {"herdLayout", layout},
         {"nearestHerds", nearest},
         {"layoutMismatches", herds->layoutMismatches},
