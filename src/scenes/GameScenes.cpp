@@ -47,6 +47,7 @@
 #include "scenes/InteractionWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
+#include "scenes/SpawningWiring.h"
 #include "scenes/TimeAndWaterReport.h"
 #include "scenes/WorldEffects.h"
 #include "scenes/WorldStepList.h"
@@ -209,6 +210,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     lighting.dayTimeFogDepth = 90.0f;
     lighting.nightTimeFogDistance = 0.45f;
     lighting.nightTimeFogDepth = 60.0f;
+    BuildSpawning(lighting);
     auto& water = services.AddComponent<WaterManager>();
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
@@ -249,6 +251,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.chunkReleased = [](Chunk& chunk) {
         Minecart::ReleaseChunk(chunk);
         if (ArrowManager::Instance != nullptr) ArrowManager::Instance->ReleaseChunk(chunk);
+        ReleaseSpawnedEnemies(chunk);
     };
     ChunkCarts::Current.store(&Minecart::Carts(), std::memory_order_release);
     world.AddComponent<WorldView>();
