@@ -10,6 +10,8 @@
 #include "player/InputController.h"
 #include "player/Player.h"
 #include "screens/CanvasPointer.h"
+#include "screens/ChestScreen.h"
+#include "screens/FurnaceUI.h"
 #include "screens/HUDScreen.h"
 #include "screens/InterfaceToggle.h"
 #include "screens/InventoryScreen.h"
@@ -65,8 +67,16 @@ void WireScreenCalls(Player& playerTemplate, InputController& input) {
     input.toggleScreen = ToggleScreen;
     input.closeScreen = CloseScreen;
     InteractionServices& services = InteractionServices::Current();
+    // A chest or furnace the handler opened shows its window beside the inventory.
     services.openScreen = [](ScreenKind kind) {
-        if (UIManager::Instance != nullptr) UIManager::Instance->OpenGUI(kind);
+        UIManager* screens = UIManager::Instance;
+        if (screens == nullptr) return;
+        screens->OpenGUI(kind);
+        if (screens->state != kind) return;
+        if (kind == ScreenKind::ChestInventory && Screens::ChestScreen::Instance != nullptr)
+            Screens::ChestScreen::Instance->Show();
+        if (kind == ScreenKind::Smelting && Screens::FurnaceUI::Instance != nullptr)
+            Screens::FurnaceUI::Instance->Show();
     };
     services.closeScreen = CloseScreen;
     services.openScreenKind = [] {
@@ -91,6 +101,11 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     auto& inventory = Screens::InventoryScreen::Build(windows, dragging);
     screens.Calls(Screens::Panel::Inventory) = {[&inventory](bool) { inventory.Show(); },
                                                 [&inventory] { inventory.Hide(); }};
+
+    auto& chest = Screens::ChestScreen::Build(windows);
+    screens.Calls(Screens::Panel::Chest).hide = [&chest] { chest.Hide(); };
+    auto& furnace = Screens::FurnaceUI::Build(windows);
+    screens.Calls(Screens::Panel::Furnace).hide = [&furnace] { furnace.Hide(); };
 
     auto& carrierObject = engine::GameObject::Create("Pointer Carrier", &canvasObject.transform());
     auto& carrierRect = engine::RectTransform::Of(carrierObject);

@@ -15,6 +15,7 @@ constexpr float CrosshairSize = 24.0f;
 constexpr float MapSize = 160.0f;
 constexpr float Margin = 10.0f;
 constexpr float CloseSize = 28.0f;
+constexpr float SelectorFrame = 3.0f;
 
 }  // namespace
 

@@ -16,6 +16,8 @@ float InterfaceScale(int width, int height);
 struct HudLayout {
     float scale = 1.0f;
     std::array<engine::Rect, QuickBarCells> cells{};
+    // The selector's frame around each cell.
+    std::array<engine::Rect, QuickBarCells> selector{};
     // One bar each: its icons run left to right from the rectangle's left edge.
     engine::Rect health, armour, hunger, oxygen;
     engine::Rect crosshair;
