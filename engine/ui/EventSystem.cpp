@@ -91,6 +91,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) {
                      [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     std::vector<Graphic*> hits;
     for (Canvas* canvas : canvases) {
+        // Graphics destroyed or disabled since the last frame's batch must not be hit (or read).
+        canvas->Rebuild();
         const Ray ray = canvas->ScreenPointToRay(screen);
         const auto& entries = canvas->drawOrder();
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {

@@ -241,6 +241,11 @@ void HUDScreen::SetBar(HudBar bar, float fraction) {
     // NaN reads as empty rather than spreading into the mask's position.
     const float share = fraction >= 0.0f ? std::min(fraction, 1.0f) : 0.0f;
     target->SetCurrentValue(share * target->maxValue);
+    // Breath shows only while it is being used up.
+    if (bar == HudBar::Oxygen) {
+        const bool show = share < 1.0f;
+        if (target->gameObject().activeSelf() != show) target->gameObject().SetActive(show);
+    }
 }
 
 void HUDScreen::ClickedCloseButton() {
