@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Cursor.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -120,7 +122,8 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::Process() {
-    if (!enabled) return;
+    // A locked pointer is pinned to the window's centre: there is nothing to point at.
+    if (!enabled || Cursor::lockState == CursorLockMode::Locked) return;
     PointerState& s = State();
     const Vector3 mouse = Input::mousePosition();
     PointerEventData e;

@@ -259,8 +259,8 @@ void InventoryScreen::ClickedTab(int tab) {
         tabs[static_cast<std::size_t>(i)].backing->SetSprite(
             ScreenArt::Get(i == tab ? "tab_selected" : "tab"));
 
-    for (int n = 0; n < cellsInUse; ++n) cells[static_cast<std::size_t>(n)]->gameObject().SetActive(false);
-    for (int h = 0; h < headingsInUse; ++h) headings[static_cast<std::size_t>(h)].object->SetActive(false);
+    // Cells and headings are handed out again in order; only those left over are hidden after.
+    const int previousCells = cellsInUse, previousHeadings = headingsInUse;
     cellsInUse = headingsInUse = rowsInUse = 0;
     lines.clear();
     ReturnMainIcons();
@@ -288,6 +288,10 @@ void InventoryScreen::ClickedTab(int tab) {
             if (Shown(stack) && (allItems || stack->group == group)) PlaceItem(k, allItems);
         }
     }
+    for (int n = cellsInUse; n < previousCells; ++n)
+        cells[static_cast<std::size_t>(n)]->gameObject().SetActive(false);
+    for (int h = headingsInUse; h < previousHeadings; ++h)
+        headings[static_cast<std::size_t>(h)].object->SetActive(false);
     PlaceLines();
     scroll->SetVerticalNormalizedPosition(1.0f);
 }
@@ -301,7 +305,7 @@ void InventoryScreen::AddHeading(ItemGroup group) {
         heading.label = &Label(*heading.object, "", 14, engine::TextAnchor::MiddleLeft);
         headings.push_back(heading);
     }
-    headings[h].object->SetActive(true);
+    if (!headings[h].object->activeSelf()) headings[h].object->SetActive(true);
     headings[h].label->SetText(GroupTitle(group));
     lines.push_back({true, headingsInUse, 0});
     ++headingsInUse;
@@ -325,7 +329,7 @@ void InventoryScreen::AddRow(ItemGroup group, int headingIndex) {
             cells.push_back(&rect.gameObject().AddComponent<CellView>());
         }
         CellView& cell = *cells[n];
-        cell.gameObject().SetActive(true);
+        if (!cell.gameObject().activeSelf()) cell.gameObject().SetActive(true);
         cell.cell->inventoryType = InventorySlotKind::Main;
         cell.cell->groupIndex = static_cast<std::int32_t>(group);
         cell.cell->gridIndex = cellsInUse;
