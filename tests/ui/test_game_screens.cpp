@@ -43,4 +43,12 @@ TEST_F(GameScreens, TheInventoryStandsWhereItsLayoutSays) {
     ExpectNear(WorldRect(*screen.PanelObject()), layout.panel, "panel");
 }
 
+TEST(GameLayouts, TheInventoryScriptPointsAtCells0And12At1280x720) {
+    // tests/app/input/inventory.txt clicks these window points (from the top left).
+    const InventoryLayout layout = LayoutInventory(1280, 720, false);
+    const auto window = [](float x, float y) { return engine::Vector2(x, 720.0f - y); };
+    EXPECT_TRUE(layout.ListCell(1, 0, 0).Contains(window(490, 204)));
+    EXPECT_TRUE(layout.ListCell(1, 1, 3).Contains(window(634, 252)));
+}
+
 }  // namespace
