@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
+#include "framework/transitions/TransitionGroup.h"
 #include "framework/widgets/IconProgressBar.h"
 #include "scenes/MenuScreensBuild.h"
 #include "scenes/MenuWidgets.h"
@@ -116,6 +117,8 @@ void BuildWorldSelectScreen(engine::Transform& canvas, WindowSize window) {
     engine::GameObject& root = Group("World Select", canvas);
     root.SetActive(false);
     auto& screen = root.AddComponent<WorldSelectScreen>();
+    screen.panelTransition = &Appearance(root, 0.15f);
+    screen.mainTransition = &root.AddComponent<TransitionalObjects::TransitionGroup>();
     screen.maxFilesToShow = WorldPageSize;
     screen.minFilesToShow = WorldPageSize;
     const ScreenRect panel = WorldPanel(window);
