@@ -6,6 +6,7 @@
 #include "interaction/InteractionServices.h"
 #include "player/InputController.h"
 #include "player/Player.h"
+#include "scenes/MenuScreensBuild.h"
 #include "screens/HUDScreen.h"
 #include "screens/InterfaceToggle.h"
 #include "screens/UIManager.h"
@@ -68,6 +69,7 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     auto& screens = canvasObject.AddComponent<UIManager>();
     auto& hud = Screens::HUDScreen::Build(canvasObject);
     screens.crossHair = hud.crosshair;
+    BuildGameMenuScreens(canvasObject.transform(), screens);
 
     engine::GameObject::Create("Screenshot Mode").AddComponent<Screens::InterfaceToggle>().interfaceObject =
         &canvasObject;

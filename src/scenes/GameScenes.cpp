@@ -53,6 +53,7 @@
 #include "scenes/WorldEntry.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
+#include "screens/ScreenHistory.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
 #include "water/WaterManager.h"
@@ -268,6 +269,13 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
 }  // namespace
 
 void GameScenes::Register(const SceneSettings& settings) {
+    // Every scene load is a line of the screen history, between the screens it separates.
+    engine::SceneManager::AddSceneLoadedListener([](engine::Scene& scene) {
+        Screens::ScreenHistory::RecordSceneLoad(scene.name());
+        // A world starts with no screen open, whatever the menu showed last.
+        if (scene.name() == MainSceneName && Screens::ScreenHistory::Open() != "None")
+            Screens::ScreenHistory::Record("None");
+    });
     engine::SceneManager::RegisterScene(std::string(MenuSceneName), [](engine::Scene&) { BuildMenuScene(); });
     // Kept by the builder: what one build uses up (the new world's seed) the next one sees.
     auto kept = std::make_shared<SceneSettings>(settings);

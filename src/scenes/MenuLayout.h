@@ -78,6 +78,12 @@ ScreenRect StatsPanel(WindowSize window);
 ScreenRect StatsRow(WindowSize window, std::int32_t row);
 ScreenRect StatsClose(WindowSize window);
 
+// The armour panel beside the inventory: five cells (helmet, chest piece, gloves, legs,
+// boots from the top) and a close button.
+ScreenRect PlayerPanel(WindowSize window);
+ScreenRect PlayerCell(WindowSize window, std::int32_t cell);
+ScreenRect PlayerClose(WindowSize window);
+
 // The multiplayer and character panels.
 ScreenRect SmallPanel(WindowSize window);
 ScreenRect SmallPanelClose(WindowSize window);

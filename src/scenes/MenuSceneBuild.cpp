@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextField.h"
 #include "framework/transitions/TransitionGroup.h"
@@ -34,13 +35,16 @@ void Call(void (Screen::*operation)(Args...), Args... args) {
 OrvendaFramework::IconProgressBar& VitalBar(engine::Transform& parent, const ScreenRect& rect,
                                             std::string_view icon, float maximum) {
     engine::GameObject& object = engine::GameObject::Create(std::string(icon) + " Bar", &parent);
-    // The bar places its icons from its left middle.
     Place(object, rect);
+    // The bar places its icons from its left middle.
+    engine::RectTransform& at = engine::RectTransform::Of(object);
+    at.SetPivot({0.0f, 0.5f});
+    at.SetAnchoredPosition({rect.x, -(rect.y + rect.height / 2)});
     auto& bar = object.AddComponent<OrvendaFramework::IconProgressBar>();
     bar.maxIcons = 10;
     bar.maxValue = maximum;
     bar.showFractions = true;
-    bar.iconSpacing = 1.0f;
+    bar.padding = 2.0f;
     bar.mainImage = UiSprite(icon);
     bar.backingImage = UiSprite(std::string(icon) + "_backing");
     return bar;

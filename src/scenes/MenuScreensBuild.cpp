@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -12,8 +13,10 @@
 #include "screens/ChangeKeyButton.h"
 #include "screens/KeyBindingScreen.h"
 #include "screens/OptionsScreen.h"
+#include "screens/PlayerScreen.h"
 #include "screens/StatisticUIItem.h"
 #include "screens/StatsScreen.h"
+#include "screens/UIManager.h"
 
 namespace Kestrovan {
 namespace {
@@ -151,6 +154,68 @@ void BuildSharedScreens(engine::Transform& canvas, WindowSize window) {
     BuildStatsScreen(canvas, window);
     // Last: drawn over the options it is opened from.
     BuildKeyBindingScreen(canvas, window);
+}
+
+namespace {
+
+void BuildPlayerScreen(engine::Transform& canvas, WindowSize window) {
+    engine::GameObject& root = Group("Player Screen", canvas);
+    root.SetActive(false);
+    root.AddComponent<Screens::PlayerScreen>();
+    const ScreenRect panel = PlayerPanel(window);
+    Panel(root.transform(), panel);
+    Label(root.transform(), {panel.x, panel.y + 10, panel.width, 30}, "Armour", 22);
+    const char* names[] = {"Helmet", "Chest", "Gloves", "Legs", "Boots"};
+    for (std::int32_t cell = 0; cell < 5; ++cell) {
+        const ScreenRect at = PlayerCell(window, cell);
+        Panel(root.transform(), at, "slot");
+        Label(root.transform(), {at.x - 40, at.y + at.height - 14, at.width + 80, 14}, names[cell], 11);
+    }
+    MakeButton(root.transform(), PlayerClose(window), "Close", [] {
+        if (Screens::PlayerScreen::Instance != nullptr) Screens::PlayerScreen::Instance->ClickedCloseButton();
+    });
+    root.SetActive(true);
+}
+
+}  // namespace
+
+void BuildGameMenuScreens(engine::Transform& canvas, Screens::UIManager& screens) {
+    const WindowSize window{static_cast<float>(engine::Screen::width),
+                            static_cast<float>(engine::Screen::height)};
+    BuildPlayerScreen(canvas, window);
+    BuildSharedScreens(canvas, window);
+    screens.Calls(Screens::Panel::Player) = {[](bool) {
+                                                 if (Screens::PlayerScreen::Instance != nullptr)
+                                                     Screens::PlayerScreen::Instance->Show();
+                                             },
+                                             [] {
+                                                 if (Screens::PlayerScreen::Instance != nullptr)
+                                                     Screens::PlayerScreen::Instance->Hide();
+                                             }};
+    using Screens::Panel;
+    screens.Calls(Panel::Options) = {[](bool) {
+                                         if (OptionsScreen::Instance != nullptr)
+                                             OptionsScreen::Instance->Open();
+                                     },
+                                     [] {
+                                         if (OptionsScreen::Instance != nullptr)
+                                             OptionsScreen::Instance->Hide();
+                                     }};
+    screens.Calls(Panel::Stats) = {[](bool fromMenu) {
+                                       if (StatsScreen::Instance != nullptr)
+                                           StatsScreen::Instance->Show(fromMenu);
+                                   },
+                                   [] {
+                                       if (StatsScreen::Instance != nullptr) StatsScreen::Instance->Hide();
+                                   }};
+    screens.Calls(Panel::KeyBinding) = {[](bool) {
+                                            if (KeyBindingScreen::Instance != nullptr)
+                                                KeyBindingScreen::Instance->Show();
+                                        },
+                                        [] {
+                                            if (KeyBindingScreen::Instance != nullptr)
+                                                KeyBindingScreen::Instance->Hide();
+                                        }};
 }
 
 }  // namespace Kestrovan

@@ -7,6 +7,9 @@
 namespace engine {
 class Transform;
 }
+namespace Kestrovan::Screens {
+class UIManager;
+}
 
 namespace Kestrovan {
 
@@ -15,6 +18,10 @@ void BuildKeyBindingScreen(engine::Transform& canvas, MenuLayout::WindowSize win
 void BuildStatsScreen(engine::Transform& canvas, MenuLayout::WindowSize window);
 // Options, key binding and statistics: what the game scene adds to its canvas.
 void BuildSharedScreens(engine::Transform& canvas, MenuLayout::WindowSize window);
+
+// The game scene's options (its pause screen), statistics and key binding on its canvas, shown
+// and hidden by its screen manager.
+void BuildGameMenuScreens(engine::Transform& canvas, Screens::UIManager& screens);
 
 void BuildMainMenuScreen(engine::Transform& canvas, MenuLayout::WindowSize window);
 void BuildWorldSelectScreen(engine::Transform& canvas, MenuLayout::WindowSize window);

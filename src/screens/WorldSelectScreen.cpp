@@ -132,7 +132,7 @@ void WorldSelectScreen::Play(std::int32_t slot) {
     engine::PlayerPrefs::SetInt(Saving::CurrentSaveFile, slot);
     engine::PlayerPrefs::Save();
     if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->SaveSettings();
-    BlockInteractionHandler::interfaceOpen = false;
+    BlockInteractionHandler::screenOpen = false;
     engine::Debug::Log(fmt::format("Playing world {}", slot));
     engine::SceneManager::LoadScene(mainSceneName);
     engine::AdvertisingLayer::Show(AdvertKinds);
