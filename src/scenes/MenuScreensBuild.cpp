@@ -92,6 +92,11 @@ void BuildKeyBindingScreen(engine::Transform& canvas, WindowSize window) {
     engine::GameObject& root = Group("Key Binding Screen", canvas);
     root.SetActive(false);
     auto& screen = root.AddComponent<KeyBindingScreen>();
+    // Dims the options it is opened from, and keeps their buttons from the clicks.
+    Fill(root.transform(), {0, 0, window.width, window.height}, engine::Color(0, 0, 0, 0.45f));
+    const ScreenRect back = KeyPanel(window);
+    Fill(root.transform(), {back.x + 8, back.y + 8, back.width - 16, back.height - 16},
+         engine::Color(0.78f, 0.78f, 0.78f, 1.0f));
     Panel(root.transform(), KeyPanel(window));
     const ScreenRect panel = KeyPanel(window);
     Label(root.transform(), {panel.x, panel.y + 14, panel.width, 40}, "Keys", 30);

@@ -101,11 +101,6 @@ engine::Slider& MakeSlider(engine::Transform& parent, const ScreenRect& rect,
     engine::GameObject& fill = Group("Fill", object.transform());
     fill.AddComponent<engine::Image>().SetColor(engine::Color(0.35f, 0.65f, 0.35f, 1.0f));
     slider.fillRect = &engine::RectTransform::Of(fill);
-    engine::GameObject& handle = engine::GameObject::Create("Handle", &object.transform());
-    engine::RectTransform& handleRect = engine::RectTransform::Of(handle);
-    handleRect.SetSizeDelta({14.0f, rect.height + 12});
-    handle.AddComponent<engine::Image>().SetColor(engine::Color(0.92f, 0.92f, 0.95f, 1.0f));
-    slider.handleRect = &handleRect;
     slider.SetValueWithoutNotify(1.0f);
     slider.onValueChanged.AddListener(std::move(onChange));
     return slider;
