@@ -35,6 +35,7 @@
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
 #include "scenes/AudioWiring.h"
+#include "scenes/ConsentScreen.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InteractionReport.h"
 #include "scenes/NetReport.h"
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
                                             ? Kestrovan::GameScenes::MenuSceneName
                                             : Kestrovan::GameScenes::MainSceneName;
     // Consent, when the provider asks for it, comes first and goes on to the first scene.
-    Kestrovan::RegisterConsentScene(std::string(firstScene));
+    Kestrovan::RegisterConsentScreen(std::string(firstScene));
 
     std::int64_t framesRun = 0;
     bool slotRefused = false;

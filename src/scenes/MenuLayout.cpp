@@ -198,6 +198,15 @@ ScreenRect PlayerClose(WindowSize window) {
     return {panel.x + 15, panel.y + panel.height - 58, 120, 44};
 }
 
+ScreenRect ConsentPanel(WindowSize window) {
+    return Centred(window, 680, 300);
+}
+
+ScreenRect ConsentButton(WindowSize window, std::int32_t button) {
+    const ScreenRect panel = ConsentPanel(window);
+    return {panel.x + 40 + static_cast<float>(button) * 210, panel.y + panel.height - 80, 180, ButtonHeight};
+}
+
 ScreenRect SmallPanel(WindowSize window) {
     return Centred(window, 520, 300);
 }

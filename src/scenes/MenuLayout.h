@@ -84,6 +84,10 @@ ScreenRect PlayerPanel(WindowSize window);
 ScreenRect PlayerCell(WindowSize window, std::int32_t cell);
 ScreenRect PlayerClose(WindowSize window);
 
+// The consent screen: its panel and up to three buttons in a row (left to right).
+ScreenRect ConsentPanel(WindowSize window);
+ScreenRect ConsentButton(WindowSize window, std::int32_t button);
+
 // The multiplayer and character panels.
 ScreenRect SmallPanel(WindowSize window);
 ScreenRect SmallPanelClose(WindowSize window);

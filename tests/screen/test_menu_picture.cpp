@@ -44,7 +44,8 @@ public:
                 const Rgb c = At(x, y);
                 r += c.r, g += c.g, b += c.b;
             }
-        return n == 0 ? Rgb{} : Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
+        return n == 0 ? Rgb{}
+                      : Rgb{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
     }
     // Pixels of the rectangle at least this bright: the light text of labels.
     int BrightPixels(const ScreenRect& rect, int brightness) const {
@@ -88,8 +89,8 @@ protected:
         if (std::getenv("LSAN_OPTIONS") == nullptr)
             leaks = "LSAN_OPTIONS='suppressions=" KV_SOURCE_DIR "/tests/lsan.supp' ";
         const std::string command = leaks + "timeout 900 " + wrapper + "'" KV_GAME_BINARY "' " + arguments +
-                                    " --size 1280x720 --data '" + data.string() + "' --input '" + input.string() +
-                                    "' > '" + log.string() + "' 2>&1";
+                                    " --size 1280x720 --data '" + data.string() + "' --input '" +
+                                    input.string() + "' > '" + log.string() + "' 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -113,8 +114,8 @@ TEST_F(MenuPicture, TheWorldListShowsFullAndEmptyFacesWithTheirNumbers) {
     for (const int slot : {0, 2}) fs::create_directories(data / "Words" / ("world" + std::to_string(slot)));
     const fs::path shot = out / "menu_worlds.png";
     fs::remove(shot);
-    const std::string script = ClickAt(1.0, MainMenuButton(Window, MenuButton::SinglePlayer)) + "t=3.0 screenshot " +
-                               shot.string() + "\nt=3.5 quit\n";
+    const std::string script = ClickAt(1.0, MainMenuButton(Window, MenuButton::SinglePlayer)) +
+                               "t=3.0 screenshot " + shot.string() + "\nt=3.5 quit\n";
     const int exitCode = RunGame("menu_worlds", script, "--menu");
     if (exitCode == -2) GTEST_SKIP() << "no display and no xvfb-run";
     ASSERT_EQ(exitCode, 0) << Log();
@@ -141,8 +142,8 @@ TEST_F(MenuPicture, ThePauseOptionsShowTheirPanelAndHideTheQuickBar) {
     fs::remove(before);
     fs::remove(shot);
     const std::string script = "t=12.0 screenshot " + before.string() +
-                               "\nt=12.5 key down escape\nt=12.55 key up escape\nt=14.0 screenshot " + shot.string() +
-                               "\nt=14.5 quit\n";
+                               "\nt=12.5 key down escape\nt=12.55 key up escape\nt=14.0 screenshot " +
+                               shot.string() + "\nt=14.5 quit\n";
     const int exitCode = RunGame("options_game", script, "--slot 0 --seed 42");
     if (exitCode == -2) GTEST_SKIP() << "no display and no xvfb-run";
     ASSERT_EQ(exitCode, 0) << Log();
@@ -165,7 +166,8 @@ TEST_F(MenuPicture, ThePauseOptionsShowTheirPanelAndHideTheQuickBar) {
         const ScreenRect at{cell.x, 720 - cell.y - cell.height, cell.width, cell.height};
         const Rgb shown = hud.Mean(at);
         const Rgb now = options.Mean(at);
-        hidden += std::abs(shown.r - now.r) + std::abs(shown.g - now.g) + std::abs(shown.b - now.b) > 30 ? 1 : 0;
+        hidden +=
+            std::abs(shown.r - now.r) + std::abs(shown.g - now.g) + std::abs(shown.b - now.b) > 30 ? 1 : 0;
     }
     EXPECT_EQ(hidden, Kestrovan::Screens::QuickBarCells);
 }

@@ -22,6 +22,7 @@
 #include "screens/ChangeKeyButton.h"
 #include "screens/KeyBindingScreen.h"
 #include "screens/OptionsScreen.h"
+#include "screens/PlayerScreen.h"
 #include "screens/StatsScreen.h"
 #include "screens/UIManager.h"
 
@@ -153,6 +154,21 @@ TEST_F(GameMenuScreensTest, TheStatisticsAndKeyScreensCloseButtonsCloseTheGamesS
     EXPECT_FALSE(Shown(Screens::KeyBindingScreen::Instance));
     EXPECT_TRUE(Shown(Screens::OptionsScreen::Instance));
     EXPECT_EQ(manager->state, ScreenKind::Options);
+}
+
+TEST_F(GameMenuScreensTest, TheArmourPanelComesWithTheInventoryAndItsCloseEndsTheScreen) {
+    Screens::PlayerScreen& armour = *Screens::PlayerScreen::Instance;
+    EXPECT_EQ(armour.CellOf(ArmourType::Gloves), armour.hands);
+    EXPECT_EQ(armour.hands->inventoryType, InventorySlotKind::Hands);
+    EXPECT_EQ(armour.CellOf(ArmourType::None), nullptr);
+    EXPECT_EQ(armour.GetData(ArmourType::Helmet), nullptr);
+    manager->OpenGUI(ScreenKind::Inventory);
+    ASSERT_TRUE(Shown(&armour));
+    // Drawn from the next frame on, and only then under the pointer.
+    Frames(1);
+    Click(PlayerClose(Window));
+    EXPECT_FALSE(Shown(&armour));
+    EXPECT_EQ(manager->state, ScreenKind::None);
 }
 
 TEST_F(GameMenuScreensTest, AKeyTakenForBindingNeitherSwitchesNorClosesTheScreen) {
