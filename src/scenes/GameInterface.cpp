@@ -9,6 +9,7 @@
 #include "interaction/InteractionServices.h"
 #include "player/InputController.h"
 #include "player/Player.h"
+#include "scenes/MenuScreensBuild.h"
 #include "screens/CanvasPointer.h"
 #include "screens/ChestScreen.h"
 #include "screens/FurnaceUI.h"
@@ -106,6 +107,10 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     screens.Calls(Screens::Panel::Chest).hide = [&chest] { chest.Hide(); };
     auto& furnace = Screens::FurnaceUI::Build(windows);
     screens.Calls(Screens::Panel::Furnace).hide = [&furnace] { furnace.Hide(); };
+
+    BuildGameMenuScreens(canvasObject.transform(), screens);
+    // What is dragged or carried stays on top of every window and panel.
+    dragging.transform().SetAsLastSibling();
 
     auto& carrierObject = engine::GameObject::Create("Pointer Carrier", &canvasObject.transform());
     auto& carrierRect = engine::RectTransform::Of(carrierObject);

@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include <memory>
 #include <string>
 
 #include "base/TemplateManager.h"
@@ -46,13 +47,16 @@
 #include "scenes/CreatureWiring.h"
 #include "scenes/GameInterface.h"
 #include "scenes/InteractionWiring.h"
+#include "scenes/MenuScene.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/SpawningWiring.h"
 #include "scenes/TimeAndWaterReport.h"
 #include "scenes/WorldEffects.h"
+#include "scenes/WorldEntry.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
+#include "screens/ScreenHistory.h"
 #include "streaming/ChunkManager.h"
 #include "water/WaterManager.h"
 #include "world/WorldSettings.h"
@@ -64,8 +68,6 @@ namespace {
 constexpr float MaxWorldLoadingTime = 30.0f;
 // Default streaming radius in chunks; the stored "KestrovanChunkRange" replaces it.
 constexpr std::int32_t StreamingRange = 16;
-
-void BuildMenuScene(engine::Scene&) {}
 
 // The player: its body (capsule, motor, walking input, flight, turning) and the camera at eye
 // height. Everything that moves it waits, disabled, until the player enters the world.
@@ -117,7 +119,7 @@ void BuildPlayerTemplate(engine::GameObject& player) {
     player.AddComponent<PlayerItems>().player = &self;
 }
 
-void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
+void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     // Objects wake in creation order and hear the quit in that order too: the game data saves
     // everything before the threading service stops the threads.
     auto& saveObject = engine::GameObject::Create("Save Data");
@@ -139,7 +141,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     // Awake before the item database, which puts the quick bar's icons into the HUD.
     BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
     // Before the game data: the stored volumes are read from the global store at the start.
-    BuildAudioAndServices(*playerTemplate.GetComponent<Player>());
+    BuildAudioAndServices(playerTemplate.GetComponent<Player>());
 
     // The local game's connection panel; its presence makes the game data spawn the player.
     auto& networkHud = engine::GameObject::Create("Network HUD");
@@ -153,6 +155,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     gameData.networkedGame = false;
     gameData.networkHUD = &networkHud;
     gameData.newWorldSeed = settings.newWorldSeed;
+    // The command line's seed is for the first new world only; later ones draw their own.
+    engine::GameObject::Create("World Entry").AddComponent<WorldEntry>().newWorldEntered = [&settings] {
+        settings.newWorldSeed.reset();
+    };
 
     auto& worldSettings = gameObject.AddComponent<WorldSettings>();
     worldSettings.worldLayerMask = engine::LayerMask(engine::LayerMask::GetMask({"World", "Ground"}));
@@ -268,9 +274,18 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
 }  // namespace
 
 void GameScenes::Register(const SceneSettings& settings) {
-    engine::SceneManager::RegisterScene(std::string(MenuSceneName), BuildMenuScene);
-    engine::SceneManager::RegisterScene(
-        std::string(MainSceneName), [settings](engine::Scene& scene) { BuildMainScene(scene, settings); });
+    // Every scene load is a line of the screen history, between the screens it separates.
+    engine::SceneManager::AddSceneLoadedListener([](engine::Scene& scene) {
+        Screens::ScreenHistory::RecordSceneLoad(scene.name());
+        // A world starts with no screen open, whatever the menu showed last.
+        if (scene.name() == MainSceneName && Screens::ScreenHistory::Open() != "None")
+            Screens::ScreenHistory::Record("None");
+    });
+    engine::SceneManager::RegisterScene(std::string(MenuSceneName), [](engine::Scene&) { BuildMenuScene(); });
+    // Kept by the builder: what one build uses up (the new world's seed) the next one sees.
+    auto kept = std::make_shared<SceneSettings>(settings);
+    engine::SceneManager::RegisterScene(std::string(MainSceneName),
+                                        [kept](engine::Scene& scene) { BuildMainScene(scene, *kept); });
 }
 
 }  // namespace Kestrovan
