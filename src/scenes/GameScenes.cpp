@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "gameplay/CropManager.h"
 #include "gameplay/TreeManager.h"
 #include "generation/BiomeManager.h"
@@ -43,6 +44,7 @@
 #include "saving/Statistics.h"
 #include "scenes/AudioWiring.h"
 #include "scenes/InteractionWiring.h"
+#include "scenes/MiniMapWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/TimeAndWaterReport.h"
@@ -255,6 +257,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
 
     // After the input (its flags are this frame's when the ray reads them) and the selection box.
     WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
+    // The mini-map, on a canvas of its own until the HUD holds it.
+    auto& mapCanvas = engine::GameObject::Create("Mini Map Canvas");
+    mapCanvas.AddComponent<engine::Canvas>();
+    WireMiniMap(mapCanvas.transform(), manager, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace
