@@ -40,6 +40,7 @@
 #include "scenes/NetReport.h"
 #include "scenes/PlayerReport.h"
 #include "scenes/RunReport.h"
+#include "scenes/ScreensReport.h"
 #include "services/loading.h"
 #include "services/myAds.h"
 #include "streaming/ChunkManager.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
         RunReport::Set("player", Kestrovan::PlayerReport());
         RunReport::Set("interaction", Kestrovan::InteractionReport());
         RunReport::Set("net", Kestrovan::NetReport());
+        RunReport::Set("screens", Kestrovan::ScreensReport());
         Kestrovan::ReportAudioAndServices(web.requestsStarted());
         if (const auto* world = Kestrovan::ChunkManager::Instance()) {
             nlohmann::json streaming;

@@ -31,7 +31,7 @@ void WaterInteractionHandler::OnBlockPlaced(const Block&, const BlockRef& block,
 
 void WaterInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef& block) {
     // A click on an open screen is not meant for the water behind it.
-    if (interfaceOpen || block.chunk == nullptr) return;
+    if (screenOpen || block.chunk == nullptr) return;
     if (button == 0)
         Scoop(block);
     else if (button == 1)

@@ -43,6 +43,7 @@
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/AudioWiring.h"
+#include "scenes/GameInterface.h"
 #include "scenes/InteractionWiring.h"
 #include "scenes/MiniMapWiring.h"
 #include "scenes/RunReport.h"
@@ -135,6 +136,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
         if (WeatherController::Instance != nullptr) WeatherController::Instance->StartRaining();
     };
     BuildPlayerTemplate(playerTemplate);
+    // Awake before the item database, which puts the quick bar's icons into the HUD.
+    BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
     // Before the game data: the stored volumes are read from the global store at the start.
     BuildAudioAndServices(*playerTemplate.GetComponent<Player>());
 

@@ -12,6 +12,7 @@
 // Usage: kv_artgen <textures.json> <output dir> [tile size 16|32]
 
 #include "Image.h"
+#include "InterfaceArt.h"
 #include "TilePainter.h"
 
 #include <stb_image_write.h>
@@ -362,5 +363,6 @@ int main(int argc, char** argv) {
         Write(knob, out / "ui" / "stick_knob.png", failures);
         Write(touch, out / "ui" / "touch_button.png", failures);
     }
+    failures += PaintInterfaceArt(out / "ui");
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,18 @@
+#pragma once
+// The interface sprites the build paints into art/ui/, each loaded once and shared. A missing
+// file gives the missing-texture pattern (the loader logs it). Main thread only.
+#include <string_view>
+
+#include "engine/render/Sprite.h"
+
+namespace Kestrovan::Screens {
+
+class ScreenArt {
+public:
+    // "slot" reads art/ui/slot.png.
+    static const engine::Sprite& Get(std::string_view name);
+    // The icon of an item or block under art/icons or art/items; nullptr when there is none.
+    static const engine::Sprite* Icon(std::string_view name);
+};
+
+}  // namespace Kestrovan::Screens
