@@ -62,7 +62,7 @@ void WireScreenCalls(Player& playerTemplate, InputController& input) {
 
 }  // namespace
 
-void BuildGameInterface(Player& playerTemplate, InputController& input) {
+Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& input) {
     auto& canvasObject = engine::GameObject::Create("Game Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     auto& screens = canvasObject.AddComponent<UIManager>();
@@ -72,6 +72,7 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     engine::GameObject::Create("Screenshot Mode").AddComponent<Screens::InterfaceToggle>().interfaceObject =
         &canvasObject;
     WireScreenCalls(playerTemplate, input);
+    return hud;
 }
 
 }  // namespace Kestrovan

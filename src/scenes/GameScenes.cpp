@@ -16,7 +16,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/ui/Canvas.h"
 #include "gameplay/CropManager.h"
 #include "gameplay/TreeManager.h"
 #include "generation/BiomeManager.h"
@@ -52,6 +51,7 @@
 #include "scenes/WorldEffects.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
+#include "screens/HUDScreen.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/WeatherController.h"
 #include "water/WaterManager.h"
@@ -137,7 +137,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     };
     BuildPlayerTemplate(playerTemplate);
     // Awake before the item database, which puts the quick bar's icons into the HUD.
-    BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
+    Screens::HUDScreen& hud = BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
     // Before the game data: the stored volumes are read from the global store at the start.
     BuildAudioAndServices(*playerTemplate.GetComponent<Player>());
 
@@ -260,10 +260,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
 
     // After the input (its flags are this frame's when the ray reads them) and the selection box.
     WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
-    // The mini-map, on a canvas of its own until the HUD holds it.
-    auto& mapCanvas = engine::GameObject::Create("Mini Map Canvas");
-    mapCanvas.AddComponent<engine::Canvas>();
-    WireMiniMap(mapCanvas.transform(), manager, *playerTemplate.GetComponent<Player>());
+    WireMiniMap(*hud.mapHolder, manager, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace

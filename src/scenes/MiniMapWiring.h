@@ -1,22 +1,18 @@
 #pragma once
-// The mini-map in the main scene: its rectangle on the HUD for a window size, its objects under
-// a HUD object, and its start when the player enters the world and again after a world reset.
-#include "engine/core/Math.h"
-#include "engine/render/Rect.h"
-
+// The mini-map in the main scene: its objects fill the HUD's map holder, and it starts when the
+// player enters the world and again after a world reset.
 namespace engine {
-class Transform;
+class RectTransform;
 }
 
 namespace Kestrovan {
 
 class ChunkManager;
-class MiniMap;
 class Player;
+namespace Screens {
+class MiniMap;
+}
 
-// Screen pixels from the bottom-left: a square in the top-right corner.
-engine::Rect MiniMapRect(engine::Vector2 screen);
-
-MiniMap& WireMiniMap(engine::Transform& hud, ChunkManager& manager, Player& player);
+Screens::MiniMap& WireMiniMap(engine::RectTransform& holder, ChunkManager& manager, Player& player);
 
 }  // namespace Kestrovan

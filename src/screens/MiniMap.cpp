@@ -19,7 +19,7 @@
 #include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 namespace {
 
 using OrvendaFramework::Threading;
@@ -213,4 +213,4 @@ void MiniMap::Update() {
     Upload();
 }
 
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

@@ -33,8 +33,10 @@ class ThreadHandle;
 }
 
 namespace Kestrovan {
-
 class ChunkRegistry;
+}
+
+namespace Kestrovan::Screens {
 
 class MiniMap : public engine::Component {
 public:
@@ -64,7 +66,7 @@ public:
     // Least time between two uploads: each one copies the interface's texture array again.
     float uploadInterval = 0.2f;
 
-    // The map's objects under a HUD object; the caller sets the root's (frame's) rectangle.
+    // The map's objects, filling the rectangle of a HUD object.
     static MiniMap& Create(engine::Transform& parent);
 
     MiniMap() = default;
@@ -125,4 +127,4 @@ private:
     std::atomic<std::int64_t> picturesDrawn{0};
 };
 
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

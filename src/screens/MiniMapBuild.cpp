@@ -2,16 +2,15 @@
 // inside it (larger by the square's diagonal, so no corner shows empty at any angle) and the
 // frame with the player's arrow on top.
 #include <cmath>
-#include <filesystem>
 
-#include "BuildPaths.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "screens/MiniMap.h"
+#include "screens/ScreenArt.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 namespace {
 
 engine::RectTransform& Stretched(engine::GameObject& object) {
@@ -26,7 +25,7 @@ engine::RectTransform& Stretched(engine::GameObject& object) {
 
 MiniMap& MiniMap::Create(engine::Transform& parent) {
     auto& root = engine::GameObject::Create("Mini Map", &parent);
-    engine::RectTransform::Of(root);
+    Stretched(root);
     auto& backing = root.AddComponent<engine::Image>();
     backing.SetColor(engine::Color(0.08f, 0.08f, 0.1f, 0.85f));
     backing.raycastTarget = false;
@@ -46,8 +45,7 @@ MiniMap& MiniMap::Create(engine::Transform& parent) {
     Stretched(border);
     auto& frameImage = border.AddComponent<engine::Image>();
     frameImage.raycastTarget = false;
-    frameImage.SetSprite(
-        engine::Sprite::Load(std::filesystem::path(KV_BUILD_DIR) / "art" / "ui" / "minimap_frame.png"));
+    frameImage.SetSprite(ScreenArt::Get("minimap_frame"));
 
     // Added last: its Awake sees the image.
     auto& map = turning.AddComponent<MiniMap>();
@@ -57,4 +55,4 @@ MiniMap& MiniMap::Create(engine::Transform& parent) {
     return map;
 }
 
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

@@ -12,7 +12,7 @@
 #include "world/ChunkArrayPool.h"
 #include "world/ChunkRegistry.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 namespace {
 
 using Palette = std::array<engine::Color32, Chunk::MaxStoredBlockType + 1>;
@@ -110,4 +110,4 @@ bool MiniMap::DrawPicture(ChunkRegistry& registry, const BlockPosition& centre, 
     return true;
 }
 
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

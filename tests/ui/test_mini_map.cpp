@@ -22,7 +22,6 @@
 #include "fixtures/StreamingWorld.h"
 #include "fixtures/TestPlayer.h"
 #include "saving/GameData.h"
-#include "scenes/MiniMapWiring.h"
 #include "screens/MiniMap.h"
 #include "world/WorldSettings.h"
 
@@ -31,7 +30,7 @@ namespace {
 using engine::Color32;
 using Kestrovan::BlockPosition;
 using Kestrovan::BlockType;
-using Kestrovan::MiniMap;
+using Kestrovan::Screens::MiniMap;
 using KestrovanTest::ChunkWorld;
 using KestrovanTest::ChunkWorldOptions;
 using OrvendaFramework::Threading;
@@ -149,10 +148,8 @@ protected:
         gameData.playerSpawned = true;
         auto& body = engine::GameObject::Create("Player");
         player = &body.AddComponent<KestrovanTest::TestPlayer>();
-        map = &MiniMap::Create(canvasObject->transform());
+        map = &MiniMap::Create(Rect("Map Holder", {160.0f, 160.0f}).transform());
         map->uploadInterval = 0.0f;
-        auto& root = engine::RectTransform::Of(map->transform().parent()->gameObject());
-        root.SetSizeDelta(engine::Vector2(160.0f, 160.0f));
     }
     void TearDown() override {
         map = nullptr;
