@@ -44,6 +44,7 @@
 #include "scenes/AudioWiring.h"
 #include "scenes/GameInterface.h"
 #include "scenes/InteractionWiring.h"
+#include "scenes/ItemVisuals.h"
 #include "scenes/MiniMapWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
@@ -228,6 +229,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) {
         RunReport::Set("items", report);
     };
+    // Cracks, pick-ups and the item in hand, once the item managers exist.
+    ItemVisuals::Build(*playerTemplate.GetComponent<Player>());
     // The first shower comes soon after the start, so a session sees weather early. Showers
     // are long because dry ground shortens them by its rainfall (to under a tenth on the dry
     // start of seed 42).
