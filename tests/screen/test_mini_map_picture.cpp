@@ -47,11 +47,17 @@ TEST(MiniMapPicture, TheMapsPlaceShowsTheTerrainsColours) {
     const fs::path data = out / "mini_map_data";
     const fs::path shot = out / "mini_map.png";
     const fs::path log = out / "mini_map.log";
+    const fs::path script = out / "mini_map.txt";
     fs::remove_all(data);
     fs::remove(shot);
-    const std::string command = "timeout 900 " + wrapper + "'" KV_GAME_BINARY "' --seed 42 --frames 600" +
-                                " --screenshot '" + shot.string() + "' --size " + std::to_string(Width) +
-                                "x" + std::to_string(Height) + " --data '" + data.string() + "' > '" +
+    {
+        // By the clock rather than by frames: the player is in well before, however slow the frames.
+        std::ofstream lines(script);
+        lines << "t=9.0 screenshot " << shot.string() << "\nt=9.5 quit\n";
+    }
+    const std::string command = "timeout 900 " + wrapper + "'" KV_GAME_BINARY "' --seed 42 --input '" +
+                                script.string() + "' --size " + std::to_string(Width) + "x" +
+                                std::to_string(Height) + " --data '" + data.string() + "' > '" +
                                 log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log(log);
