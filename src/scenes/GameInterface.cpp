@@ -1,19 +1,36 @@
 #include "scenes/GameInterface.h"
 
+#include <memory>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "interaction/FollowMouse.h"
 #include "interaction/InteractionServices.h"
 #include "player/InputController.h"
 #include "player/Player.h"
+#include "screens/CanvasPointer.h"
 #include "screens/HUDScreen.h"
 #include "screens/InterfaceToggle.h"
+#include "screens/InventoryScreen.h"
 #include "screens/UIManager.h"
 
 namespace Kestrovan {
 namespace {
 
 using Screens::UIManager;
+
+// The carrier's view of the canvas, for as long as the scene's carrier lives.
+std::unique_ptr<Screens::CanvasPointer> canvasPointer;
+
+engine::GameObject& FullScreen(const char* name, engine::GameObject& parent) {
+    auto& object = engine::GameObject::Create(name, &parent.transform());
+    auto& rect = engine::RectTransform::Of(object);
+    rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    return object;
+}
 
 void ToggleScreen(ScreenToggle toggle) {
     UIManager* screens = UIManager::Instance;
@@ -68,6 +85,20 @@ Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& 
     auto& screens = canvasObject.AddComponent<UIManager>();
     auto& hud = Screens::HUDScreen::Build(canvasObject);
     screens.crossHair = hud.crosshair;
+    // Drawn in this order: the HUD, the windows, then whatever is dragged or carried on top.
+    auto& windows = FullScreen("Windows", canvasObject);
+    auto& dragging = FullScreen("Dragging", canvasObject);
+    auto& inventory = Screens::InventoryScreen::Build(windows, dragging);
+    screens.Calls(Screens::Panel::Inventory) = {[&inventory](bool) { inventory.Show(); },
+                                                [&inventory] { inventory.Hide(); }};
+
+    auto& carrierObject = engine::GameObject::Create("Pointer Carrier", &canvasObject.transform());
+    auto& carrierRect = engine::RectTransform::Of(carrierObject);
+    carrierRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    carrierRect.SetSizeDelta({hud.CellSize(), hud.CellSize()});
+    auto& carrier = carrierObject.AddComponent<FollowMouse>();
+    canvasPointer = std::make_unique<Screens::CanvasPointer>(engine::RectTransform::Of(canvasObject));
+    carrier.canvas = canvasPointer.get();
 
     engine::GameObject::Create("Screenshot Mode").AddComponent<Screens::InterfaceToggle>().interfaceObject =
         &canvasObject;

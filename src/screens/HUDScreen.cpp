@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/transitions/TransitionalObject.h"
 #include "framework/widgets/IconProgressBar.h"
+#include "screens/IconView.h"
 #include "screens/ScreenArt.h"
 #include "screens/ScreenFader.h"
 #include "screens/UIManager.h"
@@ -64,6 +65,7 @@ HUDScreen& HUDScreen::Build(engine::GameObject& parent) {
     auto& rootRect = engine::RectTransform::Of(root);
     rootRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rootRect.SetSizeDelta({0.0f, 0.0f});
+    rootRect.SetAnchoredPosition({0.0f, 0.0f});
     auto& hud = root.AddComponent<HUDScreen>();
 
     for (int i = 0; i < QuickBarCells; ++i) {
@@ -120,6 +122,10 @@ void HUDScreen::Layout(int width, int height) {
     MoveSelector();
 }
 
+float HUDScreen::CellSize() const {
+    return LayoutHud(laidOutWidth, laidOutHeight).cells[0].width;
+}
+
 void HUDScreen::MoveSelector() {
     if (selector == nullptr) return;
     const HudLayout layout = LayoutHud(laidOutWidth, laidOutHeight);
@@ -148,6 +154,10 @@ void HUDScreen::Update() {
             MoveSelector();
         }
     }
+}
+
+void HUDScreen::LateUpdate() {
+    IconView::RefreshAll();
 }
 
 void HUDScreen::Show() {

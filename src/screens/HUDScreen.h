@@ -52,6 +52,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Show();
@@ -62,6 +63,8 @@ public:
     void ClickedCloseButton();
     // Places every element for a window of this size.
     void Layout(int width, int height);
+    // A quick-bar cell's side at the current size.
+    float CellSize() const;
 
 private:
     void MoveSelector();
