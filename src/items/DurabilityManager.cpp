@@ -7,8 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "gameplay/BlockOperations.h"
 #include "meshing/BlockDamageEffect.h"
-#include "streaming/BlockOperations.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
 
