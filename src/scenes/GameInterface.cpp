@@ -90,7 +90,7 @@ void WireScreenCalls(Player& playerTemplate, InputController& input) {
 
 }  // namespace
 
-void BuildGameInterface(Player& playerTemplate, InputController& input) {
+Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& input) {
     auto& canvasObject = engine::GameObject::Create("Game Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     auto& screens = canvasObject.AddComponent<UIManager>();
@@ -123,6 +123,7 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     engine::GameObject::Create("Screenshot Mode").AddComponent<Screens::InterfaceToggle>().interfaceObject =
         &canvasObject;
     WireScreenCalls(playerTemplate, input);
+    return hud;
 }
 
 }  // namespace Kestrovan

@@ -47,7 +47,9 @@
 #include "scenes/CreatureWiring.h"
 #include "scenes/GameInterface.h"
 #include "scenes/InteractionWiring.h"
+#include "scenes/ItemVisuals.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MiniMapWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
 #include "scenes/SpawningWiring.h"
@@ -56,6 +58,7 @@
 #include "scenes/WorldEntry.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
+#include "screens/HUDScreen.h"
 #include "screens/ScreenHistory.h"
 #include "streaming/ChunkManager.h"
 #include "water/WaterManager.h"
@@ -139,7 +142,7 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     };
     BuildPlayerTemplate(playerTemplate);
     // Awake before the item database, which puts the quick bar's icons into the HUD.
-    BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
+    Screens::HUDScreen& hud = BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
     // Before the game data: the stored volumes are read from the global store at the start.
     BuildAudioAndServices(playerTemplate.GetComponent<Player>());
 
@@ -236,6 +239,8 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) {
         RunReport::Set("items", report);
     };
+    // Cracks, pick-ups and the item in hand, once the item managers exist.
+    ItemVisuals::Build(*playerTemplate.GetComponent<Player>());
     // The first shower comes soon after the start, so a session sees weather early. Showers
     // are long because dry ground shortens them by its rainfall (to under a tenth on the dry
     // start of seed 42).
@@ -269,6 +274,7 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
 
     // After the input (its flags are this frame's when the ray reads them) and the selection box.
     WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
+    WireMiniMap(*hud.mapHolder, manager, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace

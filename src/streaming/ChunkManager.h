@@ -176,6 +176,9 @@ public:
     // Told of each chunk the pool takes back, before its blocks go: what stands in it (carts,
     // stuck arrows) must not follow the object to its next place.
     std::function<void(Chunk&)> chunkReleased;
+    // Run by Reset once every thread has stopped and the saving thread is back: services above
+    // the streaming whose threads the reset stopped start them again (the mini-map).
+    std::function<void()> threadsRestarted;
     // The main-thread update of a queued chunk (its CustomUpdate), unless a worker is inside it;
     // counts real builds. True when it did its work for this frame.
     bool UpdateChunk(Chunk& chunk);

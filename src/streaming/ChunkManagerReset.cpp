@@ -123,7 +123,7 @@ void ChunkManager::Reset() {
     // All have ended, so this only joins them and empties the list.
     if (service != nullptr) service->KillAllThreads();
     if (SaveLoadChunks::Instance != nullptr) SaveLoadChunks::Instance->StartSavingThread();
-    // The mini-map restarts its own thread once it exists.
+    if (threadsRestarted) threadsRestarted();
     frameUpdateEnabled = false;
 }
 
