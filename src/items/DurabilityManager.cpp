@@ -5,7 +5,7 @@
 
 #include "blocks/Block.h"
 #include "engine/core/Time.h"
-#include "streaming/BlockOperations.h"
+#include "gameplay/BlockOperations.h"
 
 namespace Kestrovan {
 

@@ -18,6 +18,7 @@
 #include "engine/render/RenderSettings.h"
 #include "gameplay/CropManager.h"
 #include "gameplay/TreeManager.h"
+#include "gameplay/WeatherController.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
@@ -50,7 +51,6 @@
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
 #include "streaming/ChunkManager.h"
-#include "streaming/WeatherController.h"
 #include "water/WaterManager.h"
 #include "world/WorldSettings.h"
 

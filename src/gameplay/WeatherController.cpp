@@ -1,8 +1,9 @@
-#include "streaming/WeatherController.h"
+#include "gameplay/WeatherController.h"
 
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "audio/AudioDatabase.h"
 #include "base/ChunkMaths.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
+#include "gameplay/SnowCaps.h"
 #include "saving/GameData.h"
 #include "streaming/ChunkManager.h"
 #include "world/Chunk.h"
@@ -33,6 +35,7 @@ const char* KindName(WeatherKind kind) {
 
 void WeatherController::Awake() {
     Instance = this;
+    Current = this;
     table = WeatherTable::LoadDefault();
     nextRainingTime = std::max(0.001f, Draw(minDryLength, maxDryLength, timeBetweenShowersCurve));
     for (auto& pool : effectsPool) {
@@ -53,6 +56,7 @@ void WeatherController::Update() {
 
 void WeatherController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (Current == this) Current = nullptr;
 }
 
 float WeatherController::Draw(float min, float max, const engine::AnimationCurve& curve) {
@@ -132,7 +136,7 @@ void WeatherController::Advance(float dt) {
     if (snowCapTimer > 0.0f) {
         snowCapTimer -= dt;
         if (snowCapTimer <= 0.0f && ChunkManager::Instance() != nullptr)
-            ChunkManager::Instance()->PlaceSnowCaps();
+            SnowCaps::PlaceSnowCaps(*ChunkManager::Instance());
     }
 }
 
@@ -217,6 +221,13 @@ void WeatherController::PlaceOverChunk(engine::ParticleSystem& particles, const 
 
 std::int32_t WeatherController::EffectsInUse(WeatherKind kind) const {
     return HasParticles(kind) ? effectsPool[static_cast<std::size_t>(kind)].CountInUse() : 0;
+}
+
+void WeatherController::WriteShowerReport(nlohmann::json& weather) const {
+    weather["raining"] = IsRaining();
+    weather["rainfallFactor"] = rainingTimeModifier;
+    weather["showerTimeLeft"] = rainTimeLeft;
+    weather["sound"] = std::string(SoundKindName(currentRainSound));
 }
 
 }  // namespace Kestrovan

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
+#include "gameplay/Explosions.h"
 
 namespace {
 
@@ -23,27 +24,17 @@ protected:
         : world(ChunkWorldOptions{.layers = layers, .terrainGenerated = true}) {
         world.FillLayers(0, 128 * layers, BlockType::Stone);
         world.Definition(BlockType::Stone).spawnOnDestroy = "stone";
-        manager().explosionDraw = [] { return 0.5f; };
+        Kestrovan::Explosions::draw = [] { return 0.5f; };
         Block::SetDropSpawner([this](const Block&, const glm::vec3&) { ++drops; });
     }
     ~Explosions() override { Block::SetDropSpawner(nullptr); }
     ChunkManager& manager() { return world.manager(); }
     void Explode(Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z, float size, bool coin,
                  float threshold = 0.0f) {
-        manager().explosionCoin = [coin] { return coin; };
-        manager().ExplodeAtPosition(chunk.BlockIndexToPosition(x, y, z), size, threshold);
+        Kestrovan::Explosions::coin = [coin] { return coin; };
+        Kestrovan::Explosions::ExplodeAtPosition(chunk.BlockIndexToPosition(x, y, z), size, threshold);
     }
-    std::vector<std::int32_t> RowsOf(const Chunk& chunk) {
-        for (std::size_t i = 0; i < manager().explosionTargetsUsed; ++i) {
-            auto& target = *manager().explosionTargets[i];
-            if (target.chunk != &chunk) continue;
-            std::vector<std::int32_t> rows;
-            for (std::int32_t r = 0; r < target.rows.Count(); ++r) rows.push_back(target.rows[r]);
-            std::sort(rows.begin(), rows.end());
-            return rows;
-        }
-        return {};
-    }
+    std::vector<std::int32_t> RowsOf(const Chunk& chunk) { return Kestrovan::Explosions::RowsRebuilt(chunk); }
     bool Removed(const Chunk& chunk, std::int32_t x, std::int32_t y, std::int32_t z) {
         return chunk.GetBlockTypeSimple(x, y, z) == BlockType::Air;
     }

@@ -12,10 +12,11 @@
 #include "engine/render/ParticleSystem.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/TestPlayer.h"
+#include "gameplay/SnowCaps.h"
+#include "gameplay/WeatherController.h"
+#include "gameplay/WeatherTable.h"
 #include "generation/Biome.h"
 #include "streaming/StreamedChunk.h"
-#include "streaming/WeatherController.h"
-#include "streaming/WeatherTable.h"
 #include "world/WorldSettings.h"
 
 namespace {
@@ -365,12 +366,12 @@ TEST_F(Weather, PlacingCapsNeedsThePlayerAndRequeuesOnlyChangedChunks) {
         for (std::int32_t dx = -1; dx <= 1; ++dx) world.At(dx, dz).meshNeedsCalculated = false;
     }
 
-    EXPECT_EQ(world.manager().PlaceSnowCaps(), 0) << "no player";
+    EXPECT_EQ(Kestrovan::SnowCaps::PlaceSnowCaps(world.manager()), 0) << "no player";
     EXPECT_EQ(world.GetWorldBlock(centre.indexX, 11, centre.indexZ), BlockType::Air);
 
     // Standing on column 2 of the centre: that column is spared.
     PlayerAt(centre.Origin() + glm::vec3(2.0f, 11.0f, 0.0f));
-    EXPECT_EQ(world.manager().PlaceSnowCaps(), W - 1);
+    EXPECT_EQ(Kestrovan::SnowCaps::PlaceSnowCaps(world.manager()), W - 1);
     for (std::int32_t x = 0; x < W; ++x) {
         EXPECT_EQ(world.GetWorldBlock(centre.indexX + x, 11, centre.indexZ),
                   x == 2 ? BlockType::Air : BlockType::SnowCap)

@@ -1,4 +1,4 @@
-#include "streaming/RailPlacement.h"
+#include "gameplay/RailPlacement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "streaming/FallingBlocks.h"
+#include "gameplay/FallingBlocks.h"
 
 #include <glm/geometric.hpp>
 
@@ -6,8 +6,8 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
+#include "gameplay/BlockOperations.h"
 #include "meshing/BlockRenderer.h"
-#include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/StreamedChunk.h"

@@ -11,7 +11,8 @@
 #include "blocks/SoundKind.h"
 #include "engine/core/AnimationCurve.h"
 #include "engine/core/Random.h"
-#include "streaming/WeatherTable.h"
+#include "gameplay/WeatherTable.h"
+#include "streaming/WeatherEffects.h"
 #include "world/WeatherKind.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
     engine::ParticleSystem* particles = nullptr;
 };
 
-class WeatherController : public engine::Component {
+class WeatherController : public engine::Component, public WeatherEffects {
 public:
     static inline WeatherController* Instance = nullptr;
     static constexpr std::int32_t EffectPoolCapacity = 32;
@@ -67,7 +68,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    bool IsRaining() const { return nextRainingTime <= 0.0f; }
+    bool IsRaining() const override { return nextRainingTime <= 0.0f; }
+    float CurrentIntensity() const override { return currentIntensity; }
     // The next frame starts a shower (unless the rainfall factor is 0).
     void StartRaining() { nextRainingTime = 0.00001f; }
     // Moves the shower clock on by dt seconds: starts, caps and ends showers through the chunk
@@ -82,11 +84,12 @@ public:
 
     // A free effect of that kind (or a new one) under parent, stopped, with its kind's authored
     // look; null for a kind without particles.
-    engine::ParticleSystem* SpawnWeatherEffect(WeatherKind kind, engine::Transform* parent);
+    engine::ParticleSystem* SpawnWeatherEffect(WeatherKind kind, engine::Transform* parent) override;
     // Gives an effect back to its pool (stopped, hidden).
-    void ReleaseWeatherEffect(engine::ParticleSystem& effect);
+    void ReleaseWeatherEffect(engine::ParticleSystem& effect) override;
     // Puts the effect over the middle of the chunk, above the top of the terrain.
-    void PlaceOverChunk(engine::ParticleSystem& effect, const Chunk& chunk) const;
+    void PlaceOverChunk(engine::ParticleSystem& effect, const Chunk& chunk) const override;
+    void WriteShowerReport(nlohmann::json& weather) const override;
     std::int32_t EffectsInUse(WeatherKind kind) const;
 
 private:

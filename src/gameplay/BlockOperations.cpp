@@ -1,12 +1,12 @@
-#include "streaming/BlockOperations.h"
+#include "gameplay/BlockOperations.h"
 
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/GameObject.h"
-#include "streaming/BlockEvents.h"
+#include "gameplay/BlockEvents.h"
+#include "gameplay/FallingBlocks.h"
+#include "gameplay/RailPlacement.h"
 #include "streaming/ChunkManager.h"
-#include "streaming/FallingBlocks.h"
-#include "streaming/RailPlacement.h"
 #include "streaming/StreamedChunk.h"
 #include "water/WaterManager.h"
 #include "world/Chunk.h"
@@ -45,8 +45,9 @@ void TellPlaced(const BlockRef& target) {
 FallingBlocks* TakeFallingBlocks() {
     ChunkManager* manager = ChunkManager::Instance();
     if (manager == nullptr) return nullptr;
-    FallingBlocks* column = manager->fallingBlocksPool.Get(
-        [] { return &engine::GameObject::Create("Falling Blocks").AddComponent<FallingBlocks>(); });
+    auto* column = static_cast<FallingBlocks*>(manager->fallingBlocksPool.Get([]() -> PoolableObject* {
+        return &engine::GameObject::Create("Falling Blocks").AddComponent<FallingBlocks>();
+    }));
     if (column != nullptr) column->gameObject().SetActive(true);
     return column;
 }

@@ -1,4 +1,4 @@
-#include "streaming/WeatherTable.h"
+#include "gameplay/WeatherTable.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>

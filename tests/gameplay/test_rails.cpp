@@ -6,8 +6,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "fixtures/ChunkWorld.h"
-#include "streaming/BlockOperations.h"
-#include "streaming/RailPlacement.h"
+#include "gameplay/BlockOperations.h"
+#include "gameplay/RailPlacement.h"
 
 namespace {
 

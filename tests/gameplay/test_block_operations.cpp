@@ -6,8 +6,8 @@
 
 #include "engine/core/SceneManager.h"
 #include "fixtures/ChunkWorld.h"
-#include "streaming/BlockOperations.h"
-#include "streaming/FallingBlocks.h"
+#include "gameplay/BlockOperations.h"
+#include "gameplay/FallingBlocks.h"
 #include "water/WaterManager.h"
 
 namespace {
@@ -69,8 +69,9 @@ TEST_F(BlockOperationsTest, RemovingTheBlockUnderASandColumnDropsItWholeAndTakes
     EXPECT_EQ(drops, (std::vector<BlockType>{BlockType::Poppy}));
 
     Kestrovan::FallingBlocks* column = nullptr;
-    world.manager().fallingBlocksPool.ForEachObject([&](const Kestrovan::FallingBlocks& f, bool free) {
-        if (!free) column = const_cast<Kestrovan::FallingBlocks*>(&f);
+    world.manager().fallingBlocksPool.ForEachObject([&](const Kestrovan::PoolableObject& f, bool free) {
+        if (!free)
+            column = static_cast<Kestrovan::FallingBlocks*>(const_cast<Kestrovan::PoolableObject*>(&f));
     });
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->blockTypes,
