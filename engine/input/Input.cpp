@@ -28,6 +28,7 @@ struct State {
     Vector2 position{0.0f};
     Vector2 motion{0.0f};
     Vector2 scroll{0.0f};
+    std::string text;
     std::vector<AxisState> axes;
     std::set<std::string, std::less<>> reportedUnknown;
     bool resetThisFrame = false;
@@ -187,6 +188,7 @@ void Input::NewFrame() {
     auto& s = S();
     s.down.reset(), s.up.reset();
     s.motion = s.scroll = Vector2(0.0f);
+    s.text.clear();
     s.resetThisFrame = false;
 }
 
@@ -217,6 +219,13 @@ void Input::AddMouseMotion(const Vector2& d) {
 }
 void Input::AddScroll(const Vector2& d) {
     S().scroll += d;
+}
+void Input::AddText(std::string_view text) {
+    S().text += text;
+}
+const std::string& Input::inputString() {
+    static const std::string none;
+    return S().resetThisFrame ? none : S().text;
 }
 
 void Input::UpdateAxes(float dt) {

@@ -50,6 +50,8 @@ public:
     static Vector2 mouseScrollDelta();
     // Pointer motion of this frame in pixels (y up is positive).
     static Vector2 mouseDelta();
+    // Text typed this frame as UTF-8 (what a text field appends), besides the keys themselves.
+    static const std::string& inputString();
 
     // Smoothed value in -1..1 for keys; an unknown name logs one error and reads 0.
     static float GetAxis(std::string_view name);
@@ -84,6 +86,7 @@ public:
     static void SetMousePosition(const Vector2& position);
     static void AddMouseMotion(const Vector2& delta);
     static void AddScroll(const Vector2& delta);
+    static void AddText(std::string_view text);
     static void UpdateAxes(float deltaTime);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
 
 #include <fmt/format.h>
 
@@ -77,16 +78,30 @@ std::string ParseLine(const std::vector<std::string_view>& w, ScriptedInput& ev)
             ev.amount = {static_cast<float>(dx), static_cast<float>(dy)};
             return {};
         }
+        if (w.size() == 5 && w[2] == "at") {
+            double x = 0, y = 0;
+            if (!Number(w[3], x) || !Number(w[4], y) || x < 0 || y < 0)
+                return "expected: mouse at <x> <y> (window pixels, not negative)";
+            ev.kind = K::MouseAt;
+            ev.amount = {static_cast<float>(x), static_cast<float>(y)};
+            return {};
+        }
         if (w.size() == 4 && (w[2] == "down" || w[2] == "up")) {
             if (!Button(w[3], ev.button)) return fmt::format("bad mouse button '{}' (0..6)", w[3]);
             ev.kind = w[2] == "down" ? K::MouseDown : K::MouseUp;
             return {};
         }
-        return "expected: mouse move <dx> <dy> | mouse down|up <button>";
+        return "expected: mouse move <dx> <dy> | mouse at <x> <y> | mouse down|up <button>";
     }
     if (what == "screenshot") {
         if (w.size() < 3) return "expected: screenshot <file>";
         ev.kind = K::Screenshot;
+        ev.path = Join(w, 2);
+        return {};
+    }
+    if (what == "text") {
+        if (w.size() < 3) return "expected: text <words>";
+        ev.kind = K::Text;
         ev.path = Join(w, 2);
         return {};
     }
@@ -184,6 +199,13 @@ int InputScriptPlayer::Update(double elapsed) {
             case K::MouseMove:
                 Input::AddMouseMotion(e.amount);
                 Input::SetMousePosition(Vector2(Input::mousePosition()) + e.amount);
+                break;
+            case K::MouseAt:
+                // Window rows count down from the top; the input's count up from the bottom.
+                Input::SetMousePosition({e.amount.x, static_cast<float>(Screen::height) - e.amount.y});
+                break;
+            case K::Text:
+                Input::AddText(e.path);
                 break;
             case K::MouseDown:
                 Input::SetMouseButton(e.button, true);

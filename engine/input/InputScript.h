@@ -2,6 +2,8 @@
 // Timed input for unattended runs (`--input FILE`). One event a line, `#` starts a comment:
 //   t=1.5 key down w          t=1.6 key up left shift
 //   t=2.0 mouse move 10 0     (pixels; y up is positive, like "Mouse Y")
+//   t=2.05 mouse at 640 360   (window pixels from the top-left, as in a screenshot; no motion)
+//   t=2.08 text World 2       (typed text: the rest of the line, single spaces between words)
 //   t=2.1 mouse down 0        t=2.2 mouse up 0
 //   t=2.5 wheel 1             t=3 quit
 //   t=4 screenshot FILE       (a PNG of that frame; the rest of the line is the path)
@@ -20,14 +22,14 @@
 namespace engine {
 
 struct ScriptedInput {
-    enum class Kind { KeyDown, KeyUp, MouseMove, MouseDown, MouseUp, Wheel, Quit, Screenshot };
+    enum class Kind { KeyDown, KeyUp, MouseMove, MouseAt, MouseDown, MouseUp, Wheel, Text, Quit, Screenshot };
     double time = 0.0;
     Kind kind = Kind::Quit;
     KeyCode key = KeyCode::None;
     int button = 0;
-    Vector2 amount{0.0f};  // motion or wheel
+    Vector2 amount{0.0f};  // motion, wheel, or the window point of `mouse at`
     int line = 0;
-    std::string path;  // screenshot
+    std::string path;  // screenshot; the typed text
 };
 
 struct InputScript {

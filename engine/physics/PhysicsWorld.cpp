@@ -9,6 +9,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderPresses.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
@@ -370,6 +371,10 @@ void PhysicsWorld::WriteBack(Rigidbody& b) {
     t.SetPositionAndRotation(FromBt(pose.getOrigin()) - rotation * center, rotation);
     b.syncedStamp = t.hierarchyStamp();
     if (b.collider) b.collider->syncedStamp = b.syncedStamp;
+}
+
+void PhysicsWorld::EarlyUpdate() {
+    ColliderPresses::Route();
 }
 
 void PhysicsWorld::FixedStep(float step) {

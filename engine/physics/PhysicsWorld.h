@@ -50,6 +50,8 @@ public:
     void SetGravity(const Vector3& value);
 
     void FixedStep(float step) override;
+    // Routes a press on a collider (ColliderPresses).
+    void EarlyUpdate() override;
     // Takes in moved objects, edited meshes and changed settings now.
     void SyncTransforms();
 

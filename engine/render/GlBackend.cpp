@@ -61,6 +61,8 @@ bool IsTransparentQueue(int queue) {
 struct GlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // Where a script last put the pointer (bottom-left pixels).
+    Vector2 scriptedPointer{-1.0f, -1.0f};
     bool vsync = true;
     GLuint emptyVao = 0;
     Mesh overlayMesh{"overlay"};
@@ -214,20 +216,9 @@ struct GlBackend::Impl {
             pos.clear(), col.clear(), uv.clear(), tris.clear();
             for (const Particle& p : ps->particles()) {
                 auto base = static_cast<std::uint32_t>(pos.size());
-                Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-                // A streak: long along the motion, p.size wide across it as the camera sees it.
-                const float speed = glm::length(p.velocity);
-                if (ps->lengthScale > 0.0f && speed > 1e-4f) {
-                    const Vector3 along = p.velocity / speed;
-                    Vector3 across = glm::cross(along, p.position - view.position);
-                    const float acrossLength = glm::length(across);
-                    if (acrossLength > 1e-4f) {
-                        u = along * ((p.size + speed * ps->lengthScale) * 0.5f);
-                        r = across * (p.size * 0.5f / acrossLength);
-                    }
-                }
-                pos.insert(pos.end(),
-                           {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+                const auto corners =
+                    ParticleSystem::QuadCorners(p, ps->lengthScale, right, up, view.position);
+                pos.insert(pos.end(), corners.begin(), corners.end());
                 Color32 c(p.color);
                 col.insert(col.end(), {c, c, c, c});
                 uv.insert(uv.end(), {Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0)});
@@ -557,6 +548,16 @@ void GlBackend::PollEvents() {
     bool locked = Cursor::lockState == CursorLockMode::Locked;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != locked)
         SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    // A script's pointer also moves the window's: otherwise the next motion event of the real
+    // pointer (one comes when the cursor is freed) puts it back where the desktop has it.
+    if (inputScript() != nullptr && !locked) {
+        const Vector3 pointer = Input::mousePosition();
+        if (pointer.x != m.scriptedPointer.x || pointer.y != m.scriptedPointer.y) {
+            m.scriptedPointer = {pointer.x, pointer.y};
+            SDL_WarpMouseInWindow(m.window, static_cast<int>(pointer.x),
+                                  static_cast<int>(static_cast<float>(Screen::height) - pointer.y));
+        }
+    }
     SDL_SetWindowGrab(m.window, Cursor::lockState == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(Cursor::visible && !locked ? SDL_ENABLE : SDL_DISABLE);
 }

@@ -69,6 +69,7 @@ void TextField::Update() {
         if (shift && std::isalpha(static_cast<unsigned char>(c))) c = static_cast<char>(std::toupper(c));
         typed.push_back(c);
     }
+    typed += Input::inputString();
     if (!typed.empty()) Type(typed);
 }
 

@@ -89,7 +89,7 @@ void BlockInteractionHandler::OnBlockDestroyed(const BlockRef& block, const Bloc
 void BlockInteractionHandler::OnStayInBlock(engine::GameObject&, const BlockRef&) {}
 
 void BlockInteractionHandler::OnButtonHeld(std::int32_t button, const BlockRef& block) {
-    if (button != 0 || interfaceOpen) return;
+    if (button != 0 || screenOpen) return;
     const float now = Now();
     if (now - lastDigTime > HoldingDelay()) {
         Dig(block);
@@ -123,7 +123,7 @@ void BlockInteractionHandler::OnEnterBlock(engine::GameObject&, const BlockRef& 
 }
 
 void BlockInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef& block) {
-    if (interfaceOpen || block.chunk == nullptr) return;
+    if (screenOpen || block.chunk == nullptr) return;
     const float now = Now();
     if (button == 1) {
         if (now - lastPlaceTime <= HoldingDelay()) {

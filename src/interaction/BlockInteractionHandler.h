@@ -26,7 +26,7 @@ public:
     static inline float lastPlaceTime = 0.0f;         // the latest place passed on
     static inline float lastDigTime = 0.0f;           // the latest dig
     // A screen is open: presses and holds neither dig nor place.
-    static inline bool interfaceOpen = false;
+    static inline bool screenOpen = false;
 
     BlockInteractionHandler() = default;
     BlockInteractionHandler(const BlockInteractionHandler&) = delete;

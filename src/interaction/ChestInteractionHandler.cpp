@@ -16,13 +16,13 @@ void ChestInteractionHandler::OnBlockPlaced(const Block& definition, const Block
 }
 
 void ChestInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef& block) {
-    if (interfaceOpen) return;
+    if (screenOpen) return;
     if (button == 1) {
         // Only a chest with a record has a screen to show.
         const InteractionServices& services = InteractionServices::Current();
         if (ChestManager::Instance != nullptr && ChestManager::Instance->OpenChest(block) &&
             services.openScreen)
-            services.openScreen(ScreenKind::Chest);
+            services.openScreen(ScreenKind::ChestInventory);
     } else if (button == 0) {
         // Containers are hit on every press, without the click delay.
         Dig(block);

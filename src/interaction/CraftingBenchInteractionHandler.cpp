@@ -11,7 +11,7 @@
 namespace Kestrovan {
 
 void CraftingBenchInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef& block) {
-    if (interfaceOpen || block.chunk == nullptr) return;
+    if (screenOpen || block.chunk == nullptr) return;
     if (button == 1) {
         const InteractionServices& services = InteractionServices::Current();
         if (services.openScreen) services.openScreen(ScreenKind::Crafting);

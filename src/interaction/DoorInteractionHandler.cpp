@@ -94,7 +94,7 @@ void DoorInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef
         return;
     }
     // A click on an open screen is not meant for the door behind it.
-    if (interfaceOpen || block.chunk == nullptr) return;
+    if (screenOpen || block.chunk == nullptr) return;
     Chunk& chunk = *block.chunk;
     const BlockPosition& p = block.position;
     const bool open = block.GetBlockState() != 0;

@@ -23,12 +23,12 @@ void FurnaceInteractionHandler::OnBlockPlaced(const Block& definition, const Blo
 }
 
 void FurnaceInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef& block) {
-    if (interfaceOpen) return;
+    if (screenOpen) return;
     if (button == 1) {
         const InteractionServices& services = InteractionServices::Current();
         if (FurnaceManager::Instance != nullptr && FurnaceManager::Instance->OpenFurnace(block) &&
             services.openScreen)
-            services.openScreen(ScreenKind::Furnace);
+            services.openScreen(ScreenKind::Smelting);
     } else if (button == 0) {
         // Containers are hit on every press, without the click delay.
         Dig(block);

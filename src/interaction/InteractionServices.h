@@ -9,18 +9,16 @@
 
 #include "blocks/SoundGroup.h"
 #include "blocks/SoundKind.h"
+#include "interaction/ScreenKind.h"
 
 namespace Kestrovan {
-
-// The screens the handlers open, close or look for.
-enum class ScreenKind : std::int32_t { None = 0, Inventory, Crafting, Chest, Furnace, Alchemy, Options };
 
 struct InteractionServices {
     // One clip at a world position (loop off).
     std::function<void(SoundKind, const glm::vec3&)> playClip;
     // A random clip of a group at a world position.
     std::function<void(SoundGroup, const glm::vec3&)> playClipFromGroup;
-    // Opens a screen; whoever opens it also sets BlockInteractionHandler::interfaceOpen.
+    // Opens a screen; whoever opens it also sets BlockInteractionHandler::screenOpen.
     std::function<void(ScreenKind)> openScreen;
     // Closes the open screen (flag: with none open, open the options screen).
     std::function<void(bool)> closeScreen;

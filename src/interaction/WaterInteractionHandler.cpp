@@ -1,10 +1,10 @@
 #include "interaction/WaterInteractionHandler.h"
 
 #include "blocks/Block.h"
+#include "gameplay/BlockOperations.h"
 #include "interaction/HeldItemPlacement.h"
 #include "items/InventoryUIItem.h"
 #include "items/ItemsPlayer.h"
-#include "streaming/BlockOperations.h"
 #include "water/WaterManager.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
@@ -31,7 +31,7 @@ void WaterInteractionHandler::OnBlockPlaced(const Block&, const BlockRef& block,
 
 void WaterInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRef& block) {
     // A click on an open screen is not meant for the water behind it.
-    if (interfaceOpen || block.chunk == nullptr) return;
+    if (screenOpen || block.chunk == nullptr) return;
     if (button == 0)
         Scoop(block);
     else if (button == 1)

@@ -79,6 +79,8 @@ struct PlayerServices {
     std::function<void(SoundKind, SoundGroup, const engine::Vector3&)> playSound;
     // Shows the tool in hand (its model, or the held block); none hides both.
     std::function<void(const HeldTool*)> showTool;
+    // The player has entered the world: the mini-map starts drawing.
+    std::function<void()> enteredWorld;
     // The food manager's ceiling of hunger.
     float maxHunger = 20.0f;
 };

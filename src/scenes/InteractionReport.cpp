@@ -34,7 +34,7 @@ nlohmann::json InteractionReport() {
             {"blocksPlaced", stats.blocksPlaced},
             {"handlerCalls", calls},
             {"sounds", stats.sounds},
-            {"screenOpen", BlockInteractionHandler::interfaceOpen},
+            {"screenOpen", BlockInteractionHandler::screenOpen},
             {"swimming", motor != nullptr && motor->swimming.enabled},
             {"climbing", motor != nullptr && motor->climbing.enabled}};
 }

@@ -10,17 +10,10 @@
 #include "player/Player.h"
 
 namespace Kestrovan {
-namespace {
-
-// The open screen until the interface exists.
-ScreenKind openScreen = ScreenKind::None;
-
-}  // namespace
 
 void WireInteraction(engine::GameObject& playerObject, Player& player) {
     // A world starting or loading begins with no screen open.
-    openScreen = ScreenKind::None;
-    BlockInteractionHandler::interfaceOpen = false;
+    BlockInteractionHandler::screenOpen = false;
     InteractionStats::Current() = InteractionStats{};
 
     InteractionServices& services = InteractionServices::Current();
@@ -32,15 +25,7 @@ void WireInteraction(engine::GameObject& playerObject, Player& player) {
         ++InteractionStats::Current().sounds;
         if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlayClipFromGroup(group, at);
     };
-    services.openScreen = [](ScreenKind screen) {
-        openScreen = screen;
-        BlockInteractionHandler::interfaceOpen = screen != ScreenKind::None;
-    };
-    services.closeScreen = [](bool) {
-        openScreen = ScreenKind::None;
-        BlockInteractionHandler::interfaceOpen = false;
-    };
-    services.openScreenKind = [] { return openScreen; };
+    // The screen calls are the game interface's (BuildGameInterface).
     services.startWaterOverlay = nullptr;
     services.fadeWaterOverlay = nullptr;
 

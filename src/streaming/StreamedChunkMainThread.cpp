@@ -21,7 +21,7 @@
 #include "streaming/ChunkTransitionHelper.h"
 #include "streaming/MeshManager.h"
 #include "streaming/StreamedChunk.h"
-#include "streaming/WeatherController.h"
+#include "streaming/WeatherEffects.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -209,7 +209,7 @@ bool StreamedChunk::CustomUpdate() {
     }
     // A chunk first shown during a shower joins it; so does one placed anew, whose effect its
     // new place stopped.
-    if (const WeatherController* weather = WeatherController::Instance;
+    if (const WeatherEffects* weather = WeatherEffects::Current;
         weather != nullptr && weather->IsRaining() &&
         (weatherEffect == nullptr || !weatherEffect->isPlaying())) {
         StartRaining();

@@ -3,6 +3,7 @@
 #include "engine/core/Files.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,13 @@ TEST(InputScript, BadLinesAreReportedByNumberAndSkipped) {
         {"t=1", "line 2: missing event after the time"},
         {"t=1 key press w", "line 2: expected: key down|up <key>"},
         {"t=1 key down hyperspace", "line 2: unknown key 'hyperspace'"},
-        {"t=1 mouse move 10", "line 2: expected: mouse move <dx> <dy> | mouse down|up <button>"},
+        {"t=1 mouse move 10",
+         "line 2: expected: mouse move <dx> <dy> | mouse at <x> <y> | mouse down|up <button>"},
+        {"t=1 mouse at 10",
+         "line 2: expected: mouse move <dx> <dy> | mouse at <x> <y> | mouse down|up <button>"},
+        {"t=1 mouse at -1 5", "line 2: expected: mouse at <x> <y> (window pixels, not negative)"},
+        {"t=1 mouse at 5 y", "line 2: expected: mouse at <x> <y> (window pixels, not negative)"},
+        {"t=1 text", "line 2: expected: text <words>"},
         {"t=1 mouse move 10 x", "line 2: expected: mouse move <dx> <dy>"},
         {"t=1 mouse down 9", "line 2: bad mouse button '9' (0..6)"},
         {"t=1 wheel", "line 2: expected: wheel <steps>"},
@@ -97,6 +104,26 @@ TEST(InputScript, EventsPlayInTimeOrderWhenDue) {
     EXPECT_EQ(Input::mouseDelta(), Vector2(3.0f, 4.0f));
     EXPECT_TRUE(player.finished());
     EXPECT_FALSE(player.quitRequested());
+    Input::Reset();
+}
+
+TEST(InputScript, MouseAtPlacesThePointerByWindowRowsAndTextLastsOneFrame) {
+    Input::Reset();
+    const int height = Screen::height;
+    Screen::height = 400;
+    InputScriptPlayer player(
+        InputScript::Parse("t=0 mouse at 30 0\nt=0 text World   of  stone\nt=1 mouse at 5 399\n"));
+    Input::NewFrame();
+    EXPECT_EQ(player.Update(0.0), 2);
+    // Flipped as the window's own pointer events are.
+    EXPECT_EQ(Input::mousePosition(), Vector3(30.0f, 400.0f, 0.0f));
+    EXPECT_EQ(Input::mouseDelta(), Vector2(0.0f)) << "a jump, not a motion";
+    EXPECT_EQ(Input::inputString(), "World of stone");
+    Input::NewFrame();
+    EXPECT_EQ(Input::inputString(), "");
+    EXPECT_EQ(player.Update(1.0), 1);
+    EXPECT_EQ(Input::mousePosition(), Vector3(5.0f, 1.0f, 0.0f));
+    Screen::height = height;
     Input::Reset();
 }
 

@@ -51,7 +51,7 @@ protected:
         BlockInteractionHandler::lastClickTime = 0.0f;
         BlockInteractionHandler::lastPlaceTime = 0.0f;
         BlockInteractionHandler::lastDigTime = 0.0f;
-        BlockInteractionHandler::interfaceOpen = false;
+        BlockInteractionHandler::screenOpen = false;
         InteractionStats::Current() = InteractionStats{};
 
         input = &engine::GameObject::Create("Input").AddComponent<InputController>();

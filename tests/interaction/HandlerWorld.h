@@ -52,11 +52,11 @@ protected:
         };
         services.openScreen = [this](ScreenKind kind) {
             screen = kind;
-            BlockInteractionHandler::interfaceOpen = true;
+            BlockInteractionHandler::screenOpen = true;
         };
         services.closeScreen = [this](bool) {
             screen = ScreenKind::None;
-            BlockInteractionHandler::interfaceOpen = false;
+            BlockInteractionHandler::screenOpen = false;
         };
         services.openScreenKind = [this] { return screen; };
     }
@@ -71,7 +71,7 @@ protected:
     }
 
     static void ResetHandlerState() {
-        BlockInteractionHandler::interfaceOpen = false;
+        BlockInteractionHandler::screenOpen = false;
         BlockInteractionHandler::lastPlaceAttemptTime = 0.0f;
         BlockInteractionHandler::lastClickTime = 0.0f;
         BlockInteractionHandler::lastPlaceTime = 0.0f;

@@ -62,7 +62,7 @@ TEST_F(BenchHandler, EveryPrimaryPressHitsAtOnceAndNoneWhileAScreenIsOpen) {
     EXPECT_EQ(BlockInteractionHandler::lastDigTime, 0.0f);
     EXPECT_EQ(BlockInteractionHandler::lastClickTime, 0.0f);
     handler.OnButtonPressed(2, bench);
-    BlockInteractionHandler::interfaceOpen = true;
+    BlockInteractionHandler::screenOpen = true;
     handler.OnButtonPressed(0, bench);
     EXPECT_EQ(hits.size(), 2u);
     EXPECT_TRUE(sounds.empty());

@@ -6,10 +6,10 @@
 
 #include "HandlerWorld.h"
 #include "engine/core/Debug.h"
+#include "gameplay/BlockOperations.h"
 #include "interaction/CameraEventsSender.h"
 #include "interaction/ChestInteractionHandler.h"
 #include "interaction/FurnaceInteractionHandler.h"
-#include "streaming/BlockOperations.h"
 
 namespace KestrovanTest {
 namespace {
@@ -71,7 +71,8 @@ TEST_P(EachContainer, PlacementRegistersOnceWhateverPlacedIt) {
 // every press, however quick; the middle one does nothing.
 TEST_P(EachContainer, ButtonsOpenDigOrDoNothing) {
     const BlockType type = GetParam();
-    const ScreenKind expected = type == BlockType::Furnace ? ScreenKind::Furnace : ScreenKind::Chest;
+    const ScreenKind expected =
+        type == BlockType::Furnace ? ScreenKind::Smelting : ScreenKind::ChestInventory;
     const BlockRef block = Put(3, 20, 3, type);
     Handler(type).OnBlockPlaced(block.GetBlock(), block, false);
 
@@ -79,12 +80,12 @@ TEST_P(EachContainer, ButtonsOpenDigOrDoNothing) {
     EXPECT_EQ(screen, ScreenKind::None);
     EXPECT_TRUE(hits.empty());
 
-    BlockInteractionHandler::interfaceOpen = true;
+    BlockInteractionHandler::screenOpen = true;
     Handler(type).OnButtonPressed(1, block);
     Handler(type).OnButtonPressed(0, block);
     EXPECT_EQ(screen, ScreenKind::None);
     EXPECT_TRUE(hits.empty());
-    BlockInteractionHandler::interfaceOpen = false;
+    BlockInteractionHandler::screenOpen = false;
 
     Handler(type).OnButtonPressed(0, block);
     Handler(type).OnButtonPressed(0, block);
@@ -107,7 +108,7 @@ TEST_P(EachContainer, ABlockWithoutARecordOpensNoScreen) {
     engine::LogCapture log;
     Handler(type).OnButtonPressed(1, block);
     EXPECT_EQ(screen, ScreenKind::None);
-    EXPECT_FALSE(BlockInteractionHandler::interfaceOpen);
+    EXPECT_FALSE(BlockInteractionHandler::screenOpen);
     EXPECT_EQ(log.Contains(engine::LogLevel::Error, "Failed to find furnace data"),
               type == BlockType::Furnace);
 }
@@ -188,10 +189,10 @@ TEST_F(ContainerHandlers, GeneratedContainersRegisterAndALitFurnaceDugThroughThe
     ASSERT_EQ(world->Chests().chests.size(), 1u);
     EXPECT_EQ(world->Chests().chests[0].slotStacks.size(), 36u);
     sender.eventData[static_cast<std::size_t>(BlockBehaviourKind::Chest)]->OnButtonPressed(1, box);
-    EXPECT_EQ(screen, ScreenKind::Chest);
+    EXPECT_EQ(screen, ScreenKind::ChestInventory);
     InteractionServices::Current().closeScreen(false);
     sender.eventData[static_cast<std::size_t>(BlockBehaviourKind::Furnace)]->OnButtonPressed(1, oven);
-    EXPECT_EQ(screen, ScreenKind::Furnace);
+    EXPECT_EQ(screen, ScreenKind::Smelting);
     world->Furnaces().ItemDropped(FurnaceSlot::Fuel, Stack(ItemType::Coal, 2));
 
     BlockOperations::RemoveBlock(oven.GetBlock(), oven);

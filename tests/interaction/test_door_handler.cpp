@@ -133,12 +133,12 @@ TEST_F(DoorHandler, RemovingADoorTakesItsUpperHalfAndOnlyThat) {
 
 TEST_F(DoorHandler, ClicksOnAnOpenScreenLeaveTheDoorAndOtherButtonsDig) {
     const BlockRef door = Place(3, 20, 3, FaceDirection::Front);
-    BlockInteractionHandler::interfaceOpen = true;
+    BlockInteractionHandler::screenOpen = true;
     input->rightMouseButton = true;
     handler.OnButtonPressed(1, door);
     EXPECT_EQ(door.GetBlockDirectionSimple(), FaceDirection::Front);
     EXPECT_EQ(door.GetBlockState(), 0);
-    BlockInteractionHandler::interfaceOpen = false;
+    BlockInteractionHandler::screenOpen = false;
 
     BlockInteractionHandler::lastDigTime = -10.0f;
     handler.OnButtonPressed(0, door);

@@ -146,7 +146,7 @@ TEST_F(HandlerBase, AnOpenScreenStopsDiggingAndPlacingButNotTheSelectionBox) {
     loop->Step(FrameTime);
     const ItemStack dirt = Hold(ItemType::Block, 5, BlockType::Dirt);
     Hit({6.0f, 9.5f, 6.0f}, {0.0f, 1.0f, 0.0f});
-    BlockInteractionHandler::interfaceOpen = true;
+    BlockInteractionHandler::screenOpen = true;
     BlockInteractionHandler handler;
     Frame(handler, At(6, 9, 6), {}, 1.0f);
     renderer.SetEnabled(false);

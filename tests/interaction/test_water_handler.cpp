@@ -150,13 +150,13 @@ TEST_F(WaterHandler, ClicksThatDoNothing) {
         SCOPED_TRACE(row.name);
         const ItemStack held = Hold(row.held);
         if (row.toolDropped) hands->SetCurrentTool(nullptr);
-        BlockInteractionHandler::interfaceOpen = row.screenOpen;
+        BlockInteractionHandler::screenOpen = row.screenOpen;
         BlockInteractionHandler::lastDigTime = -10.0f;
         if (row.hold)
             handler.OnButtonHeld(row.button, pool);
         else
             handler.OnButtonPressed(row.button, pool);
-        BlockInteractionHandler::interfaceOpen = false;
+        BlockInteractionHandler::screenOpen = false;
         EXPECT_EQ(TypeAt(pool), BlockType::PlayerPlacedWater);
         EXPECT_EQ(held->type, row.held);
         EXPECT_EQ(water.expandRequests, 0);
