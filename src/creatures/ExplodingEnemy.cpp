@@ -7,8 +7,8 @@
 #include "audio/AudioDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "gameplay/Explosions.h"
 #include "player/Player.h"
-#include "streaming/ChunkManager.h"
 
 namespace Kestrovan {
 namespace {
@@ -42,8 +42,7 @@ float ExplodingEnemy::Falloff(float distance) const {
 
 void ExplodingEnemy::Explode(const glm::vec3& p) {
     if (!alive()) return;
-    if (ChunkManager* chunks = ChunkManager::Instance())
-        chunks->ExplodeAtPosition(p, explosionRange, keepBlocksChance);
+    Explosions::ExplodeAtPosition(p, explosionRange, keepBlocksChance);
     if (Player* player = Player::Instance) {
         const float f = Falloff(glm::distance(p, player->transform().position()));
         if (f > 0.0f) {
