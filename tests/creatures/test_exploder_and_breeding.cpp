@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "creatures/ExplodingEnemy.h"
+#include "gameplay/Explosions.h"
 #include "tests/creatures/CreatureWorld.h"
 
 namespace {
@@ -47,9 +48,11 @@ TEST(Exploder, ThePlayerIsHurtAndPushedByTrueDistanceUpToTheRange) {
         enemy.maxAttackingDamage = 12.0f;
         const glm::vec3 p = enemy.transform().position();
         s.w.PlacePlayer(p + glm::vec3(0.0f, 0.0f, c.share * enemy.explosionRange));
-        s.w.world.manager().explosionCoin = [] { return false; };
-        s.w.world.manager().explosionDraw = [] { return 1.0f; };
+        Kestrovan::Explosions::coin = [] { return false; };
+        Kestrovan::Explosions::draw = [] { return 1.0f; };
         enemy.Explode(p);
+        Kestrovan::Explosions::coin = nullptr;
+        Kestrovan::Explosions::draw = nullptr;
         EXPECT_FLOAT_EQ(s.w.player->health, c.health) << c.share;
         // The crater: squared offsets below the range from the blast's block (3 blocks for 9) are gone.
         const Kestrovan::BlockPosition under = s.chunk.PositionToBlockIndex(p - glm::vec3(0.0f, 0.5f, 0.0f));
