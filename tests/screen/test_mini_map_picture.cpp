@@ -55,10 +55,10 @@ TEST(MiniMapPicture, TheMapsPlaceShowsTheTerrainsColours) {
         std::ofstream lines(script);
         lines << "t=9.0 screenshot " << shot.string() << "\nt=9.5 quit\n";
     }
-    const std::string command = "timeout 900 " + wrapper + "'" KV_GAME_BINARY "' --seed 42 --input '" +
-                                script.string() + "' --size " + std::to_string(Width) + "x" +
-                                std::to_string(Height) + " --data '" + data.string() + "' > '" +
-                                log.string() + "' 2>&1";
+    const std::string command = "timeout 900 " + wrapper +
+                                "'" KV_GAME_BINARY "' --seed 42 --slot 0 --input '" + script.string() +
+                                "' --size " + std::to_string(Width) + "x" + std::to_string(Height) +
+                                " --data '" + data.string() + "' > '" + log.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Log(log);
     const auto picture = engine::Texture2D::Load(shot);
