@@ -202,7 +202,7 @@ int InputScriptPlayer::Update(double elapsed) {
                 break;
             case K::MouseAt:
                 // Window rows count down from the top; the input's count up from the bottom.
-                Input::SetMousePosition({e.amount.x, static_cast<float>(Screen::height) - 1.0f - e.amount.y});
+                Input::SetMousePosition({e.amount.x, static_cast<float>(Screen::height) - e.amount.y});
                 break;
             case K::Text:
                 Input::AddText(e.path);

@@ -61,6 +61,8 @@ bool IsTransparentQueue(int queue) {
 struct GlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // Where a script last put the pointer (bottom-left pixels).
+    Vector2 scriptedPointer{-1.0f, -1.0f};
     bool vsync = true;
     GLuint emptyVao = 0;
     Mesh overlayMesh{"overlay"};
@@ -557,6 +559,16 @@ void GlBackend::PollEvents() {
     bool locked = Cursor::lockState == CursorLockMode::Locked;
     if ((SDL_GetRelativeMouseMode() == SDL_TRUE) != locked)
         SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    // A script's pointer also moves the window's: otherwise the next motion event of the real
+    // pointer (one comes when the cursor is freed) puts it back where the desktop has it.
+    if (inputScript() != nullptr && !locked) {
+        const Vector3 pointer = Input::mousePosition();
+        if (pointer.x != m.scriptedPointer.x || pointer.y != m.scriptedPointer.y) {
+            m.scriptedPointer = {pointer.x, pointer.y};
+            SDL_WarpMouseInWindow(m.window, static_cast<int>(pointer.x),
+                                  static_cast<int>(static_cast<float>(Screen::height) - pointer.y));
+        }
+    }
     SDL_SetWindowGrab(m.window, Cursor::lockState == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
     SDL_ShowCursor(Cursor::visible && !locked ? SDL_ENABLE : SDL_DISABLE);
 }

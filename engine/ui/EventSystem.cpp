@@ -1,5 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
+#include "engine/input/Cursor.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -91,6 +93,8 @@ std::vector<Graphic*> EventSystem::RaycastAll(const Vector2& screen) {
                      [](Canvas* a, Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     std::vector<Graphic*> hits;
     for (Canvas* canvas : canvases) {
+        // Graphics destroyed or disabled since the last frame's batch must not be hit (or read).
+        canvas->Rebuild();
         const Ray ray = canvas->ScreenPointToRay(screen);
         const auto& entries = canvas->drawOrder();
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -118,7 +122,8 @@ void EventSystem::Reset() {
 }
 
 void EventSystem::Process() {
-    if (!enabled) return;
+    // A locked pointer is pinned to the window's centre: there is nothing to point at.
+    if (!enabled || Cursor::lockState == CursorLockMode::Locked) return;
     PointerState& s = State();
     const Vector3 mouse = Input::mousePosition();
     PointerEventData e;

@@ -177,10 +177,16 @@ void InventoryUIItem::UpdateGridIndex(std::int32_t n, InventorySlotKind k) {
         Crafting::Instance->ItemDropped(-1);
     ItemStack stack = data();
     if (visualIndex >= 0 && k == InventorySlotKind::Main && stack != nullptr) {
-        while (static_cast<std::int32_t>(stack->gridIndex.size()) <= visualIndex)
+        bool changed = false;
+        while (static_cast<std::int32_t>(stack->gridIndex.size()) <= visualIndex) {
             stack->gridIndex.push_back(-1);
-        stack->gridIndex[static_cast<std::size_t>(visualIndex)] = gridIndex;
-        SaveCurrent();
+            changed = true;
+        }
+        std::int32_t& remembered = stack->gridIndex[static_cast<std::size_t>(visualIndex)];
+        changed = changed || remembered != gridIndex;
+        remembered = gridIndex;
+        // A view rebuilt as it was writes nothing.
+        if (changed) SaveCurrent();
     }
 }
 

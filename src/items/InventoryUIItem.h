@@ -110,6 +110,13 @@ public:
     std::int32_t InUse() const;
     // The source entry of a split half: the entry showing (index, kind).
     InventoryUIItem* FindItem(std::int32_t index, InventorySlotKind kind) const;
+    // Every entry out of the pool, oldest first; fn may return entries to the pool.
+    template <class Fn>
+    void ForEachInUse(Fn&& fn) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (!entries[i]->inPool) fn(*entries[i]);
+    }
+    std::size_t Created() const { return entries.size(); }
 
 private:
     std::deque<std::unique_ptr<InventoryUIItem>> entries;

@@ -11,6 +11,13 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/transitions/TransitionalObject.h"
 #include "framework/widgets/IconProgressBar.h"
+#include "items/InventoryUIItem.h"
+#include "items/ItemDatabase.h"
+#include "items/ItemsPlayer.h"
+#include "player/PlayerItems.h"
+#include "saving/GameData.h"
+#include "screens/CellView.h"
+#include "screens/IconView.h"
 #include "screens/ScreenArt.h"
 #include "screens/ScreenFader.h"
 #include "screens/UIManager.h"
@@ -64,15 +71,22 @@ HUDScreen& HUDScreen::Build(engine::GameObject& parent) {
     auto& rootRect = engine::RectTransform::Of(root);
     rootRect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rootRect.SetSizeDelta({0.0f, 0.0f});
+    rootRect.SetAnchoredPosition({0.0f, 0.0f});
     auto& hud = root.AddComponent<HUDScreen>();
 
+    // Under the cells, a little larger: its frame shows around the selected cell, never over the
+    // stack in it.
+    hud.selector = &Element("Selector", root);
+    Picture(*hud.selector, "slot_selected").raycastTarget = false;
     for (int i = 0; i < QuickBarCells; ++i) {
         auto& cell = Element(("Quick Bar Cell " + std::to_string(i)).c_str(), root);
         Picture(cell, "slot");
         hud.cellRects[static_cast<std::size_t>(i)] = &cell;
+        auto& view = cell.gameObject().AddComponent<CellView>();
+        view.cell->inventoryType = InventorySlotKind::QuickBar;
+        view.cell->gridIndex = i;
+        hud.quickbarSlots[static_cast<std::size_t>(i)] = &view;
     }
-    hud.selector = &Element("Selector", root);
-    Picture(*hud.selector, "slot_selected").raycastTarget = false;
     hud.healthBar = &Bar("Health Bar", root, "heart", hud.barRects[0]);
     hud.armourBar = &Bar("Armour Bar", root, "armour", hud.barRects[1]);
     hud.hungerBar = &Bar("Hunger Bar", root, "food", hud.barRects[2]);
@@ -120,16 +134,61 @@ void HUDScreen::Layout(int width, int height) {
     MoveSelector();
 }
 
+float HUDScreen::CellSize() const {
+    return LayoutHud(laidOutWidth, laidOutHeight).cells[0].width;
+}
+
 void HUDScreen::MoveSelector() {
     if (selector == nullptr) return;
     const HudLayout layout = LayoutHud(laidOutWidth, laidOutHeight);
     selectedObject = std::clamp(selectedObject, 0, QuickBarCells - 1);
-    Place(*selector, layout.cells[static_cast<std::size_t>(selectedObject)]);
+    Place(*selector, layout.selector[static_cast<std::size_t>(selectedObject)]);
+    CheckForTools();
+}
+
+ItemStack HUDScreen::GetCurrentItem() const {
+    const ItemDatabase* database = ItemDatabase::Instance;
+    if (database == nullptr) return nullptr;
+    ItemStack stack = database->QuickBarStack(selectedObject);
+    return stack != nullptr && stack->count > 0 ? stack : nullptr;
+}
+
+void HUDScreen::CheckForTools() {
+    const GameData* game = GameData::Instance;
+    if (game == nullptr || !game->playerSpawned) return;
+    auto* hands = dynamic_cast<PlayerItems*>(ItemsPlayer::Current);
+    if (hands == nullptr) return;
+    hands->selectedSlot = selectedObject;
+    hands->CheckForTools();
+}
+
+void HUDScreen::CreateUIItem(int index) {
+    const ItemDatabase* database = ItemDatabase::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance;
+    // An index past the cells (a longer stored quick bar) has no cell to show it in.
+    if (database == nullptr || pool == nullptr || index < 0 || index >= QuickBarCells) return;
+    CellView* cell = quickbarSlots[static_cast<std::size_t>(index)];
+    ItemStack stack = database->QuickBarStack(index);
+    if (cell == nullptr || stack == nullptr) return;
+    InventoryUIItem& entry = pool->Get();
+    IconView::For(entry);
+    entry.inventoryType = InventorySlotKind::QuickBar;
+    entry.inventoryIndex = index;
+    cell->cell->AttachChild(entry, false, true, false);
+    stack->visuals = &entry;
+    entry.SetSpriteIcon(stack->type, stack->blockType);
+    entry.UpdateCountLabel(stack->count);
 }
 
 void HUDScreen::Update() {
     if (engine::Screen::width != laidOutWidth || engine::Screen::height != laidOutHeight)
         Layout(engine::Screen::width, engine::Screen::height);
+    // Quick-bar stacks without an icon (loaded, or put there by the rules) get one.
+    if (const ItemDatabase* database = ItemDatabase::Instance; database != nullptr && database->started)
+        for (int i = 0; i < QuickBarCells; ++i)
+            if (ItemStack stack = database->QuickBarStack(i);
+                stack != nullptr && stack->count > 0 && stack->visuals == nullptr)
+                CreateUIItem(i);
     const UIManager* screens = UIManager::Instance;
     if (screens != nullptr && screens->state != ScreenKind::None) return;
     const int count = QuickBarCells;
@@ -148,6 +207,10 @@ void HUDScreen::Update() {
             MoveSelector();
         }
     }
+}
+
+void HUDScreen::LateUpdate() {
+    IconView::RefreshAll();
 }
 
 void HUDScreen::Show() {
@@ -178,6 +241,11 @@ void HUDScreen::SetBar(HudBar bar, float fraction) {
     // NaN reads as empty rather than spreading into the mask's position.
     const float share = fraction >= 0.0f ? std::min(fraction, 1.0f) : 0.0f;
     target->SetCurrentValue(share * target->maxValue);
+    // Breath shows only while it is being used up.
+    if (bar == HudBar::Oxygen) {
+        const bool show = share < 1.0f;
+        if (target->gameObject().activeSelf() != show) target->gameObject().SetActive(show);
+    }
 }
 
 void HUDScreen::ClickedCloseButton() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Component.h"
+#include "items/ItemData.h"
 #include "player/PlayerServices.h"
 #include "screens/GameLayout.h"
 
@@ -22,7 +23,13 @@ namespace TransitionalObjects {
 class TransitionalObject;
 }
 
+namespace Kestrovan {
+class BlockRef;
+}
+
 namespace Kestrovan::Screens {
+
+class CellView;
 
 class HUDScreen : public engine::Cloneable<HUDScreen> {
 public:
@@ -34,6 +41,7 @@ public:
     OrvendaFramework::IconProgressBar* hungerBar = nullptr;
     OrvendaFramework::IconProgressBar* oxygenBar = nullptr;
     std::array<engine::RectTransform*, QuickBarCells> cellRects{};
+    std::array<CellView*, QuickBarCells> quickbarSlots{};
     float gridItemsScale = 0.75f;
     int selectedObject = 0;
     engine::RectTransform* selector = nullptr;
@@ -52,16 +60,28 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     void Show();
     void Hide();
     // One bar's value as a share of the bar (0..1; outside is clamped).
     void SetBar(HudBar bar, float fraction);
+    // The stack in the selected cell; none for an empty cell.
+    ItemStack GetCurrentItem() const;
+    // The player's tool from the selected cell (bare hands for an empty one); nothing before the
+    // player has spawned.
+    void CheckForTools();
+    // The icon of quick-bar stack `index` in its cell.
+    void CreateUIItem(int index);
+    // Puts the held item into the world at the target: a block, water from a bucket, or seeds.
+    void PlaceBlock(const BlockRef& target);
     // The HUD's own close button: with nothing open it toggles the options, as Escape does.
     void ClickedCloseButton();
     // Places every element for a window of this size.
     void Layout(int width, int height);
+    // A quick-bar cell's side at the current size.
+    float CellSize() const;
 
 private:
     void MoveSelector();

@@ -115,14 +115,14 @@ TEST(InputScript, MouseAtPlacesThePointerByWindowRowsAndTextLastsOneFrame) {
         InputScript::Parse("t=0 mouse at 30 0\nt=0 text World   of  stone\nt=1 mouse at 5 399\n"));
     Input::NewFrame();
     EXPECT_EQ(player.Update(0.0), 2);
-    // The top row of the window is the input's highest.
-    EXPECT_EQ(Input::mousePosition(), Vector3(30.0f, 399.0f, 0.0f));
+    // Flipped as the window's own pointer events are.
+    EXPECT_EQ(Input::mousePosition(), Vector3(30.0f, 400.0f, 0.0f));
     EXPECT_EQ(Input::mouseDelta(), Vector2(0.0f)) << "a jump, not a motion";
     EXPECT_EQ(Input::inputString(), "World of stone");
     Input::NewFrame();
     EXPECT_EQ(Input::inputString(), "");
     EXPECT_EQ(player.Update(1.0), 1);
-    EXPECT_EQ(Input::mousePosition(), Vector3(5.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Input::mousePosition(), Vector3(5.0f, 1.0f, 0.0f));
     Screen::height = height;
     Input::Reset();
 }

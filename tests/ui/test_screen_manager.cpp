@@ -64,6 +64,9 @@ protected:
         Player::Instance = nullptr;
         Kestrovan::BlockInteractionHandler::screenOpen = false;
         ScreenHistory::Clear();
+        // The cursor rule locked it; other tests point at things.
+        engine::Cursor::lockState = engine::CursorLockMode::None;
+        engine::Cursor::visible = true;
         UiTest::TearDown();
     }
     bool Shown(Panel panel) const { return shown[static_cast<std::size_t>(panel)]; }

@@ -70,10 +70,11 @@ public:
     void SaveData(std::int32_t index);
     void SaveCurrentData();
     void LoadData();
+    // The furnaces' clock: real time since start unless `clock` is set.
+    double Now() const;
 
 private:
     Saving& Store() const;
-    double Now() const;
     // The record of the block, or -1.
     std::int32_t IndexOf(const BlockRef& block) const;
     bool StartSmelting(FurnaceData& record);
