@@ -90,7 +90,7 @@ void WireScreenCalls(Player& playerTemplate, InputController& input) {
 
 }  // namespace
 
-void BuildGameInterface(Player& playerTemplate, InputController& input) {
+Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& input) {
     auto& canvasObject = engine::GameObject::Create("Game Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     auto& screens = canvasObject.AddComponent<UIManager>();
@@ -110,6 +110,10 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     // The armour panel, statistics, key binding and the pause options, over the windows.
     BuildGameMenuScreens(windows.transform(), screens, &inventory);
 
+    BuildGameMenuScreens(canvasObject.transform(), screens);
+    // What is dragged or carried stays on top of every window and panel.
+    dragging.transform().SetAsLastSibling();
+
     auto& carrierObject = engine::GameObject::Create("Pointer Carrier", &canvasObject.transform());
     auto& carrierRect = engine::RectTransform::Of(carrierObject);
     carrierRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -121,6 +125,7 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     engine::GameObject::Create("Screenshot Mode").AddComponent<Screens::InterfaceToggle>().interfaceObject =
         &canvasObject;
     WireScreenCalls(playerTemplate, input);
+    return hud;
 }
 
 }  // namespace Kestrovan

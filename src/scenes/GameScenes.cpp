@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "gameplay/CropManager.h"
 #include "gameplay/TreeManager.h"
+#include "gameplay/WeatherController.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
@@ -43,19 +44,23 @@
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/AudioWiring.h"
+#include "scenes/CreatureWiring.h"
 #include "scenes/GameInterface.h"
 #include "scenes/InteractionWiring.h"
+#include "scenes/ItemVisuals.h"
 #include "scenes/MenuScene.h"
+#include "scenes/MiniMapWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
+#include "scenes/SpawningWiring.h"
 #include "scenes/TimeAndWaterReport.h"
 #include "scenes/WorldEffects.h"
 #include "scenes/WorldEntry.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
+#include "screens/HUDScreen.h"
 #include "screens/ScreenHistory.h"
 #include "streaming/ChunkManager.h"
-#include "streaming/WeatherController.h"
 #include "water/WaterManager.h"
 #include "world/WorldSettings.h"
 
@@ -137,7 +142,7 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     };
     BuildPlayerTemplate(playerTemplate);
     // Awake before the item database, which puts the quick bar's icons into the HUD.
-    BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
+    Screens::HUDScreen& hud = BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
     // Before the game data: the stored volumes are read from the global store at the start.
     BuildAudioAndServices(playerTemplate.GetComponent<Player>());
 
@@ -217,10 +222,12 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     lighting.dayTimeFogDepth = 90.0f;
     lighting.nightTimeFogDistance = 0.45f;
     lighting.nightTimeFogDepth = 60.0f;
+    BuildSpawning(lighting);
     auto& water = services.AddComponent<WaterManager>();
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
+    BuildCreatures(decorator);
     engine::GameObject& minecart = Minecart::CreateTemplate();
     // On a layer the camera ray hits, so that presses reach the cart.
     minecart.layer = engine::LayerMask::NameToLayer("Animals");
@@ -232,6 +239,8 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) {
         RunReport::Set("items", report);
     };
+    // Cracks, pick-ups and the item in hand, once the item managers exist.
+    ItemVisuals::Build(*playerTemplate.GetComponent<Player>());
     // The first shower comes soon after the start, so a session sees weather early. Showers
     // are long because dry ground shortens them by its rainfall (to under a tenth on the dry
     // start of seed 42).
@@ -256,6 +265,7 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     manager.chunkReleased = [](Chunk& chunk) {
         Minecart::ReleaseChunk(chunk);
         if (ArrowManager::Instance != nullptr) ArrowManager::Instance->ReleaseChunk(chunk);
+        ReleaseSpawnedEnemies(chunk);
     };
     ChunkCarts::Current.store(&Minecart::Carts(), std::memory_order_release);
     world.AddComponent<WorldView>();
@@ -264,6 +274,7 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
 
     // After the input (its flags are this frame's when the ray reads them) and the selection box.
     WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
+    WireMiniMap(*hud.mapHolder, manager, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace
