@@ -109,8 +109,6 @@ Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& 
     screens.Calls(Screens::Panel::Furnace).hide = [&furnace] { furnace.Hide(); };
     // The armour panel, statistics, key binding and the pause options, over the windows.
     BuildGameMenuScreens(windows.transform(), screens, &inventory);
-
-    BuildGameMenuScreens(canvasObject.transform(), screens);
     // What is dragged or carried stays on top of every window and panel.
     dragging.transform().SetAsLastSibling();
 
