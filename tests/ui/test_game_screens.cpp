@@ -56,6 +56,10 @@ TEST_F(GameScreens, TheHudStandsWhereItsLayoutSaysAtEverySize) {
         for (std::size_t i = 0; i < layout.cells.size(); ++i)
             ExpectNear(WorldRect(hud.cellRects[i]->gameObject()), layout.cells[i], "cell");
         ExpectNear(WorldRect(hud.selector->gameObject()), layout.selector[0], "selector");
+        // The frame stands around the cell, beyond it on every side.
+        EXPECT_LT(layout.selector[0].x, layout.cells[0].x);
+        EXPECT_GT(layout.selector[0].xMax(), layout.cells[0].xMax());
+        EXPECT_LT(layout.selector[0].y, layout.cells[0].y);
         ExpectNear(WorldRect(hud.mapHolder->gameObject()), layout.map, "map");
     }
     // The selector is drawn: in the batch, with its picture, seen.
