@@ -7,6 +7,7 @@
 
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Debug.h"
+#include "gameplay/Explosions.h"
 #include "saving/RegionData.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/MeshManager.h"
@@ -82,7 +83,7 @@ void BM_Explode16(benchmark::State& state) {
         state.PauseTiming();
         for (auto& c : world.chunks) BlockWorld::Fill(*c);
         state.ResumeTiming();
-        world.manager.ExplodeAtPosition(point, 16.0f, 2.0f);
+        Kestrovan::Explosions::ExplodeAtPosition(point, 16.0f, 2.0f);
     }
 }
 BENCHMARK(BM_Explode16)->Unit(benchmark::kMillisecond);

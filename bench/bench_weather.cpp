@@ -11,8 +11,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "fixtures/TestPlayer.h"
+#include "gameplay/SnowCaps.h"
+#include "gameplay/WeatherController.h"
 #include "streaming/ChunkManager.h"
-#include "streaming/WeatherController.h"
 #include "world/Chunk.h"
 
 namespace {
@@ -82,7 +83,7 @@ void BM_PlaceSnowCaps(benchmark::State& state) {
         state.PauseTiming();
         world.ClearCaps();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(world.manager.PlaceSnowCaps());
+        benchmark::DoNotOptimize(Kestrovan::SnowCaps::PlaceSnowCaps(world.manager));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(world.chunks.size()));
 }

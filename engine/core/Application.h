@@ -23,6 +23,9 @@ public:
 #endif
     // Set by the render layer when the window is full screen (main thread).
     static inline bool fullScreen = false;
+    // Frames a second the loop holds itself to on a real clock; 0 or less: as fast as it runs
+    // (or as the display's refresh lets it).
+    static inline std::atomic<int> targetFrameRate{-1};
 
     // The loop stops after the current frame; OnApplicationQuit reaches every component first.
     static void Quit();

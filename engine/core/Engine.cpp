@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
@@ -39,6 +40,7 @@ Engine::Engine(EngineOptions engineOptions) : options(engineOptions) {
     Application::playing = true;
     Application::quitting = false;
     Application::focused = true;
+    Application::targetFrameRate = -1;
     current = this;
 }
 
@@ -70,6 +72,7 @@ std::int64_t Engine::RunFrames(std::int64_t n) {
     while (ran < n && !hasStopped) {
         if (fake) fake->Advance(options.fakeFrameTime);
         Frame();
+        Pace();
         ++ran;
     }
     return ran;
@@ -79,6 +82,7 @@ void Engine::Run() {
     while (!hasStopped) {
         if (fake) fake->Advance(options.fakeFrameTime);
         Frame();
+        Pace();
     }
 }
 
@@ -138,6 +142,13 @@ void Engine::Frame() {
     Lifecycle::Compact();
 
     if (Application::quitting) FinishQuit();
+}
+
+void Engine::Pace() {
+    // A fake clock moves only when told: there is nothing to wait for.
+    if (fake || hasStopped) return;
+    const double wait = pacer.Next(activeClock->Now(), Application::targetFrameRate.load());
+    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 void Engine::FinishQuit() {

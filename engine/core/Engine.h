@@ -5,11 +5,14 @@
 //   Update; routines; LateUpdate; systems PostLateUpdate; backend BeginFrame and Render; OnGUI;
 //   backend EndFrame; end-of-frame routines; backend Present; deferred destroys and scene loads;
 //   on a quit request: OnApplicationQuit to every component, preferences saved, the loop stops.
+// Run and RunFrames then wait out the frame's period when Application::targetFrameRate is set.
 // There is one Engine at a time; destroying it destroys every scene object.
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/core/FramePacer.h"
 
 namespace engine {
 
@@ -111,12 +114,15 @@ public:
 
 private:
     void Frame();
+    // Waits out the rest of the frame's period under Application::targetFrameRate (real clock).
+    void Pace();
     void FinishQuit();
 
     EngineOptions options;
     std::unique_ptr<FakeClock> fake;
     std::unique_ptr<SteadyClock> steady;
     const Clock* activeClock = nullptr;
+    FramePacer pacer;
     NullBackend nullBackend;
     PlatformBackend* backend = &nullBackend;
     std::vector<EngineSystem*> systems;

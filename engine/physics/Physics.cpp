@@ -18,4 +18,14 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return found.has_value();
 }
 
+Vector3 Physics::gravity() {
+    if (PhysicsWorld* world = PhysicsWorld::Current()) return world->gravity();
+    return PhysicsWorld::defaultGravity;
+}
+
+void Physics::SetGravity(const Vector3& value) {
+    PhysicsWorld::defaultGravity = value;
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->SetGravity(value);
+}
+
 }  // namespace engine

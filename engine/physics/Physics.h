@@ -23,6 +23,11 @@ public:
                                              std::uint32_t layerMask = LayerMask::Everything);
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                         std::uint32_t layerMask, RaycastHit& hit);
+
+    // The current world's gravity; (0, -9.81, 0) without a world. Setting it without a world
+    // keeps the value for the next world made.
+    static Vector3 gravity();
+    static void SetGravity(const Vector3& value);
 };
 
 }  // namespace engine

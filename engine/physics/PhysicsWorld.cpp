@@ -9,6 +9,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ColliderPresses.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Mesh.h"
@@ -69,7 +70,7 @@ PhysicsWorld::PhysicsWorld()
       solver(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world(std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get())) {
-    world->setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    world->setGravity(ToBt(defaultGravity));
     // Fixed obstacles get their bounds updated when they move; recomputing all of them each step
     // would cost more than the step.
     world->setForceUpdateAllAabbs(false);
@@ -310,6 +311,7 @@ void PhysicsWorld::SyncBody(Rigidbody& b) {
         body.setCollisionFlags(flags);
         if (!b.gravityOn) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         if (b.kinematic) body.setActivationState(DISABLE_DEACTIVATION);
+        if (b.rotationFrozen) body.setAngularFactor(0.0f);
         if (b.detection == CollisionDetectionMode::Continuous && shape != b.emptyShape.get()) {
             btVector3 low, high;
             shape->getAabb(btTransform::getIdentity(), low, high);
@@ -371,6 +373,10 @@ void PhysicsWorld::WriteBack(Rigidbody& b) {
     if (b.collider) b.collider->syncedStamp = b.syncedStamp;
 }
 
+void PhysicsWorld::EarlyUpdate() {
+    ColliderPresses::Route();
+}
+
 void PhysicsWorld::FixedStep(float step) {
     if (!(step > 0.0f)) return;
     SyncTransforms();
@@ -379,6 +385,18 @@ void PhysicsWorld::FixedStep(float step) {
         b->body->applyCentralForce(ToBt(b->pendingForce));
         b->body->activate(true);
         b->pendingForce = Vec3::zero;
+    }
+    for (Rigidbody* b : bodies) {
+        if (!b->moveTargetSet) continue;
+        b->moveTargetSet = false;
+        if (b->kinematic || !b->body) continue;
+        // The solver carries the body toward the target and stops it at what it meets.
+        const Vector3 center =
+            b->collider ? b->collider->ShapeCenter() * b->collider->syncedScale : Vec3::zero;
+        const Vector3 from = FromBt(b->body->getWorldTransform().getOrigin());
+        const Vector3 to = b->moveTarget + b->transform().rotation() * center;
+        b->body->setLinearVelocity(ToBt((to - from) / step));
+        b->body->activate(true);
     }
     world->stepSimulation(step, 0);
     bool ownWritesOnly = InSync();
@@ -394,7 +412,11 @@ void PhysicsWorld::FixedStep(float step) {
 
 void PhysicsWorld::ReportContacts() {
     using Pair = std::pair<const btCollisionObject*, const btCollisionObject*>;
-    std::vector<Pair> now;
+    struct Touch {
+        Pair pair;
+        const btPersistentManifold* manifold;
+    };
+    std::vector<Touch> now;
     const int manifolds = dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(i);
@@ -403,48 +425,106 @@ void PhysicsWorld::ReportContacts() {
         if (manifold->getNumContacts() == 0) continue;
         const btCollisionObject* a = manifold->getBody0();
         const btCollisionObject* b = manifold->getBody1();
-        now.push_back(a < b ? Pair(a, b) : Pair(b, a));
+        now.push_back({a < b ? Pair(a, b) : Pair(b, a), manifold});
     }
-    std::sort(now.begin(), now.end());
-    now.erase(std::unique(now.begin(), now.end()), now.end());
+    std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
 
+    enum class Phase { Enter, Stay, Exit };
     // Gathered first: a hook may destroy colliders or switch them off.
     struct Event {
         WeakRef<Collider> self;
         WeakRef<Collider> other;
+        Phase phase;
         Collision collision;
     };
     std::vector<Event> events;
-    for (const Pair& pair : now) {
-        if (std::binary_search(touching.begin(), touching.end(), pair)) continue;
+    const auto moving = [](const Collider& c) { return c.body && !c.body->kinematic; };
+    const auto velocityOf = [](const btCollisionObject& object) {
+        const btRigidBody* body = btRigidBody::upcast(&object);
+        return body ? FromBt(body->getLinearVelocity()) : Vec3::zero;
+    };
+    std::vector<Touching> pairs;
+    pairs.reserve(now.size());
+    const auto wasTouching = [this](const Pair& pair) {
+        const auto at = std::lower_bound(touching.begin(), touching.end(), pair,
+                                         [](const Touching& t, const Pair& p) { return t.pair < p; });
+        return at != touching.end() && at->pair == pair;
+    };
+    for (std::size_t first = 0; first < now.size();) {
+        std::size_t last = first;
+        while (last < now.size() && now[last].pair == now[first].pair) ++last;
+        const Pair pair = now[first].pair;
         Collider* a = ColliderOf(*pair.first);
         Collider* b = ColliderOf(*pair.second);
+        pairs.push_back({pair, a, b});
+        if (a && b && (moving(*a) || moving(*b))) {
+            const Phase phase = wasTouching(pair) ? Phase::Stay : Phase::Enter;
+            const Vector3 relative = velocityOf(*pair.first) - velocityOf(*pair.second);
+            for (int side = 0; side < 2; ++side) {
+                Collider* self = side == 0 ? a : b;
+                Collider* other = side == 0 ? b : a;
+                const btCollisionObject* selfObject = side == 0 ? pair.first : pair.second;
+                Event event{self, other, phase, {}};
+                event.collision.collider = other;
+                event.collision.gameObject = &other->gameObject();
+                event.collision.relativeVelocity = side == 0 ? relative : -relative;
+                for (std::size_t m = first; m < last; ++m) {
+                    const btPersistentManifold* manifold = now[m].manifold;
+                    // Bullet's normal lies on body 1 and points toward body 0.
+                    const float toward = manifold->getBody0() == selfObject ? 1.0f : -1.0f;
+                    for (int p = 0; p < manifold->getNumContacts(); ++p) {
+                        const btManifoldPoint& point = manifold->getContactPoint(p);
+                        ContactPoint contact;
+                        contact.point =
+                            FromBt(toward > 0.0f ? point.getPositionWorldOnA() : point.getPositionWorldOnB());
+                        contact.normal = FromBt(point.m_normalWorldOnB) * toward;
+                        contact.separation = point.getDistance();
+                        contact.thisCollider = self;
+                        contact.otherCollider = other;
+                        event.collision.contacts.push_back(contact);
+                    }
+                }
+                events.push_back(std::move(event));
+            }
+        }
+        first = last;
+    }
+    for (const Touching& was : touching) {
+        const auto at = std::lower_bound(pairs.begin(), pairs.end(), was);
+        if (at != pairs.end() && at->pair == was.pair) continue;
+        Collider* a = was.first.get();
+        Collider* b = was.second.get();
         if (!a || !b) continue;
-        const auto moving = [](const Collider& c) { return c.body && !c.body->kinematic; };
-        if (!moving(*a) && !moving(*b)) continue;
-        const auto velocityOf = [](const btCollisionObject& object) {
-            const btRigidBody* body = btRigidBody::upcast(&object);
-            return body ? FromBt(body->getLinearVelocity()) : Vec3::zero;
-        };
-        const Vector3 relative = velocityOf(*pair.first) - velocityOf(*pair.second);
         for (int side = 0; side < 2; ++side) {
             Collider* self = side == 0 ? a : b;
             Collider* other = side == 0 ? b : a;
-            Event event{self, other, {}};
+            Event event{self, other, Phase::Exit, {}};
             event.collision.collider = other;
             event.collision.gameObject = &other->gameObject();
-            event.collision.relativeVelocity = side == 0 ? relative : -relative;
             events.push_back(std::move(event));
         }
     }
-    touching.swap(now);
+    touching.swap(pairs);
+    std::vector<Component*> receivers;
     for (const Event& event : events) {
         Collider* self = event.self.get();
         if (!self || !event.other.get() || self->isDestroyPending()) continue;
-        std::vector<Component*> receivers;
+        receivers.clear();
         for (const auto& component : self->gameObject().components()) receivers.push_back(component.get());
-        for (Component* receiver : receivers)
-            if (!receiver->isDestroyPending()) receiver->OnCollisionEnter(event.collision);
+        for (Component* receiver : receivers) {
+            if (receiver->isDestroyPending()) continue;
+            switch (event.phase) {
+                case Phase::Enter:
+                    receiver->OnCollisionEnter(event.collision);
+                    break;
+                case Phase::Stay:
+                    receiver->OnCollisionStay(event.collision);
+                    break;
+                case Phase::Exit:
+                    receiver->OnCollisionExit(event.collision);
+                    break;
+            }
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 // world takes such changes in before every step and query, looking at each collider only when a
 // transform or mesh changed somewhere since it last looked. One world is current at a time (the
 // newest); colliders and bodies join it when enabled. After each step the components of both
-// objects of a pair that began touching hear OnCollisionEnter, when one side is a body the world
-// moves. Main thread only.
+// objects of a pair in which one side is a body the world moves hear OnCollisionEnter when they
+// began touching, OnCollisionStay while they still touch and OnCollisionExit when they parted;
+// enter and stay carry the contact points, each normal pointing toward the receiving body.
+// Main thread only.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -15,6 +17,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/physics/RaycastHit.h"
 
 class btBroadphaseInterface;
@@ -40,11 +43,15 @@ public:
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     static PhysicsWorld* Current();
+    // What a new world starts with.
+    inline static Vector3 defaultGravity{0.0f, -9.81f, 0.0f};
 
     Vector3 gravity() const;
     void SetGravity(const Vector3& value);
 
     void FixedStep(float step) override;
+    // Routes a press on a collider (ColliderPresses).
+    void EarlyUpdate() override;
     // Takes in moved objects, edited meshes and changed settings now.
     void SyncTransforms();
 
@@ -102,8 +109,15 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     std::vector<Collider*> colliders;
     std::vector<Rigidbody*> bodies;
-    // Pairs touching after the last step, ordered, to tell the new ones.
-    std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> touching;
+    // Pairs touching after the last step, ordered, to tell the new ones and the parted ones. The
+    // colliders are held weakly: an object may be gone by the next step.
+    struct Touching {
+        std::pair<const btCollisionObject*, const btCollisionObject*> pair;
+        WeakRef<Collider> first;
+        WeakRef<Collider> second;
+        friend bool operator<(const Touching& a, const Touching& b) { return a.pair < b.pair; }
+    };
+    std::vector<Touching> touching;
     std::uint64_t seenTransforms = 0;
     std::uint64_t seenMeshes = 0;
     std::uint64_t geometryChanges = 0;

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletConvert.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -20,7 +21,8 @@ Rigidbody::Rigidbody(const Rigidbody& o)
       gravityOn(o.gravityOn),
       kinematic(o.kinematic),
       detect(o.detect),
-      detection(o.detection) {}
+      detection(o.detection),
+      rotationFrozen(o.rotationFrozen) {}
 
 Rigidbody::~Rigidbody() {
     if (world) world->Remove(*this, true);
@@ -98,6 +100,20 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
             SetVelocity(velocity() + force);
             break;
     }
+}
+
+void Rigidbody::MovePosition(const Vector3& position) {
+    if (kinematic || !world) {
+        transform().SetPosition(position);
+        return;
+    }
+    moveTarget = position;
+    moveTargetSet = true;
+}
+
+void Rigidbody::SetFreezeRotation(bool value) {
+    rotationFrozen = value;
+    MarkDirty();
 }
 
 void Rigidbody::OnEnable() {

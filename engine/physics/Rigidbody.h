@@ -58,6 +58,13 @@ public:
     void SetAngularVelocity(const Vector3& degreesPerSecond);
     // Ignored on kinematic bodies.
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
+    // Carries the body to the world position over the next step. A dynamic body gets the
+    // velocity that reaches it, so the solver stops it at whatever it meets; a kinematic one is
+    // put there.
+    void MovePosition(const Vector3& position);
+    // Frozen: contacts never turn the body.
+    bool freezeRotation() const { return rotationFrozen; }
+    void SetFreezeRotation(bool value);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -84,6 +91,9 @@ private:
     bool detect = true;
     CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
     bool dirty = true;
+    bool rotationFrozen = false;
+    bool moveTargetSet = false;
+    Vector3 moveTarget{0.0f};
 };
 
 }  // namespace engine

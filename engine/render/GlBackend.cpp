@@ -112,7 +112,7 @@ struct GlBackend::Impl {
         // The point lights nearest the camera.
         std::vector<Light*> points;
         for (Light* l : Light::All())
-            if (l->type == LightType::Point) points.push_back(l);
+            if (l->type == LightType::Point && l->cullingMask != 0) points.push_back(l);
         std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
             return glm::distance(a->transform().position(), view.position) <
                    glm::distance(b->transform().position(), view.position);
@@ -216,20 +216,9 @@ struct GlBackend::Impl {
             pos.clear(), col.clear(), uv.clear(), tris.clear();
             for (const Particle& p : ps->particles()) {
                 auto base = static_cast<std::uint32_t>(pos.size());
-                Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-                // A streak: long along the motion, p.size wide across it as the camera sees it.
-                const float speed = glm::length(p.velocity);
-                if (ps->lengthScale > 0.0f && speed > 1e-4f) {
-                    const Vector3 along = p.velocity / speed;
-                    Vector3 across = glm::cross(along, p.position - view.position);
-                    const float acrossLength = glm::length(across);
-                    if (acrossLength > 1e-4f) {
-                        u = along * ((p.size + speed * ps->lengthScale) * 0.5f);
-                        r = across * (p.size * 0.5f / acrossLength);
-                    }
-                }
-                pos.insert(pos.end(),
-                           {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u});
+                const auto corners =
+                    ParticleSystem::QuadCorners(p, ps->lengthScale, right, up, view.position);
+                pos.insert(pos.end(), corners.begin(), corners.end());
                 Color32 c(p.color);
                 col.insert(col.end(), {c, c, c, c});
                 uv.insert(uv.end(), {Vector3(0, 0, 0), Vector3(0, 1, 0), Vector3(1, 1, 0), Vector3(1, 0, 0)});

@@ -4,11 +4,13 @@
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
 
 enum class LightType { Directional, Point };
+enum class LightShadows { None, Hard, Soft };
 
 class Light : public Cloneable<Light> {
 public:
@@ -16,6 +18,11 @@ public:
     Color color = Color::white;
     float intensity = 1.0f;
     float range = 10.0f;
+    // Layers (bit 1 << layer) whose objects the light reaches; every layer by default.
+    std::uint32_t cullingMask = 0xffffffffu;
+    LightShadows shadows = LightShadows::None;
+    // 0 (shadows leave full light) to 1 (a shadowed point gets none of this light).
+    float shadowStrength = 1.0f;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -117,4 +117,42 @@ const std::vector<ParticleSystem*>& ParticleSystem::All() {
     return Registry();
 }
 
+int ParticleSystem::GetParticles(std::span<Particle> out) const {
+    const std::size_t n = std::min(out.size(), particles_.size());
+    std::copy_n(particles_.begin(), n, out.begin());
+    return static_cast<int>(n);
+}
+
+void ParticleSystem::SetParticles(std::span<const Particle> in) {
+    const std::size_t n = std::min(in.size(), static_cast<std::size_t>(std::max(maxParticles, 0)));
+    particles_.assign(in.begin(), in.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+std::array<Vector3, 4> ParticleSystem::QuadCorners(const Particle& p, float lengthScale, const Vector3& right,
+                                                   const Vector3& up, const Vector3& viewPosition) {
+    Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+    const float speed = glm::length(p.velocity);
+    bool streak = false;
+    if (lengthScale > 0.0f && speed > 1e-4f) {
+        // Long along the motion, p.size wide across it as the camera sees it.
+        const Vector3 along = p.velocity / speed;
+        const Vector3 across = glm::cross(along, p.position - viewPosition);
+        const float acrossLength = glm::length(across);
+        if (acrossLength > 1e-4f) {
+            u = along * ((p.size + speed * lengthScale) * 0.5f);
+            r = across * (p.size * 0.5f / acrossLength);
+            streak = true;
+        }
+    }
+    if (!streak && p.rotation != 0.0f) {
+        // Clockwise as the camera sees it, as a positive turn about the view axis.
+        const float radians = glm::radians(p.rotation);
+        const float c = std::cos(radians), s = std::sin(radians);
+        const Vector3 turnedRight = r * c - u * s;
+        u = r * s + u * c;
+        r = turnedRight;
+    }
+    return {p.position - r - u, p.position - r + u, p.position + r + u, p.position + r - u};
+}
+
 }  // namespace engine

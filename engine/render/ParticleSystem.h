@@ -7,6 +7,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 
+#include <array>
 #include <memory>
 #include <span>
 #include <vector>
@@ -20,6 +21,8 @@ struct Particle {
     float size = 0.1f;
     float age = 0.0f;
     float lifetime = 1.0f;
+    // Degrees a camera-facing square is turned about the view axis (streaks follow their motion).
+    float rotation = 0.0f;
 };
 
 class ParticleSystem : public Cloneable<ParticleSystem> {
@@ -63,6 +66,16 @@ public:
     // Live particles.
     int particleCount() const { return static_cast<int>(particles_.size()); }
     std::span<const Particle> particles() const { return particles_; }
+    // Copies the live particles into out, as many as fit; how many were copied.
+    int GetParticles(std::span<Particle> out) const;
+    // The live particles become the given ones (at most maxParticles).
+    void SetParticles(std::span<const Particle> in);
+
+    // The four corners of a particle's quad for a view with the given right and up axes:
+    // a square of its size turned by its rotation, or a streak along its motion when
+    // lengthScale is above 0. Order: bottom left, top left, top right, bottom right.
+    static std::array<Vector3, 4> QuadCorners(const Particle& p, float lengthScale, const Vector3& right,
+                                              const Vector3& up, const Vector3& viewPosition);
 
     void Awake() override;
     void LateUpdate() override;

@@ -191,6 +191,11 @@ void Canvas::BuildBatch() {
     batchDirty = false;
 }
 
+void Canvas::ForgetGraphic(const Graphic& graphic) {
+    std::erase_if(entries, [&](const Entry& e) { return e.graphic == &graphic; });
+    batchDirty = true;
+}
+
 void Canvas::Rebuild() {
     PlaceRoot();
     if (layoutDirty) RunLayout();

@@ -44,6 +44,9 @@ public:
 
     void MarkLayoutDirty() { layoutDirty = batchDirty = true; }
     void MarkBatchDirty() { batchDirty = true; }
+    // A graphic leaving the tree (disabled, deactivated, destroyed): the last batch's hit list
+    // must not keep it until the next rebuild, which comes after this frame's pointer events.
+    void ForgetGraphic(const Graphic& graphic);
 
     // One graphic of the batch, in draw order, with what the hit test needs.
     struct Entry {

@@ -26,7 +26,7 @@ void Graphic::OnEnable() {
 }
 
 void Graphic::OnDisable() {
-    if (Canvas* c = canvas()) c->MarkBatchDirty();
+    if (Canvas* c = canvas()) c->ForgetGraphic(*this);
 }
 
 void Graphic::AddQuad(VertexHelper& helper, const Rect& r, const Rect& uv, const Color32& c) const {

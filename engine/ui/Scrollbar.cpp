@@ -1,8 +1,6 @@
 #include "engine/ui/Scrollbar.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -37,16 +35,10 @@ void Scrollbar::UpdateVisuals() {
 }
 
 void Scrollbar::FromPointer(const PointerEventData& e) {
-    if (!interactable || e.button != 0) return;
-    const RectTransform& rt = RectTransform::Of(gameObject());
-    Canvas* canvas = rt.canvas();
-    Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rt, e.position, canvas ? canvas->camera() : nullptr, local))
-        return;
-    const Rect r = rt.rect();
-    const float t = direction == Direction::LeftToRight ? (local.x - r.x) / std::max(1e-6f, r.width)
-                                                        : (local.y - r.y) / std::max(1e-6f, r.height);
-    SetValue((t - handleSize * 0.5f) / std::max(1e-6f, 1.0f - handleSize));
+    if (!interactable) return;
+    // The handle's centre follows the pointer.
+    if (const auto t = PointerAlongTrack(gameObject(), direction, e))
+        SetValue((*t - handleSize * 0.5f) / std::max(1e-6f, 1.0f - handleSize));
 }
 
 void Scrollbar::OnCloned(const CloneMap& map) {

@@ -4,6 +4,7 @@
 // when it changed; dragging the track moves it.
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/TrackPointer.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ class RectTransform;
 
 class Scrollbar : public Cloneable<Scrollbar>, public IPointerDownHandler, public IDragHandler {
 public:
-    enum class Direction { LeftToRight, BottomToTop };
+    using Direction = TrackDirection;
     Scrollbar() = default;
     Scrollbar(const Scrollbar&) = default;
 

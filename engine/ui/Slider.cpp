@@ -1,8 +1,6 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -61,16 +59,9 @@ void Slider::UpdateVisuals() {
 }
 
 void Slider::FromPointer(const PointerEventData& e) {
-    if (!interactable || e.button != 0) return;
-    const RectTransform& rt = RectTransform::Of(gameObject());
-    Canvas* canvas = rt.canvas();
-    Vector2 local;
-    if (!ScreenPointToLocalPointInRectangle(rt, e.position, canvas ? canvas->camera() : nullptr, local))
-        return;
-    const Rect r = rt.rect();
-    const float t = direction == Direction::LeftToRight ? (local.x - r.x) / std::max(1e-6f, r.width)
-                                                        : (local.y - r.y) / std::max(1e-6f, r.height);
-    SetNormalizedValue(std::clamp(t, 0.0f, 1.0f));
+    if (!interactable) return;
+    if (const auto t = PointerAlongTrack(gameObject(), direction, e))
+        SetNormalizedValue(std::clamp(*t, 0.0f, 1.0f));
 }
 
 void Slider::OnCloned(const CloneMap& map) {

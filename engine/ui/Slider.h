@@ -5,6 +5,7 @@
 // and raises onValueChanged when it changed.
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/TrackPointer.h"
 #include "engine/ui/UiEvent.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class RectTransform;
 
 class Slider : public Cloneable<Slider>, public IPointerDownHandler, public IDragHandler {
 public:
-    enum class Direction { LeftToRight, BottomToTop };
+    using Direction = TrackDirection;
     Slider() = default;
     Slider(const Slider&) = default;
 

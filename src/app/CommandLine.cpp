@@ -64,6 +64,11 @@ CLI::Validator SessionAddress(bool hosting) {
 
 }  // namespace
 
+bool StartsInMenu(const LaunchOptions& options) {
+    if (options.menu) return true;
+    return !options.slot && !options.headless && !options.frames && !options.host && !options.join;
+}
+
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& options) {
     CLI::App app{"Kestrovan: a block-building survival game", "kestrovan"};
     std::string seed, slot, frames, saveInterval;
@@ -77,6 +82,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
         app.add_option("--slot", slot, "Save slot to play")->check(WholeNumber<std::int32_t>(0, MaxSlot));
     auto* dataOption = app.add_option("--data", dataDir, "Data folder (default $XDG_DATA_HOME/kestrovan)");
     app.add_flag("--headless", options.headless, "Run without a window; nothing is drawn");
+    app.add_flag(
+        "--menu", options.menu,
+        "Open on the main menu (otherwise --slot, --headless, --frames, --host and --join go straight "
+        "into a world)");
     auto* framesOption = app.add_option("--frames", frames, "Run this many frames, then quit normally")
                              ->check(WholeNumber<std::int32_t>(1, Limits::max()));
     auto* reportOption =

@@ -18,6 +18,8 @@ struct LaunchOptions {
     std::optional<std::int32_t> slot;
     std::optional<std::string> dataDir;
     bool headless = false;
+    // Start on the main menu even where a scripted run would go straight into a world.
+    bool menu = false;
     std::optional<std::int32_t> frames;
     std::optional<std::string> reportFile;
     std::optional<std::string> inputFile;
@@ -34,6 +36,10 @@ struct LaunchOptions {
     std::optional<std::string> remoteSettingsUrl;
     std::optional<std::string> caFile;
 };
+
+// Whether the game opens on the main menu: always with --menu; otherwise unless a slot, a
+// headless or counted run, or a session asks for a world at once (scripted runs and tests).
+bool StartsInMenu(const LaunchOptions& options);
 
 // Parses argv. Returns the exit code when the program should stop now (help, bad options),
 // nothing when it should run.

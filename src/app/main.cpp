@@ -35,6 +35,7 @@
 #include "saving/LeftoverFiles.h"
 #include "saving/SaveOutcome.h"
 #include "scenes/AudioWiring.h"
+#include "scenes/ConsentScreen.h"
 #include "scenes/GameScenes.h"
 #include "scenes/InteractionReport.h"
 #include "scenes/NetReport.h"
@@ -159,8 +160,11 @@ int main(int argc, char** argv) {
         engine::AdvertisingLayer::SetProvider(std::make_unique<engine::LocalAdsProvider>());
         Kestrovan::myAds::testModeAllowed = true;
     }
-    // The menu is not built yet: consent goes on to the world.
-    Kestrovan::RegisterConsentScene(std::string(Kestrovan::GameScenes::MainSceneName));
+    const std::string_view firstScene = Kestrovan::StartsInMenu(options)
+                                            ? Kestrovan::GameScenes::MenuSceneName
+                                            : Kestrovan::GameScenes::MainSceneName;
+    // Consent, when the provider asks for it, comes first and goes on to the first scene.
+    Kestrovan::RegisterConsentScreen(std::string(firstScene));
 
     std::int64_t framesRun = 0;
     bool slotRefused = false;
@@ -193,9 +197,7 @@ int main(int argc, char** argv) {
         engine.AddSystem(web);
         engine.AddSystem(audio);
 
-        if (!engine::SceneManager::LoadScene(
-                Kestrovan::loading::FirstScene(Kestrovan::GameScenes::MainSceneName)))
-            return 1;
+        if (!engine::SceneManager::LoadScene(Kestrovan::loading::FirstScene(firstScene))) return 1;
         engine.Run();
         framesRun = control.framesRun;
 

@@ -144,6 +144,12 @@ void Threading::KillAllThreads() {
     startedThreads.clear();
 }
 
+void Threading::InterruptAllThreads() {
+    for (const auto& handle : startedThreads) {
+        if (handle) handle->Interrupt();
+    }
+}
+
 void Threading::AbortRunningThreads() {
     engine::Debug::Log(fmt::format("Abort running Threads: {}", startedThreads.size()));
     for (const auto& handle : startedThreads) {

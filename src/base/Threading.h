@@ -92,6 +92,9 @@ public:
     void KillThread(std::size_t index);
     void KillAllThreads();
     void AbortRunningThreads();
+    // Wakes every started thread from its sleep or wait with a stop request and returns at once;
+    // each ends at that interruption point instead of at the end of its poll interval.
+    void InterruptAllThreads();
 
     // Full names of every thread started, in order (Linux shows only 15 characters of them).
     const std::vector<std::string>& StartedThreadNames() const { return startedNames; }

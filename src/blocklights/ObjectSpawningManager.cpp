@@ -11,10 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
+#include "lighting/LightingManager.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/StreamedChunk.h"
 #include "world/Chunk.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 namespace {
@@ -35,7 +37,7 @@ ObjectSpawningManager::ObjectSpawningManager() {
     blockLights.reserve(MapCapacity);
     blockObjects.reserve(MapCapacity);
     lightsPool.Initialise(
-        static_cast<std::int32_t>(MapCapacity),
+        PoolCapacity,
         [this](PooledLight& light) {
             // Kept under the service rather than a slice, so a chunk object that goes takes no pooled light
             // with it.
@@ -256,7 +258,9 @@ void ObjectSpawningManager::Update() {
     ToggleLights();
     MoveLights();
     CreateLights();
-    DropObjectRequests();
+    CreateObjects();
+    RemoveObjects();
+    MoveObjects();
 }
 
 template <typename T>
@@ -291,6 +295,8 @@ ChunkSubMesh* ObjectSpawningManager::SliceOf(const PooledLight& light) {
 }
 
 void ObjectSpawningManager::RemoveLights() {
+    // An empty queue costs one count read, without its lock.
+    if (pendingLightRemovals.Count() == 0) return;
     for (const BlockPosition& position : TakeAll(pendingLightRemovals, lightRemoveLock)) {
         for (PooledLight* light : TakeBlockLights(position)) {
             if (light == nullptr) continue;
@@ -301,6 +307,7 @@ void ObjectSpawningManager::RemoveLights() {
 }
 
 void ObjectSpawningManager::ToggleLights() {
+    if (pendingLightToggles.Count() == 0) return;
     for (const LightToggle& toggle : TakeAll(pendingLightToggles, lightToggleLock)) {
         const std::vector<PooledLight*> lights = BlockLights(toggle.position);
         // A single light serves every face.
@@ -318,6 +325,7 @@ void ObjectSpawningManager::ToggleLights() {
 }
 
 void ObjectSpawningManager::MoveLights() {
+    if (pendingLightMoves.Count() == 0) return;
     for (const PositionUpdate& move : TakeAll(pendingLightMoves, lightMoveLock)) {
         for (PooledLight* light : BlockLights(move.position)) {
             const ChunkSubMesh* slice = light != nullptr ? SliceOf(*light) : nullptr;
@@ -328,6 +336,7 @@ void ObjectSpawningManager::MoveLights() {
 }
 
 void ObjectSpawningManager::CreateLights() {
+    if (pendingLightBlocks.Count() == 0) return;
     std::vector<BlockRequest> waiting;
     for (const BlockRequest& request : TakeLightRequests()) {
         if (!CreateLightsFor(request)) waiting.push_back(request);
@@ -358,9 +367,14 @@ bool ObjectSpawningManager::CreateLightsFor(const BlockRequest& request) {
     if (HasBlockLights(world)) return true;
 
     const Block& definition = request.block.GetBlock();
-    const glm::vec3 centre = request.block.GetWorldVector() + request.offset;
+    const engine::Light* sun =
+        LightingManager::Instance != nullptr ? LightingManager::Instance->mainDirectionalLight : nullptr;
     const std::size_t count = definition.singleLight ? 1 : Faces.size();
     for (std::size_t i = 0; i < count; ++i) {
+        // A light per face stands in the face's neighbour, whatever offset was queued.
+        const glm::vec3 offset =
+            definition.singleLight ? request.offset
+                                   : BlockPosition::GetAdjacent(BlockPosition(0, 0, 0), Faces[i]).ToVector();
         PooledLight* pooled = lightsPool.Get([this] { return NewLight(); });
         if (pooled == nullptr || pooled->light == nullptr) return true;
         engine::Light& light = *pooled->light;
@@ -368,17 +382,23 @@ bool ObjectSpawningManager::CreateLightsFor(const BlockRequest& request) {
         light.color = definition.lightColour;
         light.intensity = definition.lightIntensity;
         light.range = definition.lightRange;
+        light.shadowStrength = definition.lightShadowStrength;
+        if (sun != nullptr) light.cullingMask = sun->cullingMask;
         pooled->block = world;
-        glm::vec3 position = centre;
-        // A light per face sits half a block out on its face, so closing that face can switch it alone.
-        if (!definition.singleLight) {
-            const auto face = static_cast<FaceDirection>(i);
-            position += 0.5f * BlockPosition::GetAdjacent(BlockPosition(0, 0, 0), face).ToVector();
-        }
-        pooled->transform().SetPosition(position);
+        pooled->transform().SetPosition(request.block.GetWorldVector() + offset);
+        // The block the light shines from: a face's neighbour, or the block itself.
+        const BlockPosition from(local.x() + static_cast<std::int32_t>(offset.x),
+                                 local.y() + static_cast<std::int32_t>(offset.y),
+                                 local.z() + static_cast<std::int32_t>(offset.z));
+        const Block& neighbour = chunk.GetBlock(from);
+        const bool visible = definition.singleLight || Block::IsEmptyType(neighbour.type) ||
+                             neighbour.transparency != RenderLayer::Solid;
         AddBlockLight(world, pooled, definition.singleLight);
-        Streamed(chunk).RegisterLight(pooled, local, true);
+        Streamed(chunk).RegisterLight(pooled, local, visible);
     }
+    // The blocks the light reaches count as lit for the creatures that shun light.
+    if (ChunkManager* manager = ChunkManager::Instance())
+        manager->AddToLightObjectSpawningQueue(chunk, local, definition.lightRange);
     return true;
 }
 
@@ -404,10 +424,106 @@ void ObjectSpawningManager::ReleaseLight(PooledLight& light) {
     if (listed) lightsPool.Release(light);
 }
 
-void ObjectSpawningManager::DropObjectRequests() {
-    (void)TakeObjectRequests();
-    (void)TakeAll(pendingObjectRemovals, objectRemoveLock);
-    (void)TakeAll(pendingObjectMoves, objectMoveLock);
+glm::vec3 ObjectSpawningManager::GetObjectFacing(const BlockRef& block) {
+    switch (block.GetBlockDirectionSimple()) {
+        case FaceDirection::Right:
+            return {1.0f, 0.0f, 0.0f};
+        case FaceDirection::Left:
+            return {-1.0f, 0.0f, 0.0f};
+        case FaceDirection::Back:
+            return {0.0f, 0.0f, -1.0f};
+        default:
+            return {0.0f, 0.0f, 1.0f};
+    }
+}
+
+void ObjectSpawningManager::CreateObjects() {
+    if (pendingObjectBlocks.Count() == 0) return;
+    for (const BlockRequest& request : TakeObjectRequests()) {
+        const BlockPosition world = request.block.GetWorldPosition();
+        if (HasBlockObject(world)) continue;
+        const Block& definition = request.block.GetBlock();
+        const auto found = objectTemplates.find(definition.spawnOnCreate);
+        if (found == objectTemplates.end() || found->second == nullptr) {
+            if (!missingTemplates[definition.spawnOnCreate]) {
+                missingTemplates[definition.spawnOnCreate] = true;
+                engine::Debug::LogWarning(
+                    fmt::format("No object template '{}' for block type {}: its objects are skipped",
+                                definition.spawnOnCreate, static_cast<std::int32_t>(definition.type)));
+            }
+            continue;
+        }
+        engine::GameObject& object =
+            engine::Instantiate(*found->second, &request.block.chunk->transform(), false);
+        object.transform().SetPosition(request.block.GetWorldVector() + request.offset);
+        object.transform().SetForward(GetObjectFacing(request.block));
+        AddBlockObject(world, &object);
+    }
+}
+
+void ObjectSpawningManager::RemoveObjects() {
+    if (pendingObjectRemovals.Count() == 0) return;
+    for (const BlockPosition& position : TakeAll(pendingObjectRemovals, objectRemoveLock)) {
+        engine::GameObject* object = nullptr;
+        {
+            std::lock_guard lock(mapLock);
+            const auto entry = blockObjects.find(KeyOf(position));
+            if (entry == blockObjects.end()) continue;
+            object = entry->second;
+            blockObjects.erase(entry);
+        }
+        if (object != nullptr) engine::Destroy(*object);
+    }
+}
+
+void ObjectSpawningManager::MoveObjects() {
+    if (pendingObjectMoves.Count() == 0) return;
+    for (const PositionUpdate& move : TakeAll(pendingObjectMoves, objectMoveLock)) {
+        engine::GameObject* object = GetObjectAtPosition(move.position);
+        if (object != nullptr) object->transform().SetLocalPosition(move.localPosition);
+    }
+}
+
+engine::GameObject* ObjectSpawningManager::GetObjectAtPosition(const BlockPosition& worldPosition) const {
+    std::lock_guard lock(mapLock);
+    const auto entry = blockObjects.find(KeyOf(worldPosition));
+    return entry == blockObjects.end() ? nullptr : entry->second;
+}
+
+void ObjectSpawningManager::ReleaseChunkObjects(Chunk& chunk) {
+    std::vector<engine::GameObject*> leaving;
+    {
+        std::lock_guard lock(mapLock);
+        for (auto entry = blockObjects.begin(); entry != blockObjects.end();) {
+            engine::GameObject* object = entry->second;
+            const bool ours = object == nullptr || object->transform().parent() == &chunk.transform();
+            if (!ours) {
+                ++entry;
+                continue;
+            }
+            if (object != nullptr) leaving.push_back(object);
+            entry = blockObjects.erase(entry);
+        }
+    }
+    for (engine::GameObject* object : leaving) engine::Destroy(*object);
+}
+
+ObjectSpawningManager::Figures ObjectSpawningManager::Count() const {
+    Figures figures;
+    const ChunkRegistry* registry = ChunkRegistry::Instance;
+    std::lock_guard lock(mapLock);
+    figures.lightBlocks = static_cast<std::int64_t>(blockLights.size());
+    figures.objects = static_cast<std::int64_t>(blockObjects.size());
+    for (const auto& [key, lights] : blockLights) {
+        figures.lights += static_cast<std::int64_t>(lights.size());
+        const PooledLight* first = lights.empty() ? nullptr : lights.front();
+        bool notFound = true;
+        if (first != nullptr && registry != nullptr)
+            (void)registry->GetChunkFromWorldIndex(first->block, notFound);
+        if (notFound) ++figures.stale;
+    }
+    figures.pooled = lightsPool.CreatedCount() - lightsPool.CountInUse();
+    return figures;
 }
 
 }  // namespace Kestrovan

@@ -9,6 +9,7 @@
 // blockLights and blockObjects; a thread holding mapLock takes no queue lock.
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -102,13 +103,32 @@ public:
 
     // --- Handling, main thread. ---
 
-    // The per-frame pass: removes, switches and moves the lights asked for, then makes the
-    // lights of new light blocks and hands them to their chunks. Requests for spawned objects
-    // are taken and let go: the template manager has no block object templates to make them
-    // from yet.
+    // The per-frame pass: removes, switches and moves the lights asked for, makes the lights of
+    // new light blocks and hands them to their chunks, then makes, removes and moves the blocks'
+    // objects.
     void Update() override;
     // Back to the pool, off the block's list. Main thread.
     void ReleaseLight(PooledLight& light) override;
+    // The chunk goes back to its pool: its blocks' objects are destroyed and forgotten.
+    void ReleaseChunkObjects(Chunk& chunk) override;
+    // The object of the block at that world position; none when it has none. Main thread.
+    engine::GameObject* GetObjectAtPosition(const BlockPosition& worldPosition) const;
+
+    // What the maps hold now, for the report: lights and the blocks they belong to, objects,
+    // entries whose block no loaded chunk holds (none, once released chunks are forgotten), and
+    // lights waiting in the pool. Main thread.
+    struct Figures {
+        std::int64_t lights = 0;
+        std::int64_t lightBlocks = 0;
+        std::int64_t objects = 0;
+        std::int64_t stale = 0;
+        std::int64_t pooled = 0;
+    };
+    Figures Count() const;
+
+    // The engine objects blocks spawn, by the name their definition gives (spawnOnCreate). Set
+    // where the scene is built; a name with no template spawns nothing (logged once).
+    std::unordered_map<std::string, engine::GameObject*> objectTemplates;
 
     // Empties the light (or object) queue and gives the requests whose chunk still stands at the
     // address it had and still holds the block type it had; the others are dropped, with a log
@@ -150,6 +170,7 @@ public:
 
 private:
     static constexpr std::size_t MapCapacity = 50;
+    static constexpr std::int32_t PoolCapacity = 16;
 
     static RequestStamp StampOf(const BlockRef& block, const Block& definition);
     static std::vector<BlockRequest> TakeRequests(ThreadSafeList<BlockRef>& blocks,
@@ -167,7 +188,10 @@ private:
     void ToggleLights();
     void MoveLights();
     void CreateLights();
-    void DropObjectRequests();
+    void CreateObjects();
+    void RemoveObjects();
+    void MoveObjects();
+    static glm::vec3 GetObjectFacing(const BlockRef& block);
     // False, creating nothing, while the block's chunk has no slice to hang the light under yet.
     bool CreateLightsFor(const BlockRequest& request);
     PooledLight* NewLight();
@@ -182,6 +206,7 @@ private:
     mutable std::mutex mapLock;
     std::unordered_map<std::int64_t, std::vector<PooledLight*>> blockLights;  // guarded by mapLock
     std::unordered_map<std::int64_t, engine::GameObject*> blockObjects;       // guarded by mapLock
+    std::unordered_map<std::string, bool> missingTemplates;
 };
 
 }  // namespace Kestrovan

@@ -2,9 +2,9 @@
 
 #include "base/ChunkMaths.h"
 #include "engine/core/Debug.h"
+#include "gameplay/BlockOperations.h"
 #include "gameplay/GrowthRoutine.h"
 #include "generation/decoration/VillageBuilder.h"
-#include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/StreamedChunk.h"
 #include "world/BlockRef.h"

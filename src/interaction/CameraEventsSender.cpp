@@ -4,6 +4,7 @@
 
 #include "blocks/Block.h"
 #include "blocks/BlockDatabase.h"
+#include "creatures/Animal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
@@ -156,10 +157,13 @@ bool CameraEventsSender::RayCastBlocks(BlockRef& target, const glm::vec3& origin
     if (Player* player = Player::Instance) player->lastFaceDirectionHit = lastFaceDirectionHit;
     if (lastSubMeshHit != nullptr) lastChunkHit = lastSubMeshHit->chunk;
     if (lastChunkHit == nullptr) {
-        // Animals are not in this world yet; carts are.
         if (lastRaycastHit.collider != nullptr) {
-            if (Minecart* cart = OnColliderOrParent<Minecart>(*lastRaycastHit.collider))
+            if (Animal* animal = OnColliderOrParent<Animal>(*lastRaycastHit.collider)) {
+                if (Player* player = Player::Instance; player != nullptr && animal->alive())
+                    player->HoveringOverAnimal(*animal);
+            } else if (Minecart* cart = OnColliderOrParent<Minecart>(*lastRaycastHit.collider)) {
                 PressOnMinecart(*cart);
+            }
         }
         return false;
     }

@@ -15,8 +15,8 @@
 #include "blocks/BlockType.h"
 #include "engine/core/Component.h"
 #include "engine/physics/RaycastHit.h"
+#include "gameplay/BlockEvents.h"
 #include "interaction/BlockInteractionHandler.h"
-#include "streaming/BlockEvents.h"
 #include "world/BlockRef.h"
 
 namespace engine {

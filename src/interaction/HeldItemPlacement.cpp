@@ -1,11 +1,11 @@
 #include "interaction/HeldItemPlacement.h"
 
+#include "gameplay/BlockOperations.h"
 #include "gameplay/CropManager.h"
 #include "interaction/InteractionStats.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "player/PlayerItems.h"
-#include "streaming/BlockOperations.h"
 #include "water/WaterManager.h"
 #include "world/BlockRef.h"
 

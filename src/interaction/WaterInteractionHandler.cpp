@@ -1,10 +1,10 @@
 #include "interaction/WaterInteractionHandler.h"
 
 #include "blocks/Block.h"
+#include "gameplay/BlockOperations.h"
 #include "interaction/HeldItemPlacement.h"
 #include "items/InventoryUIItem.h"
 #include "items/ItemsPlayer.h"
-#include "streaming/BlockOperations.h"
 #include "water/WaterManager.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"

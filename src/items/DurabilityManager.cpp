@@ -4,8 +4,13 @@
 #include <cmath>
 
 #include "blocks/Block.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "streaming/BlockOperations.h"
+#include "gameplay/BlockOperations.h"
+#include "meshing/BlockDamageEffect.h"
+#include "world/Chunk.h"
+#include "world/ChunkRegistry.h"
 
 namespace Kestrovan {
 
@@ -44,13 +49,13 @@ void DurabilityManager::ChangeDurability(BlockRef block, float amount, bool show
                                [&](const BlockDamage& d) { return d.position == at; });
     // Damage of a block that has since been replaced does not carry over to the new one.
     if (record != damagedBlocks.end() && record->blockType != type) {
-        damagedBlocks.erase(record);
+        Forget(record);
         record = damagedBlocks.end();
     }
     if (record != damagedBlocks.end()) {
         record->remainingDurability -= amount;
         if (record->remainingDurability <= 0.0f) {
-            damagedBlocks.erase(record);
+            Forget(record);
             if (removeBlock) removeBlock(definition, block);
             return;
         }
@@ -77,6 +82,25 @@ void DurabilityManager::ShowDamage(bool showEffect, BlockDamage& record) {
     if (!showEffect) return;
     record.hasEffect = true;
     record.effectImage = ImageFor(record.remainingDurability, record.fullDurability);
+    if (record.effect == nullptr && damageEffectTemplate != nullptr) {
+        const BlockPosition& p = record.position;
+        engine::GameObject& overlay = engine::Instantiate(
+            *damageEffectTemplate,
+            engine::Vector3(static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z())),
+            engine::Quat::identity);
+        record.effect = overlay.GetComponent<BlockDamageEffect>();
+    }
+    ShowImage(record);
+}
+
+void DurabilityManager::ShowImage(BlockDamage& record) {
+    if (record.effect == nullptr) return;
+    record.effect->SetSprite(blockDamageImages[static_cast<std::size_t>(record.effectImage)]);
+}
+
+void DurabilityManager::Forget(std::vector<BlockDamage>::iterator record) {
+    if (record->effect != nullptr) engine::Destroy(record->effect->gameObject());
+    damagedBlocks.erase(record);
 }
 
 float DurabilityManager::GetDurability(const BlockPosition& position) const {
@@ -90,21 +114,38 @@ void DurabilityManager::RemoveDamageEffect(BlockRef block) {
     const BlockPosition at = block.GetWorldPosition();
     const auto record = std::find_if(damagedBlocks.begin(), damagedBlocks.end(),
                                      [&](const BlockDamage& d) { return d.position == at; });
-    if (record != damagedBlocks.end()) damagedBlocks.erase(record);
+    if (record != damagedBlocks.end()) Forget(record);
 }
 
 void DurabilityManager::Update() {
     const double now = Now();
+    const ChunkRegistry* registry = ChunkRegistry::Instance;
     for (std::size_t i = 0; i < damagedBlocks.size(); ++i) {
         BlockDamage& d = damagedBlocks[i];
+        const auto at = damagedBlocks.begin() + static_cast<std::ptrdiff_t>(i);
+        // A block gone by other hands (an explosion, water, a replacement) takes its cracks
+        // along; an unloaded one keeps its record until it heals.
+        if (d.effect != nullptr && registry != nullptr) {
+            bool notFound = true;
+            const Chunk* chunk = registry->GetChunkFromWorldIndex(d.position, notFound);
+            if (!notFound && chunk != nullptr &&
+                chunk->GetBlockType(d.position.x() - chunk->indexX, d.position.y() - chunk->indexY,
+                                    d.position.z() - chunk->indexZ) != d.blockType) {
+                Forget(at);
+                return;
+            }
+        }
         if (d.recoverAt > now) continue;
         d.remainingDurability += 1.0f;
         if (d.remainingDurability >= d.fullDurability) {
-            damagedBlocks.erase(damagedBlocks.begin() + static_cast<std::ptrdiff_t>(i));
+            Forget(at);
             // The next record waits for the next frame.
             return;
         }
-        if (d.hasEffect) d.effectImage = ImageFor(d.remainingDurability, d.fullDurability);
+        if (d.hasEffect) {
+            d.effectImage = ImageFor(d.remainingDurability, d.fullDurability);
+            ShowImage(d);
+        }
         d.recoverAt = now + damageRecoveryTime;
     }
 }

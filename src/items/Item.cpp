@@ -4,6 +4,7 @@ namespace Kestrovan {
 
 void Item::Initialise(ItemType itemType, BlockType block, std::int32_t n, bool blockProximity) {
     active = true;
+    ++life;
     type = itemType;
     blockType = block;
     count = n;

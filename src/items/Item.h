@@ -37,6 +37,9 @@ public:
     bool delayedCollection = false;
     float collectTimer = 0.0f;
     std::int32_t poolIndex = 0;
+    // Counts the lives of this pool slot, so that a view sees a pick-up released and spawned
+    // again between two of its frames.
+    std::uint32_t life = 0;
 
     void Initialise(ItemType itemType, BlockType block, std::int32_t n, bool blockProximity);
 };

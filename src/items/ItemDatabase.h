@@ -81,6 +81,8 @@ public:
     void ReleasePickUp(Item& item);
     std::int32_t ActivePickUps() const;
     std::int32_t CreatedPickUps() const { return static_cast<std::int32_t>(pickUps.size()); }
+    // The pick-up in a pool slot, active or free; index below CreatedPickUps.
+    Item& PickUp(std::int32_t index) { return *pickUps[static_cast<std::size_t>(index)]; }
     template <class Fn>
     void ForEachActivePickUp(Fn&& fn) {
         for (auto& p : pickUps)

@@ -98,7 +98,7 @@ void LightingManager::AdvanceTime(float dt) {
         if (startingTime > nightTimeDuration) {
             startingTime -= nightTimeDuration;
             isDayTime = true;
-            // The player's survival skill rises here once the player has one.
+            if (nightEnded) nightEnded();
         }
     }
     ApplyTimeOfDay(t);
@@ -142,8 +142,8 @@ void LightingManager::JumpToNightTime() {
 }
 
 void LightingManager::StartNight() {
-    // The enemy waves and hordes of the night start here once the spawners exist.
     ++nightsStarted;
+    if (nightStarted) nightStarted();
 }
 
 void LightingManager::SaveData() {

@@ -7,6 +7,7 @@
 // PopulateInitialLightLevels also runs unlocked on the terrain worker, so its scratch arrays
 // are per thread. PopulateLightList runs on the mesh worker and the main thread, lock-free.
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -96,8 +97,13 @@ public:
     void ApplyTimeOfDay(float t);
     void JumpToDayTime();
     void JumpToNightTime();
-    // The night's spawning starts (the spawners are not in the game yet: only counted).
+    // The night's spawning starts (nightStarted).
     void StartNight();
+    // What the layers above do at the phase changes, set where the scene is built: the night's
+    // spawners start at nightfall (also a jump to night or a restored night), the player's skill
+    // rises when a night ends. Unset, the change is only counted.
+    std::function<void()> nightStarted;
+    std::function<void()> nightEnded;
     // True while the running instance has lighting switched off.
     static bool LightingDisabled() { return Instance != nullptr && Instance->disableAllLighting; }
 

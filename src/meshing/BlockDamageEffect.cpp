@@ -12,6 +12,10 @@ void BlockDamageEffect::SetSprite(const engine::Sprite& sprite) {
     }
 }
 
+void BlockDamageEffect::OnCloned(const engine::CloneMap& map) {
+    for (engine::SpriteRenderer*& renderer : sprites) renderer = map.Map(renderer);
+}
+
 std::array<engine::Sprite, BlockDamageEffect::CrackStages> BlockDamageEffect::LoadCrackSprites(
     const std::filesystem::path& iconFolder) {
     std::array<engine::Sprite, CrackStages> stages;

@@ -24,6 +24,8 @@ public:
     BlockDamageEffect(const BlockDamageEffect&) = default;
 
     void SetSprite(const engine::Sprite& sprite);
+    // A copy of the overlay shows its cracks on its own renderers.
+    void OnCloned(const engine::CloneMap& map) override;
 
     // The damage images crack_0..crack_9 from the generated icons in the given folder; a missing
     // image shows the missing-texture pattern (logged by the loader).

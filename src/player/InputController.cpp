@@ -141,6 +141,7 @@ void InputController::StepRawAxes(float dt, bool right, bool left, bool forward,
 }
 
 void InputController::Update() {
+    if (captureKeys) captureKeys();
     Player* player = Player::Instance;
     if (player == nullptr) return;
     using A = InputAction;

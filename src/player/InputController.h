@@ -57,6 +57,9 @@ public:
     std::function<void(ScreenToggle)> toggleScreen;
     // Closes the open screen (true: open the options when none is open).
     std::function<void(bool)> closeScreen;
+    // Run first in every frame, with or without a player: a key-binding button waiting for its
+    // key takes (consumes) it here, before movement or the screen keys can act on it.
+    std::function<void()> captureKeys;
     // The development keys' effects, hooked on by the weather and the day-night cycle.
     std::function<void()> startRaining;
     std::function<void()> jumpToDay;

@@ -9,11 +9,11 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/AdvertisingLayer.h"
+#include "gameplay/BlockOperations.h"
 #include "player/CharacterMotor.h"
 #include "player/FlyingControls.h"
 #include "player/InputController.h"
 #include "player/Player.h"
-#include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
@@ -74,7 +74,10 @@ void Player::HoveringOverAnimal(AnimalTarget& animal) {
             playerTransform != nullptr ? playerTransform->forward() : engine::Vec3::forward;
         animal.TakeDamage(strength, forward * power);
     } else if (inputController->rightMouseButton) {
-        animal.StartLookingForMate(services.currentItem ? services.currentItem() : std::nullopt);
+        if (animal.StartLookingForMate(services.currentItem ? services.currentItem() : std::nullopt) &&
+            services.useItems) {
+            services.useItems(1);
+        }
     }
 }
 

@@ -115,6 +115,7 @@ std::optional<HeldItem> PlayerItems::CurrentItem() const {
     HeldItem item;
     item.category = stack->superGroup();
     item.type = stack->type;
+    item.group = stack->group;
     if (item.category == ItemCategory::Food && FoodManager::Instance != nullptr) {
         if (const Food* food = FoodManager::Instance->GetFood(stack.get())) {
             item.hungerGain = food->hungerGain;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "blocks/ItemCategory.h"
+#include "blocks/ItemGroup.h"
 #include "blocks/ItemType.h"
 #include "blocks/SoundGroup.h"
 #include "blocks/SoundKind.h"
@@ -39,6 +40,8 @@ struct HeldTool {
 struct HeldItem {
     ItemCategory category = ItemCategory::None;
     ItemType type = ItemType::None;
+    // What feeds an animal is a group of items.
+    ItemGroup group = ItemGroup::None;
     // For food: what eating it gives.
     float hungerGain = 0.0f;
     float feelingFullTime = 0.0f;
@@ -50,8 +53,8 @@ enum class HudBar { Health, Armour, Hunger, Oxygen };
 class AnimalTarget {
 public:
     virtual void TakeDamage(float strength, const engine::Vector3& push) = 0;
-    // Fed with the item in hand.
-    virtual void StartLookingForMate(const std::optional<HeldItem>& item) = 0;
+    // Fed with the item in hand; true when the animal took it (one is used up).
+    virtual bool StartLookingForMate(const std::optional<HeldItem>& item) = 0;
 
 protected:
     ~AnimalTarget() = default;
@@ -76,6 +79,8 @@ struct PlayerServices {
     std::function<void(SoundKind, SoundGroup, const engine::Vector3&)> playSound;
     // Shows the tool in hand (its model, or the held block); none hides both.
     std::function<void(const HeldTool*)> showTool;
+    // The player has entered the world: the mini-map starts drawing.
+    std::function<void()> enteredWorld;
     // The food manager's ceiling of hunger.
     float maxHunger = 20.0f;
 };

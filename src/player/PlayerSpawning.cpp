@@ -238,6 +238,7 @@ void Player::SpawnIntoWorld() {
     // ask again: one hand-over only, or a stored flight would be switched on and off again.
     if (spawnStarted) return;
     spawnStarted = true;
+    if (services.enteredWorld) services.enteredWorld();
     StartCoroutine(SpawnRoutine());
     if (ChunkManager* manager = ChunkManager::Instance()) manager->startingAreaLoaded = true;
 }

@@ -1,6 +1,7 @@
 #include "saving/GameLink.h"
 
 #include "base/TemplateManager.h"
+#include "saving/ChunkHerds.h"
 #include "saving/ChunkOwner.h"
 #include "saving/GameData.h"
 #include "world/Chunk.h"
@@ -73,13 +74,18 @@ std::vector<std::int32_t> MarkMinecarts(const Chunk& chunk) {
 
 }  // namespace Kestrovan::GameLink
 
-// Stand-ins until the herds and the chunk pool are in place.
 namespace Kestrovan::GameLink {
 
-std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk&) {
-    return {};
+std::vector<ChunkRecords::HerdEntry> CollectHerds(const Chunk& chunk) {
+    const ChunkHerds* herds = ChunkHerds::Current.load(std::memory_order_acquire);
+    return herds != nullptr ? herds->CollectHerds(chunk) : std::vector<ChunkRecords::HerdEntry>{};
 }
-void GenerateHerd(Chunk&, const ChunkRecords::HerdEntry&) {}
+
+void GenerateHerd(Chunk& chunk, const ChunkRecords::HerdEntry& herd) {
+    if (ChunkHerds* herds = ChunkHerds::Current.load(std::memory_order_acquire))
+        herds->GenerateHerd(chunk, herd);
+}
+
 }  // namespace Kestrovan::GameLink
 
 namespace Kestrovan::GameLink {

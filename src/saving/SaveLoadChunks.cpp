@@ -38,8 +38,8 @@ struct BlocksWithCarts {
 constexpr std::int32_t FirstHerdKind = 1;
 constexpr std::int32_t LastHerdKind = 20;
 
-// What a chunk accepts beyond the record's own layout: known block types, real facings
-// (-1 is a hanging torch) and herd kinds.
+// What a chunk accepts beyond the record's own layout: known block types, real facings (-1 is
+// a hanging torch, -2 to -5 a block placed upside down while looking steeply up) and herd kinds.
 bool CheckValues(std::span<const std::int32_t> record, const ChunkRecords::Layout& layout,
                  ChunkRecords::Problem& problem) {
     for (std::size_t i = layout.BlockRuns(); i < layout.DirectionRuns(); i += 2) {
@@ -50,7 +50,8 @@ bool CheckValues(std::span<const std::int32_t> record, const ChunkRecords::Layou
     }
     for (std::size_t i = layout.DirectionRuns(); i < layout.StateRuns(); i += 2) {
         const std::int32_t direction = ChunkRecords::DecodeDirection(record[i + 1]);
-        if (direction < -1 || direction > static_cast<std::int32_t>(FaceDirection::Last)) {
+        if (direction < -static_cast<std::int32_t>(FaceDirection::Back) ||
+            direction > static_cast<std::int32_t>(FaceDirection::Last)) {
             problem = {i, "unknown direction"};
             return false;
         }

@@ -81,7 +81,7 @@ std::int32_t* Statistics::Counter(StatisticKind kind) {
 void Statistics::Start() {
     Instance = this;
     const engine::Scene* scene = engine::SceneManager::GetActiveScene();
-    const bool inMenu = scene != nullptr && scene->name() == MenuSceneName;
+    inMenu = scene != nullptr && scene->name() == MenuSceneName;
     Saving* store = inMenu ? Saving::GlobalData : Saving::Instance;
     if (store != nullptr) LoadFrom(*store);
 }
@@ -119,7 +119,7 @@ std::int32_t Statistics::GetStatistic(StatisticKind kind) {
 }
 
 void Statistics::SaveData() {
-    Saving* slot = Saving::Instance;
+    Saving* slot = inMenu ? nullptr : Saving::Instance;
     Saving* global = Saving::GlobalData;
     for (StatisticKind kind : SaveOrder) {
         if (slot != nullptr) slot->SetInt(KeyOf(kind), *Counter(kind));

@@ -62,7 +62,8 @@ public:
     void IncrementStat(StatisticKind kind, std::int32_t amount);
     // -1 (logged) for a kind outside the ten.
     std::int32_t GetStatistic(StatisticKind kind);
-    // Writes the counters to both stores and saves both.
+    // Writes the counters to both stores and saves both; in the main menu only the global one,
+    // since no world is played there.
     void SaveData();
     // Reads every counter from the store; an absent key gives 0.
     void LoadFrom(Saving& store);
@@ -71,6 +72,8 @@ public:
 
 private:
     std::int32_t* Counter(StatisticKind kind);
+
+    bool inMenu = false;
 };
 
 }  // namespace Kestrovan

@@ -35,7 +35,7 @@ void BuildMusic(const SoundTable& table) {
 
 }  // namespace
 
-void BuildAudioAndServices(Player& playerTemplate) {
+void BuildAudioAndServices(Player* playerTemplate) {
     const SoundTable table = SoundTable::Load(SoundTable::DefaultPath());
     BuildMusic(table);
 
@@ -51,9 +51,10 @@ void BuildAudioAndServices(Player& playerTemplate) {
     database.Apply(table);
     database.LoadClips(AudioDatabase::DefaultClipFolder());
 
-    playerTemplate.services.playSound = [](SoundKind kind, SoundGroup group, const engine::Vector3& at) {
-        if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlaySound(kind, group, at);
-    };
+    if (playerTemplate != nullptr)
+        playerTemplate->services.playSound = [](SoundKind kind, SoundGroup group, const engine::Vector3& at) {
+            if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlaySound(kind, group, at);
+        };
 
     engine::GameObject::Create("Advertising").AddComponent<myAds>().AppKey = AdsSettings::Default().appKey;
     engine::GameObject::Create("Cross Promotion").AddComponent<CrossPromotion>();

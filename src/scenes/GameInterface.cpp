@@ -9,6 +9,7 @@
 #include "interaction/InteractionServices.h"
 #include "player/InputController.h"
 #include "player/Player.h"
+#include "scenes/MenuScreensBuild.h"
 #include "screens/CanvasPointer.h"
 #include "screens/ChestScreen.h"
 #include "screens/FurnaceUI.h"
@@ -89,7 +90,7 @@ void WireScreenCalls(Player& playerTemplate, InputController& input) {
 
 }  // namespace
 
-void BuildGameInterface(Player& playerTemplate, InputController& input) {
+Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& input) {
     auto& canvasObject = engine::GameObject::Create("Game Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     auto& screens = canvasObject.AddComponent<UIManager>();
@@ -107,6 +108,10 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     auto& furnace = Screens::FurnaceUI::Build(windows);
     screens.Calls(Screens::Panel::Furnace).hide = [&furnace] { furnace.Hide(); };
 
+    BuildGameMenuScreens(canvasObject.transform(), screens);
+    // What is dragged or carried stays on top of every window and panel.
+    dragging.transform().SetAsLastSibling();
+
     auto& carrierObject = engine::GameObject::Create("Pointer Carrier", &canvasObject.transform());
     auto& carrierRect = engine::RectTransform::Of(carrierObject);
     carrierRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -118,6 +123,7 @@ void BuildGameInterface(Player& playerTemplate, InputController& input) {
     engine::GameObject::Create("Screenshot Mode").AddComponent<Screens::InterfaceToggle>().interfaceObject =
         &canvasObject;
     WireScreenCalls(playerTemplate, input);
+    return hud;
 }
 
 }  // namespace Kestrovan

@@ -6,7 +6,11 @@ namespace Kestrovan {
 
 class InputController;
 class Player;
+namespace Screens {
+class HUDScreen;
+}
 
-void BuildGameInterface(Player& playerTemplate, InputController& input);
+// The HUD, for what hangs under it (the mini-map).
+Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& input);
 
 }  // namespace Kestrovan

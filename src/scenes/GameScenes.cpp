@@ -1,5 +1,6 @@
 #include "scenes/GameScenes.h"
 
+#include <memory>
 #include <string>
 
 #include "base/TemplateManager.h"
@@ -18,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "gameplay/CropManager.h"
 #include "gameplay/TreeManager.h"
+#include "gameplay/WeatherController.h"
 #include "generation/BiomeManager.h"
 #include "generation/decoration/Decorator.h"
 #include "generation/decoration/VillageBuilder.h"
@@ -42,16 +44,23 @@
 #include "saving/SaveTimer.h"
 #include "saving/Statistics.h"
 #include "scenes/AudioWiring.h"
+#include "scenes/CreatureWiring.h"
 #include "scenes/GameInterface.h"
 #include "scenes/InteractionWiring.h"
+#include "scenes/ItemVisuals.h"
+#include "scenes/MenuScene.h"
+#include "scenes/MiniMapWiring.h"
 #include "scenes/RunReport.h"
 #include "scenes/SaveStores.h"
+#include "scenes/SpawningWiring.h"
 #include "scenes/TimeAndWaterReport.h"
 #include "scenes/WorldEffects.h"
+#include "scenes/WorldEntry.h"
 #include "scenes/WorldStepList.h"
 #include "scenes/WorldView.h"
+#include "screens/HUDScreen.h"
+#include "screens/ScreenHistory.h"
 #include "streaming/ChunkManager.h"
-#include "streaming/WeatherController.h"
 #include "water/WaterManager.h"
 #include "world/WorldSettings.h"
 
@@ -62,8 +71,6 @@ namespace {
 constexpr float MaxWorldLoadingTime = 30.0f;
 // Default streaming radius in chunks; the stored "KestrovanChunkRange" replaces it.
 constexpr std::int32_t StreamingRange = 16;
-
-void BuildMenuScene(engine::Scene&) {}
 
 // The player: its body (capsule, motor, walking input, flight, turning) and the camera at eye
 // height. Everything that moves it waits, disabled, until the player enters the world.
@@ -115,7 +122,7 @@ void BuildPlayerTemplate(engine::GameObject& player) {
     player.AddComponent<PlayerItems>().player = &self;
 }
 
-void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
+void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     // Objects wake in creation order and hear the quit in that order too: the game data saves
     // everything before the threading service stops the threads.
     auto& saveObject = engine::GameObject::Create("Save Data");
@@ -135,9 +142,9 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     };
     BuildPlayerTemplate(playerTemplate);
     // Awake before the item database, which puts the quick bar's icons into the HUD.
-    BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
+    Screens::HUDScreen& hud = BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
     // Before the game data: the stored volumes are read from the global store at the start.
-    BuildAudioAndServices(*playerTemplate.GetComponent<Player>());
+    BuildAudioAndServices(playerTemplate.GetComponent<Player>());
 
     // The local game's connection panel; its presence makes the game data spawn the player.
     auto& networkHud = engine::GameObject::Create("Network HUD");
@@ -151,6 +158,10 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     gameData.networkedGame = false;
     gameData.networkHUD = &networkHud;
     gameData.newWorldSeed = settings.newWorldSeed;
+    // The command line's seed is for the first new world only; later ones draw their own.
+    engine::GameObject::Create("World Entry").AddComponent<WorldEntry>().newWorldEntered = [&settings] {
+        settings.newWorldSeed.reset();
+    };
 
     auto& worldSettings = gameObject.AddComponent<WorldSettings>();
     worldSettings.worldLayerMask = engine::LayerMask(engine::LayerMask::GetMask({"World", "Ground"}));
@@ -211,10 +222,12 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     lighting.dayTimeFogDepth = 90.0f;
     lighting.nightTimeFogDistance = 0.45f;
     lighting.nightTimeFogDepth = 60.0f;
+    BuildSpawning(lighting);
     auto& water = services.AddComponent<WaterManager>();
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
+    BuildCreatures(decorator);
     engine::GameObject& minecart = Minecart::CreateTemplate();
     // On a layer the camera ray hits, so that presses reach the cart.
     minecart.layer = engine::LayerMask::NameToLayer("Animals");
@@ -226,6 +239,8 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     services.AddComponent<ItemsService>().onReport = [](const nlohmann::json& report) {
         RunReport::Set("items", report);
     };
+    // Cracks, pick-ups and the item in hand, once the item managers exist.
+    ItemVisuals::Build(*playerTemplate.GetComponent<Player>());
     // The first shower comes soon after the start, so a session sees weather early. Showers
     // are long because dry ground shortens them by its rainfall (to under a tenth on the dry
     // start of seed 42).
@@ -250,6 +265,7 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
     manager.chunkReleased = [](Chunk& chunk) {
         Minecart::ReleaseChunk(chunk);
         if (ArrowManager::Instance != nullptr) ArrowManager::Instance->ReleaseChunk(chunk);
+        ReleaseSpawnedEnemies(chunk);
     };
     ChunkCarts::Current.store(&Minecart::Carts(), std::memory_order_release);
     world.AddComponent<WorldView>();
@@ -258,14 +274,24 @@ void BuildMainScene(engine::Scene&, const SceneSettings& settings) {
 
     // After the input (its flags are this frame's when the ray reads them) and the selection box.
     WireInteraction(playerTemplate, *playerTemplate.GetComponent<Player>());
+    WireMiniMap(*hud.mapHolder, manager, *playerTemplate.GetComponent<Player>());
 }
 
 }  // namespace
 
 void GameScenes::Register(const SceneSettings& settings) {
-    engine::SceneManager::RegisterScene(std::string(MenuSceneName), BuildMenuScene);
-    engine::SceneManager::RegisterScene(
-        std::string(MainSceneName), [settings](engine::Scene& scene) { BuildMainScene(scene, settings); });
+    // Every scene load is a line of the screen history, between the screens it separates.
+    engine::SceneManager::AddSceneLoadedListener([](engine::Scene& scene) {
+        Screens::ScreenHistory::RecordSceneLoad(scene.name());
+        // A world starts with no screen open, whatever the menu showed last.
+        if (scene.name() == MainSceneName && Screens::ScreenHistory::Open() != "None")
+            Screens::ScreenHistory::Record("None");
+    });
+    engine::SceneManager::RegisterScene(std::string(MenuSceneName), [](engine::Scene&) { BuildMenuScene(); });
+    // Kept by the builder: what one build uses up (the new world's seed) the next one sees.
+    auto kept = std::make_shared<SceneSettings>(settings);
+    engine::SceneManager::RegisterScene(std::string(MainSceneName),
+                                        [kept](engine::Scene& scene) { BuildMainScene(scene, *kept); });
 }
 
 }  // namespace Kestrovan

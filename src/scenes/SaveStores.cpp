@@ -3,12 +3,12 @@
 namespace Kestrovan {
 
 void SaveStores::Awake() {
-    world.Awake();
+    if (holdsSlot) world.Awake();
     global.Awake();
 }
 
 void SaveStores::OnDestroy() {
-    world.OnDestroy();
+    if (holdsSlot) world.OnDestroy();
     global.OnDestroy();
 }
 

@@ -10,6 +10,9 @@ class SaveStores : public engine::Component {
 public:
     Saving world;
     Saving global;
+    // Cleared in the main menu, which plays no world: its slot store is then never registered
+    // as Saving::Instance, so nothing there can write into a world.
+    bool holdsSlot = true;
 
     SaveStores() { global.isGlobalData = true; }
 

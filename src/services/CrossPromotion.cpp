@@ -43,9 +43,7 @@ const char* StateName(CrossPromotion::State state) {
 }
 
 // The picture in the middle of the screen, at most 60% of it, and the close box at its corner.
-engine::Rect PictureRect(const engine::Sprite& sprite) {
-    const float width = sprite.rect.width;
-    const float height = sprite.rect.height;
+engine::Rect PictureRect(float width, float height) {
     const float scale =
         std::min({1.0f, 0.6f * engine::Screen::width / width, 0.6f * engine::Screen::height / height});
     const float w = width * scale;
@@ -122,14 +120,24 @@ void CrossPromotion::Update() {
             std::chrono::duration<float>(std::chrono::steady_clock::now() - waitingSince).count();
         if (!engine::RemoteSettings::pending() || waiting > SettingsWaitSeconds) Begin();
     } else if (current == State::Preparing) {
-        // The engine plays no video formats yet, so a downloaded video never gets ready.
         waited += dt;
-        if (waited > VideoPrepareSeconds) Reject("the video was not ready within 10 seconds");
-    } else if (current == State::Shown && _appImage) {
+        if (_videoPlayer.failed()) {
+            Reject("video refused: " + _videoPlayer.error());
+        } else if (_videoPlayer.isPrepared()) {
+            ShowVideoFrame();
+            SetState(State::Shown);
+        } else if (waited > VideoPrepareSeconds) {
+            _videoPlayer.Stop();
+            Reject("the video was not ready within 10 seconds");
+        }
+    } else if (current == State::Shown) {
+        if (_rawImage) ShowVideoFrame();
+        const std::optional<engine::Rect> shown = ShownRect();
+        if (!shown) return;
         if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) {
             HideCrossPromotion();
         } else if (engine::Input::GetMouseButtonDown(0)) {
-            const engine::Rect picture = PictureRect(*_appImage);
+            const engine::Rect picture = *shown;
             const engine::Vector3 mouse = engine::Input::mousePosition();
             if (Inside(CloseRect(picture), mouse)) {
                 HideCrossPromotion();
@@ -186,9 +194,28 @@ void CrossPromotion::VideoArrived(const engine::WebRequest& done) {
         Reject("video refused: it could not be stored");
         return;
     }
+    out.close();
     download.reset();
     waited = 0.0f;
+    // Played from the file, once it is prepared.
+    _videoPlayer.Prepare(videoFile);
     SetState(State::Preparing);
+}
+
+void CrossPromotion::ShowVideoFrame() {
+    if (!_videoPlayer.TakeFrame(videoFrame)) return;
+    if (!_rawImage || _rawImage->width() != videoFrame.width || _rawImage->height() != videoFrame.height)
+        _rawImage = std::make_shared<engine::Texture2D>(videoFrame.width, videoFrame.height);
+    _rawImage->SetPixels(videoFrame.rgba);
+    _rawImage->Apply();
+}
+
+std::optional<engine::Rect> CrossPromotion::ShownRect() const {
+    if (current != State::Shown) return std::nullopt;
+    if (_appImage) return PictureRect(_appImage->rect.width, _appImage->rect.height);
+    if (_rawImage)
+        return PictureRect(static_cast<float>(_rawImage->width()), static_cast<float>(_rawImage->height()));
+    return std::nullopt;
 }
 
 void CrossPromotion::Reject(const std::string& why) {
@@ -198,9 +225,14 @@ void CrossPromotion::Reject(const std::string& why) {
 }
 
 void CrossPromotion::OnGUI() {
-    if (current != State::Shown || !_appImage) return;
-    const engine::Rect picture = PictureRect(*_appImage);
-    engine::Overlay::DrawSprite(*_appImage, picture);
+    const std::optional<engine::Rect> shown = ShownRect();
+    if (!shown) return;
+    const engine::Rect picture = *shown;
+    if (_appImage) {
+        engine::Overlay::DrawSprite(*_appImage, picture);
+    } else {
+        engine::Overlay::DrawTexture(picture, _rawImage);
+    }
     const engine::Rect close = CloseRect(picture);
     engine::Overlay::DrawRect(close, engine::Color(0.1f, 0.1f, 0.1f, 0.8f));
     engine::Overlay::DrawText({close.x + 7.0f, close.y + 20.0f}, "X");
@@ -211,6 +243,7 @@ void CrossPromotion::OpenApp() {
 }
 
 void CrossPromotion::HideCrossPromotion() {
+    _videoPlayer.Stop();
     if (download) download->Abort();
     download.reset();
     SetState(State::Hidden);
@@ -220,6 +253,7 @@ void CrossPromotion::HideCrossPromotion() {
 void CrossPromotion::OnDestroy() {
     if (subscription) engine::RemoteSettings::Unsubscribe(*subscription);
     subscription.reset();
+    _videoPlayer.Stop();
     if (download) download->Abort();
     download.reset();
 }

@@ -14,7 +14,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/platform/RemoteSettings.h"
+#include "engine/platform/VideoPlayer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 class WebRequest;
@@ -36,6 +38,9 @@ public:
     bool _isVideo = false;
     // The picture once it passed the checks.
     std::optional<engine::Sprite> _appImage;
+    // The video's pictures, once it is prepared.
+    std::shared_ptr<engine::Texture2D> _rawImage;
+    engine::VideoPlayer _videoPlayer;
     // Where a downloaded video is kept.
     std::string videoFile;
 
@@ -57,6 +62,9 @@ private:
     void Begin();
     void PictureArrived(const engine::WebRequest& download);
     void VideoArrived(const engine::WebRequest& download);
+    void ShowVideoFrame();
+    // Where the picture or the video goes on the screen; empty while neither is shown.
+    std::optional<engine::Rect> ShownRect() const;
     void Reject(const std::string& why);
     void SetState(State state);
 
@@ -64,6 +72,7 @@ private:
     std::string rejection;
     std::optional<engine::RemoteSettings::Token> subscription;
     std::shared_ptr<engine::WebRequest> download;
+    engine::VideoPlayer::Frame videoFrame;
     std::chrono::steady_clock::time_point waitingSince;
     float waited = 0.0f;
 };

@@ -33,6 +33,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "base/ObjectPool.h"
+#include "base/PoolableObject.h"
 #include "base/ThreadSafeList.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/CullingGroup.h"
@@ -54,7 +55,6 @@ namespace Kestrovan {
 class Block;
 class Chunk;
 class ChunkTransitionHelper;
-class FallingBlocks;
 
 class ChunkManager : public ChunkRegistry, public ChunkOwner, public ChunkPipelineLink {
 public:
@@ -176,6 +176,9 @@ public:
     // Told of each chunk the pool takes back, before its blocks go: what stands in it (carts,
     // stuck arrows) must not follow the object to its next place.
     std::function<void(Chunk&)> chunkReleased;
+    // Run by Reset once every thread has stopped and the saving thread is back: services above
+    // the streaming whose threads the reset stopped start them again (the mini-map).
+    std::function<void()> threadsRestarted;
     // The main-thread update of a queued chunk (its CustomUpdate), unless a worker is inside it;
     // counts real builds. True when it did its work for this frame.
     bool UpdateChunk(Chunk& chunk);
@@ -222,15 +225,6 @@ public:
     void RebuildChunkInstantly(Chunk& chunk, std::int32_t y) override;
     // The player's facing, for placing on the main thread once the player has spawned.
     bool PlacingFacing(FaceDirection& facing) const override;
-    // --- Explosions (ChunkExplosions.cpp; main thread, not re-entrant). ---
-    // Removes the cells with dx² + dy² + dz² below size (size + 1 on a won coin flip per cell)
-    // around the block holding point, each dropping when a draw beats dropThreshold; then rebuilds
-    // every touched chunk, and each loaded neighbour whose border was reached, once, for its own
-    // rows. Nothing happens outside the loaded world.
-    void ExplodeAtPosition(const glm::vec3& point, float size, float dropThreshold);
-    // Stand-ins for the coin flip and the drop draw (tests); the engine's random source otherwise.
-    std::function<bool()> explosionCoin;
-    std::function<float()> explosionDraw;
     // The terrain step's replay of what was parked for the chunk, after its blocks were loaded
     // or generated; the last take clears terrainNeedsGenerated. Number of block records replayed.
     std::int64_t ReplayStrayData(Chunk& chunk);
@@ -303,10 +297,6 @@ public:
 
     // --- Weather over the loaded world (StreamedChunkWeather.cpp; main thread). Chunks flagged for
     // removal are skipped. ---
-    // Caps the cold columns of every generated chunk, sparing the player's column, and sends
-    // the chunks that changed back for a mesh. Nothing without the player's chunk. Returns the
-    // columns capped.
-    std::int32_t PlaceSnowCaps();
     // Every generated chunk shows its weather; the rest start when first built.
     void StartRaining();
     void StopRaining();
@@ -330,22 +320,12 @@ public:
     std::vector<std::shared_ptr<engine::Mesh>> emptyChunkMeshes;
     std::thread::id mainThread;
 
-    // A chunk an explosion touched and the rows it rebuilds; reused by every explosion.
-    struct ExplosionTarget {
-        Chunk* chunk = nullptr;
-        ThreadSafeList<std::int32_t> rows;
-    };
-    std::vector<std::unique_ptr<ExplosionTarget>> explosionTargets;
-    std::size_t explosionTargetsUsed = 0;
-    ExplosionTarget& ExplosionTargetFor(Chunk& chunk);
-    void AddExplosionRow(Chunk& chunk, std::int32_t row);
-    void AddNeighbourIfOnBorder(Chunk& chunk, bool onBorder, FaceDirection face, std::int32_t row);
-
     // ===== Chunk meshes on screen (StreamedChunkMainThread.cpp, ChunkTransitionHelper.cpp). =====
     // Fade-in helpers of first-built chunks; made on demand by StreamedChunk::CreateTransitionHelper.
     ObjectPool<ChunkTransitionHelper> transitionPool;
-    // Falling columns, handed back when they land in their own chunk.
-    ObjectPool<FallingBlocks> fallingBlocksPool;
+    // Falling columns (gameplay's FallingBlocks), handed back when they land in their own chunk.
+    // The pool lives here so its objects go with the world that holds them.
+    ObjectPool<PoolableObject> fallingBlocksPool;
 
 private:
     // ===== Streaming world state. =====

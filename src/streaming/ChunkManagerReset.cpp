@@ -49,6 +49,9 @@ void ChunkManager::StopWorkers() {
     for (const auto& handle : workerHandles) {
         if (handle) handle->Interrupt();
     }
+    // The rest of the service's threads (saving, water) are waited for below too: woken now, they
+    // end at once rather than at the end of their poll, which held every reset for 100-200 ms.
+    if (service != nullptr) service->InterruptAllThreads();
     if (loadingRoutine) {
         StopCoroutine(loadingRoutine);
         loadingRoutine = {};
@@ -120,7 +123,7 @@ void ChunkManager::Reset() {
     // All have ended, so this only joins them and empties the list.
     if (service != nullptr) service->KillAllThreads();
     if (SaveLoadChunks::Instance != nullptr) SaveLoadChunks::Instance->StartSavingThread();
-    // The mini-map restarts its own thread once it exists.
+    if (threadsRestarted) threadsRestarted();
     frameUpdateEnabled = false;
 }
 

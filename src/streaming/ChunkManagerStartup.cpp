@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/Threading.h"
+#include "blocks/SoundKind.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -41,7 +42,7 @@
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkTransitionHelper.h"
 #include "streaming/StreamedChunk.h"
-#include "streaming/WeatherController.h"
+#include "streaming/WeatherEffects.h"
 #include "world/Chunk.h"
 #include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
@@ -333,16 +334,11 @@ void ChunkManager::WriteReport(nlohmann::json& report) const {
         if (Streamed(*chunk).weatherEffectKind == WeatherKind::Snowing) ++snowing;
         particles += Streamed(*chunk).weatherEffect->particleCount();
     }
-    const WeatherController* weather = WeatherController::Instance;
-    report["weather"] = {{"raining", weather != nullptr && weather->IsRaining()},
-                         {"chunksWithEffect", raining + snowing},
-                         {"rainingChunks", raining},
-                         {"snowingChunks", snowing},
-                         {"particles", particles},
-                         {"rainfallFactor", weather != nullptr ? weather->rainingTimeModifier : 0.0f},
-                         {"showerTimeLeft", weather != nullptr ? weather->rainTimeLeft : 0.0f},
-                         {"sound", std::string(SoundKindName(weather != nullptr ? weather->currentRainSound
-                                                                                : SoundKind::None))}};
+    report["weather"] = {{"raining", false},         {"chunksWithEffect", raining + snowing},
+                         {"rainingChunks", raining}, {"snowingChunks", snowing},
+                         {"particles", particles},   {"rainfallFactor", 0.0f},
+                         {"showerTimeLeft", 0.0f},   {"sound", std::string(SoundKindName(SoundKind::None))}};
+    if (WeatherEffects::Current != nullptr) WeatherEffects::Current->WriteShowerReport(report["weather"]);
     const BlockChangeCounts& changes = BlockChanges();
     report["blocks"] = {{"changes", changes.changes.load()},
                         {"parked", changes.parked.load()},

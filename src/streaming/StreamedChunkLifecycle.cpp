@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
+#include "saving/ChunkHerds.h"
 #include "saving/GameData.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
@@ -15,6 +16,7 @@
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/StartingColumnSearch.h"
 #include "streaming/StreamedChunk.h"
+#include "world/BlockLightRequests.h"
 #include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
 
@@ -102,8 +104,12 @@ bool StreamedChunk::RunRemovalStep() {
 }
 
 void StreamedChunk::ReleasePooledObjects() {
-    // Herds return to their own pool once it exists.
-    chunk.herds.clear();
+    // The herds and their members go back to their pools before the slices.
+    if (ChunkHerds* herds = ChunkHerds::Current.load(std::memory_order_acquire))
+        herds->ClearHerds(chunk);
+    else
+        chunk.herds.clear();
+    if (BlockLightRequests* service = BlockLightRequests::Current) service->ReleaseChunkObjects(chunk);
     // The slices' lights go back to the spawning service: the chunk comes back elsewhere.
     for (ChunkSubMesh* helper : subMeshHelpers) {
         if (helper != nullptr) helper->ReleaseResources();

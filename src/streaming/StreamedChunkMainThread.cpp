@@ -15,12 +15,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "lighting/LightingManager.h"
+#include "saving/ChunkHerds.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/ChunkTransitionHelper.h"
 #include "streaming/MeshManager.h"
 #include "streaming/StreamedChunk.h"
-#include "streaming/WeatherController.h"
+#include "streaming/WeatherEffects.h"
 #include "world/WorldSettings.h"
 
 namespace Kestrovan {
@@ -171,7 +172,10 @@ bool StreamedChunk::CustomUpdate() {
         return false;
     }
     CreateRenderObjects();
-    // Herds wake here once the animals exist.
+    if (!chunk.herds.empty()) {
+        if (ChunkHerds* herds = ChunkHerds::Current.load(std::memory_order_acquire))
+            herds->EnableAnimals(chunk);
+    }
 
     if (chunk.loadCollisionMeshes) {
         for (std::size_t i = 0; i < subMeshHelpers.size(); ++i) {
@@ -205,7 +209,7 @@ bool StreamedChunk::CustomUpdate() {
     }
     // A chunk first shown during a shower joins it; so does one placed anew, whose effect its
     // new place stopped.
-    if (const WeatherController* weather = WeatherController::Instance;
+    if (const WeatherEffects* weather = WeatherEffects::Current;
         weather != nullptr && weather->IsRaining() &&
         (weatherEffect == nullptr || !weatherEffect->isPlaying())) {
         StartRaining();

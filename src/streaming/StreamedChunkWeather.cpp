@@ -13,7 +13,7 @@
 #include "generation/Biome.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/StreamedChunk.h"
-#include "streaming/WeatherController.h"
+#include "streaming/WeatherEffects.h"
 #include "world/HeightMap.h"
 #include "world/PlayerLink.h"
 #include "world/WorldSettings.h"
@@ -117,7 +117,7 @@ void StreamedChunk::StartRaining() {
         StopRaining();
         return;
     }
-    WeatherController* weather = WeatherController::Instance;
+    WeatherEffects* weather = WeatherEffects::Current;
     if (weather == nullptr) return;
     if (weatherEffect != nullptr && weatherEffectKind != chunk.weatherType) {
         // Rain must not keep falling on a chunk that now snows.
@@ -133,41 +133,12 @@ void StreamedChunk::StartRaining() {
         hasWeatherEffect = true;
     }
     weather->PlaceOverChunk(*weatherEffect, chunk);
-    weatherEffect->rateOverTime = chunk.weatherIntensity * weather->currentIntensity * baseEmissionRate;
+    weatherEffect->rateOverTime = chunk.weatherIntensity * weather->CurrentIntensity() * baseEmissionRate;
     weatherEffect->Play();
 }
 
 void StreamedChunk::StopRaining() {
     if (weatherEffect != nullptr) weatherEffect->Stop();
-}
-
-std::int32_t ChunkManager::PlaceSnowCaps() {
-    bool notFound = true;
-    const Chunk* playerChunk = GetPlayersChunk(notFound);
-    if (notFound || playerChunk == nullptr) return 0;
-    std::int32_t total = 0;
-    std::vector<Chunk*> remesh;
-    for (Chunk* chunk : RegisteredChunks()) {
-        if (chunk->needsRemoved || chunk->terrainNeedsGenerated) continue;
-        // The light, mesh and saving workers read the blocks under this lock; a chunk one of
-        // them holds now goes without caps this shower rather than stall the frame.
-        std::unique_lock work(chunk->workLock, std::try_to_lock);
-        if (!work.owns_lock()) continue;
-        const std::int32_t capped = Streamed(*chunk).AddCaps(playerChunk, true);
-        // Only a chunk that changed goes back for a mesh: sky chunks are never lit and would wait
-        // in the mesh queue for ever.
-        if (capped == 0) continue;
-        total += capped;
-        chunk->needsSaved = true;
-        // A chunk still waiting for light gets its mesh after it anyway.
-        if (chunk->meshNeedsLight) continue;
-        chunk->meshNeedsCalculated = true;
-        remesh.push_back(chunk);
-    }
-    // Queued after the walk, every chunk's caps written and its lock let go.
-    AddToCalculateMeshQueue(remesh);
-    stats.snowCapColumns += total;
-    return total;
 }
 
 void ChunkManager::StartRaining() {

@@ -24,6 +24,8 @@ public:
                                   const BlockPosition& localPosition) = 0;
     // A chunk going back to its pool hands back the lights it holds. Main thread.
     virtual void ReleaseLight(PooledLight& light) = 0;
+    // ... and lets go of its blocks' objects. Main thread.
+    virtual void ReleaseChunkObjects(Chunk& chunk) = 0;
 };
 
 }  // namespace Kestrovan

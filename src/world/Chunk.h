@@ -195,6 +195,12 @@ public:
     void CheckForLights(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
     // What the block now at local (x, y, z) means for the lights and objects there and around.
     void CheckForDisabledLights(BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
+    // A column's ground moved to or from lowestGround (a world height): the loaded chunks below
+    // this one down to it are relit (instantly, or through the light queue).
+    void RelightColumnBelow(std::int32_t lowestGround, bool instant);
+    // The column (x, z) rose from fromGround to toGround (world heights): its cells between them
+    // in the chunks below go dark until those are relit.
+    void DarkenColumnBelow(std::int32_t x, std::int32_t z, std::int32_t fromGround, std::int32_t toGround);
 
     // --- Ground queries (ChunkGround.cpp). Heights are world heights; -1 for no ground. ---
 

@@ -1,6 +1,8 @@
 // A block of the world changing, with everything that follows from it: routing to the chunk
 // that holds it, the overwrite rule, lights and spawned objects, attached torches and
 // decorations, drops, facing, saving and the relight.
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/ChunkMaths.h"
@@ -105,6 +107,8 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
     const auto cell = static_cast<std::size_t>(index);
     const Block& definition = BlockDatabase::Definition(type);
     bool written = false;
+    // The column's ground before the change.
+    const std::int32_t groundBefore = updateMesh && !generationPlacement ? GetGroundPosition(x, z) : -1;
 
     if (generationPlacement) {
         // Generation never replaces what stands at or above the ground.
@@ -212,6 +216,12 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
     needsSaved = true;
     if (!updateMesh) return;
     if (registry == nullptr) return;
+    // A change at or above the column's ground moves its sky line, which may run through the
+    // chunks below.
+    const std::int32_t groundAfter = written && !generationPlacement && indexY + y >= groundBefore
+                                         ? GetGroundPosition(x, z)
+                                         : groundBefore;
+    if (groundAfter > groundBefore) DarkenColumnBelow(x, z, groundBefore, groundAfter);
     if (instant) {
         registry->RebuildChunkInstantly(*this, y);
     } else if (!meshNeedsLight) {
@@ -221,6 +231,45 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
         registry->QueueChunkForLight(*this);
     }
     registry->RunNeighbourChunkChecks(*this, x, y, z, instant);
+    if (groundAfter != groundBefore) RelightColumnBelow(std::min(groundBefore, groundAfter), instant);
+}
+
+void Chunk::DarkenColumnBelow(std::int32_t x, std::int32_t z, std::int32_t fromGround,
+                              std::int32_t toGround) {
+    // The column's cells that lost the sky keep their old light until their chunk is relit, and
+    // the relight of the chunk above pulls light from them across the border: cleared first, the
+    // sky cannot come back through them.
+    const std::int32_t height = ChunkRegistry::chunkHeight;
+    Chunk* below = this;
+    while (below->indexY > fromGround + 1) {
+        bool notFound = true;
+        below = below->GetNeighbourChunk(FaceDirection::Bottom, notFound);
+        if (notFound || below == nullptr || below->terrainNeedsGenerated || below->needsRemoved) return;
+        const std::int32_t top = std::min(height - 1, toGround - below->indexY);
+        for (std::int32_t localY = std::max(0, fromGround + 1 - below->indexY); localY <= top; ++localY)
+            below->lightValues.Set(static_cast<std::size_t>(ConvertBlockIndex(x, localY, z)), 0);
+    }
+}
+
+void Chunk::RelightColumnBelow(std::int32_t lowestGround, bool instant) {
+    // Cells of the column between the old and the new ground change from sky to shade or back;
+    // those lying in the chunks below this one are theirs to relight. The chunk straight below is
+    // already relit by the border check when the change sits on this chunk's floor; a second
+    // request is dropped by its queued flag.
+    Chunk* below = this;
+    while (below->indexY > lowestGround) {
+        bool notFound = true;
+        below = below->GetNeighbourChunk(FaceDirection::Bottom, notFound);
+        if (notFound || below == nullptr || below->terrainNeedsGenerated || below->needsRemoved) return;
+        if (instant) {
+            ChunkRegistry::RebuildChunkInstantly(*below, -1);
+        } else if (!below->meshNeedsLight) {
+            below->meshNeedsCalculated = false;
+            below->meshNeedsBuilt = false;
+            below->meshNeedsLight = true;
+            ChunkRegistry::QueueChunkForLight(*below);
+        }
+    }
 }
 
 void Chunk::CheckForLights(std::int32_t, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z) {

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
 #include "fixtures/ChunkWorld.h"
+#include "lighting/LightingManager.h"
 #include "streaming/ChunkSubMesh.h"
 #include "streaming/StreamedChunk.h"
 
@@ -149,6 +150,96 @@ TEST_F(BlockLights, ALightWaitsForItsChunksSlicesUnlessItsBlockChanges) {
     EXPECT_EQ(spawning.BlockLightCount(kept), 1u);
     EXPECT_FALSE(spawning.HasBlockLights(changed));
     EXPECT_EQ(spawning.lightsPool.CreatedCount(), 1);
+}
+
+TEST_F(BlockLights, ATorchGetsSixFaceLightsAgainWhenItsChunkIsReloaded) {
+    Block& torch = world.Definition(BlockType::Glass);
+    torch.singleLight = false;
+    torch.lightType = engine::LightType::Point;
+    torch.lightIntensity = 1.0f;
+    torch.lightRange = 6.0f;
+    torch.lightPosition = glm::vec3(0.5f, 0.5f, 0.5f);  // a face light ignores it
+    torch.lightShadowStrength = 0.25f;
+    auto& sun = engine::GameObject::Create("Sun").AddComponent<engine::Light>();
+    sun.cullingMask = 0x5u;
+    auto& lighting = engine::GameObject::Create("Lighting").AddComponent<Kestrovan::LightingManager>();
+    lighting.mainDirectionalLight = &sun;
+    Streamed(*chunk).CreateRenderObjects();
+    const BlockPosition at(3, 4, 3);
+    // Stone above, Air elsewhere: the top light is drawn hidden.
+    world.Definition(BlockType::Stone).type = BlockType::Stone;
+    world.Definition(BlockType::Air).type = BlockType::Air;
+    for (int reload = 0; reload < 2; ++reload) {
+        // Loaded: the blocks come back, then the loader asks for the light.
+        chunk->SetBlockSimple(Chunk::ConvertBlockIndex(BlockPosition(3, 5, 3)), BlockType::Stone, true);
+        chunk->SetBlockSimple(Chunk::ConvertBlockIndex(at), BlockType::Glass, true);
+        spawning.AddLight(BlockRef(at, chunk), torch);
+        engine.RunFrames(1);
+        const BlockPosition w = BlockRef(at, chunk).GetWorldPosition();
+        ASSERT_EQ(spawning.BlockLightCount(w), 6u) << reload;
+        ASSERT_EQ(Slice(0).lights.size(), 6u);
+        const glm::vec3 faces[] = {{0, 1, 0}, {0, -1, 0}, {1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+        for (std::size_t i = 0; i < 6; ++i) {
+            const PooledLight& light = *Slice(0).lights[i];
+            EXPECT_EQ(light.transform().position(), w.ToVector() + faces[i]) << i;
+            EXPECT_EQ(Slice(0).lightsVisible[i], i != 0) << i;
+            EXPECT_EQ(light.light->cullingMask, 0x5u);
+            EXPECT_FLOAT_EQ(light.light->shadowStrength, 0.25f);
+        }
+        const auto figures = spawning.Count();
+        EXPECT_EQ(figures.lights, 6);
+        EXPECT_EQ(figures.lightBlocks, 1);
+        // The chunk goes back to its pool and comes back: its entries went with it.
+        Streamed(*chunk).ReleasePooledObjects();
+        EXPECT_EQ(spawning.Count().lights, 0);
+        Streamed(*chunk).CreateRenderObjects();
+    }
+    EXPECT_EQ(spawning.lightsPool.CreatedCount(), 6) << "the second load reuses the first load's lights";
+}
+
+TEST_F(BlockLights, ObjectsComeFromTheirTemplateFacingTheBlockAndLeaveWithTheirChunk) {
+    Block& chest = world.Definition(BlockType::Stone);
+    chest.doesSpawnOnCreate = true;
+    chest.spawnOnCreate = "Chest Lid";
+    chest.spawnOnCreatePosition = glm::vec3(0.0f, 0.25f, 0.0f);
+    Block& crate = world.Definition(BlockType::Dirt);
+    crate.doesSpawnOnCreate = true;
+    crate.spawnOnCreate = "Nowhere";
+    spawning.objectTemplates["Chest Lid"] = &engine::GameObject::CreateTemplate("Chest Lid");
+    struct Case {
+        BlockPosition at;
+        Kestrovan::FaceDirection facing;
+        glm::vec3 forward;
+    };
+    const Case cases[] = {{{1, 3, 1}, Kestrovan::FaceDirection::Right, {1, 0, 0}},
+                          {{2, 3, 1}, Kestrovan::FaceDirection::Left, {-1, 0, 0}},
+                          {{3, 3, 1}, Kestrovan::FaceDirection::Back, {0, 0, -1}},
+                          {{4, 3, 1}, Kestrovan::FaceDirection::Top, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        chunk->SetBlockSimple(Chunk::ConvertBlockIndex(c.at), BlockType::Stone, true);
+        chunk->SetBlockDirectionSimple(c.at, c.facing);
+        spawning.SpawnObject(BlockRef(c.at, chunk), chest);
+    }
+    engine::LogCapture log;
+    chunk->SetBlockSimple(Chunk::ConvertBlockIndex(BlockPosition(5, 3, 1)), BlockType::Dirt, true);
+    spawning.SpawnObject(BlockRef(BlockPosition(5, 3, 1), chunk), crate);
+    spawning.SpawnObject(BlockRef(BlockPosition(5, 3, 1), chunk), crate);
+    engine.RunFrames(1);
+    EXPECT_EQ(Waiting(), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning, "No object template 'Nowhere'"), 1);
+    for (const Case& c : cases) {
+        const BlockPosition w = BlockRef(c.at, chunk).GetWorldPosition();
+        engine::GameObject* object = spawning.GetObjectAtPosition(w);
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(object->transform().parent(), &chunk->transform());
+        EXPECT_NEAR(glm::distance(object->transform().forward(), c.forward), 0.0f, 1e-5f);
+        EXPECT_EQ(object->transform().position(), w.ToVector() + glm::vec3(0.0f, 0.25f, 0.0f));
+    }
+    EXPECT_EQ(spawning.GetObjectAtPosition(BlockRef(BlockPosition(5, 3, 1), chunk).GetWorldPosition()),
+              nullptr);
+    Streamed(*chunk).ReleasePooledObjects();
+    EXPECT_EQ(spawning.Count().objects, 0);
+    EXPECT_EQ(spawning.GetObjectAtPosition(BlockRef(cases[0].at, chunk).GetWorldPosition()), nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "EngineTestSupport.h"
 #include "engine/core/Application.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/Time.h"
 
 using engine::Component;
@@ -101,6 +104,39 @@ TEST_F(FrameLoopTest, BackendCanReportFocusAndQuitFromItsEventPump) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "r:Blur"), 1);
     EXPECT_EQ(log.back(), "r:OnApplicationQuit");
     engine.SetBackend(nullptr);
+}
+
+// Frame ends (seconds) against the waits the pacer asks for at 100 frames a second: each frame
+// is due 10 ms after the one before was due, a frame more than a period late starts again from
+// itself, and no target waits for nothing.
+TEST(FramePacer, EachFrameIsDueOnePeriodAfterTheOneBefore) {
+    engine::FramePacer pacer;
+    struct Case {
+        double now;
+        int target;
+        double wait;
+    };
+    const Case cases[] = {
+        {1.000, 100, 0.000},                     // the first frame sets the count going
+        {1.004, 100, 0.006},                     // due at 1.010
+        {1.012, 100, 0.008},                     // slept a little long: due at 1.020 all the same
+        {1.025, 100, 0.005},                     // ran late but within a period: due at 1.030
+        {1.100, 100, 0.000},                     // a stall: starts again at 1.100
+        {1.101, 100, 0.009}, {1.200, 0, 0.000},  // no cap
+        {1.201, 100, 0.000},                     // a new cap starts a new count
+    };
+    for (const Case& c : cases) EXPECT_NEAR(pacer.Next(c.now, c.target), c.wait, 1e-9) << "at " << c.now;
+}
+
+TEST(FramePacer, TheRealClockLoopHoldsToTheTargetRate) {
+    engine::Engine loop;
+    engine::Application::targetFrameRate = 100;
+    const auto start = std::chrono::steady_clock::now();
+    loop.RunFrames(11);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // Ten periods lie between the first frame's start and the last one's.
+    EXPECT_GE(seconds, 0.099);
+    engine::Application::targetFrameRate = -1;
 }
 
 }  // namespace

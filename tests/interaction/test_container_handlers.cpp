@@ -6,10 +6,10 @@
 
 #include "HandlerWorld.h"
 #include "engine/core/Debug.h"
+#include "gameplay/BlockOperations.h"
 #include "interaction/CameraEventsSender.h"
 #include "interaction/ChestInteractionHandler.h"
 #include "interaction/FurnaceInteractionHandler.h"
-#include "streaming/BlockOperations.h"
 
 namespace KestrovanTest {
 namespace {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -127,6 +128,30 @@ TEST_F(DayNight, StoredTimeIsRestoredClampedIntoItsPhase) {
         fresh.AdvanceTime(0.0f);
         EXPECT_EQ(fresh.isDayTime, c.day) << c.stored;
     }
+}
+
+TEST_F(DayNight, NightfallAndTheNightsEndReachTheirHooks) {
+    std::string calls;
+    const auto wire = [&calls](LightingManager& l) {
+        l.nightStarted = [&calls] { calls += 'S'; };
+        l.nightEnded = [&calls] { calls += 'E'; };
+    };
+    wire(lighting);
+    lighting.Start();
+    lighting.AdvanceTime(10.5f);  // dusk
+    lighting.AdvanceTime(4.0f);   // dawn
+    lighting.JumpToNightTime();
+    lighting.JumpToDayTime();  // a jumped-over night has no end
+    lighting.AdvanceTime(1.0f);
+    EXPECT_EQ(calls, "SES");
+
+    calls.clear();
+    LightingManager restored;
+    wire(restored);
+    store.SetFloat("TimeOfDay", 1.0f);
+    store.SetBool("IsDayTime", false);
+    restored.Start();
+    EXPECT_EQ(calls, "S") << "a restored night starts its spawning";
 }
 
 TEST_F(DayNight, ZeroDurationsFallBackToOneSecondWithAnError) {

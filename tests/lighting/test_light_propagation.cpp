@@ -106,6 +106,56 @@ TEST_F(LightPropagation, ShaftOpenToTheSkyIsLitToItsFloorAndARoofDarkensIt) {
     EXPECT_EQ(LightAt(centre, 4, 15, 4), 0);
 }
 
+// A shaft through the floor of a chunk: its lower cells belong to the chunk below, which must be
+// relit when a change in the upper chunk moves the column's sky line past it, whether the change
+// opens the shaft (the roof taken off) or closes it (a roof put back).
+TEST_F(LightPropagation, AChangeAboveRelightsTheShaftInTheChunkBelow) {
+    ChunkWorld tall(ChunkWorldOptions{
+        .chunkWidth = W, .chunkHeight = 16, .meshCount = 2, .layers = 2, .terrainGenerated = true});
+    tall.Definition(BlockType::Stone).transparency = RenderLayer::Solid;
+    lighting.Initialise();
+    tall.FillLayers(0, 32, BlockType::Air);
+    tall.FillLayers(0, 20, BlockType::Stone);
+    Chunk& lower = tall.At(0, 0, 0);
+    Chunk& upper = tall.At(0, 0, 1);
+    // Walls all round: the shaft from world y 12 to 18 under a roof at 19 (upper local 3).
+    for (std::int32_t y = 12; y <= 18; ++y) {
+        Chunk& holder = y < 16 ? lower : upper;
+        holder.SetBlockSimple(Index(4, y - holder.indexY, 4), BlockType::Air, true);
+    }
+    // The upper chunk first, as the instant rebuild of a dig does.
+    auto lightBoth = [&] {
+        for (Chunk* chunk : {&upper, &lower}) {
+            lighting.CalculateLight(*chunk, false);
+            chunk->meshNeedsLight = false;
+        }
+    };
+    lightBoth();
+    ASSERT_EQ(LightAt(lower, 4, 13, 4), 0);
+
+    // Open: the lower chunk's top cell starts at full light as any top cell under the sky does,
+    // the cells under it one short of full.
+    struct Step {
+        BlockType roof;
+        std::int32_t shaftLight;
+    };
+    for (const Step step : {Step{BlockType::Air, 99}, Step{BlockType::Stone, 0}, Step{BlockType::Air, 99}}) {
+        upper.SetBlock(Kestrovan::BlockPosition(4, 3, 4), step.roof, {.updateMesh = true, .overwrite = true});
+        EXPECT_TRUE(lower.meshNeedsLight) << "the chunk below was not queued for its light";
+        lightBoth();
+        for (std::int32_t y = 12; y <= 15; ++y) {
+            EXPECT_EQ(LightAt(lower, 4, y - lower.indexY, 4),
+                      y == 15 && step.shaftLight > 0 ? 100 : step.shaftLight)
+                << "world y " << y << " under a roof of " << static_cast<int>(step.roof);
+        }
+    }
+
+    // A change under the ground moves no sky line: the chunk below is left alone.
+    upper.SetBlock(Kestrovan::BlockPosition(6, 1, 6), BlockType::Air,
+                   {.updateMesh = true, .overwrite = true});
+    EXPECT_FALSE(lower.meshNeedsLight);
+}
+
 TEST_F(LightPropagation, BorderPullNeedsADifferenceAboveTheAirLoss) {
     struct Case {
         std::int32_t neighbourLight;

@@ -11,10 +11,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "fixtures/ChunkWorld.h"
+#include "gameplay/FallingBlocks.h"
 #include "lighting/LightingManager.h"
 #include "meshing/BlockRenderer.h"
 #include "meshing/ChunkMeshBuilder.h"
-#include "streaming/FallingBlocks.h"
 
 namespace {
 
@@ -182,8 +182,9 @@ TEST_F(BlockView, FallingOutOfTheWorld) {
     // A pooled falling column is handed back to its pool, not destroyed.
     auto& pool = world.manager().fallingBlocksPool;
     pool.Initialise(2);
-    auto* column = pool.Get(
-        [] { return &engine::GameObject::Create("Column").AddComponent<Kestrovan::FallingBlocks>(); });
+    auto* column = static_cast<Kestrovan::FallingBlocks*>(pool.Get([]() -> Kestrovan::PoolableObject* {
+        return &engine::GameObject::Create("Column").AddComponent<Kestrovan::FallingBlocks>();
+    }));
     ASSERT_NE(column, nullptr);
     column->blockTypes = {BlockType::Sand};
     column->BuildMesh(world.At(0, 0));

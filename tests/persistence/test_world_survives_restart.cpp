@@ -15,11 +15,12 @@
 #include "engine/core/Files.h"
 #include "engine/core/PlayerPrefs.h"
 #include "fixtures/HeadlessGame.h"
+#include "gameplay/BlockOperations.h"
+#include "gameplay/Explosions.h"
+#include "gameplay/FallingBlocks.h"
 #include "generation/decoration/DecorationLedgerFile.h"
 #include "saving/GameData.h"
-#include "streaming/BlockOperations.h"
 #include "streaming/ChunkManager.h"
-#include "streaming/FallingBlocks.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
 
@@ -139,7 +140,7 @@ TEST(WorldPersistence, AnExplosionASandDropAndATorchBreakSurviveARestart) {
                     if (!Kestrovan::Block::IsEmptyType(chunk.GetBlockTypeSimple(p))) solidBefore.push_back(p);
                 }
         ASSERT_FALSE(solidBefore.empty());
-        manager.ExplodeAtPosition(chunk.BlockIndexToPosition(ex, ey, ez), 3.0f, 1.0f);
+        Kestrovan::Explosions::ExplodeAtPosition(chunk.BlockIndexToPosition(ex, ey, ez), 3.0f, 1.0f);
         for (const BlockPosition& p : solidBefore) {
             const BlockType now = chunk.GetBlockTypeSimple(p);
             if (now == BlockType::Air || now == BlockType::Water || now == BlockType::PlayerPlacedWater) {
@@ -158,7 +159,8 @@ TEST(WorldPersistence, AnExplosionASandDropAndATorchBreakSurviveARestart) {
                                                 {.onlyIntoFree = true, .rebuildNow = true, .silent = true}));
         EXPECT_EQ(chunk.GetBlockTypeSimple(sandStart), BlockType::Air) << "the sand is falling";
         Kestrovan::FallingBlocks* column = nullptr;
-        manager.fallingBlocksPool.ForEachObject([&](const Kestrovan::FallingBlocks& f, bool free) {
+        manager.fallingBlocksPool.ForEachObject([&](const Kestrovan::PoolableObject& object, bool free) {
+            const auto& f = static_cast<const Kestrovan::FallingBlocks&>(object);
             if (!free && f.startingBlockY == sandStart.y())
                 column = const_cast<Kestrovan::FallingBlocks*>(&f);
         });

@@ -247,7 +247,10 @@ TEST_F(PlayerInWorld, AMinecartNeedsRailsUnderTheCrosshairAndUsesOneItem) {
 TEST_F(PlayerInWorld, AnAnimalIsHitWithTheToolsStrengthAndTheStrongerPush) {
     struct Animal : Kestrovan::AnimalTarget {
         void TakeDamage(float s, const Vector3& p) override { strength = s, push = p; }
-        void StartLookingForMate(const std::optional<Kestrovan::HeldItem>&) override { ++feeds; }
+        bool StartLookingForMate(const std::optional<Kestrovan::HeldItem>&) override {
+            ++feeds;
+            return false;
+        }
         float strength = 0.0f;
         Vector3 push{0.0f};
         int feeds = 0;

@@ -86,6 +86,58 @@ TEST(ParticleSystem, EmitsAtItsRateAndRunsOut) {
     EXPECT_EQ(ps.particleCount(), 0);
 }
 
+// A square turns clockwise (as the camera sees it) by its rotation; a streak follows its motion
+// whatever its rotation says.
+TEST(ParticleSystem, QuadCornersTurnBySquareRotationAndStreaksFollowMotion) {
+    // The camera looks at the particle along +z.
+    const Vector3 right(1, 0, 0), up(0, 1, 0), eye(3, 4, -5);
+    struct Case {
+        float rotation;
+        float lengthScale;
+        Vector3 velocity;
+        Vector3 topLeft;  // corner 1, relative to the position
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, {0, 0, 0}, {-0.5f, 0.5f, 0}},
+        {90.0f, 0.0f, {0, 0, 0}, {0.5f, 0.5f, 0}},  // the left edge is now on top
+        {180.0f, 0.0f, {0, 0, 0}, {0.5f, -0.5f, 0}},
+        {-90.0f, 0.0f, {0, 0, 0}, {-0.5f, -0.5f, 0}},
+        // Falling at 2 with lengthScale 0.5: 1 + 2 x 0.5 long, 1 wide; rotation is ignored.
+        {90.0f, 0.5f, {0, -2, 0}, {0.5f, -1.0f, 0}},
+    };
+    for (const Case& c : cases) {
+        Particle p;
+        p.position = {3, 4, 5};
+        p.size = 1.0f;
+        p.rotation = c.rotation;
+        p.velocity = c.velocity;
+        const auto corners = ParticleSystem::QuadCorners(p, c.lengthScale, right, up, eye);
+        const Vector3 topLeft = corners[1] - p.position;
+        EXPECT_NEAR(topLeft.x, c.topLeft.x, 1e-5f) << c.rotation;
+        EXPECT_NEAR(topLeft.y, c.topLeft.y, 1e-5f) << c.rotation;
+        EXPECT_NEAR(topLeft.z, c.topLeft.z, 1e-5f) << c.rotation;
+        // Whatever the turn, the quad keeps its centre and its opposite corners.
+        EXPECT_NEAR(glm::length(corners[0] + corners[2] - 2.0f * p.position), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::length(corners[1] + corners[3] - 2.0f * p.position), 0.0f, 1e-5f);
+    }
+}
+
+TEST(ParticleSystem, ParticlesReadAndWrittenBackKeepTheirChanges) {
+    Engine engine{EngineOptions{.fakeClock = true}};
+    auto& ps = GameObject::Create("sparks").AddComponent<ParticleSystem>();
+    ps.playOnAwake = false;
+    ps.maxParticles = 4;
+    ps.Emit(3);
+    std::vector<Particle> buffer(5);
+    ASSERT_EQ(ps.GetParticles(buffer), 3) << "only the live ones";
+    buffer[1].rotation = 45.0f;
+    ps.SetParticles(std::span<const Particle>(buffer.data(), 3));
+    EXPECT_EQ(ps.particles()[1].rotation, 45.0f);
+    EXPECT_EQ(ps.particles()[0].rotation, 0.0f);
+    ps.SetParticles(buffer);
+    EXPECT_EQ(ps.particleCount(), 4) << "never past maxParticles";
+}
+
 TEST(FontAtlas, LaysOutTextLineByLine) {
     auto font = FontAtlas::Default();
     ASSERT_TRUE(font) << FontAtlas::FindFontFile();

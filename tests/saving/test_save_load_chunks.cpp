@@ -64,7 +64,8 @@ protected:
         return chunk;
     }
 
-    // Stone below y 4, a torch hanging from a wall, an open door and a state of -3.
+    // Stone below y 4, a torch hanging from a wall, an open door, a state of -3 and a block
+    // placed while looking steeply up (its facing negated: upside down).
     static void Edit(Chunk& chunk) {
         for (std::size_t i = 0; i < chunk.blocks.size(); ++i)
             chunk.blocks.Set(i, i < Width * Width * 4 ? BlockType::Stone : BlockType::Air);
@@ -76,6 +77,9 @@ protected:
         chunk.blockDirections.Set(door, FaceDirection::Front);
         chunk.blockState.Set(door, 1);
         chunk.blockState.Set(door + 1, -3);
+        const std::size_t hung = Chunk::ConvertBlockIndex(6, 6, 6);
+        chunk.blocks.Set(hung, BlockType::Stone);
+        chunk.blockDirections.Set(hung, static_cast<FaceDirection>(-5));
     }
 
     static void ExpectSameContent(const Chunk& a, const Chunk& b) {
@@ -111,6 +115,7 @@ TEST_F(SaveLoadChunksTest, AChunkSavedOnTheSavingThreadLoadsBackIdentically) {
     EXPECT_TRUE(service->Load(*loaded));
     ExpectSameContent(*chunk, *loaded);
     EXPECT_EQ(loaded->blockDirections[Chunk::ConvertBlockIndex(2, 5, 3)], static_cast<FaceDirection>(-1));
+    EXPECT_EQ(loaded->blockDirections[Chunk::ConvertBlockIndex(6, 6, 6)], static_cast<FaceDirection>(-5));
 }
 
 TEST_F(SaveLoadChunksTest, AChunkNeverSavedDoesNotLoadAndStaysAsItWas) {
@@ -207,6 +212,7 @@ TEST_F(SaveLoadChunksTest, ACorruptRecordFailsOnlyThatChunksLoad) {
     const std::vector<Case> cases = {
         {"unknown block type", {0, 0, 0, 2, 0, 0, n, 999, 0}},
         {"unknown direction", {0, 0, 0, 0, 2, 0, n, 9, 0}},
+        {"below the upside-down facings", {0, 0, 0, 0, 2, 0, n, 65530, 0}},
         {"runs beyond the chunk", {0, 0, 0, 2, 0, 0, n + 1, 6, 0}},
         {"herd of an unknown kind", {0, 0, 0, 0, 0, 0, 1, 0, 2, 1, 1, 1}},
         {"truncated", {0, 0, 0, 2, 0}},

@@ -51,6 +51,16 @@ TEST_F(StatisticsTest, TheMenuShowsTheGlobalCountersAndAWorldItsOwn) {
     EXPECT_EQ(statistics.GetStatistic(StatisticKind::BlocksPlaced), 4);
 }
 
+TEST_F(StatisticsTest, TheMenuSavesTheGlobalCountersIntoNoWorld) {
+    global.SetInt("BlocksPlaced", 40);
+    slot.SetInt("BlocksPlaced", 4);
+    engine::SceneManager::CreateScene("Menu Scene");
+    statistics.Start();
+    statistics.OnApplicationQuit();
+    EXPECT_EQ(slot.GetInt("BlocksPlaced"), 4);
+    EXPECT_EQ(global.GetInt("BlocksPlaced"), 40);
+}
+
 TEST_F(StatisticsTest, SavingPutsTheCountersIntoBothStoresWhateverTheGlobalHeld) {
     for (const bool globalHeldOne : {false, true}) {
         if (globalHeldOne) global.SetInt("FoodEaten", 17);

@@ -2,14 +2,11 @@
 // four seconds of digging. The centre of the view, where the hole is, must differ.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "BuildPaths.h"
+#include "ScreenGame.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
@@ -24,48 +21,24 @@ constexpr int Half = 40;
 
 class DigPicture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        out = fs::path(KV_BUILD_DIR) / "screen";
-        fs::create_directories(out);
+    // Runs the game with a script from tests/app/input; -2 when there is no display to be had.
+    int Run(const std::string& name, const std::string& script) const {
+        fs::remove(game.Picture(name));
+        return game.Run(name, "--seed 42 --frames 900 --input '" KV_SOURCE_DIR "/tests/app/input/" + script +
+                                  "' --screenshot '" + game.Picture(name).string() + "' --size " +
+                                  std::to_string(Width) + "x" + std::to_string(Height));
     }
 
-    // Runs the game with a script from tests/app/input on a fresh data folder; every argument is
-    // a path or number this test made. -2 when there is no display to be had.
-    int Run(const std::string& name, const std::string& script) {
-        std::string wrapper;
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return -2;
-            wrapper = "xvfb-run -a -s '-screen 0 1280x720x24' ";
-        }
-        const fs::path data = out / (name + "_data");
-        fs::remove_all(data);
-        fs::remove(out / (name + ".png"));
-        const std::string command = "timeout 900 " + wrapper + "'" KV_GAME_BINARY "' --seed 42 --frames 900" +
-                                    " --input '" KV_SOURCE_DIR "/tests/app/input/" + script + "'" +
-                                    " --screenshot '" + (out / (name + ".png")).string() + "' --size " +
-                                    std::to_string(Width) + "x" + std::to_string(Height) + " --data '" +
-                                    data.string() + "' > '" + (out / (name + ".log")).string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string Log(const std::string& name) const {
-        std::ifstream file(out / (name + ".log"));
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return text.substr(text.size() > 4000 ? text.size() - 4000 : 0);
-    }
-
-    fs::path out;
+    Kestrovan::Testing::ScreenGame game;
 };
 
 TEST_F(DigPicture, TheHoleChangesTheCentreOfTheView) {
     const int before = Run("dig_before", "look_down.txt");
-    if (before == -2) GTEST_SKIP() << "no display and no xvfb-run";
-    ASSERT_EQ(before, 0) << Log("dig_before");
-    ASSERT_EQ(Run("dig_after", "dig.txt"), 0) << Log("dig_after");
-    const auto a = engine::Texture2D::Load(out / "dig_before.png");
-    const auto b = engine::Texture2D::Load(out / "dig_after.png");
+    if (before == Kestrovan::Testing::ScreenGame::NoDisplay) GTEST_SKIP() << "no display and no xvfb-run";
+    ASSERT_EQ(before, 0) << game.Log("dig_before");
+    ASSERT_EQ(Run("dig_after", "dig.txt"), 0) << game.Log("dig_after");
+    const auto a = engine::Texture2D::Load(game.Picture("dig_before"));
+    const auto b = engine::Texture2D::Load(game.Picture("dig_after"));
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->width(), Width);
     ASSERT_EQ(b->height(), Height);
@@ -80,7 +53,7 @@ TEST_F(DigPicture, TheHoleChangesTheCentreOfTheView) {
         }
     }
     const double mean = static_cast<double>(difference) / (4.0 * Half * Half * 3.0);
-    EXPECT_GT(mean, 10.0) << "the centre looks the same after digging; images in " << out;
+    EXPECT_GT(mean, 10.0) << "the centre looks the same after digging; images in " << game.out;
 
     // Away from the centre, the two views of the same start stay alike: the difference is the hole.
     long edge = 0;

@@ -4,18 +4,14 @@
 // sees less of the world but the same moments.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
-#include "BuildPaths.h"
+#include "ScreenGame.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
@@ -28,43 +24,15 @@ constexpr int Height = 720;
 
 class StreamingPicture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        out = fs::path(KV_BUILD_DIR) / "screen";
-        fs::create_directories(out);
+    // Runs the game with the script text until the script quits; -2 without a display.
+    int Run(const std::string& name, const std::string& script) const {
+        return game.RunScript(name, script, "--seed 42 --size 1280x720");
     }
+    std::string Log(const std::string& name) const { return game.Log(name); }
+    nlohmann::json Report(const std::string& name) const { return game.Report(name); }
 
-    // Runs the game with the script text until the script quits; -2 without a display. Every
-    // argument is a path or number this test made.
-    int Run(const std::string& name, const std::string& script) {
-        std::string wrapper;
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) return -2;
-            wrapper = "xvfb-run -a -s '-screen 0 1280x720x24' ";
-        }
-        const fs::path data = out / (name + "_data");
-        fs::remove_all(data);
-        std::ofstream(out / (name + ".txt")) << script;
-        const std::string command = "timeout 500 " + wrapper + "'" KV_GAME_BINARY "' --seed 42 --input '" +
-                                    (out / (name + ".txt")).string() + "' --size 1280x720 --data '" +
-                                    data.string() + "' --report '" + (out / (name + ".json")).string() +
-                                    "' > '" + (out / (name + ".log")).string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    std::string Log(const std::string& name) const {
-        std::ifstream file(out / (name + ".log"));
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        return text.substr(text.size() > 3000 ? text.size() - 3000 : 0);
-    }
-
-    nlohmann::json Report(const std::string& name) const {
-        std::ifstream in(out / (name + ".json"));
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-
-    fs::path out;
+    Kestrovan::Testing::ScreenGame game;
+    const fs::path out = game.out;
 };
 
 int Sum(const engine::Color32& c) {
@@ -84,7 +52,7 @@ TEST_F(StreamingPicture, FlightOverTheStartShowsNoBlackChunksAndNoVoid) {
     }
     script << "t=29 quit\n";
     const int exitCode = Run("flight", script.str());
-    if (exitCode == -2) GTEST_SKIP() << "no display and no xvfb-run";
+    if (exitCode == Kestrovan::Testing::ScreenGame::NoDisplay) GTEST_SKIP() << "no display and no xvfb-run";
     ASSERT_EQ(exitCode, 0) << Log("flight");
 
     // The old view past the loaded chunks: the sky's fixed ground grey.
@@ -124,7 +92,7 @@ TEST_F(StreamingPicture, RainIsSeenAgainstTheSky) {
     const std::string common = "t=7.0 key down b\nt=7.1 key up b\n";
     const std::string shot = "t=11.0 screenshot ";
     const int dry = Run("dry", common + shot + (out / "dry.png").string() + "\nt=11.5 quit\n");
-    if (dry == -2) GTEST_SKIP() << "no display and no xvfb-run";
+    if (dry == Kestrovan::Testing::ScreenGame::NoDisplay) GTEST_SKIP() << "no display and no xvfb-run";
     ASSERT_EQ(dry, 0) << Log("dry");
     ASSERT_EQ(Run("rain", common + "t=8.0 key down v\nt=8.1 key up v\n" + shot + (out / "rain.png").string() +
                               "\nt=11.5 quit\n"),

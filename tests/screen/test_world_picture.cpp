@@ -3,10 +3,7 @@
 // and no sky showing through the ground (a missing or late chunk mesh is such a gap).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "BuildPaths.h"
+#include "ScreenGame.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 
@@ -61,54 +58,26 @@ private:
     std::vector<Rgb> pixels;
 };
 
-bool Exists(const char* program) {
-    const std::string probe = std::string("command -v ") + program + " > /dev/null 2>&1";
-    return std::system(probe.c_str()) == 0;
-}
-
 class WorldPicture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        out = fs::path(KV_BUILD_DIR) / "screen";
-        fs::create_directories(out);
-        data = out / "data";
-        fs::remove_all(data);
+    // Runs the game under the name, 900 frames from the start of seed 42 and a picture of the
+    // last; -2 without a display.
+    int RunGame(const std::string& name, const std::string& extra = "") const {
+        fs::remove(game.Picture(name));
+        return game.Run(name, "--seed 42 --frames 900 --screenshot '" + game.Picture(name).string() +
+                                  "' --size 1280x720" + extra);
     }
 
-    // Runs the game; every argument is a path or number this test made.
-    int RunGame(const fs::path& image, const fs::path& log, const std::string& extra = "") {
-        std::string wrapper;
-        const char* display = std::getenv("DISPLAY");
-        if (display == nullptr || *display == '\0') {
-            if (!Exists("xvfb-run")) return -2;
-            wrapper = "xvfb-run -a -s '-screen 0 1280x720x24' ";
-        }
-        // The sanitizer build reports the display libraries' own caches as leaks.
-        std::string leaks;
-        if (std::getenv("LSAN_OPTIONS") == nullptr) {
-            leaks = "LSAN_OPTIONS='suppressions=" KV_SOURCE_DIR "/tests/lsan.supp' ";
-        }
-        const std::string command = leaks + "timeout 900 " + wrapper +
-                                    "'" KV_GAME_BINARY "' --seed 42 --frames 900" + " --screenshot '" +
-                                    image.string() + "' --size 1280x720 --data '" + data.string() + "'" +
-                                    extra + " > '" + log.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    fs::path out, data;
+    Kestrovan::Testing::ScreenGame game;
+    const fs::path out = game.out;
 };
 
 TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
-    const fs::path image = out / "world.png";
-    const fs::path log = out / "world.log";
-    fs::remove(image);
-    const int exitCode = RunGame(image, log);
-    if (exitCode == -2) GTEST_SKIP() << "no display and no xvfb-run";
-    std::ifstream logFile(log);
-    const std::string output((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(exitCode, 0) << output.substr(output.size() > 4000 ? output.size() - 4000 : 0);
-    ASSERT_TRUE(fs::exists(image)) << "no screenshot written; log in " << log;
+    const fs::path image = game.Picture("world");
+    const int exitCode = RunGame("world");
+    if (exitCode == Kestrovan::Testing::ScreenGame::NoDisplay) GTEST_SKIP() << "no display and no xvfb-run";
+    ASSERT_EQ(exitCode, 0) << game.Log("world");
+    ASSERT_TRUE(fs::exists(image)) << "no screenshot written; " << game.Log("world");
 
     const auto texture = engine::Texture2D::Load(image);
     ASSERT_EQ(texture->width(), Width);
@@ -166,7 +135,7 @@ TEST_F(WorldPicture, StartViewShowsSkyAboveGroundWithoutGaps) {
     EXPECT_LT(static_cast<double>(flat) / static_cast<double>(std::max(ground, 1L)), 0.005)
         << "sky shows below the horizon: a chunk is missing";
 
-    std::ofstream stats(out / "world.txt");
+    std::ofstream stats(out / "world_stats.txt");
     stats << "horizon row " << horizon << "\nground colours " << colours.size() << "\nflat below horizon "
           << flat << " of " << ground << "\n";
 }
@@ -179,17 +148,14 @@ TEST_F(WorldPicture, NightIsDarkerThanDayInSkyAndGround) {
     const char keys[2] = {'b', 'n'};
     for (int i = 0; i < 2; ++i) {
         const std::string name = i == 0 ? "day" : "night";
-        const fs::path image = out / (name + ".png");
-        const fs::path log = out / (name + ".log");
-        const fs::path script = out / (name + ".txt");
+        const fs::path script = game.Script(name);
         std::ofstream(script) << "t=8.0 key down " << keys[i] << "\nt=8.1 key up " << keys[i] << "\n";
-        fs::remove(image);
-        fs::remove_all(data);
-        const int exitCode = RunGame(image, log, " --input '" + script.string() + "'");
-        if (exitCode == -2) GTEST_SKIP() << "no display and no xvfb-run";
-        ASSERT_EQ(exitCode, 0) << "log in " << log;
-        const auto texture = engine::Texture2D::Load(image);
-        ASSERT_TRUE(texture) << "no screenshot written; log in " << log;
+        const int exitCode = RunGame(name, " --input '" + script.string() + "'");
+        if (exitCode == Kestrovan::Testing::ScreenGame::NoDisplay)
+            GTEST_SKIP() << "no display and no xvfb-run";
+        ASSERT_EQ(exitCode, 0) << game.Log(name);
+        const auto texture = engine::Texture2D::Load(game.Picture(name));
+        ASSERT_TRUE(texture) << "no screenshot written; " << game.Log(name);
         (i == 0 ? day : night) = std::make_unique<Picture>(*texture);
         pictures[i] = (i == 0 ? day : night).get();
     }

@@ -5,6 +5,8 @@
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/OpenUrl.h"
 #include "engine/platform/RemoteSettings.h"
+#include "engine/platform/VideoPlayer.h"
 #include "engine/platform/WebClient.h"
+#include "fixtures/TestClip.h"
 #include "services/CrossPromotion.h"
 #include "services/PromotionPicture.h"
 
@@ -202,20 +206,50 @@ TEST_F(PromotionTest, UpdatesOnlyRefreshTheFieldsAndAGonePanelIsNoLongerTold) {
     engine::RemoteSettings::Apply({{"active", false}});
 }
 
-TEST_F(PromotionTest, AVideoIsDownloadedAndGivenUpAfterTenSecondsUnprepared) {
+// A video is downloaded, kept as a file and played from it: the panel shows its pictures once it
+// is prepared, and a click on it opens the app's page.
+TEST_F(PromotionTest, ADownloadedVideoIsPlayedFromItsFile) {
+    ASSERT_TRUE(server.ready());
+    const std::filesystem::path clip = std::filesystem::temp_directory_path() / "kv_promotion_clip.mp4";
+    ASSERT_TRUE(WriteTestClip(clip, 64, 48, 10, {{{40, 200, 40}}, {{40, 200, 40}}}));
+    std::ifstream in(clip, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(clip);
+    server.Serve("/clip.mp4", bytes, "video/mp4");
+    ServeSettings(server.Url("/clip.mp4"), true);
+    CrossPromotion& panel = RunPanel();
+    ASSERT_EQ(panel.state(), State::Shown) << panel.rejected();
+    ASSERT_TRUE(panel._rawImage);
+    EXPECT_EQ(panel._rawImage->width(), 64);
+    const engine::Color32 centre = panel._rawImage->GetPixel(32, 24);
+    EXPECT_GT(centre.g, 150);
+    EXPECT_LT(centre.r, 90);
+    EXPECT_EQ(CrossPromotion::Report()["state"], "shown");
+    EXPECT_FALSE(panel._appImage);
+}
+
+TEST_F(PromotionTest, AVideoThatIsNotOneOrIsNotPreparedInTenSecondsIsGivenUp) {
     ASSERT_TRUE(server.ready());
     server.Serve("/clip.webm", std::string(1000, 'v'), "video/webm");
     ServeSettings(server.Url("/clip.webm"), true);
+    CrossPromotion& refused = RunPanel();
+    EXPECT_EQ(refused.state(), State::Hidden);
+    EXPECT_NE(refused.rejected().find("video refused"), std::string::npos) << refused.rejected();
+    engine::Destroy(refused.gameObject());
+    Frame();
+
+    // A video whose preparing outlasts ten seconds of play.
+    engine::VideoPlayer::prepareDelayForTests = 60.0;
     auto& panel = engine::GameObject::Create("Cross Promotion").AddComponent<CrossPromotion>();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (panel.state() != State::Preparing && std::chrono::steady_clock::now() < deadline)
-        engine.Step(1.0 / 60.0);
+    while (panel.state() != State::Preparing && std::chrono::steady_clock::now() < deadline) Frame();
     ASSERT_EQ(panel.state(), State::Preparing) << panel.rejected();
     for (int frame = 0; frame < 9 * 60; ++frame) engine.Step(1.0 / 60.0);
     EXPECT_EQ(panel.state(), State::Preparing);
     for (int frame = 0; frame < 2 * 60; ++frame) engine.Step(1.0 / 60.0);
     EXPECT_EQ(panel.state(), State::Hidden);
     EXPECT_NE(panel.rejected().find("10 seconds"), std::string::npos);
+    engine::VideoPlayer::prepareDelayForTests = 0.0;
 }
 
 TEST(PromotionPicture, ChecksComeBeforeAnyDecoding) {

@@ -1,5 +1,6 @@
 // The framework's small behaviours on the fake clock: frame rate read-out, turning, timed
 // switching, shaking and lifetimes.
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "framework/behaviours/FPSDisplay.h"
 #include "framework/behaviours/LifetimeBehaviours.h"
@@ -37,6 +38,30 @@ TEST_F(Behaviours, ContinuousTurningWithoutRampTimeIsFullSpeedAtOnce) {
     spin.ramp = 0.0f;
     Step(0.1f);  // half way up the ramp
     EXPECT_NEAR(go.transform().localEulerAngles().z, 9.0f + 4.5f, 1e-3f);
+}
+
+TEST_F(Behaviours, ParticlesTakeTheObjectsHeadingEachFrame) {
+    auto& go = engine::GameObject::Create("snow");
+    auto& system = go.AddComponent<engine::ParticleSystem>();
+    system.playOnAwake = false;
+    go.AddComponent<ParticleReadRotation>();
+    // Pitch and roll are not the heading.
+    go.transform().SetEulerAngles({20.0f, 30.0f, 10.0f});
+    system.Emit(4);
+    Step(0.02f);
+    ASSERT_EQ(system.particleCount(), 4);
+    for (const auto& p : system.particles()) EXPECT_NEAR(p.rotation, 30.0f, 1e-3f);
+    go.transform().SetEulerAngles({0.0f, 200.0f, 0.0f});
+    system.Emit(1);
+    Step(0.02f);
+    for (const auto& p : system.particles()) EXPECT_NEAR(p.rotation, 200.0f, 1e-3f);
+}
+
+TEST_F(Behaviours, SetFramerateAsksForSixtyFramesASecondWhenItStarts) {
+    EXPECT_LE(engine::Application::targetFrameRate.load(), 0) << "no cap before it";
+    engine::GameObject::Create("timing").AddComponent<SetFramerate>();
+    Step(0.02f);
+    EXPECT_EQ(engine::Application::targetFrameRate.load(), 60);
 }
 
 TEST_F(Behaviours, EnableAtTimeWaitsBetweenStepsAndRestartsFromTheFirst) {

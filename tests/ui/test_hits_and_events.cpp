@@ -2,7 +2,10 @@
 // exit, press, click, drag and drop.
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
 #include "ui/UiTestSupport.h"
 
 #include <vector>
@@ -131,6 +134,55 @@ TEST_F(Events, DragStartsPastFivePixelsThenDragsWithDeltaEndsAndDrops) {
                                          "item exit",  "item drag 100", "slot enter", "item drag 94",
                                          "slot drop",  "item end"};
     EXPECT_EQ(log, expected);
+}
+
+// Sliders and scroll bars take their value from where the primary button presses and drags along
+// their own rectangle; a scroll bar's handle centres on the pointer.
+TEST_F(Events, TrackControlsFollowThePressAndTheDragAlongTheirRectangle) {
+    auto& sliderRect = Rect("slider", {100, 10});  // x 270..370 at the screen's centre row
+    sliderRect.gameObject().AddComponent<engine::Image>();
+    auto& slider = sliderRect.gameObject().AddComponent<engine::Slider>();
+    auto& barRect = Rect("bar", {10, 200}, {200, 0});  // y 80..280 at x 520
+    barRect.gameObject().AddComponent<engine::Image>();
+    auto& bar = barRect.gameObject().AddComponent<engine::Scrollbar>();
+    bar.SetSize(0.2f);
+    Step();
+    struct Case {
+        const char* what;
+        std::vector<Vector2> path;  // pressed at the first point, dragged through the rest
+        float slider, bar;
+    };
+    const Case cases[] = {
+        {"slider pressed a quarter along", {{295, 180}}, 0.25f, 0.3f},
+        {"slider dragged to three quarters", {{295, 180}, {320, 180}, {345, 180}}, 0.75f, 0.3f},
+        {"slider dragged past its end", {{295, 180}, {330, 180}, {420, 180}}, 1.0f, 0.3f},
+        {"bar pressed in the middle", {{520, 180}}, 0.0f, 0.5f},
+        {"bar dragged to the top", {{520, 180}, {520, 230}, {520, 275}}, 0.0f, 1.0f},
+        {"bar dragged near the bottom", {{520, 180}, {520, 120}, {520, 96}}, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        slider.SetValue(0.0f);
+        bar.SetValue(0.3f);
+        for (const Vector2& at : c.path) Frame(at, true);
+        Frame(c.path.back(), false);
+        EXPECT_NEAR(slider.value(), c.slider, 1e-4f) << c.what;
+        EXPECT_NEAR(bar.value(), c.bar, 1e-4f) << c.what;
+    }
+
+    // Another button, or a control that is not interactable, changes nothing.
+    slider.SetValue(0.5f);
+    engine::Input::NewFrame();
+    engine::Input::SetMousePosition({360, 180});
+    engine::Input::SetMouseButton(1, true);
+    engine.Step(0.02f);
+    engine::Input::NewFrame();
+    engine::Input::SetMouseButton(1, false);
+    engine.Step(0.02f);
+    EXPECT_FLOAT_EQ(slider.value(), 0.5f);
+    slider.interactable = false;
+    Frame({280, 180}, true);
+    Frame({280, 180}, false);
+    EXPECT_FLOAT_EQ(slider.value(), 0.5f);
 }
 
 TEST_F(Events, ScreenPointsMeetRectanglesAndCameraViewportPoints) {

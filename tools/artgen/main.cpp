@@ -326,6 +326,28 @@ int main(int argc, char** argv) {
     Write(Box(64, 64, {198, 198, 198, 240}, {255, 255, 255}, {85, 85, 85}, 6), out / "ui" / "panel.png",
           failures);
     {
+        // The mini-map's border over the turning map: a dark rim with a light inner line, clear
+        // inside, and the player's arrow at the centre pointing up.
+        constexpr int S = 128;
+        Image frame(S, S);
+        for (int y = 0; y < S; ++y)
+            for (int x = 0; x < S; ++x) {
+                const int edge = std::min(std::min(x, y), std::min(S - 1 - x, S - 1 - y));
+                if (edge < 4)
+                    frame.Set(x, y, {40, 36, 32, 255});
+                else if (edge < 6)
+                    frame.Set(x, y, {200, 190, 160, 255});
+            }
+        for (int row = 0; row < 10; ++row) {
+            const int y = S / 2 - 6 + row;
+            const int w = row / 2 + 1;
+            for (int x = S / 2 - w; x < S / 2 + w; ++x) frame.Set(x, y, {255, 250, 240, 255});
+            frame.Set(S / 2 - w - 1, y, {20, 20, 20, 255});
+            frame.Set(S / 2 + w, y, {20, 20, 20, 255});
+        }
+        Write(frame, out / "ui" / "minimap_frame.png", failures);
+    }
+    {
         Image cross(16, 16);
         cross.FillRect(7, 1, 2, 14, {255, 255, 255, 220});
         cross.FillRect(1, 7, 14, 2, {255, 255, 255, 220});

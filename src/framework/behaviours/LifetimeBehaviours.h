@@ -1,9 +1,10 @@
 #pragma once
 // Small behaviours that remove objects when something happens, spawn copies of templates and
 // log contacts. Contacts are the engine's 3-D ones (it has no separate 2-D physics); presses on
-// colliders come from whoever routes them (OnMouseDown).
+// colliders come from the physics world (OnMouseDown).
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ColliderPresses.h"
 #include "engine/ui/UiEvent.h"
 
 #include <cstdint>
@@ -78,19 +79,19 @@ public:
 };
 
 // Logs every contact (and presses routed to OnMouseDown).
-class CollisionPrinter : public engine::Cloneable<CollisionPrinter> {
+class CollisionPrinter : public engine::Cloneable<CollisionPrinter>, public engine::IMouseDownHandler {
 public:
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& c) override;
     void OnCollisionStay(const engine::Collision& c) override;
-    void OnMouseDown();
+    void OnMouseDown() override;
 };
 
 // Fires message when the pointer is pressed on the object's collider (OnMouseDown).
-class EventOnMouseDown : public engine::Cloneable<EventOnMouseDown> {
+class EventOnMouseDown : public engine::Cloneable<EventOnMouseDown>, public engine::IMouseDownHandler {
 public:
     engine::UiEvent<> message;
-    void OnMouseDown() { message.Invoke(); }
+    void OnMouseDown() override { message.Invoke(); }
 };
 
 // A designer's remark, read by nothing.

@@ -1,5 +1,6 @@
 #include "framework/behaviours/MotionBehaviours.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -114,8 +115,23 @@ void GlimmerHighlight::Update() {
     }
 }
 
+void ParticleReadRotation::Update() {
+    auto* system = GetComponent<engine::ParticleSystem>();
+    if (system == nullptr) return;
+    particleBuffer.resize(static_cast<std::size_t>(system->particleCount()));
+    const int read = system->GetParticles(particleBuffer);
+    const float heading = transform().eulerAngles().y;
+    for (int i = 0; i < read; ++i) particleBuffer[static_cast<std::size_t>(i)].rotation = heading;
+    system->SetParticles(
+        std::span<const engine::Particle>(particleBuffer.data(), static_cast<std::size_t>(read)));
+}
+
 float FloatRange::value() const {
     return engine::Random::Global().Range(min, max);
 }
 
 }  // namespace OrvendaFramework
+
+void SetFramerate::Start() {
+    engine::Application::targetFrameRate = FramesPerSecond;
+}

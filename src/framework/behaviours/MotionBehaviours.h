@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 
 #include <vector>
 
@@ -95,6 +96,16 @@ public:
     void Update() override;
 };
 
+// Turns every live particle of the particle system on its object to the object's heading (its
+// turn about the vertical axis, degrees), each frame.
+class ParticleReadRotation : public engine::Cloneable<ParticleReadRotation> {
+public:
+    void Update() override;
+
+private:
+    std::vector<engine::Particle> particleBuffer;
+};
+
 class SetToZero : public engine::Cloneable<SetToZero> {
 public:
     void Start() override { transform().SetLocalPosition(engine::Vector3(0.0f)); }
@@ -114,3 +125,10 @@ struct FloatRange {
 };
 
 }  // namespace OrvendaFramework
+
+// Asks the engine for 60 frames a second when it starts.
+class SetFramerate : public engine::Cloneable<SetFramerate> {
+public:
+    static constexpr int FramesPerSecond = 60;
+    void Start() override;
+};
