@@ -66,7 +66,8 @@ CLI::Validator SessionAddress(bool hosting) {
 
 bool StartsInMenu(const LaunchOptions& options) {
     if (options.menu) return true;
-    return !options.slot && !options.headless && !options.frames && !options.host && !options.join;
+    return !options.slot && !options.headless && !options.frames && !options.inputFile && !options.host &&
+           !options.join;
 }
 
 std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& options) {

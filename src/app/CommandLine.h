@@ -38,7 +38,7 @@ struct LaunchOptions {
 };
 
 // Whether the game opens on the main menu: always with --menu; otherwise unless a slot, a
-// headless or counted run, or a session asks for a world at once (scripted runs and tests).
+// headless, counted or scripted run, or a session asks for a world at once (tests and tools).
 bool StartsInMenu(const LaunchOptions& options);
 
 // Parses argv. Returns the exit code when the program should stop now (help, bad options),

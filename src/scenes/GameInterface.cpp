@@ -107,8 +107,8 @@ Screens::HUDScreen& BuildGameInterface(Player& playerTemplate, InputController& 
     screens.Calls(Screens::Panel::Chest).hide = [&chest] { chest.Hide(); };
     auto& furnace = Screens::FurnaceUI::Build(windows);
     screens.Calls(Screens::Panel::Furnace).hide = [&furnace] { furnace.Hide(); };
-
-    BuildGameMenuScreens(canvasObject.transform(), screens);
+    // The armour panel, statistics, key binding and the pause options, over the windows.
+    BuildGameMenuScreens(windows.transform(), screens, &inventory);
     // What is dragged or carried stays on top of every window and panel.
     dragging.transform().SetAsLastSibling();
 

@@ -184,20 +184,6 @@ ScreenRect StatsClose(WindowSize window) {
     return {panel.x + panel.width / 2 - 100, panel.y + panel.height - 68, 200, ButtonHeight};
 }
 
-ScreenRect PlayerPanel(WindowSize window) {
-    return {std::max(8.0f, window.width / 2 - 600), std::max(8.0f, window.height / 2 - 220), 150, 440};
-}
-
-ScreenRect PlayerCell(WindowSize window, std::int32_t cell) {
-    const ScreenRect panel = PlayerPanel(window);
-    return {panel.x + 43, panel.y + 50 + static_cast<float>(cell) * 58, 64, 52};
-}
-
-ScreenRect PlayerClose(WindowSize window) {
-    const ScreenRect panel = PlayerPanel(window);
-    return {panel.x + 15, panel.y + panel.height - 58, 120, 44};
-}
-
 ScreenRect ConsentPanel(WindowSize window) {
     return Centred(window, 680, 300);
 }

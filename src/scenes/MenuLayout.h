@@ -78,12 +78,6 @@ ScreenRect StatsPanel(WindowSize window);
 ScreenRect StatsRow(WindowSize window, std::int32_t row);
 ScreenRect StatsClose(WindowSize window);
 
-// The armour panel beside the inventory: five cells (helmet, chest piece, gloves, legs,
-// boots from the top) and a close button.
-ScreenRect PlayerPanel(WindowSize window);
-ScreenRect PlayerCell(WindowSize window, std::int32_t cell);
-ScreenRect PlayerClose(WindowSize window);
-
 // The consent screen: its panel and up to three buttons in a row (left to right).
 ScreenRect ConsentPanel(WindowSize window);
 ScreenRect ConsentButton(WindowSize window, std::int32_t button);

@@ -10,7 +10,9 @@
 #include "engine/ui/Text.h"
 #include "framework/transitions/TransitionalObject.h"
 #include "scenes/MenuWidgets.h"
+#include "screens/CellView.h"
 #include "screens/ChangeKeyButton.h"
+#include "screens/InventoryScreen.h"
 #include "screens/KeyBindingScreen.h"
 #include "screens/OptionsScreen.h"
 #include "screens/PlayerScreen.h"
@@ -163,31 +165,47 @@ void BuildSharedScreens(engine::Transform& canvas, WindowSize window) {
 
 namespace {
 
-void BuildPlayerScreen(engine::Transform& canvas, WindowSize window) {
+// The armour cells are drawn by the inventory's armour panel; the player screen answers for
+// them (and keeps a cell of its own for any the panel does not draw).
+void BuildPlayerScreen(engine::Transform& canvas, const Screens::InventoryScreen* inventory) {
     engine::GameObject& root = Group("Player Screen", canvas);
     root.SetActive(false);
-    root.AddComponent<Screens::PlayerScreen>();
-    const ScreenRect panel = PlayerPanel(window);
-    Panel(root.transform(), panel);
-    Label(root.transform(), {panel.x, panel.y + 10, panel.width, 30}, "Armour", 22);
-    const char* names[] = {"Helmet", "Chest", "Gloves", "Legs", "Boots"};
-    for (std::int32_t cell = 0; cell < 5; ++cell) {
-        const ScreenRect at = PlayerCell(window, cell);
-        Panel(root.transform(), at, "slot");
-        Label(root.transform(), {at.x - 40, at.y + at.height - 14, at.width + 80, 14}, names[cell], 11);
+    auto& screen = root.AddComponent<Screens::PlayerScreen>();
+    if (inventory != nullptr) {
+        for (Screens::CellView* view :
+             inventory->gameObject().GetComponentsInChildren<Screens::CellView>(true)) {
+            DropGridItem* cell = view->cell;
+            switch (cell->inventoryType) {
+                case InventorySlotKind::Helmet:
+                    screen.helmet = cell;
+                    break;
+                case InventorySlotKind::ChestPiece:
+                    screen.chestPiece = cell;
+                    break;
+                case InventorySlotKind::Legs:
+                    screen.legs = cell;
+                    break;
+                case InventorySlotKind::Boots:
+                    screen.boots = cell;
+                    break;
+                case InventorySlotKind::Hands:
+                    screen.hands = cell;
+                    break;
+                default:
+                    break;
+            }
+        }
     }
-    MakeButton(root.transform(), PlayerClose(window), "Close", [] {
-        if (Screens::PlayerScreen::Instance != nullptr) Screens::PlayerScreen::Instance->ClickedCloseButton();
-    });
     root.SetActive(true);
 }
 
 }  // namespace
 
-void BuildGameMenuScreens(engine::Transform& canvas, Screens::UIManager& screens) {
+void BuildGameMenuScreens(engine::Transform& canvas, Screens::UIManager& screens,
+                          const Screens::InventoryScreen* inventory) {
     const WindowSize window{static_cast<float>(engine::Screen::width),
                             static_cast<float>(engine::Screen::height)};
-    BuildPlayerScreen(canvas, window);
+    BuildPlayerScreen(canvas, inventory);
     BuildSharedScreens(canvas, window);
     screens.Calls(Screens::Panel::Player) = {[](bool) {
                                                  if (Screens::PlayerScreen::Instance != nullptr)

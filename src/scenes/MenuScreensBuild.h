@@ -8,8 +8,9 @@ namespace engine {
 class Transform;
 }
 namespace Kestrovan::Screens {
+class InventoryScreen;
 class UIManager;
-}
+}  // namespace Kestrovan::Screens
 
 namespace Kestrovan {
 
@@ -19,9 +20,10 @@ void BuildStatsScreen(engine::Transform& canvas, MenuLayout::WindowSize window);
 // Options, key binding and statistics: what the game scene adds to its canvas.
 void BuildSharedScreens(engine::Transform& canvas, MenuLayout::WindowSize window);
 
-// The game scene's options (its pause screen), statistics and key binding on its canvas, shown
-// and hidden by its screen manager.
-void BuildGameMenuScreens(engine::Transform& canvas, Screens::UIManager& screens);
+// The game scene's options (its pause screen), statistics, key binding and the player screen
+// (over the inventory's armour cells) on its canvas, shown and hidden by its screen manager.
+void BuildGameMenuScreens(engine::Transform& canvas, Screens::UIManager& screens,
+                          const Screens::InventoryScreen* inventory);
 
 void BuildMainMenuScreen(engine::Transform& canvas, MenuLayout::WindowSize window);
 void BuildWorldSelectScreen(engine::Transform& canvas, MenuLayout::WindowSize window);

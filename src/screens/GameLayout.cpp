@@ -34,9 +34,13 @@ HudLayout LayoutHud(int width, int height) {
     const float barWidth = QuickBarCells * cell + (QuickBarCells - 1) * gap;
     const float left = (w - barWidth) * 0.5f;
     const float bottom = BottomMargin * s;
-    for (int i = 0; i < QuickBarCells; ++i)
-        layout.cells[static_cast<std::size_t>(i)] = {left + static_cast<float>(i) * (cell + gap), bottom,
-                                                     cell, cell};
+    const float frame = SelectorFrame * s;
+    for (int i = 0; i < QuickBarCells; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        layout.cells[k] = {left + static_cast<float>(i) * (cell + gap), bottom, cell, cell};
+        layout.selector[k] = {layout.cells[k].x - frame, bottom - frame, cell + 2.0f * frame,
+                              cell + 2.0f * frame};
+    }
 
     const float iconPitch = (HudLayout::IconSize + HudLayout::IconPadding) * s;
     const float barLength = iconPitch * HudLayout::BarIcons;

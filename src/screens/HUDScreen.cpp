@@ -91,6 +91,8 @@ HUDScreen& HUDScreen::Build(engine::GameObject& parent) {
     hud.armourBar = &Bar("Armour Bar", root, "armour", hud.barRects[1]);
     hud.hungerBar = &Bar("Hunger Bar", root, "food", hud.barRects[2]);
     hud.oxygenBar = &Bar("Oxygen Bar", root, "bubble", hud.barRects[3]);
+    // Breath shows once it runs down.
+    hud.oxygenBar->gameObject().SetActive(false);
 
     hud.crosshairRect = &Element("Crosshair", root);
     Picture(*hud.crosshairRect, "crosshair").raycastTarget = false;

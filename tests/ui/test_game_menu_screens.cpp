@@ -61,7 +61,7 @@ protected:
         auto& canvas = engine::GameObject::Create("Game Canvas");
         canvas.AddComponent<engine::Canvas>();
         manager = &canvas.AddComponent<UIManager>();
-        BuildGameMenuScreens(canvas.transform(), *manager);
+        BuildGameMenuScreens(canvas.transform(), *manager, nullptr);
         Frames(2);
         // In the world: the player waits disabled until its spawn.
         player.SetEnabled(true);
@@ -73,6 +73,9 @@ protected:
         BlockInteractionHandler::screenOpen = false;
         engine::Input::Reset();
         engine::EventSystem::Reset();
+        // The screen manager locks the pointer when its screens close.
+        engine::Cursor::lockState = engine::CursorLockMode::None;
+        engine::Cursor::visible = true;
     }
     void Frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -156,7 +159,7 @@ TEST_F(GameMenuScreensTest, TheStatisticsAndKeyScreensCloseButtonsCloseTheGamesS
     EXPECT_EQ(manager->state, ScreenKind::Options);
 }
 
-TEST_F(GameMenuScreensTest, TheArmourPanelComesWithTheInventoryAndItsCloseEndsTheScreen) {
+TEST_F(GameMenuScreensTest, ThePlayerScreenAnswersForTheArmourCellsAndItsCloseEndsTheScreen) {
     Screens::PlayerScreen& armour = *Screens::PlayerScreen::Instance;
     EXPECT_EQ(armour.CellOf(ArmourType::Gloves), armour.hands);
     EXPECT_EQ(armour.hands->inventoryType, InventorySlotKind::Hands);
@@ -164,9 +167,7 @@ TEST_F(GameMenuScreensTest, TheArmourPanelComesWithTheInventoryAndItsCloseEndsTh
     EXPECT_EQ(armour.GetData(ArmourType::Helmet), nullptr);
     manager->OpenGUI(ScreenKind::Inventory);
     ASSERT_TRUE(Shown(&armour));
-    // Drawn from the next frame on, and only then under the pointer.
-    Frames(1);
-    Click(PlayerClose(Window));
+    armour.ClickedCloseButton();
     EXPECT_FALSE(Shown(&armour));
     EXPECT_EQ(manager->state, ScreenKind::None);
 }

@@ -11,6 +11,8 @@
 #include "screens/InventoryScreen.h"
 #include "ui/UiTestSupport.h"
 
+#include <utility>
+
 namespace {
 
 using namespace Kestrovan::Screens;
@@ -41,6 +43,30 @@ TEST_F(GameScreens, TheInventoryStandsWhereItsLayoutSays) {
     ExpectNear(WorldRect(*screen.TabObject(0)), layout.firstTab, "tab 0");
     ExpectNear(WorldRect(*screen.HeadingObject(0)), layout.ListHeading(0, 0), "heading");
     ExpectNear(WorldRect(*screen.PanelObject()), layout.panel, "panel");
+}
+
+TEST_F(GameScreens, TheHudStandsWhereItsLayoutSaysAtEverySize) {
+    auto& hud = HUDScreen::Build(*canvasObject);
+    for (const auto [width, height] : {std::pair{640, 360}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+        engine::Screen::width = width;
+        engine::Screen::height = height;
+        hud.Update();
+        engine::CanvasUpdater::RebuildAll();
+        const HudLayout layout = LayoutHud(width, height);
+        for (std::size_t i = 0; i < layout.cells.size(); ++i)
+            ExpectNear(WorldRect(hud.cellRects[i]->gameObject()), layout.cells[i], "cell");
+        ExpectNear(WorldRect(hud.selector->gameObject()), layout.selector[0], "selector");
+        // The frame stands around the cell, beyond it on every side.
+        EXPECT_LT(layout.selector[0].x, layout.cells[0].x);
+        EXPECT_GT(layout.selector[0].xMax(), layout.cells[0].xMax());
+        EXPECT_LT(layout.selector[0].y, layout.cells[0].y);
+        ExpectNear(WorldRect(hud.mapHolder->gameObject()), layout.map, "map");
+    }
+    // The selector is drawn: in the batch, with its picture, seen.
+    bool drawn = false;
+    for (const auto& entry : canvas->drawOrder())
+        if (&entry.graphic->gameObject() == &hud.selector->gameObject()) drawn = entry.alpha > 0.5f;
+    EXPECT_TRUE(drawn);
 }
 
 TEST(GameLayouts, TheInventoryScriptPointsAtCells0And12At1280x720) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
@@ -68,6 +69,8 @@ protected:
         engine::Input::Reset();
         engine::EventSystem::Reset();
         engine::PlayerPrefs::DeleteAll();
+        engine::Cursor::lockState = engine::CursorLockMode::None;
+        engine::Cursor::visible = true;
     }
 
     // The stored global store, read as the next start would.
