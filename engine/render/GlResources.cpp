@@ -403,6 +403,11 @@ GlMesh& Upload(const Mesh& mesh, const Matrix4x4* world) {
     return *g;
 }
 
+namespace {
+// Enough to clear the moiré of the far ground; every sample costs fill rate on a software renderer.
+constexpr float MaxAnisotropy = 4.0f;
+}  // namespace
+
 GlTexture& Upload(const Texture& texture) {
     auto* g = dynamic_cast<GlTexture*>(texture.gpu().get());
     if (g && Alive(g->generation) && g->uploadedVersion == texture.version()) return *g;
@@ -434,12 +439,24 @@ GlTexture& Upload(const Texture& texture) {
     if (mips) glGenerateMipmap(g->target);
     GLint mag = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     GLint min = mag;
+    // Point textures keep sharp texels up close only: shrunk, a nearest texel of each level
+    // shimmers into moiré on distant ground and on walls seen edge-on, so they blend like the
+    // trilinear ones.
     if (mips)
-        min = texture.filterMode == FilterMode::Point      ? GL_NEAREST_MIPMAP_LINEAR
-              : texture.filterMode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
-                                                           : GL_LINEAR_MIPMAP_LINEAR;
+        min = texture.filterMode == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR;
     glTexParameteri(g->target, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(g->target, GL_TEXTURE_MAG_FILTER, mag);
+    // Surfaces at a grazing angle cover many texels along one screen axis only: anisotropic
+    // filtering, where the driver has it, samples along that axis instead of blurring both.
+    static const float anisotropy = [] {
+        if (!epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") &&
+            !epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"))
+            return 0.0f;
+        GLfloat most = 0.0f;
+        glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return std::min(most, MaxAnisotropy);
+    }();
+    if (mips && anisotropy > 1.0f) glTexParameterf(g->target, GL_TEXTURE_MAX_ANISOTROPY_EXT, anisotropy);
     GLint wrap = texture.wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(g->target, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(g->target, GL_TEXTURE_WRAP_T, wrap);

@@ -111,12 +111,16 @@ bool BlockOperations::PlaceBlock(BlockRef target, BlockType type, PlaceOptions o
     if (rail) {
         if (old.groupType == ItemGroup::Water) return false;
         RailPlacement::PlaceRail(chunk, p, type, facing, false);
+        chunk.needsSaved = true;
+        if (rebuildNow) Streamed(chunk).RebuildMeshInstantly(p.y(), false);
     } else {
-        chunk.SetBlock(p.x(), p.y(), p.z(), type, {.overwrite = true});
+        // The facing first, so the change's own rebuild draws the block turned; the change
+        // also brings the chunks across a border and those below a column it roofs over up to
+        // date, as a dig does.
         chunk.SetBlockDirectionSimple(p, facing);
+        chunk.SetBlock(p.x(), p.y(), p.z(), type,
+                       {.updateMesh = rebuildNow, .instant = rebuildNow, .overwrite = true});
     }
-    chunk.needsSaved = true;
-    if (rebuildNow) Streamed(chunk).RebuildMeshInstantly(p.y(), false);
     if (!silent) TellPlaced(target);
     return true;
 }

@@ -195,6 +195,9 @@ public:
     void CheckForLights(std::int32_t index, BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
     // What the block now at local (x, y, z) means for the lights and objects there and around.
     void CheckForDisabledLights(BlockType type, std::int32_t x, std::int32_t y, std::int32_t z);
+    // The column's ground (a world height) once the block at local (x, y, z) became type.
+    std::int32_t GroundAfterChange(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
+                                   std::int32_t groundBefore);
     // A column's ground moved to or from lowestGround (a world height): the loaded chunks below
     // this one down to it are relit (instantly, or through the light queue).
     void RelightColumnBelow(std::int32_t lowestGround, bool instant);
@@ -210,6 +213,8 @@ public:
     std::int32_t GetGroundPosition(HeightMap& map, std::int32_t x, std::int32_t z);
     // The uncached search from seaLevel + maxTerrainHeight down to 1, skipping decorations.
     std::int32_t CalculateGroundPosition(std::int32_t x, std::int32_t z) const;
+    // Where that search starts: blocks above it are never a column's ground.
+    static std::int32_t HighestGround();
     // x and z may lie outside the chunk: one side neighbour per hop, x before z; -1 past a
     // missing chunk.
     std::int32_t GetGroundPositionRecursive(std::int32_t x, std::int32_t z);

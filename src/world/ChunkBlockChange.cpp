@@ -218,9 +218,8 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
     if (registry == nullptr) return;
     // A change at or above the column's ground moves its sky line, which may run through the
     // chunks below.
-    const std::int32_t groundAfter = written && !generationPlacement && indexY + y >= groundBefore
-                                         ? GetGroundPosition(x, z)
-                                         : groundBefore;
+    const std::int32_t groundAfter =
+        written && !generationPlacement ? GroundAfterChange(x, y, z, type, groundBefore) : groundBefore;
     if (groundAfter > groundBefore) DarkenColumnBelow(x, z, groundBefore, groundAfter);
     if (instant) {
         registry->RebuildChunkInstantly(*this, y);
@@ -232,6 +231,22 @@ void Chunk::SetBlock(std::int32_t x, std::int32_t y, std::int32_t z, BlockType t
     }
     registry->RunNeighbourChunkChecks(*this, x, y, z, instant);
     if (groundAfter != groundBefore) RelightColumnBelow(std::min(groundBefore, groundAfter), instant);
+}
+
+std::int32_t Chunk::GroundAfterChange(std::int32_t x, std::int32_t y, std::int32_t z, BlockType type,
+                                      std::int32_t groundBefore) {
+    // Worked out from the change where it can be: a block change is frequent, a column search
+    // is not cheap.
+    const std::int32_t worldY = indexY + y;
+    const bool ground = !Block::IsEmptyType(type) && !BlockDatabase::Definition(type).isDecoration;
+    if (worldY > groundBefore) return ground && worldY <= HighestGround() ? worldY : groundBefore;
+    if (worldY < groundBefore || ground) return groundBefore;
+    // The column's top block went: its ground is the next ground block down.
+    for (std::int32_t below = y - 1; below >= 0 && indexY + below >= 1; --below) {
+        const BlockType t = blocks[static_cast<std::size_t>(ConvertBlockIndex(x, below, z))];
+        if (!Block::IsEmptyType(t) && !BlockDatabase::Definition(t).isDecoration) return indexY + below;
+    }
+    return GetGroundPosition(x, z);
 }
 
 void Chunk::DarkenColumnBelow(std::int32_t x, std::int32_t z, std::int32_t fromGround,

@@ -92,6 +92,10 @@ bool ChunkRegistry::CheckForOverflows(Chunk*& chunk, std::int32_t& x, std::int32
     }
 }
 
+std::int32_t Chunk::HighestGround() {
+    return GroundSearchTop();
+}
+
 std::int32_t Chunk::CalculateGroundPosition(std::int32_t x, std::int32_t z) const {
     const GroundTable table = MakeGroundTable();
     return SearchColumn(*this, x, z, table);

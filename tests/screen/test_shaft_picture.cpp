@@ -161,6 +161,17 @@ TEST(ShaftPicture, OpenShaftIsLitToItsFloorAndARoofDarkensIt) {
     const double floorDark = Brightness(*inside, Width / 2, Height / 2, 16);
     EXPECT_LT(floorDark, 0.3 * surface)
         << "floor " << floorDark << ", ground " << surface << "; " << game.out;
+    // Nor is any wall lit, the one across the chunk border beside the shaft included (the column
+    // is the first of its chunk).
+    long lit = 0;
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            const engine::Color32 c = inside->GetPixel(x, y);
+            lit += c.r + c.g + c.b > 0.5 * surface ? 1 : 0;
+        }
+    }
+    EXPECT_LT(static_cast<double>(lit) / (Width * Height), 0.01)
+        << "lit walls in a roofed shaft; " << game.out;
     std::ofstream(game.out / "shaft.txt") << "depth " << depth << "\nground " << surface << "\nopen floor "
                                           << floorLit << "\nroofed floor " << floorDark << "\n";
 }
