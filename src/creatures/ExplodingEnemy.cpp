@@ -7,6 +7,7 @@
 #include "audio/AudioDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "gameplay/Explosions.h"
 #include "player/Player.h"
 #include "streaming/ChunkManager.h"
 
@@ -42,8 +43,8 @@ float ExplodingEnemy::Falloff(float distance) const {
 
 void ExplodingEnemy::Explode(const glm::vec3& p) {
     if (!alive()) return;
-    if (ChunkManager* chunks = ChunkManager::Instance())
-        chunks->ExplodeAtPosition(p, explosionRange, keepBlocksChance);
+    if (ChunkManager::Instance() != nullptr)
+        Explosions::ExplodeAtPosition(p, explosionRange, keepBlocksChance);
     if (Player* player = Player::Instance) {
         const float f = Falloff(glm::distance(p, player->transform().position()));
         if (f > 0.0f) {
