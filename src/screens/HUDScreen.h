@@ -74,8 +74,6 @@ public:
     void CheckForTools();
     // The icon of quick-bar stack `index` in its cell.
     void CreateUIItem(int index);
-    // Puts the held item into the world at the target: a block, water from a bucket, or seeds.
-    void PlaceBlock(const BlockRef& target);
     // The HUD's own close button: with nothing open it toggles the options, as Escape does.
     void ClickedCloseButton();
     // Places every element for a window of this size.

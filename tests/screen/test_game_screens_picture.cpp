@@ -130,8 +130,9 @@ TEST_F(GameScreensPicture, TheHudShowsItsCellsTheSelectorOnTheFirstAndTheBars) {
         EXPECT_TRUE(picture->Any({cell.xMax() - 2, cell.center().y, 1, 1}, SlotEdge))
             << "the border of cell " << i;
         const engine::Rect& frame = layout.selector[i];
-        // Left edge of the frame, beside the cell.
-        const bool framed = picture->Share({frame.x, frame.y + 4, 3, frame.height - 8}, Yellow) > 0.5f;
+        // The top edge of the frame, above the cell (the sides share the gaps with the neighbours).
+        const bool framed =
+            picture->Share({frame.x + 6, frame.yMax() - 2, frame.width - 12, 2}, Yellow) > 0.5f;
         EXPECT_EQ(framed, i == 0) << "the selector at cell " << i;
     }
     const float icon = HudLayout::IconSize * layout.scale;

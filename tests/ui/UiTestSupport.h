@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -23,6 +24,9 @@ protected:
     void SetUp() override {
         engine::Screen::width = 640;
         engine::Screen::height = 360;
+        // A free pointer: a locked one is not routed, and a screen test before may have locked it.
+        engine::Cursor::lockState = engine::CursorLockMode::None;
+        engine::Cursor::visible = true;
         engine::Input::Reset();
         engine::EventSystem::Reset();
         canvasObject = &engine::GameObject::Create("Canvas");
