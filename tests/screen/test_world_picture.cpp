@@ -149,7 +149,10 @@ TEST_F(WorldPicture, NightIsDarkerThanDayInSkyAndGround) {
     for (int i = 0; i < 2; ++i) {
         const std::string name = i == 0 ? "day" : "night";
         const fs::path script = game.Script(name);
-        std::ofstream(script) << "t=8.0 key down " << keys[i] << "\nt=8.1 key up " << keys[i] << "\n";
+        // The picture is taken at a quit 6 s after the key: a slow run's long frames would
+        // otherwise carry the 900 frames past the end of the night.
+        std::ofstream(script) << "t=8.0 key down " << keys[i] << "\nt=8.1 key up " << keys[i]
+                              << "\nt=14.0 quit\n";
         const int exitCode = RunGame(name, " --input '" + script.string() + "'");
         if (exitCode == Kestrovan::Testing::ScreenGame::NoDisplay)
             GTEST_SKIP() << "no display and no xvfb-run";

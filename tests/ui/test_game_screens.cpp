@@ -47,7 +47,7 @@ TEST_F(GameScreens, TheInventoryStandsWhereItsLayoutSays) {
 
 TEST_F(GameScreens, TheHudStandsWhereItsLayoutSaysAtEverySize) {
     auto& hud = HUDScreen::Build(*canvasObject);
-    for (const auto [width, height] : {std::pair{640, 360}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}, std::pair{1920, 1080}}) {
         engine::Screen::width = width;
         engine::Screen::height = height;
         hud.Update();

@@ -92,11 +92,16 @@ TEST_F(InventoryScreenTest, RememberedCellsBeyondTheGridAddRowsButACorruptOneIsF
         screen->selectedTab = -1;
         screen->Show();
         const int cell = moved->gridIndex[0];
-        if (c.landsIn >= 0) EXPECT_EQ(cell, c.landsIn) << c.name;
+        if (c.landsIn >= 0) {
+            EXPECT_EQ(cell, c.landsIn) << c.name;
+        }
         EXPECT_LT(cell, screen->CellsInUse()) << c.name;
         EXPECT_EQ(StackIn(cell), moved) << c.name;
-        for (const ItemStack& other : world->Items().inventory)
-            if (other != moved) EXPECT_NE(other->gridIndex[0], cell) << c.name;
+        for (const ItemStack& other : world->Items().inventory) {
+            if (other != moved) {
+                EXPECT_NE(other->gridIndex[0], cell) << c.name;
+            }
+        }
         EXPECT_EQ(screen->CellsInUse(), c.cells) << c.name;
         screen->Hide();
     }

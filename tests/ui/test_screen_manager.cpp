@@ -179,7 +179,9 @@ TEST_F(ScreenManager, EachSequenceEndsOnItsScreenWithItsPanels) {
                 std::find(c.panels.begin(), c.panels.end(), static_cast<Panel>(n)) != c.panels.end();
             EXPECT_EQ(shown[n], expected) << c.name << ", panel " << n;
         }
-        if (c.state == ScreenKind::Crafting) EXPECT_EQ(Flag(Panel::Crafting), c.craftingFullGrid) << c.name;
+        if (c.state == ScreenKind::Crafting) {
+            EXPECT_EQ(Flag(Panel::Crafting), c.craftingFullGrid) << c.name;
+        }
         EXPECT_EQ(Kestrovan::BlockInteractionHandler::screenOpen, c.state != ScreenKind::None) << c.name;
         EXPECT_EQ(look->enabled(), c.state == ScreenKind::None) << c.name;
         EXPECT_EQ(engine::Cursor::lockState == engine::CursorLockMode::Locked, c.state == ScreenKind::None)
