@@ -46,8 +46,11 @@ protected:
 };
 
 TEST_F(ScriptedSession, NightKeyStartsTheNightAndARestartResumesIt) {
+    // Both runs quit by the clock: a slow run's long frames would carry a frame count past the
+    // end of the night.
     const fs::path night = Script("night.txt", 'n');
-    const nlohmann::json first = Run(night, 900, "first.json");
+    std::ofstream(night, std::ios::app) << "t=14.0 quit\n";
+    const nlohmann::json first = Run(night, 20000, "first.json");
     ASSERT_TRUE(first.contains("time")) << first.dump();
     const nlohmann::json& time = first["time"];
     EXPECT_FALSE(time["isDayTime"].get<bool>());
@@ -57,8 +60,8 @@ TEST_F(ScriptedSession, NightKeyStartsTheNightAndARestartResumesIt) {
 
     // No key this time: the stored night goes on from where it stopped.
     const fs::path idle = root / "idle.txt";
-    std::ofstream(idle) << "# nothing\n";
-    const nlohmann::json second = Run(idle, 300, "second.json");
+    std::ofstream(idle) << "t=4.0 quit\n";
+    const nlohmann::json second = Run(idle, 20000, "second.json");
     ASSERT_TRUE(second.contains("time")) << second.dump();
     EXPECT_FALSE(second["time"]["isDayTime"].get<bool>());
     EXPECT_GE(second["time"]["timeOfDay"].get<double>(), time["timeOfDay"].get<double>());

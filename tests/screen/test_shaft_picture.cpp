@@ -154,7 +154,7 @@ TEST(ShaftPicture, OpenShaftIsLitToItsFloorAndARoofDarkensIt) {
     const nlohmann::json roofed = look(
         "shaft_roofed", static_cast<float>(mouth) - 1.7f,
         "t=4.0 key down b\nt=4.1 key up b\nt=4.2 mouse move 375 250\nt=5.0 mouse down 1\nt=5.1 mouse up 1\n"
-        "t=6.0 mouse move 0 -2000\n");
+        "t=6.0 mouse move 0 -2000\nt=6.2 key down k\nt=6.3 key up k\n");
     ASSERT_EQ(roofed["interaction"].value("blocksPlaced", 0), 1) << roofed["interaction"].dump();
     const auto inside = engine::Texture2D::Load(game.Picture("shaft_roofed"));
     ASSERT_TRUE(inside) << game.Log("shaft_roofed_run");
@@ -162,7 +162,7 @@ TEST(ShaftPicture, OpenShaftIsLitToItsFloorAndARoofDarkensIt) {
     EXPECT_LT(floorDark, 0.3 * surface)
         << "floor " << floorDark << ", ground " << surface << "; " << game.out;
     // Nor is any wall lit, the one across the chunk border beside the shaft included (the column
-    // is the first of its chunk).
+    // is the first of its chunk). K hid the interface, whose bright mini-map would count.
     long lit = 0;
     for (int y = 0; y < Height; ++y) {
         for (int x = 0; x < Width; ++x) {
