@@ -9,6 +9,7 @@
 #include "BuildPaths.h"
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Files.h"
+#include "items/ItemIcons.h"
 
 namespace Kestrovan::Screens {
 namespace {
@@ -48,81 +49,6 @@ const std::vector<std::string>& TileNames() {
     return names;
 }
 
-std::string_view ItemArtName(ItemType type) {
-    switch (type) {
-        case ItemType::StoneAxe:
-            return "stone_axe";
-        case ItemType::StoneSpade:
-            return "stone_shovel";
-        case ItemType::StoneSword:
-            return "stone_sword";
-        case ItemType::OakStick:
-            return "stick";
-        case ItemType::StonePickaxe:
-            return "stone_pickaxe";
-        case ItemType::Coal:
-            return "coal";
-        case ItemType::IronBar:
-            return "iron_ingot";
-        case ItemType::GoldBar:
-            return "gold_ingot";
-        case ItemType::Bucket:
-            return "bucket";
-        case ItemType::BucketOfWater:
-            return "water_bucket";
-        case ItemType::IronPickaxe:
-            return "iron_pickaxe";
-        case ItemType::IronAxe:
-            return "iron_axe";
-        case ItemType::IronSpade:
-            return "iron_shovel";
-        case ItemType::IronHoe:
-            return "iron_hoe";
-        case ItemType::StoneHoe:
-            return "stone_hoe";
-        case ItemType::IronSword:
-            return "iron_sword";
-        case ItemType::WheatSeeds:
-            return "seeds";
-        case ItemType::Wheat:
-            return "wheat";
-        case ItemType::Hamburger:
-            return "bread";
-        case ItemType::Apple:
-            return "apple";
-        case ItemType::Banana:
-            return "carrot";
-        case ItemType::Orange:
-            return "potato";
-        case ItemType::Watermelon:
-            return "apple";
-        case ItemType::Steak:
-            return "cooked_meat";
-        case ItemType::Potion:
-            return "potion";
-        case ItemType::Minecart:
-            return "minecart";
-        case ItemType::Helmet:
-            return "iron_helmet";
-        case ItemType::Legs:
-            return "iron_leggings";
-        case ItemType::Boots:
-            return "iron_boots";
-        case ItemType::ChestPlate:
-            return "iron_chestplate";
-        case ItemType::LeatherVest:
-            return "leather_chestplate";
-        case ItemType::LeatherGloves:
-            return "leather";
-        case ItemType::Sheers:
-            return "flint";
-        case ItemType::Vines:
-            return "string";
-        default:
-            return {};
-    }
-}
-
 }  // namespace
 
 const engine::Sprite* ScreenArt::ItemIcon(ItemType type, BlockType block) {
@@ -135,7 +61,7 @@ const engine::Sprite* ScreenArt::ItemIcon(ItemType type, BlockType block) {
         const auto& names = TileNames();
         return layer < names.size() ? Icon(names[layer]) : nullptr;
     }
-    const std::string_view name = ItemArtName(type);
+    const std::string_view name = ItemIcons::Name(type);
     return name.empty() ? nullptr : Icon(name);
 }
 
