@@ -8,22 +8,10 @@
 #include "screens/CellView.h"
 #include "screens/IconView.h"
 #include "screens/ScreenArt.h"
+#include "screens/ScreenElements.h"
 #include "screens/UIManager.h"
 
 namespace Kestrovan::Screens {
-namespace {
-
-engine::RectTransform& Element(const char* name, engine::GameObject& parent) {
-    auto& object = engine::GameObject::Create(name, &parent.transform());
-    auto& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    rect.SetAnchoredPosition({0.0f, 0.0f});
-    return rect;
-}
-
-}  // namespace
-
 bool ContainerWindow::IsShown() const {
     return root != nullptr && root->activeSelf();
 }

@@ -19,6 +19,7 @@
 #include "screens/CellView.h"
 #include "screens/IconView.h"
 #include "screens/ScreenArt.h"
+#include "screens/ScreenElements.h"
 #include "screens/ScreenFader.h"
 #include "screens/UIManager.h"
 
@@ -28,19 +29,6 @@ namespace {
 constexpr float FadeSeconds = 0.2f;
 // Bars show halves of an icon: the value runs to twice the icon count.
 constexpr float BarSteps = 2.0f * HudLayout::BarIcons;
-
-engine::RectTransform& Element(const char* name, engine::GameObject& parent) {
-    auto& object = engine::GameObject::Create(name, &parent.transform());
-    auto& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    return rect;
-}
-
-void Place(engine::RectTransform& rect, const engine::Rect& at) {
-    rect.SetSizeDelta(at.size());
-    rect.SetAnchoredPosition({at.x, at.y});
-}
 
 engine::Image& Picture(engine::RectTransform& rect, std::string_view sprite) {
     auto& image = rect.gameObject().AddComponent<engine::Image>();

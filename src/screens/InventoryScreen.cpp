@@ -19,6 +19,7 @@
 #include "screens/CellView.h"
 #include "screens/IconView.h"
 #include "screens/ScreenArt.h"
+#include "screens/ScreenElements.h"
 #include "screens/UIManager.h"
 
 namespace Kestrovan::Screens {
@@ -26,19 +27,6 @@ namespace {
 
 // Wheel steps scroll by this share of a row.
 constexpr float WheelRows = 0.5f;
-
-engine::RectTransform& Element(const char* name, engine::GameObject& parent) {
-    auto& object = engine::GameObject::Create(name, &parent.transform());
-    auto& rect = engine::RectTransform::Of(object);
-    rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-    rect.SetPivot({0.0f, 0.0f});
-    return rect;
-}
-
-void Place(engine::RectTransform& rect, const engine::Rect& at) {
-    rect.SetSizeDelta(at.size());
-    rect.SetAnchoredPosition({at.x, at.y});
-}
 
 // A rectangle in the list's content, which is anchored at the list's top left.
 void PlaceInList(engine::RectTransform& rect, float x, float top, float width, float height) {
