@@ -113,6 +113,26 @@ bool AddsTime(const SpawnInstruction& i) {
            (i.minSpawnPercentage > 0.0f || i.maxSpawnPercentage > 0.0f);
 }
 
+// Reads each object of a list through read, named "<context>: <kind> <k>" in what is logged (with
+// its "name" when it has one); anything else in the list is logged and left out.
+template <typename Read>
+void ReadEntries(const json& list, const AssetReader& r, const char* kind, bool named,
+                 std::vector<std::string>& errors, Read&& read) {
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const json& entry = list[k];
+        std::string where = fmt::format("{}: {} {}", r.context(), kind, k);
+        if (named && entry.is_object() && entry.contains("name") && entry["name"].is_string())
+            where += fmt::format(" ({})", entry["name"].get<std::string>());
+        if (!entry.is_object()) {
+            errors.push_back(fmt::format("{}: expected an object, found {}; it is left out", where,
+                                         AssetReader::KindOf(entry)));
+            continue;
+        }
+        AssetReader reader(entry, where, errors, fmt::format("the {} is left out", kind));
+        read(reader);
+    }
+}
+
 std::optional<Wave> ReadWave(AssetReader& r, std::vector<std::string>& errors) {
     Wave w;
     r.String("name", w.name);
@@ -132,17 +152,9 @@ std::optional<Wave> ReadWave(AssetReader& r, std::vector<std::string>& errors) {
         r.Error("instructions", fmt::format("expected a list, found {}", AssetReader::KindOf(*list)));
         return std::nullopt;
     }
-    for (std::size_t k = 0; k < list->size(); ++k) {
-        const json& entry = (*list)[k];
-        const std::string where = fmt::format("{}: instruction {}", r.context(), k);
-        if (!entry.is_object()) {
-            errors.push_back(fmt::format("{}: expected an object, found {}; it is left out", where,
-                                         AssetReader::KindOf(entry)));
-            continue;
-        }
-        AssetReader ri(entry, where, errors, "the instruction is left out");
+    ReadEntries(*list, r, "instruction", false, errors, [&](AssetReader& ri) {
         if (auto instruction = ReadInstruction(ri, w.type)) w.spawnInstructions.push_back(*instruction);
-    }
+    });
     if (w.spawnInstructions.empty()) {
         r.Error("instructions", "no instruction left");
         return std::nullopt;
@@ -169,19 +181,9 @@ std::optional<WaveGroup> ReadGroup(AssetReader& r, std::vector<std::string>& err
         r.Error("waves", fmt::format("expected a list, found {}", AssetReader::KindOf(*list)));
         return std::nullopt;
     }
-    for (std::size_t k = 0; k < list->size(); ++k) {
-        const json& entry = (*list)[k];
-        std::string where = fmt::format("{}: wave {}", r.context(), k);
-        if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
-            where += fmt::format(" ({})", entry["name"].get<std::string>());
-        if (!entry.is_object()) {
-            errors.push_back(fmt::format("{}: expected an object, found {}; it is left out", where,
-                                         AssetReader::KindOf(entry)));
-            continue;
-        }
-        AssetReader rw(entry, where, errors, "the wave is left out");
+    ReadEntries(*list, r, "wave", true, errors, [&](AssetReader& rw) {
         if (auto wave = ReadWave(rw, errors)) g.waves.push_back(std::move(*wave));
-    }
+    });
     if (g.waves.empty()) {
         r.Error("waves", "no wave left");
         return std::nullopt;
@@ -248,19 +250,9 @@ void ReadSpawner(AssetReader& r, SpawnerWaves& target, bool horde, std::vector<s
         return;
     }
     std::vector<WaveGroup> groups;
-    for (std::size_t k = 0; k < list->size(); ++k) {
-        const json& entry = (*list)[k];
-        std::string where = fmt::format("{}: group {}", r.context(), k);
-        if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
-            where += fmt::format(" ({})", entry["name"].get<std::string>());
-        if (!entry.is_object()) {
-            errors.push_back(fmt::format("{}: expected an object, found {}; it is left out", where,
-                                         AssetReader::KindOf(entry)));
-            continue;
-        }
-        AssetReader rg(entry, where, errors, "the group is left out");
+    ReadEntries(*list, r, "group", true, errors, [&](AssetReader& rg) {
         if (auto group = ReadGroup(rg, errors)) groups.push_back(std::move(*group));
-    }
+    });
     if (groups.empty()) {
         errors.push_back(fmt::format("{}: no wave group left; the built-in waves are used", r.context()));
         return;
