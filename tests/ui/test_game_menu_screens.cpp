@@ -25,6 +25,7 @@
 #include "screens/PlayerScreen.h"
 #include "screens/StatsScreen.h"
 #include "screens/UIManager.h"
+#include "tests/ui/MenuInput.h"
 
 namespace Kestrovan {
 namespace {
@@ -77,31 +78,10 @@ protected:
         engine::Cursor::lockState = engine::CursorLockMode::None;
         engine::Cursor::visible = true;
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            engine::Input::NewFrame();
-            engine.Step(0.02);
-        }
-    }
-    void Click(const ScreenRect& rect) {
-        const engine::Vector2 at(rect.CentreX(), Window.height - rect.CentreY());
-        for (const bool down : {true, false}) {
-            engine::Input::NewFrame();
-            engine::Input::SetMousePosition(at);
-            engine::Input::SetMouseButton(0, down);
-            engine.Step(0.02);
-        }
-    }
-    void Press(engine::KeyCode key) {
-        for (const bool down : {true, false}) {
-            engine::Input::NewFrame();
-            engine::Input::SetKey(key, down);
-            engine.Step(0.02);
-        }
-    }
-    static bool Shown(const engine::Component* screen) {
-        return screen != nullptr && screen->gameObject().activeInHierarchy();
-    }
+    void Frames(int count) { uitest::StepFrames(engine, count); }
+    void Click(const ScreenRect& rect) { uitest::ClickAt(engine, rect, static_cast<float>(Window.height)); }
+    void Press(engine::KeyCode key) { uitest::PressKey(engine, key); }
+    static bool Shown(const engine::Component* screen) { return uitest::Shown(screen); }
 
     Testing::TempDataFolder folder;
     Saving global;
