@@ -7,18 +7,19 @@
 #include "items/ArmourManager.h"
 #include "items/ChestManager.h"
 #include "items/InventoryModel.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 #include "items/crafting/Alchemy.h"
 #include "items/crafting/Crafting.h"
 #include "items/crafting/FurnaceManager.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 
 namespace {
 
-bool IsGrid(const DropGridItem* cell, InventorySlotKind kind) {
+bool IsGrid(const ItemCell* cell, InventorySlotKind kind) {
     return cell != nullptr && cell->inventoryType == kind;
 }
 
@@ -31,31 +32,23 @@ void SavePlace(const ItemData& stack, std::int32_t index, InventorySlotKind kind
 }  // namespace
 
 void DropGridItem::AttachChild(InventoryUIItem& e, bool clearOldCell, bool /*placeAtOnce*/, bool noSwap) {
-    if (!noSwap && attachedChild != nullptr && attachedChild != &e && e.originalParent != nullptr &&
-        e.originalParent != this)
-        e.originalParent->AttachChild(*attachedChild, clearOldCell, true, true);
-    if (clearOldCell && e.originalParent != nullptr && e.originalParent != this &&
-        e.originalParent->attachedChild == &e)
-        e.originalParent->attachedChild = nullptr;
-    attachedChild = &e;
-    e.originalParent = this;
-    e.UpdateGridIndex(gridIndex, inventoryType);
+    e.AttachTo(*this, clearOldCell, noSwap);
 }
 
-void DropGridItem::DetachChild() {
-    if (attachedChild == nullptr) return;
-    InventoryUIItem* e = attachedChild;
-    attachedChild = nullptr;
-    e->originalParent = nullptr;
-    if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(*e);
+void InventoryUIItem::AttachTo(ItemCell& cell, bool clearOldCell, bool noSwap) {
+    InventoryUIItem* occupant = In(cell);
+    if (!noSwap && occupant != nullptr && occupant != this && originalParent != nullptr &&
+        originalParent != &cell)
+        occupant->AttachTo(*originalParent, clearOldCell, true);
+    if (clearOldCell && originalParent != nullptr && originalParent != &cell &&
+        originalParent->attachedChild == this)
+        originalParent->attachedChild = nullptr;
+    cell.attachedChild = this;
+    originalParent = &cell;
+    UpdateGridIndex(cell.gridIndex, cell.inventoryType);
 }
 
-void DropGridItem::LoseChild() {
-    attachedChild = nullptr;
-    if (lostChildEvent) lostChildEvent();
-}
-
-void InventoryUIItem::DropOnGrid(DropGridItem& target) {
+void InventoryUIItem::DropOnGrid(ItemCell& target) {
     const auto finish = [&] {
         state = DragState::None;
         if (lastClicked == this) lastClicked = nullptr;
@@ -102,14 +95,14 @@ void InventoryUIItem::DropOnGrid(DropGridItem& target) {
         return finish();
     }
     const bool half = IsSplitHalf();
-    InventoryUIItem* occupant = target.attachedChild;
+    InventoryUIItem* occupant = In(target);
     if (occupant != nullptr && occupant != this && CombineObjects(occupant, false)) {
-        if (!half && !inPool) target.AttachChild(*this, true, false, true);
+        if (!half && !inPool) AttachTo(target, true, true);
         return finish();
     }
     if (target.groupIndex != groupIndex && target.groupIndex >= 1) return finish();
     if (half) {
-        InventoryEntries* pool = InventoryEntries::Instance;
+        InventoryEntries* pool = InventoryEntries::Instance();
         InventoryUIItem* source = pool ? pool->FindItem(splitParentInventoryIndex, inventoryType) : nullptr;
         if (source == nullptr) {
             engine::Debug::LogWarning("Null split parent");
@@ -136,7 +129,7 @@ void InventoryUIItem::DropOnGrid(DropGridItem& target) {
     finish();
 }
 
-void InventoryUIItem::PlaceSplitHalf(DropGridItem& target, InventoryUIItem& source) {
+void InventoryUIItem::PlaceSplitHalf(ItemCell& target, InventoryUIItem& source) {
     const ItemStack from = source.data();
     if (from == nullptr) return;
     const ItemStack content = from->Clone();
@@ -151,12 +144,12 @@ void InventoryUIItem::PlaceSplitHalf(DropGridItem& target, InventoryUIItem& sour
         stack->visuals = this;
         UpdateCountLabel(stack->count);
     }
-    target.AttachChild(*this, false, false, true);
+    AttachTo(target, false, true);
 }
 
-void InventoryUIItem::MoveInto(DropGridItem& target) {
+void InventoryUIItem::MoveInto(ItemCell& target) {
     if (originalParent == nullptr) return;
-    DropGridItem* oldCell = originalParent;
+    ItemCell* oldCell = originalParent;
     const auto placed = InventoryModel::MoveStack(Place(), {target.inventoryType, target.gridIndex});
     if (!placed) return;
     inventoryType = placed->kind;
@@ -169,12 +162,12 @@ void InventoryUIItem::MoveInto(DropGridItem& target) {
         oldCell->removeOnly = false;
     }
     oldCell->LoseChild();
-    target.AttachChild(*this, true, false, true);
+    AttachTo(target, true, true);
 }
 
-void InventoryUIItem::SwapWith(DropGridItem& cell) {
+void InventoryUIItem::SwapWith(ItemCell& cell) {
     if (IsSplitHalf()) return;
-    InventoryUIItem* other = cell.attachedChild;
+    InventoryUIItem* other = In(cell);
     if (other == nullptr || other == this) return;
     const ItemStack mine = data();
     const ItemStack theirs = other->data();
@@ -184,7 +177,7 @@ void InventoryUIItem::SwapWith(DropGridItem& cell) {
     std::swap(inventoryType, other->inventoryType);
     theirs->visuals = this;
     mine->visuals = other;
-    DropGridItem* myCell = originalParent;
+    ItemCell* myCell = originalParent;
     cell.attachedChild = this;
     originalParent = &cell;
     if (myCell != nullptr) {
@@ -193,7 +186,7 @@ void InventoryUIItem::SwapWith(DropGridItem& cell) {
     }
 }
 
-void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
+void InventoryUIItem::DropOnSpecialGrid(ItemCell& target) {
     const InventorySlotKind kind = target.inventoryType;
     const ItemStack stack = data();
     if (kind == InventorySlotKind::Chest) return DropIntoChest(target);
@@ -239,8 +232,8 @@ void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
     }
 }
 
-InventoryUIItem* InventoryUIItem::CreateGridCopy(DropGridItem& target) {
-    InventoryEntries* pool = InventoryEntries::Instance;
+InventoryUIItem* InventoryUIItem::CreateGridCopy(ItemCell& target) {
+    InventoryEntries* pool = InventoryEntries::Instance();
     if (pool == nullptr) return nullptr;
     InventoryUIItem* shownBy = this;
     if (IsSplitHalf()) {
@@ -268,7 +261,7 @@ InventoryUIItem* InventoryUIItem::CreateGridCopy(DropGridItem& target) {
     return &copy;
 }
 
-void InventoryUIItem::MoveIntoArmourSlot(DropGridItem& target) {
+void InventoryUIItem::MoveIntoArmourSlot(ItemCell& target) {
     target.attachedChild = this;
     target.removeOnly = true;
     if (target.lostChildEvent) target.lostChildEvent();
@@ -276,14 +269,14 @@ void InventoryUIItem::MoveIntoArmourSlot(DropGridItem& target) {
     if (ItemStack stack = data()) stack->isEquipedArmour = true;
 }
 
-void InventoryUIItem::DropIntoChest(DropGridItem& target) {
+void InventoryUIItem::DropIntoChest(ItemCell& target) {
     ChestManager* chests = ChestManager::Instance;
     ItemDatabase* database = ItemDatabase::Instance;
     if (chests == nullptr || database == nullptr || chests->CurrentChest() == nullptr) return;
     const std::int32_t slot = target.gridIndex;
-    InventoryUIItem* occupant = target.attachedChild;
+    InventoryUIItem* occupant = In(target);
     if (IsSplitHalf()) {
-        InventoryEntries* pool = InventoryEntries::Instance;
+        InventoryEntries* pool = InventoryEntries::Instance();
         InventoryUIItem* source = pool ? pool->FindItem(splitParentInventoryIndex, inventoryType) : nullptr;
         if (source == nullptr || occupant != nullptr) return CancelSplittingStack();
         const ItemStack from = source->data();
@@ -345,7 +338,7 @@ void InventoryUIItem::DropIntoChest(DropGridItem& target) {
     originalParent = &target;
 }
 
-void InventoryUIItem::TakeCraftedOutput(DropGridItem* target) {
+void InventoryUIItem::TakeCraftedOutput(ItemCell* target) {
     Crafting* crafting = Crafting::Instance;
     ItemDatabase* database = ItemDatabase::Instance;
     if (crafting == nullptr || database == nullptr || crafting->currentRecipe == nullptr) return;
@@ -429,7 +422,7 @@ void InventoryUIItem::SnapBack() {
     CancelSplittingStack();
 }
 
-void InventoryUIItem::DragEnded(DropGridItem* cell) {
+void InventoryUIItem::DragEnded(ItemCell* cell) {
     if (cell == nullptr)
         SnapBack();
     else
@@ -437,4 +430,4 @@ void InventoryUIItem::DragEnded(DropGridItem* cell) {
     state = DragState::None;
 }
 
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens
