@@ -8,10 +8,8 @@
 #include "items/ChestManager.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
-#include "items/ItemsPlayer.h"
 #include "items/crafting/Alchemy.h"
 #include "items/crafting/Crafting.h"
-#include "items/crafting/FurnaceManager.h"
 #include "screens/InventoryEntries.h"
 #include "screens/InventoryUIItem.h"
 
@@ -21,12 +19,6 @@ namespace {
 
 bool IsGrid(const ItemCell* cell, InventorySlotKind kind) {
     return cell != nullptr && cell->inventoryType == kind;
-}
-
-void SavePlace(const ItemData& stack, std::int32_t index, InventorySlotKind kind) {
-    if (ItemDatabase::Instance == nullptr) return;
-    if (kind == InventorySlotKind::Main || kind == InventorySlotKind::QuickBar)
-        stack.SaveData(ItemDatabase::Instance->Store(), index, kind);
 }
 
 }  // namespace
@@ -199,20 +191,13 @@ void InventoryUIItem::DropOnSpecialGrid(ItemCell& target) {
         return;
     }
     if (kind == InventorySlotKind::FurnaceInput || kind == InventorySlotKind::FurnaceFuel) {
-        FurnaceManager* furnaces = FurnaceManager::Instance;
-        if (furnaces == nullptr || stack == nullptr || IsSplitHalf() || inventoryType == kind) return;
-        const ItemStack content = stack->Clone();
-        content->visuals = this;
-        content->gridIndex.clear();
-        if (!furnaces->AcceptStack(kind, content)) return;
-        if (ItemDatabase::Instance != nullptr)
-            ItemDatabase::Instance->DeleteData(inventoryIndex, inventoryType);
+        if (IsSplitHalf() || inventoryType == kind || !InventoryModel::MoveIntoFurnace(Place(), kind, this))
+            return;
         if (originalParent != nullptr) originalParent->LoseChild();
         inventoryType = kind;
         inventoryIndex = 0;
         target.attachedChild = this;
         originalParent = &target;
-        furnaces->SaveCurrentData();
         return;
     }
     if (kind == InventorySlotKind::CraftingGrid || kind == InventorySlotKind::AlchemyGrid) {
@@ -316,73 +301,33 @@ void InventoryUIItem::DropIntoChest(ItemCell& target) {
     }
     if (occupant != nullptr) {
         if (!occupant->CanCombine(*this)) return;
-        if (ItemStack into = occupant->data()) {
-            into->count += stack->count;
-            occupant->UpdateCountLabel(into->count);
-        }
-        DeleteSaveData();
+        InventoryModel::Merge(Place(), occupant->Place());
+        if (ItemStack into = occupant->data()) occupant->UpdateCountLabel(into->count);
         if (originalParent != nullptr) originalParent->LoseChild();
         ReturnToPool();
-        chests->SaveCurrentChest();
         return;
     }
-    const ItemStack content = stack->Clone();
-    content->visuals = this;
-    content->gridIndex.clear();
-    DeleteSaveData();
+    if (!InventoryModel::MoveIntoChest(Place(), slot, this)) return;
     if (originalParent != nullptr) originalParent->LoseChild();
     inventoryType = InventorySlotKind::Chest;
     inventoryIndex = slot;
-    chests->ItemChanged(slot, content);
     target.attachedChild = this;
     originalParent = &target;
 }
 
 void InventoryUIItem::TakeCraftedOutput(ItemCell* target) {
     Crafting* crafting = Crafting::Instance;
-    ItemDatabase* database = ItemDatabase::Instance;
-    if (crafting == nullptr || database == nullptr || crafting->currentRecipe == nullptr) return;
-    const CraftingRecipe recipe = *crafting->currentRecipe;
+    if (crafting == nullptr || ItemDatabase::Instance == nullptr || crafting->currentRecipe == nullptr)
+        return;
     // Off the output cell first, so that re-matching after the crafts cannot hand this entry out.
     if (originalParent != nullptr && originalParent->attachedChild == this)
         originalParent->attachedChild = nullptr;
     originalParent = nullptr;
     if (crafting->outputItem == this) crafting->outputItem = nullptr;
-    const std::int32_t wanted = std::max(1, crafting->currentAmountToCraft);
-    ItemStack placed;
-    std::int32_t placedIndex = -1;
-    InventorySlotKind placedKind = InventorySlotKind::Main;
-    std::int32_t crafted = 0;
-    for (; crafted < wanted && crafting->CanCraftOnce(); ++crafted) {
-        // Where this craft's products fit whole: the stack of the last one, the chosen cell on the
-        // first, else wherever GetItem puts them.
-        if (placed != nullptr && placed->SameContent(recipe.output, recipe.outputSubType, {}) &&
-            placed->FreeSlots() >= recipe.outputCount) {
-            placed->count += recipe.outputCount;
-        } else if (placed == nullptr && target != nullptr &&
-                   target->inventoryType == InventorySlotKind::QuickBar && target->attachedChild == nullptr) {
-            ItemData product(database->Definition(recipe.output), recipe.outputSubType, recipe.outputCount);
-            database->UpdateQuickBarInventory(target->gridIndex, product);
-            placedIndex = target->gridIndex;
-            placedKind = InventorySlotKind::QuickBar;
-            placed = database->QuickBarStack(placedIndex);
-        } else {
-            const bool emptyMainCell = placed == nullptr && target != nullptr &&
-                                       target->inventoryType == InventorySlotKind::Main &&
-                                       target->attachedChild == nullptr;
-            const ItemDatabase::Place place =
-                database->AddItem(emptyMainCell ? InventorySlotKind::Main : InventorySlotKind::None,
-                                  recipe.output, recipe.outputSubType, recipe.outputCount, emptyMainCell);
-            placedIndex = place.index;
-            placedKind = place.kind;
-            placed = placedKind == InventorySlotKind::QuickBar ? database->QuickBarStack(placedIndex)
-                                                               : database->MainStack(placedIndex);
-        }
-        crafting->ConsumeOnce();
-        if (placed != nullptr) SavePlace(*placed, placedIndex, placedKind);
-    }
-    crafting->amountToCraft = 1;
-    crafting->currentAmountToCraft = 1;
+    InventoryModel::DeliverCrafted(
+        target != nullptr && target->OnMainOrQuickbar() && target->attachedChild == nullptr
+            ? std::optional<InventoryPlace>(InventoryPlace{target->inventoryType, target->gridIndex})
+            : std::nullopt);
     ReturnToPool();
     crafting->ItemDropped(-1);
 }
@@ -402,12 +347,7 @@ void InventoryUIItem::DropItemIntoWorld() {
         return;
     }
     if (IsSplitHalf()) return CancelSplittingStack();
-    const ItemStack stack = data();
-    ItemDatabase* database = ItemDatabase::Instance;
-    if (stack != nullptr && database != nullptr && stack->count > 0) {
-        const ItemsPlayer* player = ItemsPlayer::Current;
-        const glm::vec3 at = player != nullptr ? player->Position() + player->Forward() : glm::vec3(0.0f);
-        database->SpawnPickUp(stack->type, stack->blockType, stack->count, at, false, true, stack->buffs);
+    if (InventoryModel::ThrowIntoWorld(Place())) {
         if (originalParent != nullptr && IsArmourSlot(originalParent->inventoryType)) {
             originalParent->removeOnly = false;
             originalParent->LoseChild();
