@@ -78,7 +78,8 @@ TEST_F(StreamingPicture, FlightOverTheStartShowsNoBlackChunksAndNoVoid) {
             }
         }
         EXPECT_LE(static_cast<double>(black) / static_cast<double>(lower), 0.002)
-            << "near-black at " << second << " s: " << image;
+            << "near-black at " << second << " s: " << image << "\n"
+            << Log("flight");
         EXPECT_EQ(voids, 0) << "void colour below the horizon at " << second << " s: " << image;
     }
     const nlohmann::json report = Report("flight");
