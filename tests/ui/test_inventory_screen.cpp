@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "items/ArmourManager.h"
 #include "items/ItemsWorld.h"
 #include "screens/CellView.h"
 #include "screens/ChestScreen.h"
@@ -182,6 +183,51 @@ TEST_F(InventoryScreenTest, CombiningTopsUpEachShownStackOnceAndLeavesTheTotal) 
             EXPECT_TRUE(s->count == 64 || s->count == 6) << s->count;
         }
     EXPECT_EQ(stacks, 2);
+}
+
+TEST_F(InventoryScreenTest, WornArmourStaysInItsCellAcrossViewsAndASaveAndReload) {
+    world->Items().GetItem(ItemType::Helmet, 1);
+    screen->Show();
+    int helmetCell = -1;
+    for (int n = 0; n < screen->CellsInUse(); ++n)
+        if (StackIn(n) != nullptr && StackIn(n)->type == ItemType::Helmet) helmetCell = n;
+    ASSERT_GE(helmetCell, 0);
+    InventoryUIItem* entry = screen->CellAt(helmetCell)->cell->attachedChild;
+    IconView* icon = IconView::For(*entry);
+    engine::PointerEventData press;
+    icon->OnPointerDown(press);
+    icon->OnPointerUp(press);
+    CellView& helmetSlot = *screen->ArmourCellAt(0);
+    ASSERT_EQ(helmetSlot.cell->inventoryType, InventorySlotKind::Helmet);
+    helmetSlot.OnPointerDown(press);
+    const auto worn = [&]() -> ItemStack {
+        InventoryUIItem* shown = helmetSlot.cell->attachedChild;
+        return shown != nullptr ? shown->data() : nullptr;
+    };
+    ASSERT_NE(worn(), nullptr) << "the helmet went on";
+    EXPECT_TRUE(worn()->isEquipedArmour);
+    // Another view of the inventory leaves the worn piece where it is.
+    screen->ClickedTab(0);
+    ASSERT_NE(worn(), nullptr) << "a new view took the helmet off its cell";
+    EXPECT_EQ(worn()->type, ItemType::Helmet);
+
+    engine::Destroy(*root);
+    Step();
+    IconView::ForgetAll();
+    world->Restart();
+    Build();
+    CellView& reloadedSlot = *screen->ArmourCellAt(0);
+    screen->Show();
+    InventoryUIItem* shown = reloadedSlot.cell->attachedChild;
+    ASSERT_NE(shown, nullptr) << "the helmet worn when saved is drawn in its cell";
+    ASSERT_NE(shown->data(), nullptr);
+    EXPECT_EQ(shown->data(), ArmourManager::Instance->WornStack(ArmourType::Helmet));
+    EXPECT_EQ(shown->data()->type, ItemType::Helmet);
+    // Shown once: not also in the inventory's own cells.
+    for (int n = 0; n < screen->CellsInUse(); ++n)
+        EXPECT_TRUE(StackIn(n) == nullptr || StackIn(n)->type != ItemType::Helmet) << "cell " << n;
+    screen->Show();
+    EXPECT_EQ(reloadedSlot.cell->attachedChild, shown) << "reopening keeps the same icon";
 }
 
 TEST_F(InventoryScreenTest, AChestShowsItsStacksAndASlotWithoutACellIsSkipped) {
