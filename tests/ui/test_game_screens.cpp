@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/widgets/IconProgressBar.h"
 #include "screens/CellView.h"
+#include "screens/ChestScreen.h"
+#include "screens/FurnaceUI.h"
 #include "screens/GameLayout.h"
 #include "screens/HUDScreen.h"
 #include "screens/InventoryScreen.h"
@@ -119,6 +121,31 @@ TEST_F(GameScreens, APartlyFullBarsIconsSitOnTheirBackingsAndTheMaskEndsAtItsSha
     hud.SetBar(Kestrovan::HudBar::Health, 0.4f);
     Step(0.02f, 2);
     EXPECT_EQ(canvas->batchesBuilt(), built);
+}
+
+// The windows beside the inventory, under a full-screen holder as in the game.
+TEST_F(GameScreens, TheChestAndFurnaceWindowsStandWhereTheirLayoutSays) {
+    engine::Screen::width = 1280;
+    engine::Screen::height = 720;
+    auto& windows = engine::GameObject::Create("Windows", &canvasObject->transform());
+    auto& holder = engine::RectTransform::Of(windows);
+    holder.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    holder.SetSizeDelta({0.0f, 0.0f});
+    auto& chest = ChestScreen::Build(windows);
+    auto& furnace = FurnaceUI::Build(windows);
+    chest.Show(27);
+    furnace.Show();
+    engine::CanvasUpdater::RebuildAll();
+    const InventoryLayout layout = LayoutInventory(1280, 720, true);
+    ExpectNear(WorldRect(*chest.PanelObject()), layout.window, "chest panel");
+    for (int slot : {0, 8, 9, 26})
+        ExpectNear(WorldRect(chest.gridItems[static_cast<std::size_t>(slot)]->gameObject()),
+                   ChestCell(layout, slot), "chest cell");
+    const FurnaceLayout parts = LayoutFurnace(layout);
+    ExpectNear(WorldRect(*furnace.PanelObject()), layout.window, "furnace panel");
+    ExpectNear(WorldRect(furnace.input->gameObject()), parts.input, "input");
+    ExpectNear(WorldRect(furnace.fuel->gameObject()), parts.fuel, "fuel");
+    ExpectNear(WorldRect(furnace.output->gameObject()), parts.output, "output");
 }
 
 TEST(GameLayouts, TheInventoryScriptPointsAtCells0And12At1280x720) {

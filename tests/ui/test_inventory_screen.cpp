@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "items/ArmourManager.h"
 #include "items/ItemsWorld.h"
+#include "items/crafting/FurnaceManager.h"
 #include "screens/CellView.h"
 #include "screens/ChestScreen.h"
 #include "screens/FurnaceUI.h"
@@ -248,6 +249,32 @@ TEST_F(InventoryScreenTest, AChestShowsItsStacksAndASlotWithoutACellIsSkipped) {
     EXPECT_EQ(chest.CellsShown(), 3);
     EXPECT_EQ(chest.gridItems[4]->cell->attachedChild, nullptr) << "a cell of the last chest lost its icon";
     EXPECT_FALSE(chest.gridItems[4]->gameObject().activeSelf());
+}
+
+TEST_F(InventoryScreenTest, TheOpenFurnaceShowsWhatItSmeltsAndLetsAUsedUpInputGo) {
+    auto& furnaces = world->Furnaces();
+    furnaces.furnaces.push_back(FurnaceData{});
+    furnaces.currentFurnaceIndex = static_cast<std::int32_t>(furnaces.furnaces.size() - 1);
+    const auto stack = [&](ItemType type, std::int32_t count, BlockType block) {
+        return std::make_shared<ItemData>(world->Items().Definition(type), block, count);
+    };
+    furnaces.ItemDropped(FurnaceSlot::Input, stack(ItemType::Block, 1, BlockType::Sand));
+    furnaces.ItemDropped(FurnaceSlot::Fuel, stack(ItemType::Coal, 4, BlockType::Uncalculated));
+    FurnaceData& forge = furnaces.furnaces.back();
+    ASSERT_TRUE(forge.isSmelting);
+    auto& window = FurnaceUI::Build(*root);
+    window.Show();
+    Step();
+    ASSERT_NE(window.input->cell->attachedChild, nullptr);
+    EXPECT_EQ(window.output->cell->attachedChild, nullptr);
+    world->now += forge.SmeltTime() + 0.1;
+    furnaces.Advance(forge);
+    Step(0.02f, 2);
+    InventoryUIItem* made = window.output->cell->attachedChild;
+    ASSERT_NE(made, nullptr) << "the first smelted item shows in the output cell";
+    ASSERT_NE(made->data(), nullptr);
+    EXPECT_EQ(made->data()->blockType, BlockType::Glass);
+    EXPECT_EQ(window.input->cell->attachedChild, nullptr) << "the used-up input leaves its cell";
 }
 
 TEST(FurnaceBars, TimersStayWithinTheirDurations) {
