@@ -154,9 +154,8 @@ void InventoryScreen::Layout(int width, int height) {
         Place(engine::RectTransform::Of(armourCells[i]->gameObject()), layout.armourCells[i]);
     scroll->scrollSensitivity = layout.rowHeight * WheelRows;
     for (int i = 0; i < tabsInUse; ++i) {
-        engine::Rect tab = local(layout.firstTab);
-        tab.x += static_cast<float>(i) * layout.tabPitch;
-        Place(engine::RectTransform::Of(*tabs[static_cast<std::size_t>(i)].object), tab);
+        Place(engine::RectTransform::Of(*tabs[static_cast<std::size_t>(i)].object),
+              local(layout.Tab(i, tabsInUse)));
     }
     PlaceLines();
 }

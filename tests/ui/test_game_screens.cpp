@@ -148,6 +148,18 @@ TEST_F(GameScreens, TheChestAndFurnaceWindowsStandWhereTheirLayoutSays) {
     ExpectNear(WorldRect(furnace.output->gameObject()), parts.output, "output");
 }
 
+TEST(GameLayouts, EveryTabStandsBeforeTheCloseButtonAndFewTabsKeepTheirPitch) {
+    for (const bool beside : {false, true})
+        for (const auto& [width, height] : {std::pair{640, 360}, std::pair{1280, 720}})
+            for (int count = 1; count <= 10; ++count) {
+                const InventoryLayout layout = LayoutInventory(width, height, beside);
+                const engine::Rect last = layout.Tab(count - 1, count);
+                EXPECT_LE(last.xMax(), layout.closeButton.x) << width << " " << count;
+                EXPECT_GT(last.width, 0.0f);
+                if (count <= 4) EXPECT_EQ(layout.Tab(1, count).x - layout.Tab(0, count).x, layout.tabPitch);
+            }
+}
+
 TEST(GameLayouts, TheInventoryScriptPointsAtCells0And12At1280x720) {
     // tests/app/input/inventory.txt clicks these window points (from the top left).
     const InventoryLayout layout = LayoutInventory(1280, 720, false);
