@@ -32,7 +32,8 @@ bool PanelGrey(engine::Color32 c) {
 }
 
 // The slot store of a world just made, given two chests in quick-bar cell 2 (the store reads a
-// file without its seal as it stands).
+// file without its seal as it stands). The player's stored place goes too: it starts where a new
+// world puts it, on the ground, as soon as the ground is there.
 bool GiveChests(const fs::path& data) {
     fs::path store;
     for (const auto& entry : fs::recursive_directory_iterator(data))
@@ -41,7 +42,10 @@ bool GiveChests(const fs::path& data) {
     std::ifstream in(store);
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
+        if (!line.empty() && line[0] != '#' && !line.starts_with("playerPosition,") &&
+            !line.starts_with("playerChunk,") && !line.starts_with("playerRegion,") &&
+            !line.starts_with("playerDirection,"))
+            lines.push_back(line);
     in.close();
     std::ofstream out(store, std::ios::trunc);
     for (const std::string& line : lines) {
