@@ -267,6 +267,7 @@ bool Canvas::PatchBatch() {
         e.stamp = stamp;
     }
     ++patchCount;
+    list->sortingOrder = sortingOrder;
     ++list->version;
     batchDirty = false;
     return true;
