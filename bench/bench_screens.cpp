@@ -65,8 +65,11 @@ struct Screens {
     }
     void Frame() {
         loop.Step(1.0f / 60.0f);
-        engine::Overlay::TakeCanvases();
+        // As a window's backend takes them, into the one vector it keeps.
+        engine::Overlay::TakeCanvases(lists);
+        lists.clear();
     }
+    std::vector<std::shared_ptr<const engine::UiDrawList>> lists;
 };
 
 // One play frame: the player sets every bar each frame (the values of a frame in which nothing

@@ -407,9 +407,18 @@ struct GlBackend::Impl {
         ++drawCalls;
     }
 
+    // The frame's canvas lists (kept, so that taking them allocates nothing once warm).
+    std::vector<std::shared_ptr<const UiDrawList>> canvasLists;
+
     // Every canvas list, then the immediate items: one draw each, all from one texture array.
     void DrawOverlay() {
-        auto canvases = Overlay::TakeCanvases();
+        std::vector<std::shared_ptr<const UiDrawList>>& canvases = canvasLists;
+        Overlay::TakeCanvases(canvases);
+        // Drawn lists are not kept alive past the frame; the vector's storage is.
+        struct Release {
+            std::vector<std::shared_ptr<const UiDrawList>>& lists;
+            ~Release() { lists.clear(); }
+        } release{canvases};
         auto items = Overlay::TakeItems();
         if (canvases.empty() && items.empty()) return;
         if (!items.empty()) Overlay::BuildImmediateList(items, immediateList);

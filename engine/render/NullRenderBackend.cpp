@@ -30,7 +30,10 @@ void NullRenderBackend::Render() {
 
 void NullRenderBackend::EndFrame() {
     Overlay::TakeItems();
-    Overlay::TakeCanvases();
+    // Dropped at once; the vector's storage goes back to the queue next frame.
+    static std::vector<std::shared_ptr<const UiDrawList>> dropped;
+    Overlay::TakeCanvases(dropped);
+    dropped.clear();
 }
 
 void NullRenderBackend::Present() {

@@ -103,10 +103,17 @@ void Overlay::WithdrawCanvas(const UiDrawList* list) {
 
 std::vector<std::shared_ptr<const UiDrawList>> Overlay::TakeCanvases() {
     std::vector<std::shared_ptr<const UiDrawList>> out;
-    out.swap(Canvases());
-    std::stable_sort(out.begin(), out.end(),
-                     [](const auto& a, const auto& b) { return a->sortingOrder < b->sortingOrder; });
+    TakeCanvases(out);
     return out;
+}
+
+void Overlay::TakeCanvases(std::vector<std::shared_ptr<const UiDrawList>>& into) {
+    into.clear();
+    into.swap(Canvases());
+    // A stable insertion sort: a handful of lists, and no scratch buffer as std::stable_sort takes.
+    for (std::size_t i = 1; i < into.size(); ++i)
+        for (std::size_t j = i; j > 0 && into[j]->sortingOrder < into[j - 1]->sortingOrder; --j)
+            std::swap(into[j], into[j - 1]);
 }
 
 void Overlay::BuildImmediateList(const std::vector<OverlayItem>& items, UiDrawList& out) {

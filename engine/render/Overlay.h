@@ -58,6 +58,9 @@ public:
     static void WithdrawCanvas(const UiDrawList* list);
     // The backend takes the frame's lists, sorted (and the queue starts empty again).
     static std::vector<std::shared_ptr<const UiDrawList>> TakeCanvases();
+    // The same into `into` (emptied first), whose storage the queue keeps for the next frame: a
+    // backend that holds on to one vector takes the lists without allocating.
+    static void TakeCanvases(std::vector<std::shared_ptr<const UiDrawList>>& into);
     // The immediate items as one list (glyphs from the font atlas of their size). Empty when
     // nothing was queued.
     static void BuildImmediateList(const std::vector<OverlayItem>& items, UiDrawList& out);

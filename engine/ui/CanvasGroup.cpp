@@ -12,7 +12,7 @@ void CanvasGroup::SetAlpha(float value) {
 }
 
 void CanvasGroup::Changed() const {
-    if (Canvas* c = gameObject().GetComponentInParent<Canvas>()) c->MarkBatchDirty();
+    if (Canvas* c = gameObject().GetComponentInParent<Canvas>()) c->MarkStructureDirty();
 }
 
 }  // namespace engine

@@ -30,7 +30,9 @@ void CanvasUpdater::Attach() {
 }
 
 void CanvasUpdater::RebuildAll() {
-    const auto canvases = Canvas::All();
+    // A copy, as a rebuild may enable or disable canvases; kept, so a frame allocates nothing.
+    static std::vector<Canvas*> canvases;
+    canvases = Canvas::All();
     for (Canvas* c : canvases)
         if (c->isRootCanvas()) {
             c->Rebuild();

@@ -23,6 +23,7 @@ void Graphic::SetVerticesDirty() {
 void Graphic::OnEnable() {
     RectTransform::Of(gameObject());
     SetVerticesDirty();
+    if (Canvas* c = canvas()) c->MarkStructureDirty();
 }
 
 void Graphic::OnDisable() {

@@ -6,7 +6,7 @@
 namespace engine {
 
 void Mask::Changed() const {
-    if (Canvas* c = gameObject().GetComponentInParent<Canvas>()) c->MarkBatchDirty();
+    if (Canvas* c = gameObject().GetComponentInParent<Canvas>()) c->MarkStructureDirty();
 }
 
 }  // namespace engine

@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "interaction/CameraEventsSender.h"
-#include "interaction/HeldItemPlacement.h"
 #include "interaction/InteractionServices.h"
 #include "interaction/InteractionStats.h"
 #include "interaction/PlayerCapsule.h"
@@ -54,7 +53,7 @@ void Press(BlockInteractionHandler& handler, std::int32_t button, const BlockRef
 }
 
 bool HoldingLadder() {
-    const ItemStack item = HeldItemPlacement::GetCurrentItem();
+    const ItemStack item = InteractionServices::Current().HeldItem();
     return item != nullptr && item->type == ItemType::Block &&
            BlockDatabase::Definition(item->blockType).eventType == BlockBehaviourKind::Ladder;
 }
@@ -131,7 +130,7 @@ void BlockInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRe
             return;
         }
         if (block.GetBlock().isDecoration) {
-            HeldItemPlacement::PlaceBlock(block);
+            InteractionServices::Current().PlaceHeldItem(block);
             lastPlaceTime = now;
             return;
         }
@@ -151,7 +150,7 @@ void BlockInteractionHandler::OnButtonPressed(std::int32_t button, const BlockRe
             lastPlaceAttemptTime = now;
             return;
         }
-        HeldItemPlacement::PlaceBlock(target);
+        InteractionServices::Current().PlaceHeldItem(target);
         lastPlaceTime = now;
         return;
     }
@@ -176,7 +175,7 @@ void BlockInteractionHandler::OnLookAt(const BlockRef& block) {
     if (input == nullptr) return;
     // The controller's flags are the same press again (or one from a touch button): once only.
     if (input->rightMouseButton && !PressedThisFrame(1)) {
-        const ItemStack item = HeldItemPlacement::GetCurrentItem();
+        const ItemStack item = InteractionServices::Current().HeldItem();
         if (item != nullptr && item->type == ItemType::Block && HoldDelayElapsed()) Press(*this, 1, block);
     }
     if (input->leftMouseButton && !PressedThisFrame(0) && ClickDelayElapsed()) Press(*this, 0, block);

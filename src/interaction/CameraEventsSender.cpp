@@ -13,7 +13,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
 #include "interaction/HandlerTable.h"
-#include "interaction/HeldItemPlacement.h"
+#include "interaction/InteractionServices.h"
 #include "interaction/InteractionStats.h"
 #include "interaction/Minecart.h"
 #include "items/ItemDatabase.h"
@@ -175,7 +175,7 @@ bool CameraEventsSender::RayCastBlocks(BlockRef& target, const glm::vec3& origin
 void CameraEventsSender::TargetingPass() {
     const engine::Transform* eye = Eye();
     if (eye == nullptr) return;
-    const ItemStack item = HeldItemPlacement::GetCurrentItem();
+    const ItemStack item = InteractionServices::Current().HeldItem();
     const bool blocksOnly = item != nullptr && item->group != ItemGroup::Buckets;
     if (!RayCastBlocks(lastBlockReference, eye->position(), eye->forward(), interactionRange, blocksOnly)) {
         HideSelectionBox();

@@ -1,7 +1,7 @@
 #pragma once
-// What the interaction layer asks of the parts built above or beside it (sounds, the screens and
-// the water overlay): calls the scene hooks on. Unset, each does nothing (screens: none open).
-// Main thread only.
+// What the interaction layer asks of the parts built above or beside it (sounds, the screens, the
+// water overlay and the held item, which the HUD's selected quick-bar cell decides): calls the
+// scene hooks on. Unset, each does nothing (screens: none open; held item: none). Main thread only.
 #include <cstdint>
 #include <functional>
 
@@ -10,8 +10,11 @@
 #include "blocks/SoundGroup.h"
 #include "blocks/SoundKind.h"
 #include "interaction/ScreenKind.h"
+#include "items/ItemData.h"
 
 namespace Kestrovan {
+
+class BlockRef;
 
 struct InteractionServices {
     // One clip at a world position (loop off).
@@ -26,12 +29,20 @@ struct InteractionServices {
     // The overlay shown while the player is under water.
     std::function<void()> startWaterOverlay;
     std::function<void()> fadeWaterOverlay;
+    // The stack the player holds; none for an empty hand.
+    std::function<ItemStack()> currentItem;
+    // Puts the held item at a block (a right-click): a block, water from a bucket, seeds.
+    std::function<void(const BlockRef&)> placeHeldItem;
 
     static InteractionServices& Current();
 
     // A group when the block sounds from groups (its destroy group is set), else the single clip.
     void PlayBlockSound(SoundGroup groupTest, SoundGroup group, SoundKind single, const glm::vec3& at) const;
     ScreenKind OpenScreen() const { return openScreenKind ? openScreenKind() : ScreenKind::None; }
+    ItemStack HeldItem() const { return currentItem ? currentItem() : nullptr; }
+    void PlaceHeldItem(const BlockRef& block) const {
+        if (placeHeldItem) placeHeldItem(block);
+    }
 };
 
 }  // namespace Kestrovan

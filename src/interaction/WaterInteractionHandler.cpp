@@ -2,7 +2,7 @@
 
 #include "blocks/Block.h"
 #include "gameplay/BlockOperations.h"
-#include "interaction/HeldItemPlacement.h"
+#include "interaction/InteractionServices.h"
 #include "items/ItemsPlayer.h"
 #include "items/StackView.h"
 #include "water/WaterManager.h"
@@ -45,12 +45,12 @@ void WaterInteractionHandler::PourOnto(const BlockRef& block) {
     block.chunk->SetBlock(block.position, BlockType::PlayerPlacedWater,
                           {.updateMesh = true, .instant = true, .overwrite = true});
     ExpandWaterFrom(block, KeyOf(block));
-    HeldItemPlacement::PlaceBlock(block);
+    InteractionServices::Current().PlaceHeldItem(block);
 }
 
 void WaterInteractionHandler::Scoop(const BlockRef& block) {
     ItemsPlayer* hands = ItemsPlayer::Current;
-    const ItemStack held = HeldItemPlacement::GetCurrentItem();
+    const ItemStack held = InteractionServices::Current().HeldItem();
     if (hands == nullptr || hands->CurrentToolType() != ToolType::Bucket || held == nullptr ||
         held->type != ItemType::Bucket)
         return;

@@ -17,6 +17,7 @@
 #include "screens/InterfaceToggle.h"
 #include "screens/InventoryScreen.h"
 #include "screens/UIManager.h"
+#include "world/BlockRef.h"
 
 namespace Kestrovan {
 namespace {
@@ -82,6 +83,14 @@ void WireScreenCalls(Player& playerTemplate, InputController& input) {
     services.closeScreen = CloseScreen;
     services.openScreenKind = [] {
         return UIManager::Instance != nullptr ? UIManager::Instance->state : ScreenKind::None;
+    };
+    // What the player holds and places is the HUD's selected quick-bar cell.
+    services.currentItem = [] {
+        return Screens::HUDScreen::Instance != nullptr ? Screens::HUDScreen::Instance->GetCurrentItem()
+                                                       : nullptr;
+    };
+    services.placeHeldItem = [](const BlockRef& target) {
+        if (Screens::HUDScreen::Instance != nullptr) Screens::HUDScreen::Instance->PlaceBlock(target);
     };
     playerTemplate.services.setBar = [](HudBar bar, float fraction) {
         if (Screens::HUDScreen::Instance != nullptr) Screens::HUDScreen::Instance->SetBar(bar, fraction);

@@ -18,6 +18,13 @@ bool ContainerWindow::IsShown() const {
 }
 
 void ContainerWindow::BuildPanel(engine::GameObject& parent, const char* name) {
+    // The holder spans the screen, so that the panel's layout rectangle (window pixels from the
+    // bottom left) is where it is drawn; a holder without a rectangle would put the panel's origin
+    // at the middle of the screen.
+    auto& holder = engine::RectTransform::Of(parent);
+    holder.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    holder.SetSizeDelta({0.0f, 0.0f});
+    holder.SetAnchoredPosition({0.0f, 0.0f});
     panelRect = &Element(name, parent);
     root = &panelRect->gameObject();
     root->AddComponent<engine::Image>().SetSprite(ScreenArt::Get("panel"));

@@ -20,9 +20,11 @@ class CellView;
 class ContainerWindow : public engine::Component {
 public:
     bool IsShown() const;
+    // The window's panel (for the layout checks).
+    engine::GameObject* PanelObject() const { return root; }
 
 protected:
-    // The window's panel under `parent`, hidden.
+    // The window's panel under `parent` (made a full-screen rectangle), hidden.
     void BuildPanel(engine::GameObject& parent, const char* name);
     CellView& AddCell(InventorySlotKind kind, int gridIndex);
     // An icon from the pool showing `stack` (kind, index) in the cell.

@@ -6,16 +6,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "items/crafting/FurnaceManager.h"
 #include "screens/CellView.h"
 #include "screens/IconView.h"
+#include "screens/InventoryUIItem.h"
 #include "screens/ScreenArt.h"
 
 namespace Kestrovan::Screens {
 namespace {
 
-// A bar over its dim backing, growing from its left (arrow) or bottom (flame).
+// A bar over its dim backing, filling from its left (arrow) or bottom (flame): the picture keeps
+// its size under a mask that grows, so it is uncovered rather than squeezed.
 engine::RectTransform& Bar(engine::GameObject& parent, const char* sprite, engine::RectTransform*& backing) {
     auto& back = engine::GameObject::Create("Bar Backing", &parent.transform());
     backing = &engine::RectTransform::Of(back);
@@ -29,8 +32,22 @@ engine::RectTransform& Bar(engine::GameObject& parent, const char* sprite, engin
     rect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
     rect.SetPivot({0.0f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
-    fill.AddComponent<engine::Image>().SetSprite(ScreenArt::Get(sprite));
+    fill.AddComponent<engine::Image>().raycastTarget = false;
+    fill.AddComponent<engine::Mask>().showMaskGraphic = false;
+    auto& picture = engine::GameObject::Create("Bar Picture", &fill.transform());
+    auto& pictureRect = engine::RectTransform::Of(picture);
+    pictureRect.SetAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+    pictureRect.SetPivot({0.0f, 0.0f});
+    pictureRect.SetAnchoredPosition({0.0f, 0.0f});
+    auto& shown = picture.AddComponent<engine::Image>();
+    shown.SetSprite(ScreenArt::Get(sprite));
+    shown.raycastTarget = false;
     return rect;
+}
+
+// The full-size picture under a bar's mask.
+engine::RectTransform& Picture(engine::RectTransform& bar) {
+    return engine::RectTransform::Of(bar.transform().GetChild(0).gameObject());
 }
 
 }  // namespace
@@ -72,6 +89,8 @@ void FurnaceUI::Layout(int width, int height) {
     Place(engine::RectTransform::Of(output->gameObject()), parts.output);
     Place(*smeltingBacking, parts.arrow);
     Place(*fuelBacking, parts.flame);
+    Picture(*smeltingProgress).SetSizeDelta(parts.arrow.size());
+    Picture(*fuelProgress).SetSizeDelta(parts.flame.size());
     Refresh();
 }
 
@@ -104,7 +123,29 @@ void FurnaceUI::Update() {
     if (IsShown()) Refresh();
 }
 
+void FurnaceUI::SyncCells() {
+    FurnaceManager* furnaces = FurnaceManager::Instance;
+    // Not while a stack is carried or dragged: its cell is in the middle of a move.
+    if (furnaces == nullptr || InventoryUIItem::lastClicked != nullptr) return;
+    const struct {
+        CellView* cell;
+        InventorySlotKind kind;
+    } slots[] = {{input, InventorySlotKind::FurnaceInput},
+                 {fuel, InventorySlotKind::FurnaceFuel},
+                 {output, InventorySlotKind::FurnaceOutput}};
+    for (const auto& slot : slots) {
+        const ItemStack stack = furnaces->CurrentStack(slot.kind);
+        const bool holds = stack != nullptr && stack->count > 0;
+        InventoryUIItem* shown = InventoryUIItem::In(*slot.cell->cell);
+        if (shown != nullptr && shown->state == DragState::Dragging) continue;
+        // The first smelted item, or a stack used up while the window is open.
+        if (holds && shown == nullptr) ShowStack(*slot.cell, stack, slot.kind, 0);
+        if (!holds && shown != nullptr && shown->inventoryType == slot.kind) ReturnIcon(*slot.cell);
+    }
+}
+
 void FurnaceUI::Refresh() {
+    SyncCells();
     smeltShare = burnShare = 0.0f;
     FurnaceManager* furnaces = FurnaceManager::Instance;
     if (const FurnaceData* forge = furnaces != nullptr ? furnaces->CurrentForge() : nullptr) {

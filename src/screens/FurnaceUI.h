@@ -39,6 +39,8 @@ public:
     static double Elapsed(double now, double start, double duration);
 
 private:
+    // Each cell shows its slot's stack: an icon for one that came (the output), none for one gone.
+    void SyncCells();
     void Refresh();
 };
 

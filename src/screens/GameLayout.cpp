@@ -107,6 +107,14 @@ InventoryLayout LayoutInventory(int width, int height, bool windowBeside) {
     return layout;
 }
 
+engine::Rect InventoryLayout::Tab(int index, int count) const {
+    const float spacing = tabPitch - firstTab.width;
+    const float room = closeButton.x - spacing - firstTab.x;
+    const float pitch =
+        count > 0 ? std::min(tabPitch, (room + spacing) / static_cast<float>(count)) : tabPitch;
+    return {firstTab.x + static_cast<float>(index) * pitch, firstTab.y, pitch - spacing, firstTab.height};
+}
+
 engine::Rect InventoryLayout::ListHeading(int headings, int rowsAbove) const {
     const float top = list.yMax() - static_cast<float>(headings) * headingHeight -
                       static_cast<float>(rowsAbove) * rowHeight;

@@ -56,6 +56,9 @@ struct InventoryLayout {
     engine::Rect window;
     engine::Rect windowClose;
 
+    // Tab `index` of `count`: at tabPitch while they fit before the close button, closer and
+    // narrower when more would run past it.
+    engine::Rect Tab(int index, int count) const;
     // A cell of the list scrolled to the top: `row` rows and `headings` headings above it.
     engine::Rect ListCell(int headings, int row, int column) const;
     engine::Rect ListHeading(int headings, int rowsAbove) const;

@@ -10,7 +10,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/transitions/TransitionalObject.h"
+#include "framework/widgets/ContextMenu.h"
 #include "framework/widgets/IconProgressBar.h"
+#include "gameplay/BlockOperations.h"
+#include "gameplay/CropManager.h"
+#include "interaction/InteractionStats.h"
+#include "items/InventoryModel.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 #include "player/PlayerItems.h"
@@ -23,6 +28,8 @@
 #include "screens/ScreenElements.h"
 #include "screens/ScreenFader.h"
 #include "screens/UIManager.h"
+#include "water/WaterManager.h"
+#include "world/BlockRef.h"
 
 namespace Kestrovan::Screens {
 namespace {
@@ -74,6 +81,7 @@ HUDScreen& HUDScreen::Build(engine::GameObject& parent) {
         auto& view = cell.gameObject().AddComponent<CellView>();
         view.cell->inventoryType = InventorySlotKind::QuickBar;
         view.cell->gridIndex = i;
+        view.cell->postDropEvent = [&hud, cell = view.cell] { hud.DropOnQuickbar(*cell); };
         hud.quickbarSlots[static_cast<std::size_t>(i)] = &view;
     }
     hud.healthBar = &Bar("Health Bar", root, "heart", hud.barRects[0]);
@@ -130,10 +138,12 @@ float HUDScreen::CellSize() const {
 }
 
 void HUDScreen::MoveSelector() {
-    if (selector == nullptr) return;
-    const HudLayout layout = LayoutHud(laidOutWidth, laidOutHeight);
     selectedObject = std::clamp(selectedObject, 0, QuickBarCells - 1);
-    Place(*selector, layout.selector[static_cast<std::size_t>(selectedObject)]);
+    // The hands read the same cell from now on, also before the player has spawned.
+    if (auto* hands = dynamic_cast<PlayerItems*>(ItemsPlayer::Current)) hands->selectedSlot = selectedObject;
+    if (selector != nullptr)
+        Place(*selector,
+              LayoutHud(laidOutWidth, laidOutHeight).selector[static_cast<std::size_t>(selectedObject)]);
     CheckForTools();
 }
 
@@ -146,11 +156,59 @@ ItemStack HUDScreen::GetCurrentItem() const {
 
 void HUDScreen::CheckForTools() {
     const GameData* game = GameData::Instance;
-    if (game == nullptr || !game->playerSpawned) return;
-    auto* hands = dynamic_cast<PlayerItems*>(ItemsPlayer::Current);
-    if (hands == nullptr) return;
-    hands->selectedSlot = selectedObject;
-    hands->CheckForTools();
+    ItemsPlayer* hands = ItemsPlayer::Current;
+    if (game == nullptr || !game->playerSpawned || hands == nullptr) return;
+    if (auto* items = dynamic_cast<PlayerItems*>(hands)) items->selectedSlot = selectedObject;
+    // An empty cell gives the tool table's first entry: bare hands.
+    hands->SetCurrentTool(GetCurrentItem());
+}
+
+void HUDScreen::DropOnQuickbar(const ItemCell& cell) {
+    // The icon's quick-bar scale is its view's (IconView::quickBarScale).
+    if (cell.gridIndex == selectedObject) CheckForTools();
+}
+
+bool HUDScreen::IsGridItemOnQuickBar(const ItemCell& cell) const {
+    return std::any_of(quickbarSlots.begin(), quickbarSlots.end(),
+                       [&cell](const CellView* slot) { return slot != nullptr && slot->cell == &cell; });
+}
+
+void HUDScreen::PlaceBlock(const BlockRef& block) {
+    const ItemStack held = GetCurrentItem();
+    if (held == nullptr || block.chunk == nullptr) return;
+    BlockRef target = block;
+    if (!target.TryNormalise()) return;
+    // Refuses a cell that holds anything but air, water or a decoration.
+    const PlaceOptions options{.onlyIntoFree = true, .rebuildNow = true, .silent = false};
+    auto* menu = OrvendaFramework::RightClickMenu::Instance;
+
+    if (held->type == ItemType::BucketOfWater) {
+        if (!BlockOperations::PlaceBlock(target, BlockType::PlayerPlacedWater, options)) return;
+        if (WaterManager* water = WaterManager::Instance) water->AddSourceBlock(target);
+        if (menu != nullptr) menu->supressMenu = true;
+        ++InteractionStats::Current().blocksPlaced;
+        held->SetType(ItemType::Bucket);
+        if (held->visuals != nullptr) held->visuals->ShowIcon(ItemType::Bucket, BlockType::Air);
+        CheckForTools();
+        return;
+    }
+    if (held->type == ItemType::Block) {
+        if (!BlockOperations::PlaceBlock(target, held->blockType, options)) return;
+        ++InteractionStats::Current().blocksPlaced;
+        // Through the stack's icon when it has one, so its count and save follow.
+        InventoryModel::ChangeStackCount(held, -1);
+        if (menu != nullptr) menu->supressMenu = true;
+        if (held->count <= 0) CheckForTools();
+        return;
+    }
+    if (held->group == ItemGroup::Seeds) {
+        CropManager* crops = CropManager::Instance;
+        if (crops == nullptr) return;
+        crops->PlaceSeeds(held->type, target.GetWorldPosition(), [this, held] {
+            InventoryModel::ChangeStackCount(held, -1);
+            if (held->count <= 0) CheckForTools();
+        });
+    }
 }
 
 void HUDScreen::CreateUIItem(int index) {

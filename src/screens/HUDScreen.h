@@ -25,7 +25,8 @@ class TransitionalObject;
 
 namespace Kestrovan {
 class BlockRef;
-}
+class ItemCell;
+}  // namespace Kestrovan
 
 namespace Kestrovan::Screens {
 
@@ -74,6 +75,13 @@ public:
     void CheckForTools();
     // The icon of quick-bar stack `index` in its cell.
     void CreateUIItem(int index);
+    // An icon was dropped on a quick-bar cell: on the selected one the held tool follows at once.
+    void DropOnQuickbar(const ItemCell& cell);
+    bool IsGridItemOnQuickBar(const ItemCell& cell) const;
+    // Puts the held item at target (a right-click): a block item places its block and uses one,
+    // a bucket of water pours a source and empties, seeds are sown. Nothing when nothing is held
+    // or the block layer refuses the cell.
+    void PlaceBlock(const BlockRef& target);
     // The HUD's own close button: with nothing open it toggles the options, as Escape does.
     void ClickedCloseButton();
     // Places every element for a window of this size.

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "items/ArmourManager.h"
 #include "items/Item.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
@@ -159,9 +160,8 @@ void InventoryScreen::Layout(int width, int height) {
         Place(engine::RectTransform::Of(armourCells[i]->gameObject()), layout.armourCells[i]);
     scroll->scrollSensitivity = layout.rowHeight * WheelRows;
     for (int i = 0; i < tabsInUse; ++i) {
-        engine::Rect tab = local(layout.firstTab);
-        tab.x += static_cast<float>(i) * layout.tabPitch;
-        Place(engine::RectTransform::Of(*tabs[static_cast<std::size_t>(i)].object), tab);
+        Place(engine::RectTransform::Of(*tabs[static_cast<std::size_t>(i)].object),
+              local(layout.Tab(i, tabsInUse)));
     }
     PlaceLines();
 }
@@ -227,6 +227,10 @@ void InventoryScreen::ReturnMainIcons() {
     if (pool == nullptr) return;
     pool->ForEachInUse([pool](InventoryUIItem& entry) {
         if (entry.inventoryType != InventorySlotKind::Main) return;
+        // A worn piece stays in its armour cell, whatever the view shows.
+        if (entry.originalParent != nullptr && IsArmourSlot(entry.originalParent->inventoryType) &&
+            entry.originalParent->attachedChild == &entry)
+            return;
         if (ItemStack stack = entry.data(); stack != nullptr && stack->visuals == &entry)
             stack->visuals = nullptr;
         if (entry.originalParent != nullptr && entry.originalParent->attachedChild == &entry)
@@ -282,6 +286,7 @@ void InventoryScreen::ClickedTab(int tab) {
             if (Shown(stack) && (allItems || stack->group == group)) PlaceItem(k, allItems);
         }
     }
+    PlaceArmourCells();
     for (int n = cellsInUse; n < previousCells; ++n)
         cells[static_cast<std::size_t>(n)]->gameObject().SetActive(false);
     for (int h = headingsInUse; h < previousHeadings; ++h)
@@ -412,6 +417,43 @@ void InventoryScreen::PlaceLines() {
     }
     // Never shorter than the list: the scroll view keeps short content at its bottom edge.
     PlaceInList(*content, 0.0f, 0.0f, layout.list.width, std::max(top, layout.list.height));
+}
+
+void InventoryScreen::PlaceArmourCells() {
+    ItemDatabase* database = ItemDatabase::Instance;
+    const ArmourManager* armour = ArmourManager::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
+    if (database == nullptr || armour == nullptr || pool == nullptr) return;
+    for (CellView* view : armourCells) {
+        ItemCell& cell = *view->cell;
+        const ArmourType slot = ArmourManager::InventoryToArmourType(cell.inventoryType);
+        const ItemStack worn = armour->WornStack(slot);
+        InventoryUIItem* shown = InventoryUIItem::In(cell);
+        if (shown != nullptr && worn != nullptr && shown->data() == worn) continue;
+        if (shown != nullptr) {
+            // Shows a piece no longer worn (it broke or the slot emptied without the view knowing).
+            cell.attachedChild = nullptr;
+            if (shown->originalParent == &cell) shown->originalParent = nullptr;
+            pool->Return(*shown);
+        }
+        cell.removeOnly = false;
+        // Worn pieces loaded from the save have no icon yet: the cell gets one, as a drop would.
+        const auto place = worn != nullptr ? database->Locate(worn.get()) : ItemDatabase::Place{};
+        if (place.kind != InventorySlotKind::Main || place.index < 0) continue;
+        InventoryUIItem* entry = GetIconFromPool();
+        if (entry == nullptr) continue;
+        entry->inventoryType = InventorySlotKind::Main;
+        entry->inventoryIndex = place.index;
+        entry->splitParentInventoryIndex = -1;
+        entry->groupIndex = static_cast<std::int32_t>(worn->group);
+        entry->SetSpriteIcon(worn->type, worn->blockType);
+        entry->UpdateCountLabel(worn->count);
+        entry->UpdateDurability(armour->Worn(slot));
+        worn->visuals = entry;
+        cell.attachedChild = entry;
+        cell.removeOnly = true;
+        entry->originalParent = &cell;
+    }
 }
 
 CellView* InventoryScreen::CellAt(int n) const {

@@ -83,6 +83,11 @@ public:
         return h >= 0 && h < headingsInUse ? headings[static_cast<std::size_t>(h)].object : nullptr;
     }
     engine::GameObject* PanelObject() const { return panel; }
+    // The armour panel's cells: helmet, chest piece, legs, boots.
+    CellView* ArmourCellAt(int i) const {
+        return i >= 0 && i < static_cast<int>(armourCells.size()) ? armourCells[static_cast<std::size_t>(i)]
+                                                                  : nullptr;
+    }
 
 private:
     struct Heading {

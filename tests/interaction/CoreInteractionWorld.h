@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "HeldItemStandIn.h"
 #include "blocks/Block.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -81,6 +82,7 @@ protected:
         };
         services.startWaterOverlay = [this] { ++overlayStarts; };
         services.fadeWaterOverlay = [this] { ++overlayFades; };
+        KestrovanTest::HoldThroughHands(*hands);
         chunks->FillLayers(0, 10, BlockType::Dirt);
         chunks->FillLayers(10, 64, BlockType::Air);
         loop->Step(FrameTime);

@@ -11,6 +11,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "HeldItemStandIn.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "interaction/BlockInteractionHandler.h"
@@ -61,6 +62,7 @@ protected:
             BlockInteractionHandler::screenOpen = false;
         };
         services.openScreenKind = [this] { return screen; };
+        HoldThroughHands(*hands);
     }
 
     void TearDown() override {

@@ -7,7 +7,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "items/ArmourManager.h"
 #include "items/ItemsWorld.h"
+#include "items/crafting/FurnaceManager.h"
 #include "screens/CellView.h"
 #include "screens/ChestScreen.h"
 #include "screens/FurnaceUI.h"
@@ -186,6 +188,51 @@ TEST_F(InventoryScreenTest, CombiningTopsUpEachShownStackOnceAndLeavesTheTotal) 
     EXPECT_EQ(stacks, 2);
 }
 
+TEST_F(InventoryScreenTest, WornArmourStaysInItsCellAcrossViewsAndASaveAndReload) {
+    world->Items().GetItem(ItemType::Helmet, 1);
+    screen->Show();
+    int helmetCell = -1;
+    for (int n = 0; n < screen->CellsInUse(); ++n)
+        if (StackIn(n) != nullptr && StackIn(n)->type == ItemType::Helmet) helmetCell = n;
+    ASSERT_GE(helmetCell, 0);
+    InventoryUIItem* entry = InventoryUIItem::In(*screen->CellAt(helmetCell)->cell);
+    IconView* icon = IconView::For(*entry);
+    engine::PointerEventData press;
+    icon->OnPointerDown(press);
+    icon->OnPointerUp(press);
+    CellView& helmetSlot = *screen->ArmourCellAt(0);
+    ASSERT_EQ(helmetSlot.cell->inventoryType, InventorySlotKind::Helmet);
+    helmetSlot.OnPointerDown(press);
+    const auto worn = [&]() -> ItemStack {
+        InventoryUIItem* shown = InventoryUIItem::In(*helmetSlot.cell);
+        return shown != nullptr ? shown->data() : nullptr;
+    };
+    ASSERT_NE(worn(), nullptr) << "the helmet went on";
+    EXPECT_TRUE(worn()->isEquipedArmour);
+    // Another view of the inventory leaves the worn piece where it is.
+    screen->ClickedTab(0);
+    ASSERT_NE(worn(), nullptr) << "a new view took the helmet off its cell";
+    EXPECT_EQ(worn()->type, ItemType::Helmet);
+
+    engine::Destroy(*root);
+    Step();
+    IconView::ForgetAll();
+    world->Restart();
+    Build();
+    CellView& reloadedSlot = *screen->ArmourCellAt(0);
+    screen->Show();
+    InventoryUIItem* shown = InventoryUIItem::In(*reloadedSlot.cell);
+    ASSERT_NE(shown, nullptr) << "the helmet worn when saved is drawn in its cell";
+    ASSERT_NE(shown->data(), nullptr);
+    EXPECT_EQ(shown->data(), ArmourManager::Instance->WornStack(ArmourType::Helmet));
+    EXPECT_EQ(shown->data()->type, ItemType::Helmet);
+    // Shown once: not also in the inventory's own cells.
+    for (int n = 0; n < screen->CellsInUse(); ++n)
+        EXPECT_TRUE(StackIn(n) == nullptr || StackIn(n)->type != ItemType::Helmet) << "cell " << n;
+    screen->Show();
+    EXPECT_EQ(reloadedSlot.cell->attachedChild, shown) << "reopening keeps the same icon";
+}
+
 TEST_F(InventoryScreenTest, AChestShowsItsStacksAndASlotWithoutACellIsSkipped) {
     auto& chests = world->Chests();
     chests.chests.push_back({});
@@ -204,6 +251,32 @@ TEST_F(InventoryScreenTest, AChestShowsItsStacksAndASlotWithoutACellIsSkipped) {
     EXPECT_EQ(chest.CellsShown(), 3);
     EXPECT_EQ(chest.gridItems[4]->cell->attachedChild, nullptr) << "a cell of the last chest lost its icon";
     EXPECT_FALSE(chest.gridItems[4]->gameObject().activeSelf());
+}
+
+TEST_F(InventoryScreenTest, TheOpenFurnaceShowsWhatItSmeltsAndLetsAUsedUpInputGo) {
+    auto& furnaces = world->Furnaces();
+    furnaces.furnaces.push_back(FurnaceData{});
+    furnaces.currentFurnaceIndex = static_cast<std::int32_t>(furnaces.furnaces.size() - 1);
+    const auto stack = [&](ItemType type, std::int32_t count, BlockType block) {
+        return std::make_shared<ItemData>(world->Items().Definition(type), block, count);
+    };
+    furnaces.ItemDropped(FurnaceSlot::Input, stack(ItemType::Block, 1, BlockType::Sand));
+    furnaces.ItemDropped(FurnaceSlot::Fuel, stack(ItemType::Coal, 4, BlockType::Uncalculated));
+    FurnaceData& forge = furnaces.furnaces.back();
+    ASSERT_TRUE(forge.isSmelting);
+    auto& window = FurnaceUI::Build(*root);
+    window.Show();
+    Step();
+    ASSERT_NE(window.input->cell->attachedChild, nullptr);
+    EXPECT_EQ(window.output->cell->attachedChild, nullptr);
+    world->now += forge.SmeltTime() + 0.1;
+    furnaces.Advance(forge);
+    Step(0.02f, 2);
+    InventoryUIItem* made = InventoryUIItem::In(*window.output->cell);
+    ASSERT_NE(made, nullptr) << "the first smelted item shows in the output cell";
+    ASSERT_NE(made->data(), nullptr);
+    EXPECT_EQ(made->data()->blockType, BlockType::Glass);
+    EXPECT_EQ(window.input->cell->attachedChild, nullptr) << "the used-up input leaves its cell";
 }
 
 TEST(FurnaceBars, TimersStayWithinTheirDurations) {

@@ -8,6 +8,10 @@
 #include "engine/ui/Text.h"
 #include "ui/UiTestSupport.h"
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 namespace {
 
 using uitest::UiTest;
@@ -70,6 +74,78 @@ TEST_F(VertexStream, GroupAlphaGoesIntoVertexColoursAndMasksIntoTheClip) {
     EXPECT_FLOAT_EQ(v[6].clip[1], 180 + 100 - 10);
     EXPECT_FLOAT_EQ(v[6].clip[2], 320 + 100 + 20);
     EXPECT_FLOAT_EQ(v[6].clip[3], 180 + 100 + 10);
+}
+
+// A frame in which some graphics moved or changed rewrites only their vertices; whatever it did,
+// the batch must be the one a rebuild from scratch makes.
+TEST_F(VertexStream, APatchedBatchIsTheBatchARebuildMakes) {
+    if (!engine::FontAtlas::ForSize(20)) GTEST_SKIP() << "no font";
+    auto& group = Rect("group", {200, 200});
+    group.gameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    auto& a = ImageAt("a", {10, 10}, {-50, 0}, &group.gameObject());
+    auto& b = ImageAt("b", {20, 10}, {50, 0}, &group.gameObject());
+    auto& mask = ImageAt("mask", {40, 20}, {100, 100});
+    mask.gameObject().AddComponent<engine::Mask>().showMaskGraphic = false;
+    auto& clipped = ImageAt("clipped", {100, 100}, {0, 0}, &mask.gameObject());
+    auto& label = Rect("label", {300, 60}).gameObject().AddComponent<engine::Text>();
+    label.SetFontSize(20);
+    label.SetText("ab");
+    Step();
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        bool patched;  // the fast path may take it
+    };
+    const Change changes[] = {
+        {"a moves",
+         [&] {
+             a.transform().SetLocalPosition({-40, 5, 0});
+         },
+         true},
+        {"b turns red",
+         [&] {
+             b.SetColor({1, 0, 0, 1});
+         },
+         true},
+        {"the mask moves",
+         [&] {
+             mask.transform().SetLocalPosition({90, 80, 0});
+         },
+         true},
+        {"the text changes, same length", [&] { label.SetText("cd"); }, true},
+        {"the text grows", [&] { label.SetText("cdef"); }, false},
+        {"b goes first", [&] { b.transform().SetAsFirstSibling(); }, false},
+        {"a moves under the mask", [&] { a.transform().SetParent(&mask.transform(), false); }, false},
+        {"the group fades", [&] { group.gameObject().GetComponent<engine::CanvasGroup>()->SetAlpha(0.2f); },
+         false},
+        {"clipped hides", [&] { clipped.gameObject().SetActive(false); }, false},
+        {"a is laid out anew",
+         [&] {
+             engine::RectTransform::Of(a.gameObject()).SetAnchoredPosition({3, 3});
+         },
+         false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const auto built = canvas->batchesBuilt();
+        const auto patched = canvas->batchesPatched();
+        change.apply();
+        Step();
+        EXPECT_EQ(canvas->batchesPatched() > patched, change.patched);
+        EXPECT_EQ(canvas->batchesBuilt() > built, !change.patched);
+        const std::vector<engine::UiDrawVertex> drawn = canvas->drawList()->vertices;
+        canvas->MarkStructureDirty();
+        Step();
+        const auto& fresh = canvas->drawList()->vertices;
+        ASSERT_EQ(drawn.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) {
+            EXPECT_EQ(drawn[i].x, fresh[i].x) << i;
+            EXPECT_EQ(drawn[i].y, fresh[i].y) << i;
+            EXPECT_EQ(drawn[i].color, fresh[i].color) << i;
+            EXPECT_EQ(drawn[i].u, fresh[i].u) << i;
+            EXPECT_TRUE(std::equal(drawn[i].clip, drawn[i].clip + 4, fresh[i].clip)) << i;
+        }
+    }
 }
 
 TEST_F(VertexStream, EachCanvasSubmitsOneListAFrameInSortingOrder) {

@@ -5,6 +5,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -109,25 +110,38 @@ void IconProgressBar::CreateMaskContainer() {
     mainImageContainer = &rt;
 }
 
+void IconProgressBar::PlaceBackings() {
+    const float barWidth = barRect ? barRect->rect().width : 0.0f;
+    const std::size_t count = std::min(static_cast<std::size_t>(std::max(0, maxIcons)), backings.size());
+    if (barWidth == placedWidth && iconSpacing == placedSpacing && count == placedCount) return;
+    placedWidth = barWidth;
+    placedSpacing = iconSpacing;
+    placedCount = count;
+    for (std::size_t i = 0; i < count; ++i) {
+        engine::GameObject* backing = backings[i];
+        if (Gone(backing)) continue;
+        // At the icon pitch (backing width plus padding), the pitch the mask slides by.
+        engine::RectTransform::Of(*backing).SetAnchoredPosition(
+            {(static_cast<float>(i) + 0.5f) * iconSpacing - barWidth * 0.5f, 0.0f});
+    }
+}
+
 void IconProgressBar::UpdateAnimation() {
+    PlaceBackings();
+    float offset = 0.0f;
     if (mainImageContainer && maxValue > 0.0f) {
         const float shown = showFractions ? currentValue : std::nearbyint(currentValue);  // halves to even
-        const float offset = iconSpacing * (1.0f - shown / maxValue) * static_cast<float>(maxIcons);
+        offset = iconSpacing * (1.0f - shown / maxValue) * static_cast<float>(maxIcons);
         mainImageContainer->transform().SetLocalPosition({-offset, 0.0f, 0.0f});
     }
-    const float barWidth = barRect ? barRect->rect().width : 0.0f;
-    const float barZ = barRect ? barRect->transform().position().z : 0.0f;
     for (int i = 0; i < maxIcons && static_cast<size_t>(i) < backings.size(); ++i) {
         engine::GameObject* backing = backings[static_cast<size_t>(i)];
         engine::GameObject* icon = mainImages[static_cast<size_t>(i)];
         if (Gone(backing) || Gone(icon)) continue;
-        // At the icon pitch (backing width plus padding), the pitch the mask slides by.
-        engine::RectTransform::Of(*backing).SetAnchoredPosition(
-            {(static_cast<float>(i) + 0.5f) * iconSpacing - barWidth * 0.5f, 0.0f});
-        engine::Vector3 p = backing->transform().position();
-        p.z = barZ;
-        backing->transform().SetPosition(p);
-        icon->transform().SetPosition(p);
+        // Over its backing, whichever way the mask slid: the backing's place in the bar, less the
+        // container's, in the bar's own units (the bar may be scaled).
+        const engine::Vector3 at = backing->transform().localPosition();
+        icon->transform().SetLocalPosition({at.x + offset, at.y, 0.0f});
     }
     needsUpdate = false;
 }

@@ -57,7 +57,16 @@ protected:
     virtual engine::GameObject& CreateIcon(int i);
     engine::GameObject& CreateBacking(int i);
     void RebuildIcons();
+    // Sets the backings at the icon pitch when the bar's size or pitch changed since last time.
+    void PlaceBackings();
     static bool Gone(engine::GameObject* object);
+
+private:
+    // What the backings were placed for: a value change alone moves only the mask and its icons,
+    // so that it touches neither the layout nor anything outside the bar.
+    float placedWidth = -1.0f;
+    float placedSpacing = -1.0f;
+    std::size_t placedCount = 0;
 };
 
 }  // namespace OrvendaFramework
