@@ -158,7 +158,7 @@ std::shared_ptr<engine::Mesh> AnimalRig::BoxMesh(const glm::vec3& size, const gl
 }
 
 Animal& AnimalRig::BuildTemplate(const AnimalDefinition& definition, const AnimalTable& table,
-                                 std::int32_t layer) {
+                                 std::int32_t layer, bool drawn) {
     const std::string name(AnimalTypeNames.ToString(definition.settings.animalType));
     engine::GameObject& object = engine::GameObject::CreateTemplate(name);
     Animal& animal = definition.settings.animalType == AnimalType::ExplodingEnemy
@@ -181,20 +181,22 @@ Animal& AnimalRig::BuildTemplate(const AnimalDefinition& definition, const Anima
         engine::GameObject& piece = engine::GameObject::Create(part.name, &object.transform());
         piece.transform().SetLocalPosition(part.position);
         piece.AddComponent<engine::MeshFilter>().sharedMesh = BoxMesh(part.size, part.offset);
-        piece.AddComponent<engine::MeshRenderer>().SetSharedMaterial(SkinMaterial(table.Skin(part.skin)));
+        auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+        renderer.SetSharedMaterial(SkinMaterial(table.Skin(part.skin)));
+        renderer.SetEnabled(drawn);
     }
     SetLayer(object, layer);
     return animal;
 }
 
-void AnimalRig::Install(const AnimalTable& table, HerdManager& manager, std::int32_t layer) {
+void AnimalRig::Install(const AnimalTable& table, HerdManager& manager, std::int32_t layer, bool drawn) {
     manager.HerdSeed = table.herdSeed;
     manager.burningTickTime = table.burningTickTime;
     manager.burningDamagePerTick = table.burningDamagePerTick;
     manager.matingParticleEffect = &EffectTemplate("Mating Effect", table.matingEffect);
     manager.dayTimeBurningEffect = &EffectTemplate("Burning Effect", table.burningEffect);
     for (const AnimalDefinition& definition : table.creatures)
-        manager.SetTemplate(definition.settings.animalType, &BuildTemplate(definition, table, layer));
+        manager.SetTemplate(definition.settings.animalType, &BuildTemplate(definition, table, layer, drawn));
 }
 
 }  // namespace Kestrovan
