@@ -1,5 +1,7 @@
-// Chunk geometry: the tile layer is uv0.z, the light level (0..1) comes in uv1, the world's
-// darkness from "_TimeOfDay". BLOCKS_CUTOUT drops see-through texels (leaves, plants).
+// Chunk geometry: the tile layer is uv0.z, the sky's light level (0..1) comes in uv1, the world's
+// darkness from "_TimeOfDay". Torches, lava and lit furnaces are the engine's point lights, not
+// light levels: they add their own light, whatever the time of day. BLOCKS_CUTOUT drops
+// see-through texels (leaves, plants).
 #include "common.glsl"
 #pragma default _Alpha 1
 #pragma default _TimeOfDay 1
@@ -42,6 +44,26 @@ in vec4 v_Color;
 in float v_Light;
 in vec3 v_WorldPos;
 out vec4 fragColor;
+// The point lights on a face: the mesh carries no normals, so the face's own comes from the
+// change of position across the pixel, turned toward the camera (cutout plants show both sides).
+vec3 kvBlockPointLight(vec3 worldPos) {
+    vec3 n = cross(dFdx(worldPos), dFdy(worldPos));
+    if (dot(n, n) < 1e-12) return vec3(0.0);
+    n = normalize(n);
+    if (dot(n, kv_CameraPos - worldPos) < 0.0) n = -n;
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < kv_PointLightCount && i < 16; ++i) {
+        vec3 toLight = kv_PointLightPos[i].xyz - worldPos;
+        float range = max(kv_PointLightPos[i].w, 1e-3);
+        float d = length(toLight);
+        float fall = clamp(1.0 - d / range, 0.0, 1.0);
+        // Half the light reaches faces turned aside, so a torch's own ground is lit round it.
+        float facing = d > 1e-4 ? 0.5 + 0.5 * dot(n, toLight / d) : 1.0;
+        sum += kv_PointLightColor[i].rgb * fall * fall * max(facing, 0.0);
+    }
+    // A torch is six lights: their sum rolls off toward full light instead of burning to white.
+    return vec3(1.0) - exp(-sum);
+}
 float kvLayer(float meshLayer) {
     if (_CurrentTexture >= 0.0) return floor(_CurrentTexture + 0.5);
     if (_Texture >= 0) return float(_Texture);
@@ -58,8 +80,9 @@ void main() {
     if (c.a < 0.5) discard;
     c.a = 1.0;
 #endif
-    float light = clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0);
-    c.rgb *= max(light, 0.02);
+    float sky = clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0);
+    vec3 light = max(vec3(sky), kvBlockPointLight(v_WorldPos));
+    c.rgb *= max(light, vec3(0.02));
     c.rgb = kvApplyFog(c.rgb, v_WorldPos);
     c.a *= _Alpha;
     fragColor = c;

@@ -9,8 +9,9 @@ uniform vec4 kv_Ambient;
 // Direction the sun's light travels, and its colour times intensity.
 uniform vec3 kv_LightDir;
 uniform vec4 kv_LightColor;
-uniform vec4 kv_PointLightPos[8];    // xyz, range
-uniform vec4 kv_PointLightColor[8];  // rgb times intensity
+// The renderer's nearest point lights (at most 16).
+uniform vec4 kv_PointLightPos[16];    // xyz, range
+uniform vec4 kv_PointLightColor[16];  // rgb times intensity
 uniform int kv_PointLightCount;
 
 float kvFogFactor(vec3 worldPos) {
@@ -28,7 +29,7 @@ vec3 kvApplyFog(vec3 colour, vec3 worldPos) {
 vec3 kvLighting(vec3 worldPos, vec3 normal) {
     vec3 n = normalize(normal);
     vec3 light = kv_Ambient.rgb + kv_LightColor.rgb * max(dot(n, -kv_LightDir), 0.0);
-    for (int i = 0; i < kv_PointLightCount && i < 8; ++i) {
+    for (int i = 0; i < kv_PointLightCount && i < 16; ++i) {
         vec3 toLight = kv_PointLightPos[i].xyz - worldPos;
         float range = max(kv_PointLightPos[i].w, 1e-3);
         float fall = clamp(1.0 - length(toLight) / range, 0.0, 1.0);
