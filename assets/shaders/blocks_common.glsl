@@ -44,26 +44,6 @@ in vec4 v_Color;
 in float v_Light;
 in vec3 v_WorldPos;
 out vec4 fragColor;
-// The point lights on a face: the mesh carries no normals, so the face's own comes from the
-// change of position across the pixel, turned toward the camera (cutout plants show both sides).
-vec3 kvBlockPointLight(vec3 worldPos) {
-    vec3 n = cross(dFdx(worldPos), dFdy(worldPos));
-    if (dot(n, n) < 1e-12) return vec3(0.0);
-    n = normalize(n);
-    if (dot(n, kv_CameraPos - worldPos) < 0.0) n = -n;
-    vec3 sum = vec3(0.0);
-    for (int i = 0; i < kv_PointLightCount && i < 16; ++i) {
-        vec3 toLight = kv_PointLightPos[i].xyz - worldPos;
-        float range = max(kv_PointLightPos[i].w, 1e-3);
-        float d = length(toLight);
-        float fall = clamp(1.0 - d / range, 0.0, 1.0);
-        // Half the light reaches faces turned aside, so a torch's own ground is lit round it.
-        float facing = d > 1e-4 ? 0.5 + 0.5 * dot(n, toLight / d) : 1.0;
-        sum += kv_PointLightColor[i].rgb * fall * fall * max(facing, 0.0);
-    }
-    // A torch is six lights: their sum rolls off toward full light instead of burning to white.
-    return vec3(1.0) - exp(-sum);
-}
 float kvLayer(float meshLayer) {
     if (_CurrentTexture >= 0.0) return floor(_CurrentTexture + 0.5);
     if (_Texture >= 0) return float(_Texture);
