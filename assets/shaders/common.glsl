@@ -43,16 +43,25 @@ vec3 kvLighting(vec3 worldPos, vec3 normal) {
 // normals, so the face's own comes from the change of position across the pixel, turned
 // toward the camera (cutout plants show both sides).
 vec3 kvBlockPointLight(vec3 worldPos) {
+    if (kv_PointLightCount <= 0) return vec3(0.0);
+    // Derivatives before any branch that differs between pixels.
     vec3 n = cross(dFdx(worldPos), dFdy(worldPos));
-    if (dot(n, n) < 1e-12) return vec3(0.0);
-    n = normalize(n);
-    if (dot(n, kv_CameraPos - worldPos) < 0.0) n = -n;
+    bool turned = false;
     vec3 sum = vec3(0.0);
     for (int i = 0; i < kv_PointLightCount && i < 16; ++i) {
         vec3 toLight = kv_PointLightPos[i].xyz - worldPos;
         float range = max(kv_PointLightPos[i].w, 1e-3);
-        float d = length(toLight);
-        float fall = clamp(1.0 - d / range, 0.0, 1.0);
+        float d2 = dot(toLight, toLight);
+        // Most of the picture lies beyond every light's reach: it pays for this test alone.
+        if (d2 >= range * range) continue;
+        if (!turned) {
+            if (dot(n, n) < 1e-12) return vec3(0.0);
+            n = normalize(n);
+            if (dot(n, kv_CameraPos - worldPos) < 0.0) n = -n;
+            turned = true;
+        }
+        float d = sqrt(d2);
+        float fall = 1.0 - d / range;
         // Half the light reaches faces turned aside, so a torch's own ground is lit round it.
         float facing = d > 1e-4 ? 0.5 + 0.5 * dot(n, toLight / d) : 1.0;
         sum += kv_PointLightColor[i].rgb * fall * fall * max(facing, 0.0);
