@@ -127,14 +127,18 @@ struct GlBackend::Impl {
     std::vector<Light*> nearestLights;
     std::uint64_t nearestLightsStamp = 0;
 
-    // The point lights nearest the camera, chosen once per camera and shared by its programs.
+    // The point lights nearest the camera whose reach is in view, chosen once per camera and
+    // shared by its programs: every pixel of the world pays for each one sent.
     const std::vector<Light*>& NearestPointLights(const CameraView& view) {
         if (nearestLightsStamp == cameraStamp) return nearestLights;
         nearestLightsStamp = cameraStamp;
+        const Frustum frustum = view.frustum();
         std::vector<std::pair<float, Light*>> found;
         for (Light* l : Light::All()) {
-            if (l->type != LightType::Point || l->cullingMask == 0) continue;
-            const Vector3 d = l->transform().position() - view.position;
+            if (l->type != LightType::Point || l->cullingMask == 0 || !(l->range > 0.0f)) continue;
+            const Vector3 at = l->transform().position();
+            if (!frustum.Intersects(Bounds(at, Vector3(2.0f * l->range)))) continue;
+            const Vector3 d = at - view.position;
             found.emplace_back(glm::dot(d, d), l);
         }
         const std::size_t kept = std::min(found.size(), MaxPointLights);
