@@ -15,7 +15,7 @@ endfunction()
 # for tests that time a whole game run and must not share the cores with the rest; ENVIRONMENT
 # sets variables for its tests.
 function(kv_folder_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "PROCESSORS" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -32,6 +32,11 @@ function(kv_folder_tests name)
   endif()
   if(ARG_ENVIRONMENT)
     list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+  endif()
+  # A test that runs the whole game keeps several of its threads busy: it takes that many of
+  # ctest's -j slots, so a loaded machine does not starve the runs into their timeouts.
+  if(ARG_PROCESSORS)
+    list(APPEND properties PROCESSORS ${ARG_PROCESSORS})
   endif()
   if(properties)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})

@@ -159,7 +159,17 @@ void ChunkManager::WalkBuildQueues() {
         ChunkQueue& queue = *family.levels[static_cast<std::size_t>(i)];
         std::int32_t& position = family.readPositions[static_cast<std::size_t>(i)];
         while (position < queue.Count()) {
-            Chunk* chunk = queue[position];
+            Chunk* chunk = nullptr;
+            {
+                // A passed entry no longer counts as queued: a chunk sent back for a new mesh
+                // is passed over here, and the build request of that mesh, refused as a
+                // duplicate of this entry, would be emptied away with it at the level's end.
+                // Under the lock the adds' duplicate check holds, so a request either sees the
+                // entry gone or lands before the flags below are read.
+                std::lock_guard guard(buildChunksLock);
+                chunk = queue[position];
+                queue.Set(position, nullptr);
+            }
             bool result = stopAfterNext;
             bool updated = false;
             if (chunk != nullptr && chunk->spawnPriority <= i &&

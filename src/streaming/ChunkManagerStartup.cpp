@@ -8,7 +8,7 @@
 //   ChunkBuilderThreadLock     mesh-job pool and every lending, theft and hand-back of a job
 //   chunkDataLock              the registry (world/ChunkRegistry.cpp)
 //   spawnRequestLock           spawn requests
-//   buildChunksLock            appends to and clears of the build queues
+//   buildChunksLock            appends to, takes from and clears of the build queues
 //   playerLock                 the player record the workers read
 //   lightObjectLock            light-object requests
 // Queue lists are made once at start-up and never resized, so any thread may index them.

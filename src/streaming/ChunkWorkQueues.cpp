@@ -128,8 +128,9 @@ void ChunkManager::AddToUpdateQueue(Chunk& chunk, bool resetPriority, bool skipD
     }
     if (resetPriority) chunk.spawnPriority = 0;
     const std::int32_t level = ClampLevel(chunk.spawnPriority);
-    if (!skipDuplicateCheck && IsInQueue(ChunkQueueKind::Build, chunk, level)) return;
+    // The check under the lock the build walk takes its entries with (WalkBuildQueues).
     std::lock_guard guard(buildChunksLock);
+    if (!skipDuplicateCheck && IsInQueue(ChunkQueueKind::Build, chunk, level)) return;
     AddToQueue(ChunkQueueKind::Build, chunk, level);
 }
 

@@ -342,12 +342,27 @@ TEST_F(SaveFaultsTest, EachFaultIsToldLeavesItsFileAndKeepsTheWorld) {
 
 // Two games on one slot: the second says who plays it, exits non-zero and touches nothing.
 TEST_F(SaveFaultsTest, ASecondGameOnASlotIsRefusedAndTouchesNothing) {
-    BackgroundGame first({"--headless", "--slot", "0", "--data", dataDir.string()}, root / "first.txt");
+    // No timed save while the test looks: only the second game may change a file.
+    BackgroundGame first(
+        {"--headless", "--slot", "0", "--save-interval", "86400", "--data", dataDir.string()},
+        root / "first.txt");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!SlotHeld(world / "slot.lock") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(SlotHeld(world / "slot.lock")) << first.Output();
-    const auto before = Snapshot(dataDir);
+    // The first game writes its start (the seed's file, the slot's entry) just after it takes the
+    // lock; a loaded machine spreads that over seconds, so wait until its files hold still.
+    using Clock = std::chrono::steady_clock;
+    auto before = Snapshot(dataDir);
+    const auto giveUp = Clock::now() + std::chrono::seconds(60);
+    for (auto stillSince = Clock::now();
+         Clock::now() - stillSince < std::chrono::seconds(3) && Clock::now() < giveUp;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        auto now = Snapshot(dataDir);
+        if (now == before) continue;
+        before = std::move(now);
+        stillSince = Clock::now();
+    }
     const GameRunResult second = Run();
     EXPECT_EQ(second.exitCode, 1) << second.output;
     EXPECT_NE(second.output.find("Slot 0 is not started: another game (process "), std::string::npos)

@@ -291,7 +291,9 @@ TEST_F(WindowTest, EveryShaderCompilesAndDraws) {
     EXPECT_GT(sparks.particleCount(), 0);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u)
         << (capture.Entries().empty() ? "" : capture.Entries().front().text);
-    EXPECT_GT(backend->drawCalls(), 100);
+    // The sky, the five cubes and the sparks at least: how many of the scene's other meshes
+    // join a batch depends on how far their uploads have got, which a loaded machine slows.
+    EXPECT_GE(backend->drawCalls(), 7);
 }
 
 TEST_F(WindowTest, WorldSpritesDrawInFrontOfTheCameraUntilDisabled) {

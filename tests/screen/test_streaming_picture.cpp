@@ -39,11 +39,13 @@ int Sum(const engine::Color32& c) {
     return c.r + c.g + c.b;
 }
 
-// Landed by 8 s: flying on (R), up to about y 140 (space), then 30 degrees down and forward for
-// 8 s, with a picture at every second from 4 s to 14 s of the flight.
+// Landed by 8 s: the interface hidden (K: its grey cells and dark icons are not the world), flying
+// on (R), up to about y 140 (space), then 30 degrees down and forward for 8 s, with a picture at
+// every second from 4 s to 14 s of the flight.
 TEST_F(StreamingPicture, FlightOverTheStartShowsNoBlackChunksAndNoVoid) {
     std::ostringstream script;
-    script << "t=8.0 key down r\nt=8.1 key up r\nt=8.2 key down space\nt=14.0 key up space\n"
+    script << "t=7.8 key down k\nt=7.9 key up k\n"
+              "t=8.0 key down r\nt=8.1 key up r\nt=8.2 key down space\nt=14.0 key up space\n"
               "t=14.0 mouse move 0 -125\nt=14.1 key down w\nt=22.1 key up w\n";
     for (int second = 4; second <= 14; ++second) {
         script << "t=" << 14 + second << " screenshot "
@@ -76,7 +78,8 @@ TEST_F(StreamingPicture, FlightOverTheStartShowsNoBlackChunksAndNoVoid) {
             }
         }
         EXPECT_LE(static_cast<double>(black) / static_cast<double>(lower), 0.002)
-            << "near-black at " << second << " s: " << image;
+            << "near-black at " << second << " s: " << image << "\n"
+            << Log("flight");
         EXPECT_EQ(voids, 0) << "void colour below the horizon at " << second << " s: " << image;
     }
     const nlohmann::json report = Report("flight");

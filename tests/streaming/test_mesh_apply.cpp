@@ -302,6 +302,56 @@ TEST_F(MeshApply, BuildsGoOnWithinTheFrameBudgetAndStopWhenItIsSpent) {
     for (std::size_t i = 1; i < chunks.size(); ++i) world.manager().UnregisterChunk(*chunks[i]);
 }
 
+// A chunk sent back for a new mesh after it was queued for its build is passed over by the walk;
+// the new mesh's build request, made while the level is still being walked, must not be refused
+// as a duplicate of the entry already passed, or the chunk waits with its mesh unbuilt for ever.
+TEST_F(MeshApply, AChunkMeshedAgainAfterTheWalkPassedItsEntryIsStillBuilt) {
+    Put(1, 3, 1);
+    Calculated();
+    chunk->spawnPriority = 1;
+    world.manager().AddToUpdateQueue(*chunk, false, false);
+    // A neighbour's light came in: the chunk goes back to the mesh step before its build.
+    chunk->meshNeedsBuilt = false;
+    chunk->meshNeedsCalculated = true;
+
+    std::vector<Chunk*> others;
+    std::vector<std::unique_ptr<MeshManager>> jobs;
+    for (std::int32_t x : {6, 7}) {
+        Chunk& other = engine::GameObject::Create("Chunk").AddComponent<Chunk>();
+        other.Initialise();
+        const auto [region, index] = ChunkWorld::Address(BlockPosition(x, 0, 5));
+        ASSERT_TRUE(other.Place(region, index, 0));
+        other.terrainNeedsGenerated = false;
+        for (std::int32_t i = 0; i < W * W * H; ++i) other.SetBlockSimple(i, BlockType::Air, true);
+        other.SetBlockSimple(Chunk::ConvertBlockIndex(1, 3, 1), BlockType::Stone, true);
+        jobs.push_back(std::make_unique<MeshManager>());
+        jobs.back()->AssignChunk(other, false);
+        ASSERT_TRUE(jobs.back()->CalculateMeshData());
+        other.meshNeedsCalculated = false;
+        other.spawnPriority = 1;
+        world.manager().AddToUpdateQueue(other, false, false);
+        others.push_back(&other);
+    }
+
+    // One build a frame: the walk passes the chunk, builds the first other one and stops.
+    world.manager().buildBudgetMilliseconds = 0.0;
+    world.manager().WalkBuildQueues();
+    ASSERT_TRUE(others[0]->beenBuilt);
+    ASSERT_FALSE(chunk->beenBuilt);
+
+    // The new mesh is ready; the mesh step asks for its build.
+    ASSERT_TRUE(job->CalculateMeshData());
+    chunk->meshNeedsCalculated = false;
+    chunk->meshNeedsBuilt = true;
+    world.manager().AddToUpdateQueue(*chunk);
+
+    for (int frame = 0; frame < 3; ++frame) world.manager().WalkBuildQueues();
+    EXPECT_TRUE(others[1]->beenBuilt);
+    EXPECT_TRUE(chunk->beenBuilt) << "the chunk's build request was dropped (queued: "
+                                  << Listed(ChunkQueueKind::Build) << ")";
+    for (Chunk* other : others) world.manager().UnregisterChunk(*other);
+}
+
 TEST_F(MeshApply, FirstBuildFadesInAndLeavesInvisibleSlicesWithThePlaceholderCollider) {
     Put(1, 3, 1);
     Calculated();
