@@ -10,17 +10,19 @@
 #include "blocks/BlockDatabase.h"
 #include "engine/core/Application.h"
 #include "items/ChestManager.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemTableLoader.h"
 #include "items/ItemsService.h"
 #include "items/crafting/Crafting.h"
 #include "items/crafting/FurnaceManager.h"
 #include "saving/Saving.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 
 namespace {
 
 using namespace Kestrovan;
+using namespace Kestrovan::Screens;
 
 // The items on a store in a scratch data folder, with the authored tables.
 class Items {
@@ -37,8 +39,10 @@ public:
         ItemDatabase::Instance->inventory.clear();
         FurnaceManager::Instance->showBlock = nullptr;
         FurnaceManager::Instance->clock = [this] { return now; };
+        StackViewPool::Current = &entries;
     }
     ~Items() {
+        StackViewPool::Current = nullptr;
         BlockDatabase::Instance = nullptr;
         std::filesystem::remove_all(folder);
     }
@@ -48,7 +52,7 @@ public:
         return ItemDatabase::Instance->MainStack(i);
     }
     InventoryUIItem& Show(std::int32_t index, DropGridItem& cell) {
-        InventoryUIItem& e = InventoryEntries::Instance->Get();
+        InventoryUIItem& e = entries.Get();
         e.inventoryType = InventorySlotKind::Main;
         e.inventoryIndex = index;
         e.originalParent = &cell;
@@ -61,6 +65,7 @@ public:
     BlockDatabase blocks;
     Saving store;
     ItemsService service;
+    InventoryEntries entries;
     double now = 0.0;
 };
 

@@ -6,7 +6,6 @@
 #include "interaction/InventoryEntryLink.h"
 #include "interaction/PointerCanvas.h"
 #include "interaction/SnapTransition.h"
-#include "items/InventoryUIItem.h"
 #include "player/InputController.h"
 
 namespace Kestrovan {

@@ -6,11 +6,19 @@
 
 namespace Kestrovan {
 
-class InventoryUIItem;
+// What the carrier asks of the entry it puts back.
+class CarriedEntry {
+public:
+    // A carried half stack goes back to its source; a whole one stays as it is.
+    virtual void CancelSplittingStack() = 0;
+
+protected:
+    ~CarriedEntry() = default;
+};
 
 class InventoryEntryLink : public engine::Cloneable<InventoryEntryLink> {
 public:
-    InventoryUIItem* entry = nullptr;
+    CarriedEntry* entry = nullptr;
 
     InventoryEntryLink() = default;
     InventoryEntryLink(const InventoryEntryLink&) = default;

@@ -49,6 +49,22 @@ public:
     // Each place takes the other's content (their views are the caller's); false when either
     // place is empty.
     static bool SwapStacks(InventoryPlace a, InventoryPlace b);
+
+    // --- Into the panels and out (InventoryModelMoves.cpp). ---
+    // The current recipe's products, as often as asked and as the grid can make them: each
+    // craft's go onto the last craft's stack while it has room, the first craft's into freeCell
+    // (an empty main or quick-bar cell) when given, else where the inventory puts them; every
+    // craft uses one item of each cell it needs. The amounts to craft go back to one.
+    static void DeliverCrafted(std::optional<InventoryPlace> freeCell);
+    // A copy of the stack at `from`, shown by view, goes into the current furnace's input or fuel
+    // (kind) and `from` is forgotten; false when the furnace does not take it.
+    static bool MoveIntoFurnace(InventoryPlace from, InventorySlotKind kind, StackView* view);
+    // A copy of the stack at `from`, shown by view, becomes the open chest's slot and `from` is
+    // forgotten; false without a chest manager or a stack.
+    static bool MoveIntoChest(InventoryPlace from, std::int32_t slot, StackView* view);
+    // The stack at the place falls in front of the player as one pick-up (its stored state stays
+    // for the caller to forget); false when there is nothing to throw.
+    static bool ThrowIntoWorld(InventoryPlace place);
 };
 
 }  // namespace Kestrovan

@@ -15,7 +15,6 @@
 
 namespace Kestrovan {
 
-class InventoryUIItem;
 class Saving;
 
 class ItemDatabase {

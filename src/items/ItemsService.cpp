@@ -8,7 +8,6 @@
 #include "items/ChestManager.h"
 #include "items/DurabilityManager.h"
 #include "items/FoodManager.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemTableLoader.h"
 #include "items/ToolManager.h"
@@ -49,7 +48,6 @@ void ItemsService::Build(ItemTables loadedTables, Saving* store) {
     tables = std::move(loadedTables);
     database = std::make_unique<ItemDatabase>(tables);
     database->store = store;
-    entries = std::make_unique<InventoryEntries>();
     armour = std::make_unique<ArmourManager>(tables.armour);
     tools = std::make_unique<ToolManager>(tables.tools);
     food = std::make_unique<FoodManager>();
@@ -72,7 +70,6 @@ void ItemsService::Build(ItemTables loadedTables, Saving* store) {
     alchemy = std::make_unique<Alchemy>();
 
     ItemDatabase::Instance = database.get();
-    InventoryEntries::Instance = entries.get();
     ArmourManager::Instance = armour.get();
     ToolManager::Instance = tools.get();
     FoodManager::Instance = food.get();
@@ -142,8 +139,6 @@ void ItemsService::Release() {
     food.reset();
     tools.reset();
     armour.reset();
-    if (InventoryEntries::Instance == entries.get()) InventoryEntries::Instance = nullptr;
-    entries.reset();
     database.reset();
     if (Instance == this) Instance = nullptr;
     loaded = false;

@@ -23,7 +23,6 @@ class Crafting;
 class DurabilityManager;
 class FoodManager;
 class FurnaceManager;
-class InventoryEntries;
 class ItemDatabase;
 class Saving;
 class ToolManager;
@@ -66,7 +65,6 @@ private:
 
     ItemTables tables;
     std::unique_ptr<ItemDatabase> database;
-    std::unique_ptr<InventoryEntries> entries;
     std::unique_ptr<ArmourManager> armour;
     std::unique_ptr<ToolManager> tools;
     std::unique_ptr<FoodManager> food;

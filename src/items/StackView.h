@@ -9,6 +9,8 @@
 
 namespace Kestrovan {
 
+class ItemCell;
+
 // A stack's address: the container kind and the index in it (-1: nowhere).
 struct InventoryPlace {
     InventorySlotKind kind = InventorySlotKind::Main;
@@ -27,12 +29,14 @@ public:
     // Whether the stack feeds a crafting or alchemy cell.
     virtual void ShowInUse(bool inUse) = 0;
     virtual void ShowIcon(ItemType type, BlockType blockType) = 0;
-    // The stack ran out: the view lets it go.
+    // The stack ran out, or its cell let it go: the view goes back to its pool.
     virtual void ShowEmptied() = 0;
     // The stack went to another place (a chest slot) without the view moving.
     virtual void ShowMoved(InventoryPlace place) = 0;
     // A worn piece broke: the view leaves the armour cell.
     virtual void ShowUnequipped() = 0;
+    // The view now sits in another cell of its panel (two cells swapped their content).
+    virtual void ShowCell(ItemCell& cell) = 0;
 
 protected:
     ~StackView() = default;

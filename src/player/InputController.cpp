@@ -6,6 +6,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "gameplay/WeatherController.h"
+#include "lighting/LightingManager.h"
 #include "player/CharacterMotor.h"
 #include "player/Player.h"
 #include "saving/Saving.h"
@@ -47,10 +49,7 @@ InputController::InputController(const InputController& other)
       increaseCurve(other.increaseCurve),
       axisIncreaseSpeed(other.axisIncreaseSpeed),
       toggleScreen(other.toggleScreen),
-      closeScreen(other.closeScreen),
-      startRaining(other.startRaining),
-      jumpToDay(other.jumpToDay),
-      jumpToNight(other.jumpToNight) {}
+      closeScreen(other.closeScreen) {}
 
 InputController::~InputController() {
     if (Instance == this) Instance = nullptr;
@@ -170,10 +169,12 @@ void InputController::Update() {
     middleMouseButton = engine::Input::GetMouseButtonDown(2);
     if (KeyDown(A::StartRaining)) {
         engine::Debug::Log("Manually triggering rain");
-        if (startRaining) startRaining();
+        if (WeatherController::Instance != nullptr) WeatherController::Instance->StartRaining();
     }
-    if (KeyDown(A::JumpToDay) && jumpToDay) jumpToDay();
-    if (KeyDown(A::JumpToNight) && jumpToNight) jumpToNight();
+    if (KeyDown(A::JumpToDay) && LightingManager::Instance != nullptr)
+        LightingManager::Instance->JumpToDayTime();
+    if (KeyDown(A::JumpToNight) && LightingManager::Instance != nullptr)
+        LightingManager::Instance->JumpToNightTime();
 }
 
 void InputController::RunScreenKeys() {

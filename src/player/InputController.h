@@ -60,10 +60,6 @@ public:
     // Run first in every frame, with or without a player: a key-binding button waiting for its
     // key takes (consumes) it here, before movement or the screen keys can act on it.
     std::function<void()> captureKeys;
-    // The development keys' effects, hooked on by the weather and the day-night cycle.
-    std::function<void()> startRaining;
-    std::function<void()> jumpToDay;
-    std::function<void()> jumpToNight;
 
     InputController() = default;
     InputController(const InputController& other);

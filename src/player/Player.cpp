@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/AudioDatabase.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -73,8 +74,8 @@ void Player::SetBar(HudBar bar, float value, float maximum) const {
 }
 
 void Player::PlaySound(SoundKind sound, SoundGroup group) const {
-    if (services.playSound && playerTransform != nullptr)
-        services.playSound(sound, group, playerTransform->position());
+    if (AudioDatabase::Instance != nullptr && playerTransform != nullptr)
+        AudioDatabase::Instance->PlaySound(sound, group, playerTransform->position());
 }
 
 void Player::UpdateHealth(float amount) {
@@ -85,7 +86,7 @@ void Player::UpdateHealth(float amount) {
     float a = amount;
     if (a < 0.0f && armour > 0.0f && maxArmourValue > 0.0f) {
         a *= 1.0f - std::min(armour / maxArmourValue, 1.0f) * armourReductionValue;
-        if (services.reduceArmourDurability) services.reduceArmourDurability();
+        if (items != nullptr) items->WearArmour();
     }
     health += a;
     if (health > maxHealth) health = maxHealth;
@@ -311,8 +312,8 @@ void Player::Update() {
         if (inputController->KeyDown(InputAction::DecreaseSpeed)) MoveBySpeedKeys(-1.0f);
         if (inputController->KeyDown(InputAction::ShowBlockCount))
             engine::Debug::LogError(fmt::format("Block Count:{}", ChunkMeshBuilder::meshedBlockCount.load()));
-        if (inputController->rightMouseButton && services.currentItem) {
-            if (const std::optional<HeldItem> item = services.currentItem()) UseHeldItem(*item);
+        if (inputController->rightMouseButton && items != nullptr) {
+            if (const std::optional<HeldItem> item = items->CurrentItem()) UseHeldItem(*item);
         }
     }
     HoldOverUnsoundGround();

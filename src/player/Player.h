@@ -37,6 +37,7 @@ class FlyingControls;
 class GameData;
 class InputController;
 class MouseLook;
+class PlayerItems;
 class WorldSettings;
 
 // What a run report tells about the player.
@@ -115,6 +116,9 @@ public:
     engine::GameObject* flyUpButton = nullptr;
     engine::GameObject* flyDownButton = nullptr;
     PlayerServices services;
+    // The item link while it serves this player (from its Attach to its Detach): the held
+    // stack's uses, food and wear go through it. None for a copy of another player.
+    PlayerItems* items = nullptr;
 
     // --- State. ---
     float health = 0.0f;

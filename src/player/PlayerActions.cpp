@@ -14,6 +14,7 @@
 #include "player/FlyingControls.h"
 #include "player/InputController.h"
 #include "player/Player.h"
+#include "player/PlayerItems.h"
 #include "streaming/ChunkManager.h"
 #include "world/BlockRef.h"
 #include "world/Chunk.h"
@@ -25,7 +26,7 @@ void Player::BlockClicked(const BlockRef& block) {
     UpdateHunger(-std::abs(definition.hungerDecreaseValue));
     float strength = 1.0f;
     if (currentTool != nullptr) {
-        if (services.wearTool) services.wearTool(1);
+        if (items != nullptr) items->WearTool(1);
         if (currentTool->type != ToolKind::Hoe) {
             switch (definition.subType) {
                 case HarvestKind::Shovelled:
@@ -53,7 +54,7 @@ void Player::BlockClicked(const BlockRef& block) {
     }
     // Whole hits only: a strength of 2.7 hits as 2.
     const auto hit = static_cast<std::int32_t>(std::trunc(strength) * strengthMultiplier);
-    if (services.changeDurability) services.changeDurability(block, hit);
+    if (items != nullptr) items->HitBlock(block, hit);
 }
 
 void Player::SetCurrentTool(const HeldTool* tool) {
@@ -74,9 +75,9 @@ void Player::HoveringOverAnimal(AnimalTarget& animal) {
             playerTransform != nullptr ? playerTransform->forward() : engine::Vec3::forward;
         animal.TakeDamage(strength, forward * power);
     } else if (inputController->rightMouseButton) {
-        if (animal.StartLookingForMate(services.currentItem ? services.currentItem() : std::nullopt) &&
-            services.useItems) {
-            services.useItems(1);
+        if (animal.StartLookingForMate(items != nullptr ? items->CurrentItem() : std::nullopt) &&
+            items != nullptr) {
+            items->UseItems(1);
         }
     }
 }
@@ -84,14 +85,14 @@ void Player::HoveringOverAnimal(AnimalTarget& animal) {
 void Player::UseHeldItem(const HeldItem& item) {
     if (item.category == ItemCategory::Food) {
         Eat(item);
-        if (services.useItems) services.useItems(1);
+        if (items != nullptr) items->UseItems(1);
         return;
     }
     if (item.type != ItemType::Minecart || !services.lastBlockHitCategory) return;
     // Nothing under the crosshair is no rail.
     const std::optional<ItemCategory> target = services.lastBlockHitCategory();
     if (!target || *target != ItemCategory::Rails) return;
-    if (services.spawnMinecart && services.spawnMinecart() && services.useItems) services.useItems(1);
+    if (services.spawnMinecart && services.spawnMinecart() && items != nullptr) items->UseItems(1);
 }
 
 FaceDirection Player::GetDirectionFacing(bool flip) const {

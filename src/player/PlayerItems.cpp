@@ -34,7 +34,7 @@ void PlayerItems::Attach(Player& owner) {
     player = &owner;
     attached = true;
     Current = this;
-    HookServices();
+    owner.items = this;
     if (const FoodManager* food = FoodManager::Instance) {
         owner.services.maxHunger = food->maxHunger;
         owner.toolSwingingDecrease = food->toolSwingingDecrease;
@@ -50,12 +50,7 @@ void PlayerItems::Attach(Player& owner) {
 void PlayerItems::Detach() {
     if (Current == this) Current = nullptr;
     if (attached && player != nullptr) {
-        PlayerServices& s = player->services;
-        s.currentItem = nullptr;
-        s.wearTool = nullptr;
-        s.changeDurability = nullptr;
-        s.reduceArmourDurability = nullptr;
-        s.useItems = nullptr;
+        if (player->items == this) player->items = nullptr;
         // The player's tool lives here.
         if (player->currentTool == &heldTool) player->SetCurrentTool(nullptr);
     }
@@ -63,20 +58,17 @@ void PlayerItems::Detach() {
     heldStack = nullptr;
 }
 
-void PlayerItems::HookServices() {
-    PlayerServices& s = player->services;
-    s.currentItem = [this] { return CurrentItem(); };
-    s.wearTool = [this](std::int32_t amount) {
-        if (ToolManager* tools = ToolManager::Instance) tools->UseTool(amount, HeldStack());
-    };
-    s.changeDurability = [](const BlockRef& block, std::int32_t amount) {
-        if (DurabilityManager* damage = DurabilityManager::Instance)
-            damage->ChangeDurability(block, static_cast<float>(amount), true);
-    };
-    s.reduceArmourDurability = [] {
-        if (ArmourManager* armour = ArmourManager::Instance) armour->ReduceArmourDurability();
-    };
-    s.useItems = [this](std::int32_t count) { UseItems(count); };
+void PlayerItems::WearTool(std::int32_t uses) {
+    if (ToolManager* tools = ToolManager::Instance) tools->UseTool(uses, HeldStack());
+}
+
+void PlayerItems::HitBlock(const BlockRef& block, std::int32_t strength) {
+    if (DurabilityManager* damage = DurabilityManager::Instance)
+        damage->ChangeDurability(block, static_cast<float>(strength), true);
+}
+
+void PlayerItems::WearArmour() {
+    if (ArmourManager* armour = ArmourManager::Instance) armour->ReduceArmourDurability();
 }
 
 void PlayerItems::Update() {

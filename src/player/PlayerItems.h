@@ -1,5 +1,5 @@
 #pragma once
-// The player as the item managers see it, and the player's item calls hooked onto them: the
+// The player as the item managers see it, and the player's calls into them: the
 // held quick-bar stack becomes the player's tool (with its kind's strengths), buffs reach the
 // player's and the motor's multipliers, worn armour sets its ceiling, and digging, eating and
 // hits wear the held stack and the worn pieces. It sits on the player's object; the player
@@ -16,6 +16,7 @@
 
 namespace Kestrovan {
 
+class BlockRef;
 class Player;
 
 class PlayerItems : public engine::Cloneable<PlayerItems>, public ItemsPlayer {
@@ -32,8 +33,8 @@ public:
     void OnDestroy() override;
     void OnCloned(const engine::CloneMap& map) override;
 
-    // Becomes ItemsPlayer::Current for this player, hooks the player's item services and takes
-    // the current armour total, hunger ceiling and hunger costs from the item managers.
+    // Becomes ItemsPlayer::Current and the owner's items, and takes the current armour total,
+    // hunger ceiling and hunger costs from the item managers.
     void Attach(Player& owner);
     void Detach();
     bool IsAttached() const { return attached; }
@@ -43,6 +44,16 @@ public:
     // The player's tool from the selected cell (the HUD's check after a change of cell or stack).
     void CheckForTools();
     const HeldTool& CurrentHeldTool() const { return heldTool; }
+    // The held stack as the player reads it; none for an empty cell.
+    std::optional<HeldItem> CurrentItem() const;
+    // Takes count off the held stack (one of a food is eaten through the food manager).
+    void UseItems(std::int32_t count);
+    // Wears the held tool by some uses.
+    void WearTool(std::int32_t uses);
+    // One dig on a block with a whole-number strength; the block's cracks show.
+    void HitBlock(const BlockRef& block, std::int32_t strength);
+    // Wears the worn armour after a hit it softened.
+    void WearArmour();
 
     // --- ItemsPlayer. ---
     glm::vec3 Position() const override;
@@ -60,10 +71,6 @@ public:
     static HeldTool ToHeldTool(const Tools& tool);
 
 private:
-    void HookServices();
-    std::optional<HeldItem> CurrentItem() const;
-    void UseItems(std::int32_t count);
-
     HeldTool heldTool;
     ToolType heldToolType = ToolType::None;
     // What the player holds now, to see when the selected cell changes under it.

@@ -1,6 +1,7 @@
 #pragma once
-// What the player asks of subsystems that sit beside it and are built elsewhere (items, the HUD,
-// sounds): each is a call the scene hooks on, and unset it does nothing. Main thread only.
+// What the player asks of what is built above it or beside it (the HUD, the camera ray, the held
+// item's model): each is a call the scene hooks on, and unset it does nothing. The item managers
+// and sounds below it the player calls itself. Main thread only.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -8,13 +9,9 @@
 #include "blocks/ItemCategory.h"
 #include "blocks/ItemGroup.h"
 #include "blocks/ItemType.h"
-#include "blocks/SoundGroup.h"
-#include "blocks/SoundKind.h"
 #include "engine/core/Math.h"
 
 namespace Kestrovan {
-
-class BlockRef;
 
 // The tool in hand as far as the player reads it.
 enum class ToolKind : std::int32_t {
@@ -63,20 +60,10 @@ protected:
 struct PlayerServices {
     // The HUD's bars: the value shown as a fraction of the bar. Without a HUD nothing is drawn.
     std::function<void(HudBar, float)> setBar;
-    std::function<std::optional<HeldItem>()> currentItem;
-    // Wears the tool in hand by some uses (the items' UseTool).
-    std::function<void(std::int32_t)> wearTool;
-    // One hit on a block with a whole-number strength.
-    std::function<void(const BlockRef&, std::int32_t)> changeDurability;
-    // Wears the worn armour after a hit it softened.
-    std::function<void()> reduceArmourDurability;
-    // Lowers the current slot's count.
-    std::function<void(std::int32_t)> useItems;
     // The category of the block the camera ray hit last; none when it hit nothing.
     std::function<std::optional<ItemCategory>()> lastBlockHitCategory;
     // Puts a minecart on the selected rails; true when one was placed.
     std::function<bool()> spawnMinecart;
-    std::function<void(SoundKind, SoundGroup, const engine::Vector3&)> playSound;
     // Shows the tool in hand (its model, or the held block); none hides both.
     std::function<void(const HeldTool*)> showTool;
     // The player has entered the world: the mini-map starts drawing.

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/platform/AdvertisingLayer.h"
-#include "player/Player.h"
 #include "scenes/RunReport.h"
 #include "services/AdsSettings.h"
 #include "services/CrossPromotion.h"
@@ -35,7 +34,7 @@ void BuildMusic(const SoundTable& table) {
 
 }  // namespace
 
-void BuildAudioAndServices(Player* playerTemplate) {
+void BuildAudioAndServices() {
     const SoundTable table = SoundTable::Load(SoundTable::DefaultPath());
     BuildMusic(table);
 
@@ -50,11 +49,6 @@ void BuildAudioAndServices(Player* playerTemplate) {
     database.soundEffectPool = &pool;
     database.Apply(table);
     database.LoadClips(AudioDatabase::DefaultClipFolder());
-
-    if (playerTemplate != nullptr)
-        playerTemplate->services.playSound = [](SoundKind kind, SoundGroup group, const engine::Vector3& at) {
-            if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlaySound(kind, group, at);
-        };
 
     engine::GameObject::Create("Advertising").AddComponent<myAds>().AppKey = AdsSettings::Default().appKey;
     engine::GameObject::Create("Cross Promotion").AddComponent<CrossPromotion>();

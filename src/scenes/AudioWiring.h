@@ -9,11 +9,8 @@ class GameObject;
 
 namespace Kestrovan {
 
-class Player;
-
-// Builds the objects and hooks the player's sounds (on the template, so every copy has them);
-// the menu has no player.
-void BuildAudioAndServices(Player* playerTemplate);
+// Builds the objects (the player plays its sounds on the database itself).
+void BuildAudioAndServices();
 // The report's "audio", "ads" and "crossPromotion"; `webRequests` is how many went out.
 void ReportAudioAndServices(std::int64_t webRequests);
 

@@ -131,20 +131,11 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     auto& playerTemplate = engine::GameObject::CreateTemplate("Player");
     // Read by the player and its controls from their first frame.
     auto& input = engine::GameObject::Create("Input").AddComponent<InputController>();
-    input.jumpToDay = [] {
-        if (LightingManager::Instance != nullptr) LightingManager::Instance->JumpToDayTime();
-    };
-    input.jumpToNight = [] {
-        if (LightingManager::Instance != nullptr) LightingManager::Instance->JumpToNightTime();
-    };
-    input.startRaining = [] {
-        if (WeatherController::Instance != nullptr) WeatherController::Instance->StartRaining();
-    };
     BuildPlayerTemplate(playerTemplate);
     // Awake before the item database, which puts the quick bar's icons into the HUD.
     Screens::HUDScreen& hud = BuildGameInterface(*playerTemplate.GetComponent<Player>(), input);
     // Before the game data: the stored volumes are read from the global store at the start.
-    BuildAudioAndServices(playerTemplate.GetComponent<Player>());
+    BuildAudioAndServices();
 
     // The local game's connection panel; its presence makes the game data spawn the player.
     auto& networkHud = engine::GameObject::Create("Network HUD");

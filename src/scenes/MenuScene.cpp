@@ -22,7 +22,7 @@ void BuildMenuScene() {
     stores.holdsSlot = false;
     // The key panel binds through it.
     engine::GameObject::Create("Input").AddComponent<InputController>();
-    BuildAudioAndServices(nullptr);
+    BuildAudioAndServices();
     engine::GameObject::Create("Statistics").AddComponent<Statistics>();
 
     auto& camera = engine::GameObject::Create("Menu Camera").AddComponent<engine::Camera>();

@@ -174,7 +174,7 @@ void BuildPlayerScreen(engine::Transform& canvas, const Screens::InventoryScreen
     if (inventory != nullptr) {
         for (Screens::CellView* view :
              inventory->gameObject().GetComponentsInChildren<Screens::CellView>(true)) {
-            DropGridItem* cell = view->cell;
+            ItemCell* cell = view->cell;
             switch (cell->inventoryType) {
                 case InventorySlotKind::Helmet:
                     screen.helmet = cell;

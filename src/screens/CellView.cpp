@@ -4,15 +4,16 @@
 
 #include <string>
 #include "engine/core/GameObject.h"
-#include "items/InventoryUIItem.h"
 #include "screens/IconView.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 #include "screens/UIManager.h"
 
 namespace Kestrovan::Screens {
 namespace {
 
-std::unordered_map<const DropGridItem*, CellView*>& Views() {
-    static std::unordered_map<const DropGridItem*, CellView*> views;
+std::unordered_map<const ItemCell*, CellView*>& Views() {
+    static std::unordered_map<const ItemCell*, CellView*> views;
     return views;
 }
 
@@ -39,13 +40,13 @@ void CellView::Unregister() {
     if (auto found = views.find(cell); found != views.end() && found->second == this) views.erase(found);
 }
 
-void CellView::Show(DropGridItem* shown) {
+void CellView::Show(ItemCell* shown) {
     Unregister();
     cell = shown != nullptr ? shown : &own;
     Register();
 }
 
-CellView* CellView::Of(const DropGridItem* cell) {
+CellView* CellView::Of(const ItemCell* cell) {
     if (cell == nullptr) return nullptr;
     auto& views = Views();
     const auto found = views.find(cell);

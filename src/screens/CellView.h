@@ -6,7 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/ui/EventHandlers.h"
-#include "items/DropGridItem.h"
+#include "screens/DropGridItem.h"
 
 namespace Kestrovan::Screens {
 
@@ -14,7 +14,7 @@ class CellView : public engine::Component, public engine::IPointerDownHandler, p
 public:
     DropGridItem own;
     // The cell shown: `own` unless Show was given another.
-    DropGridItem* cell = &own;
+    ItemCell* cell = &own;
 
     CellView() = default;
     CellView(const CellView&) = delete;
@@ -24,13 +24,13 @@ public:
     void Awake() override;
     void OnDestroy() override;
     // Shows a cell kept elsewhere (null: its own again).
-    void Show(DropGridItem* shown);
+    void Show(ItemCell* shown);
 
     void OnPointerDown(engine::PointerEventData& e) override;
     void OnDrop(engine::PointerEventData& e) override;
 
     // The view of a cell; null when none shows it.
-    static CellView* Of(const DropGridItem* cell);
+    static CellView* Of(const ItemCell* cell);
 
 private:
     void Register();

@@ -4,9 +4,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "items/InventoryUIItem.h"
 #include "screens/CellView.h"
 #include "screens/IconView.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 #include "screens/ScreenArt.h"
 #include "screens/ScreenElements.h"
 #include "screens/UIManager.h"
@@ -39,7 +40,7 @@ CellView& ContainerWindow::AddCell(InventorySlotKind kind, int gridIndex) {
 }
 
 void ContainerWindow::ShowStack(CellView& cell, const ItemStack& stack, InventorySlotKind kind, int index) {
-    InventoryEntries* pool = InventoryEntries::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
     if (pool == nullptr || stack == nullptr) return;
     InventoryUIItem& entry = pool->Get();
     IconView::For(entry);
@@ -54,13 +55,13 @@ void ContainerWindow::ShowStack(CellView& cell, const ItemStack& stack, Inventor
 }
 
 void ContainerWindow::ReturnIcon(CellView& cell) {
-    InventoryUIItem* entry = cell.cell->attachedChild;
+    InventoryUIItem* entry = InventoryUIItem::In(*cell.cell);
     if (entry == nullptr) return;
     if (ItemStack stack = entry->data(); stack != nullptr && stack->visuals == entry)
         stack->visuals = nullptr;
     cell.cell->attachedChild = nullptr;
     entry->originalParent = nullptr;
-    if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(*entry);
+    if (InventoryEntries::Instance() != nullptr) InventoryEntries::Instance()->Return(*entry);
 }
 
 void ContainerWindow::Place(engine::RectTransform& rect, const engine::Rect& at) const {

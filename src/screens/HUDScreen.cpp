@@ -11,13 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/transitions/TransitionalObject.h"
 #include "framework/widgets/IconProgressBar.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 #include "player/PlayerItems.h"
 #include "saving/GameData.h"
 #include "screens/CellView.h"
 #include "screens/IconView.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 #include "screens/ScreenArt.h"
 #include "screens/ScreenElements.h"
 #include "screens/ScreenFader.h"
@@ -154,7 +155,7 @@ void HUDScreen::CheckForTools() {
 
 void HUDScreen::CreateUIItem(int index) {
     const ItemDatabase* database = ItemDatabase::Instance;
-    InventoryEntries* pool = InventoryEntries::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
     // An index past the cells (a longer stored quick bar) has no cell to show it in.
     if (database == nullptr || pool == nullptr || index < 0 || index >= QuickBarCells) return;
     CellView* cell = quickbarSlots[static_cast<std::size_t>(index)];
@@ -164,7 +165,7 @@ void HUDScreen::CreateUIItem(int index) {
     IconView::For(entry);
     entry.inventoryType = InventorySlotKind::QuickBar;
     entry.inventoryIndex = index;
-    cell->cell->AttachChild(entry, false, true, false);
+    entry.AttachTo(*cell->cell, false, false);
     stack->visuals = &entry;
     entry.SetSpriteIcon(stack->type, stack->blockType);
     entry.UpdateCountLabel(stack->count);

@@ -9,8 +9,9 @@
 #include "engine/ui/Text.h"
 #include "interaction/FollowMouse.h"
 #include "interaction/InventoryEntryLink.h"
-#include "items/InventoryUIItem.h"
 #include "screens/CellView.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 #include "screens/ScreenArt.h"
 
 namespace Kestrovan::Screens {
@@ -186,7 +187,7 @@ void IconView::OnDrag(engine::PointerEventData& e) {
     transform().SetPosition({e.position.x, e.position.y, 0.0f});
 }
 
-void IconView::DropOnCell(DropGridItem& cell) {
+void IconView::DropOnCell(ItemCell& cell) {
     droppedOnCell = true;
     entry->DragEnded(&cell);
 }
@@ -204,7 +205,7 @@ void IconView::OnEndDrag(engine::PointerEventData&) {
     Refresh();
 }
 
-void IconView::DropCarried(DropGridItem& cell) {
+void IconView::DropCarried(ItemCell& cell) {
     InventoryUIItem* carried = InventoryUIItem::lastClicked;
     if (carried == nullptr) return;
     StopCarrier();

@@ -16,11 +16,12 @@ class Text;
 }  // namespace engine
 
 namespace Kestrovan {
-class DropGridItem;
-class InventoryUIItem;
+class ItemCell;
 }  // namespace Kestrovan
 
 namespace Kestrovan::Screens {
+
+class InventoryUIItem;
 
 class IconView : public engine::Component,
                  public engine::IPointerDownHandler,
@@ -64,11 +65,11 @@ public:
     void OnEndDrag(engine::PointerEventData& e) override;
 
     // Puts down the carried entry on a cell (a press on the cell or on the entry in it).
-    static void DropCarried(DropGridItem& cell);
+    static void DropCarried(ItemCell& cell);
     // The carry ends without a move (the screen closes or its view is rebuilt).
     static void CancelCarry();
     // The end of this icon's drag over a cell.
-    void DropOnCell(DropGridItem& cell);
+    void DropOnCell(ItemCell& cell);
 
     void OnDestroy() override;
 

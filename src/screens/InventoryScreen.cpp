@@ -11,13 +11,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "items/InventoryUIItem.h"
 #include "items/Item.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 #include "items/crafting/Crafting.h"
 #include "screens/CellView.h"
 #include "screens/IconView.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 #include "screens/ScreenArt.h"
 #include "screens/ScreenElements.h"
 #include "screens/UIManager.h"
@@ -120,6 +121,10 @@ InventoryScreen& InventoryScreen::Build(engine::GameObject& parent, engine::Game
 
 void InventoryScreen::Awake() {
     Instance = this;
+    if (StackViewPool::Current == nullptr) {
+        ownPool = std::make_shared<InventoryEntries>();
+        StackViewPool::Current = ownPool.get();
+    }
 }
 
 void InventoryScreen::OnDestroy() {
@@ -127,6 +132,7 @@ void InventoryScreen::OnDestroy() {
     IconView::ForgetAll();
     IconView::iconParking = nullptr;
     IconView::iconDragging = nullptr;
+    ownPool.reset();
 }
 
 void InventoryScreen::Update() {
@@ -217,7 +223,7 @@ void InventoryScreen::BuildTabs() {
 }
 
 void InventoryScreen::ReturnMainIcons() {
-    InventoryEntries* pool = InventoryEntries::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
     if (pool == nullptr) return;
     pool->ForEachInUse([pool](InventoryUIItem& entry) {
         if (entry.inventoryType != InventorySlotKind::Main) return;
@@ -234,8 +240,8 @@ void InventoryScreen::ClickedTab(int tab) {
     IconView::CancelCarry();
     if (Crafting* crafting = Crafting::Instance) {
         // The crafted product's entry goes back to the pool, not out of existence.
-        if (InventoryUIItem* output = crafting->outputItem) {
-            if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(*output);
+        if (auto* output = static_cast<InventoryUIItem*>(crafting->outputItem)) {
+            if (InventoryEntries::Instance() != nullptr) InventoryEntries::Instance()->Return(*output);
             crafting->outputItem = nullptr;
         }
         crafting->ItemDropped(-1);
@@ -382,7 +388,7 @@ void InventoryScreen::PlaceItem(std::size_t k, bool allItems) {
         ++target;
         if (target >= cellsInUse) AddRow(allItems ? ItemGroup::None : group, heading);
     }
-    cells[static_cast<std::size_t>(target)]->cell->AttachChild(*entry, false, true, false);
+    entry->AttachTo(*cells[static_cast<std::size_t>(target)]->cell, false, false);
 }
 
 void InventoryScreen::PlaceLines() {
@@ -413,7 +419,7 @@ CellView* InventoryScreen::CellAt(int n) const {
 }
 
 InventoryUIItem* InventoryScreen::GetIconFromPool() {
-    InventoryEntries* pool = InventoryEntries::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
     if (pool == nullptr) return nullptr;
     InventoryUIItem& entry = pool->Get();
     IconView::For(entry);
@@ -442,7 +448,7 @@ void InventoryScreen::PickUpItem(const Item& item) {
 }
 
 void InventoryScreen::CombineExcessItems() {
-    InventoryEntries* pool = InventoryEntries::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
     if (pool == nullptr) return;
     // Only the stacks on show, each once: a free entry may still name a stack it once showed.
     std::vector<InventoryUIItem*> shown;

@@ -4,9 +4,10 @@
 // the icon of one stack. The first tab shows every item; each further tab one category. Every
 // stack remembers its cell per view (ItemData::gridIndex: 0 all items, g per group) and that is
 // saved, so the arrangement survives rebuilds and restarts. The armour panel stands on its left.
-// Owns the icons of every item window (IconView, over the entry pool). Cells and headings are
+// Owns the entry pool and the icons of every item window (IconView, over the pool). Cells and headings are
 // pooled: a rebuild hands out the same objects in the same order. Main thread only.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "blocks/ItemCategory.h"
@@ -23,13 +24,14 @@ class Image;
 }  // namespace engine
 
 namespace Kestrovan {
-class InventoryUIItem;
 class Item;
 }  // namespace Kestrovan
 
 namespace Kestrovan::Screens {
 
 class CellView;
+class InventoryEntries;
+class InventoryUIItem;
 
 class InventoryScreen : public engine::Cloneable<InventoryScreen> {
 public:
@@ -114,6 +116,8 @@ private:
     engine::GameObject* armourPanel = nullptr;
     engine::RectTransform* armourRect = nullptr;
     engine::GameObject* parking = nullptr;
+    // The shared pool of entries, made and installed when none is (shared by a copy).
+    std::shared_ptr<InventoryEntries> ownPool;
     std::vector<CellView*> armourCells;
     std::vector<CellView*> cells;
     std::vector<Heading> headings;

@@ -1,8 +1,9 @@
 #include "screens/PlayerScreen.h"
 
 #include "engine/core/GameObject.h"
-#include "items/InventoryUIItem.h"
 #include "screens/GameScreenLink.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 
 namespace Kestrovan::Screens {
 
@@ -12,7 +13,7 @@ PlayerScreen::~PlayerScreen() {
 
 void PlayerScreen::Awake() {
     Instance = this;
-    DropGridItem** cells[] = {&helmet, &legs, &boots, &chestPiece, &hands};
+    ItemCell** cells[] = {&helmet, &legs, &boots, &chestPiece, &hands};
     constexpr InventorySlotKind kinds[] = {InventorySlotKind::Helmet, InventorySlotKind::Legs,
                                            InventorySlotKind::Boots, InventorySlotKind::ChestPiece,
                                            InventorySlotKind::Hands};
@@ -41,7 +42,7 @@ void PlayerScreen::ClickedCloseButton() {
     GameScreenLink::CloseScreens();
 }
 
-DropGridItem* PlayerScreen::CellOf(ArmourType type) const {
+ItemCell* PlayerScreen::CellOf(ArmourType type) const {
     switch (type) {
         case ArmourType::Helmet:
             return helmet;
@@ -59,9 +60,9 @@ DropGridItem* PlayerScreen::CellOf(ArmourType type) const {
 }
 
 ItemStack PlayerScreen::GetData(ArmourType type) const {
-    const DropGridItem* cell = CellOf(type);
+    const ItemCell* cell = CellOf(type);
     if (cell == nullptr || cell->attachedChild == nullptr) return {};
-    return cell->attachedChild->data();
+    return InventoryUIItem::In(*cell)->data();
 }
 
 }  // namespace Kestrovan::Screens

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "engine/core/Component.h"
-#include "items/DropGridItem.h"
 #include "items/ItemData.h"
 #include "items/ItemEnums.h"
+#include "screens/DropGridItem.h"
 
 namespace Kestrovan::Screens {
 
@@ -14,11 +14,11 @@ class PlayerScreen : public engine::Component {
 public:
     static inline PlayerScreen* Instance = nullptr;
 
-    DropGridItem* helmet = nullptr;
-    DropGridItem* legs = nullptr;
-    DropGridItem* boots = nullptr;
-    DropGridItem* chestPiece = nullptr;
-    DropGridItem* hands = nullptr;
+    ItemCell* helmet = nullptr;
+    ItemCell* legs = nullptr;
+    ItemCell* boots = nullptr;
+    ItemCell* chestPiece = nullptr;
+    ItemCell* hands = nullptr;
     // The cells' models, used where the scene gives no cells of its own.
     std::array<DropGridItem, 5> ownCells{};
 
@@ -33,7 +33,7 @@ public:
     // The stack in the cell of that armour type; none for a type without a cell or an empty one.
     ItemStack GetData(ArmourType type) const;
     // The cell of that armour type (hands for gloves); null for the others.
-    DropGridItem* CellOf(ArmourType type) const;
+    ItemCell* CellOf(ArmourType type) const;
 };
 
 }  // namespace Kestrovan::Screens

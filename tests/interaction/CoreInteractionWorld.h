@@ -21,6 +21,7 @@
 #include "interaction/CameraEventsSender.h"
 #include "interaction/InteractionServices.h"
 #include "interaction/InteractionStats.h"
+#include "items/DurabilityManager.h"
 #include "items/ItemDatabase.h"
 #include "player/InputController.h"
 #include "player/PlayerItems.h"
@@ -61,7 +62,10 @@ protected:
         hands = &player->gameObject().AddComponent<PlayerItems>();
         player->BecomeLocalPlayer();
         player->SetEnabled(false);
-        player->services.changeDurability = [this](const BlockRef& block, std::int32_t) {
+        // Every block gives way to its first hit and the durability manager's removal is
+        // recorded instead of done: each dig is one entry of hits, and the block stays.
+        for (Block& definition : world->blocks.blocks) definition.durability = 0;
+        DurabilityManager::Instance->removeBlock = [this](const Block&, BlockRef block) {
             hits.push_back(block);
         };
         eye = &engine::GameObject::Create("Eye").transform();

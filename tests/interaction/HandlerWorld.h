@@ -1,7 +1,8 @@
 #pragma once
 // The block handlers' world: a chunk world whose chunks count as generated, the item subsystem
-// on a new save, the player with its items and motor, the water system run by hand, and the
-// interaction services recording the sounds played and the screen open. Handler timing and the
+// on a new save, the player with its items and motor, the water system run by hand, the digs the
+// durability manager takes, and the interaction services recording the sounds played and the
+// screen open. Handler timing and the
 // screen flag start at their defaults and are put back after.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "fixtures/ScopedInstance.h"
 #include "interaction/BlockInteractionHandler.h"
 #include "interaction/InteractionServices.h"
+#include "items/DurabilityManager.h"
 #include "player/PlayerItems.h"
 #include "tests/items/ItemsWorld.h"
 #include "tests/player/PlayerTestSupport.h"
@@ -41,7 +43,7 @@ protected:
         hands = &player->gameObject().AddComponent<PlayerItems>();
         player->BecomeLocalPlayer();
         loop->Step(0.02);
-        player->services.changeDurability = [this](const BlockRef& b, std::int32_t) { hits.push_back(b); };
+        RecordDigs();
         ResetHandlerState();
         InteractionServices& services = InteractionServices::Current();
         services.playClip = [this](SoundKind k, const glm::vec3& at) {
@@ -76,6 +78,13 @@ protected:
         BlockInteractionHandler::lastClickTime = 0.0f;
         BlockInteractionHandler::lastPlaceTime = 0.0f;
         BlockInteractionHandler::lastDigTime = 0.0f;
+    }
+
+    // Every block gives way to its first hit and the durability manager's removal is recorded
+    // instead of done: each dig the player makes is one entry of hits, and the block stays.
+    void RecordDigs() {
+        for (Block& definition : world->blocks.blocks) definition.durability = 0;
+        DurabilityManager::Instance->removeBlock = [this](const Block&, BlockRef b) { hits.push_back(b); };
     }
 
     // A block of the centre chunk (local position), normalised into the chunk that holds it.

@@ -13,7 +13,6 @@
 #include "interaction/InventoryEntryLink.h"
 #include "interaction/PointerCanvas.h"
 #include "interaction/SnapTransition.h"
-#include "items/InventoryUIItem.h"
 #include "player/InputController.h"
 
 namespace {
@@ -162,10 +161,10 @@ TEST_F(PointerCarrier, ThePickUpPressIsNotACancelButTheNextPressSnapsBack) {
 }
 
 TEST_F(PointerCarrier, SnapBackGoesToTheNewParentAndCancelsACarriedHalfStack) {
-    Kestrovan::InventoryEntries pool;
-    ScopedInstance<Kestrovan::InventoryEntries> poolInstance{&pool};
-    Kestrovan::InventoryUIItem& half = pool.Get();
-    half.splitParentInventoryIndex = 3;
+    struct Carried : Kestrovan::CarriedEntry {
+        void CancelSplittingStack() override { ++cancels; }
+        int cancels = 0;
+    } half;
     icon->gameObject().AddComponent<Kestrovan::InventoryEntryLink>().entry = &half;
     Transform& other = engine::GameObject::Create("Other slot").transform();
 
@@ -174,8 +173,7 @@ TEST_F(PointerCarrier, SnapBackGoesToTheNewParentAndCancelsACarriedHalfStack) {
     carrier->SnapToNewParent(&other);
     carrier->StopFollowing(true);
     EXPECT_EQ(icon->parent(), &other);
-    EXPECT_FALSE(half.IsSplitHalf());
-    EXPECT_EQ(pool.InUse(), 0) << "the half went back to the pool";
+    EXPECT_EQ(half.cancels, 1) << "the half goes back to its source";
 }
 
 TEST_F(PointerCarrier, ACarriedObjectDestroyedElsewhereLeavesTheCarrierIdle) {

@@ -7,14 +7,12 @@
 #include <vector>
 
 #include "blocks/BlockDatabase.h"
-#include "fixtures/ItemEntries.h"
 #include "fixtures/ScopedInstance.h"
 #include "items/ArmourManager.h"
 #include "items/BuffManager.h"
 #include "items/ChestManager.h"
 #include "items/DurabilityManager.h"
 #include "items/FoodManager.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemTableLoader.h"
 #include "items/ItemsPlayer.h"
@@ -93,10 +91,6 @@ public:
     FurnaceManager& Furnaces() { return *FurnaceManager::Instance; }
     Crafting& Craft() { return *Crafting::Instance; }
 
-    InventoryUIItem& Show(InventorySlotKind kind, std::int32_t index) { return entries.Show(kind, index); }
-    DropGridItem& Cell(InventorySlotKind kind, std::int32_t number, std::int32_t group = -1) {
-        return entries.Cell(kind, number, group);
-    }
     // Main stack i's count, 0 for a hole.
     std::int32_t Count(std::int32_t i) {
         const ItemStack s = Items().MainStack(i);
@@ -124,12 +118,9 @@ public:
     std::unique_ptr<Saving> store;
     std::unique_ptr<ItemsService> service;
     double now = 0.0;
-    ItemEntries entries;
-    std::vector<std::unique_ptr<DropGridItem>>& cells = entries.cells;
 
 private:
     void Start(bool newSave) {
-        cells.clear();
         store = std::make_unique<Saving>();
         store->saveFileNumber(slotNumber);
         service = std::make_unique<ItemsService>();

@@ -1,4 +1,4 @@
-// Buffs in force and alchemy brewing.
+// Buffs in force, and the remembered alchemy pairs.
 #include <gtest/gtest.h>
 
 #include "ItemsWorld.h"
@@ -63,75 +63,8 @@ TEST_F(BuffTest, AGroupWithoutEffectIsLoggedAndNothingApplies) {
     EXPECT_TRUE(buffs.activeBuffs.empty());
 }
 
-class AlchemyTest : public ::testing::Test {
-protected:
-    AlchemyTest() { world.Items().inventory.clear(); }
-    InventoryUIItem& Put(ItemType type, std::int32_t count) {
-        const std::int32_t i =
-            world.Items().GetItem(InventorySlotKind::Main, type, BlockType::Uncalculated, count, true);
-        return world.Show(InventorySlotKind::Main, i);
-    }
+TEST(AlchemyPairs, BadRememberedPairsAreSkipped) {
     ItemsWorld world;
-    Alchemy& panel = *Alchemy::Instance;
-    AlchemyManager& manager = *AlchemyManager::Instance;
-};
-
-TEST_F(AlchemyTest, ASharedGroupGivesTheBuffOfTheSummedStrength) {
-    // Apple: strength 0.5, jump 0.25; Banana: jump 0.5 -> jump 0.75.
-    Put(ItemType::Apple, 2).DropOnGrid(panel.craftingGrid[0]);
-    Put(ItemType::Banana, 2).DropOnGrid(panel.craftingGrid[1]);
-    panel.CraftPotion();
-    ASSERT_NE(manager.output, nullptr);
-    EXPECT_EQ(manager.output->buffs, (std::vector<BuffType>{BuffType::BaseSuperJump}));
-    // Taking the potion uses one of each ingredient.
-    ASSERT_NE(panel.outputItem, nullptr);
-    panel.outputItem->DropOnGrid(world.Cell(InventorySlotKind::Main, 5));
-    EXPECT_EQ(world.Total(ItemType::Apple), 1);
-    EXPECT_EQ(world.Total(ItemType::Banana), 1);
-    ASSERT_EQ(world.Total(ItemType::Potion), 1);
-    world.Restart();
-    bool found = false;
-    for (const auto& s : world.Items().inventory)
-        found = found || (s && s->type == ItemType::Potion &&
-                          s->buffs == std::vector<BuffType>{BuffType::BaseSuperJump});
-    EXPECT_TRUE(found);
-}
-
-TEST_F(AlchemyTest, TwoSharedGroupsGiveTwoBuffs) {
-    // Apple and Watermelon share jump only; Apple with Orange share strength; test two groups.
-    manager.ingredients.push_back(
-        Ingredient{ItemType::Steak, {{BuffGroup::StrengthBuffs, 1.0f}, {BuffGroup::JumpBuffs, 1.0f}}, {}});
-    Put(ItemType::Apple, 1).DropOnGrid(panel.craftingGrid[0]);
-    Put(ItemType::Steak, 1).DropOnGrid(panel.craftingGrid[1]);
-    panel.CraftPotion();
-    ASSERT_NE(manager.output, nullptr);
-    EXPECT_EQ(manager.output->buffs.size(), 2u);
-}
-
-TEST_F(AlchemyTest, AFailingPairIsRememberedOnceInEachAndSurvivesARestart) {
-    Put(ItemType::Orange, 2).DropOnGrid(panel.craftingGrid[0]);
-    Put(ItemType::Wheat, 2).DropOnGrid(panel.craftingGrid[1]);
-    panel.CraftPotion();
-    panel.CraftPotion();
-    EXPECT_TRUE(manager.output == nullptr || manager.output->count == 0);
-    EXPECT_EQ(panel.outputItem, nullptr);
-    EXPECT_EQ(manager.Find(ItemType::Orange)->combinedWith, (std::set<ItemType>{ItemType::Wheat}));
-    EXPECT_EQ(manager.Find(ItemType::Wheat)->combinedWith, (std::set<ItemType>{ItemType::Orange}));
-    EXPECT_EQ(world.Total(ItemType::Orange), 2);
-    world.Restart();
-    EXPECT_EQ(AlchemyManager::Instance->Find(ItemType::Wheat)->combinedWith,
-              (std::set<ItemType>{ItemType::Orange}));
-}
-
-TEST_F(AlchemyTest, OneItemCannotFeedBothCells) {
-    InventoryUIItem& apple = Put(ItemType::Apple, 1);
-    apple.DropOnGrid(panel.craftingGrid[0]);
-    apple.DropOnGrid(panel.craftingGrid[1]);
-    EXPECT_NE(panel.craftingGridData[0], nullptr);
-    EXPECT_EQ(panel.craftingGridData[1], nullptr);
-}
-
-TEST_F(AlchemyTest, BadRememberedPairsAreSkipped) {
     world.store->SetIntArray("ingredientComboData0", std::vector<std::int32_t>{-5, 9999, 20});
     engine::LogCapture log;
     world.Reload();

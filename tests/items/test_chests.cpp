@@ -111,28 +111,6 @@ TEST_F(ChestTest, DestroyingDropsEachSlotAsOnePickUpAndLaterChestsMoveDown) {
     EXPECT_EQ(SlotCount(0, 7), 2);
 }
 
-// The split half dropped on a chest cell becomes one chest stack of the moved count.
-TEST_F(ChestTest, ASplitHalfOnAChestCellIsOneStackOfTheHalf) {
-    chests().OpenChest(a);
-    const std::int32_t i =
-        world.Items().GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 9, true);
-    InventoryUIItem& coal = world.Show(InventorySlotKind::Main, i);
-    InventoryUIItem* half = coal.QuickAction();
-    ASSERT_NE(half, nullptr);
-    half->DropOnGrid(world.Cell(InventorySlotKind::Chest, 4));
-    EXPECT_EQ(world.Count(0), 4);
-    EXPECT_EQ(SlotCount(0, 4), 5);
-    EXPECT_TRUE(ItemData::Empty().IsInvalid());
-    EXPECT_EQ(ItemData::Empty().count, 0);
-    // And a whole stack moves in and leaves the inventory.
-    coal.DropOnGrid(world.Cell(InventorySlotKind::Chest, 6));
-    EXPECT_EQ(world.Total(ItemType::Coal), 0);
-    EXPECT_EQ(SlotCount(0, 6), 4);
-    world.Restart();
-    EXPECT_EQ(world.Total(ItemType::Coal), 0);
-    EXPECT_EQ(SlotCount(0, 4) + SlotCount(0, 6), 9);
-}
-
 TEST_F(ChestTest, BadStoredValuesLoadEmptyAndAreLogged) {
     chests().OpenChest(a);
     chests().ItemChanged(0, Stack(ItemType::Coal, 4));

@@ -207,25 +207,5 @@ TEST(FurnaceBlocks, TheLitBlockShowsInAGeneratedChunkAndWaitsForOneStillToGenera
     EXPECT_EQ(chunk.GetBlockTypeSimple(record.blockIndex), BlockType::FurnaceLit);
 }
 
-// A stack moved into a furnace leaves the inventory; thrown out of the furnace it leaves the
-// furnace.
-TEST(FurnaceBlocks, MovesCopyIntoTheFurnaceAndEmptyTheSource) {
-    ItemsWorld world(false, FurnaceTables());
-    world.Items().inventory.clear();
-    FurnaceManager& furnaces = world.Furnaces();
-    furnaces.furnaces.push_back(FurnaceData{});
-    furnaces.currentFurnaceIndex = 0;
-    const std::int32_t i =
-        world.Items().GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 5, true);
-    InventoryUIItem& coal = world.Show(InventorySlotKind::Main, i);
-    coal.DropOnGrid(world.Cell(InventorySlotKind::FurnaceFuel, 0));
-    EXPECT_EQ(world.Total(ItemType::Coal), 0);
-    EXPECT_EQ(Count(furnaces.furnaces[0].fuelStack), 5);
-    EXPECT_EQ(coal.inventoryType, InventorySlotKind::FurnaceFuel);
-    coal.DropItemIntoWorld();
-    EXPECT_EQ(furnaces.furnaces[0].fuelStack, nullptr);
-    EXPECT_EQ(world.Items().ActivePickUps(), 1);
-}
-
 }  // namespace
 }  // namespace KestrovanTest

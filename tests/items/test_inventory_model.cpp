@@ -25,6 +25,7 @@ public:
     void ShowEmptied() override { ++emptied; }
     void ShowMoved(InventoryPlace to) override { place = to; }
     void ShowUnequipped() override {}
+    void ShowCell(ItemCell&) override {}
 
     InventoryPlace place;
     std::vector<std::int32_t> counts;

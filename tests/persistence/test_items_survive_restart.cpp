@@ -19,7 +19,6 @@
 #include "fixtures/ItemEntries.h"
 #include "items/ChestManager.h"
 #include "items/DurabilityManager.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
 #include "items/ToolManager.h"
@@ -35,6 +34,7 @@
 namespace {
 
 using namespace Kestrovan;
+using Kestrovan::Screens::InventoryUIItem;
 
 class StandingPlayer : public ItemsPlayer {
 public:
@@ -53,7 +53,7 @@ public:
 };
 
 // The game with a player standing where the test puts it, and entries to move stacks with.
-class GameSession : public KestrovanTest::HeadlessGame, public KestrovanTest::ItemEntries {
+class GameSession : public KestrovanTest::HeadlessGame {
 public:
     // The stand-in takes the real player's place once the first frames have made the player and
     // put the quick bar in its hand.
@@ -61,22 +61,28 @@ public:
         Frames(2);
         scenePlayer = ItemsPlayer::Current;
         ItemsPlayer::Current = &player;
+        // On the inventory screen's pool, which the first frames installed.
+        entries = std::make_unique<KestrovanTest::ItemEntries>();
     }
-    ~GameSession() { ItemsPlayer::Current = nullptr; }
+    ~GameSession() {
+        entries.reset();
+        ItemsPlayer::Current = nullptr;
+    }
 
     InventoryUIItem& Find(ItemType type, BlockType block = BlockType::Uncalculated) {
         ItemDatabase& items = *ItemDatabase::Instance;
         for (std::size_t i = 0; i < items.inventory.size(); ++i) {
             const ItemStack& s = items.inventory[i];
             if (s && s->type == type && s->blockType == block)
-                return Show(InventorySlotKind::Main, static_cast<std::int32_t>(i));
+                return entries->Show(InventorySlotKind::Main, static_cast<std::int32_t>(i));
         }
         ADD_FAILURE() << "no stack of " << static_cast<int>(type);
-        return Show(InventorySlotKind::Main, 0);
+        return entries->Show(InventorySlotKind::Main, 0);
     }
 
     StandingPlayer player;
     ItemsPlayer* scenePlayer = nullptr;
+    std::unique_ptr<KestrovanTest::ItemEntries> entries;
 };
 
 using StackView = std::tuple<int, int, int, std::vector<BuffType>, int>;
@@ -156,12 +162,12 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
         craft.Show(1);
         game.Find(ItemType::Block, BlockType::OakWood).DropOnGrid(craft.craftingGrid[4]);
         ASSERT_NE(craft.outputItem, nullptr);
-        craft.outputItem->QuickActionAll();
+        static_cast<InventoryUIItem*>(craft.outputItem)->QuickActionAll();
         InventoryUIItem& planks = game.Find(ItemType::Block, BlockType::OakPlank);
         for (std::size_t k : {4u, 5u, 7u, 8u}) planks.DropOnGrid(craft.craftingGrid[k]);
         ASSERT_NE(craft.currentRecipe, nullptr);
         EXPECT_EQ(craft.currentRecipe->outputSubType, BlockType::CraftingBench);
-        craft.outputItem->TakeCraftedOutput(nullptr);
+        static_cast<InventoryUIItem*>(craft.outputItem)->TakeCraftedOutput(nullptr);
         craft.ClearGrid();
 
         // A furnace smelts the iron with the coal.
@@ -170,9 +176,10 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
         FurnaceManager& furnaces = *FurnaceManager::Instance;
         furnaces.RegisterFurnace(furnaceBlock, true);
         furnaces.OpenFurnace(furnaceBlock);
-        game.Find(ItemType::Block, BlockType::Iron).DropOnGrid(game.Cell(InventorySlotKind::FurnaceInput, 0));
+        game.Find(ItemType::Block, BlockType::Iron)
+            .DropOnGrid(game.entries->Cell(InventorySlotKind::FurnaceInput, 0));
         InventoryUIItem& coal = game.Find(ItemType::Coal);
-        coal.DropOnGrid(game.Cell(InventorySlotKind::FurnaceFuel, 0));
+        coal.DropOnGrid(game.entries->Cell(InventorySlotKind::FurnaceFuel, 0));
         ASSERT_TRUE(furnaces.furnaces.at(0).isSmelting);
         game.Frames(60 * 7);  // one bar done, the second on its way
 
@@ -182,9 +189,10 @@ TEST(ItemsPersistence, EverythingTheItemsHoldSurvivesARestart) {
         ChestManager& chests = *ChestManager::Instance;
         chests.RegisterChest(chestBlock);
         chests.OpenChest(chestBlock);
-        game.Find(ItemType::Block, BlockType::OakPlank).DropOnGrid(game.Cell(InventorySlotKind::Chest, 0));
+        game.Find(ItemType::Block, BlockType::OakPlank)
+            .DropOnGrid(game.entries->Cell(InventorySlotKind::Chest, 0));
         game.Find(ItemType::Block, BlockType::CraftingBench)
-            .DropOnGrid(game.Cell(InventorySlotKind::Chest, 3));
+            .DropOnGrid(game.entries->Cell(InventorySlotKind::Chest, 3));
         chests.CloseChest();
 
         // The pickaxe wears; a pair is tried without result.

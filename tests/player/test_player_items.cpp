@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fixtures/ChunkWorld.h"
@@ -155,7 +156,7 @@ TEST_F(PlayerItemsTest, ThePlayersUsesWearTheHeldStack) {
 
     // Eating the held food takes one and feeds as the food table says.
     Hold(ItemType::Apple, 2);
-    const std::optional<HeldItem> apple = player->services.currentItem();
+    const std::optional<HeldItem> apple = items->CurrentItem();
     ASSERT_TRUE(apple.has_value());
     EXPECT_EQ(apple->category, ItemCategory::Food);
     player->hunger = 0.0f;
@@ -166,7 +167,7 @@ TEST_F(PlayerItemsTest, ThePlayersUsesWearTheHeldStack) {
 
     // A potion's buffs come with its stack and take effect once it is drunk.
     Hold(ItemType::Potion, 1, {BuffType::DoubleStrength});
-    const std::optional<HeldItem> potion = player->services.currentItem();
+    const std::optional<HeldItem> potion = items->CurrentItem();
     ASSERT_TRUE(potion.has_value());
     player->UseHeldItem(*potion);
     EXPECT_EQ(
@@ -174,6 +175,25 @@ TEST_F(PlayerItemsTest, ThePlayersUsesWearTheHeldStack) {
         BuffManager::Instance->buffBaseValues[static_cast<std::size_t>(BuffType::DoubleStrength)].buffValue);
     EXPECT_EQ(world->Items().QuickBarStack(0)->count, 0);
     EXPECT_EQ(items->CurrentToolType(), ToolType::None);
+}
+
+TEST_F(PlayerItemsTest, AMinecartNeedsRailsUnderTheCrosshairAndUsesOneFromTheHeldStack) {
+    Hold(ItemType::Minecart, 3);
+    int placed = 0;
+    std::optional<ItemCategory> target;
+    player->services.lastBlockHitCategory = [&] { return target; };
+    player->services.spawnMinecart = [&] { return ++placed > 0; };
+    const std::optional<HeldItem> cart = items->CurrentItem();
+    ASSERT_TRUE(cart.has_value());
+    player->UseHeldItem(*cart);
+    target = ItemCategory::Blocks;
+    player->UseHeldItem(*cart);
+    EXPECT_EQ(placed, 0);
+    EXPECT_EQ(world->Items().QuickBarStack(0)->count, 3);
+    target = ItemCategory::Rails;
+    player->UseHeldItem(*cart);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(world->Items().QuickBarStack(0)->count, 2);
 }
 
 }  // namespace

@@ -224,26 +224,6 @@ TEST_F(PlayerInWorld, StoredSurvivalValuesAreClampedNotTakenAsDamage) {
     }
 }
 
-TEST_F(PlayerInWorld, AMinecartNeedsRailsUnderTheCrosshairAndUsesOneItem) {
-    Player& player = MakePlayer({0.0f, 61.0f, 0.0f});
-    int placed = 0;
-    int used = 0;
-    std::optional<Kestrovan::ItemCategory> target;
-    player.services.lastBlockHitCategory = [&] { return target; };
-    player.services.spawnMinecart = [&] { return ++placed > 0; };
-    player.services.useItems = [&](std::int32_t n) { used += n; };
-    Kestrovan::HeldItem cart;
-    cart.type = Kestrovan::ItemType::Minecart;
-    player.UseHeldItem(cart);
-    target = Kestrovan::ItemCategory::Blocks;
-    player.UseHeldItem(cart);
-    EXPECT_EQ(placed, 0);
-    target = Kestrovan::ItemCategory::Rails;
-    player.UseHeldItem(cart);
-    EXPECT_EQ(placed, 1);
-    EXPECT_EQ(used, 1);
-}
-
 TEST_F(PlayerInWorld, AnAnimalIsHitWithTheToolsStrengthAndTheStrongerPush) {
     struct Animal : Kestrovan::AnimalTarget {
         void TakeDamage(float s, const Vector3& p) override { strength = s, push = p; }

@@ -12,7 +12,9 @@
 #include "screens/ChestScreen.h"
 #include "screens/FurnaceUI.h"
 #include "screens/IconView.h"
+#include "screens/InventoryEntries.h"
 #include "screens/InventoryScreen.h"
+#include "screens/InventoryUIItem.h"
 #include "ui/UiTestSupport.h"
 
 namespace {
@@ -43,12 +45,12 @@ protected:
     // The stack shown in view cell n, or none.
     ItemStack StackIn(int n) const {
         CellView* cell = screen->CellAt(n);
-        InventoryUIItem* entry = cell != nullptr ? cell->cell->attachedChild : nullptr;
+        InventoryUIItem* entry = cell != nullptr ? InventoryUIItem::In(*cell->cell) : nullptr;
         return entry != nullptr ? entry->data() : nullptr;
     }
     // A click on the icon in cell `from`, then a press on cell `to`, as the pointer does.
     void ClickMove(int from, int to) {
-        InventoryUIItem* entry = screen->CellAt(from)->cell->attachedChild;
+        InventoryUIItem* entry = InventoryUIItem::In(*screen->CellAt(from)->cell);
         ASSERT_NE(entry, nullptr) << "cell " << from << " is empty";
         IconView* icon = IconView::For(*entry);
         engine::PointerEventData press;
@@ -169,10 +171,10 @@ TEST_F(InventoryScreenTest, CombiningTopsUpEachShownStackOnceAndLeavesTheTotal) 
     items.GetItem(InventorySlotKind::Main, ItemType::Coal, BlockType::Uncalculated, 10, true);
     screen->Show();
     // A free entry that still names a coal stack must not be counted.
-    InventoryUIItem& stale = InventoryEntries::Instance->Get();
+    InventoryUIItem& stale = InventoryEntries::Instance()->Get();
     stale.inventoryType = InventorySlotKind::Main;
     stale.inventoryIndex = static_cast<std::int32_t>(items.inventory.size() - 1);
-    InventoryEntries::Instance->Return(stale);
+    InventoryEntries::Instance()->Return(stale);
     screen->CombineExcessItems();
     EXPECT_EQ(world->Total(ItemType::Coal), 70);
     int stacks = 0;
@@ -196,7 +198,7 @@ TEST_F(InventoryScreenTest, AChestShowsItsStacksAndASlotWithoutACellIsSkipped) {
     chest.Show();
     EXPECT_EQ(chest.CellsShown(), 9);
     ASSERT_NE(chest.gridItems[4]->cell->attachedChild, nullptr);
-    EXPECT_EQ(chest.gridItems[4]->cell->attachedChild->data(), stack);
+    EXPECT_EQ(InventoryUIItem::In(*chest.gridItems[4]->cell)->data(), stack);
     chest.CreateItemIcon(12);  // logged, nothing else
     chest.Show(3);
     EXPECT_EQ(chest.CellsShown(), 3);

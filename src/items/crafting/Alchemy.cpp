@@ -1,8 +1,8 @@
 #include "items/crafting/Alchemy.h"
 
 #include "items/InventoryModel.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
+#include "items/StackViewPool.h"
 #include "items/crafting/AlchemyManager.h"
 #include "items/crafting/GridReferences.h"
 
@@ -30,7 +30,7 @@ void Alchemy::SetGridStack(std::int32_t cell, const ItemStack& stack) {
 
 void Alchemy::Show(std::int32_t fullGrid) {
     ClearGrid();
-    for (DropGridItem& cell : craftingGrid) cell.removeOnly = fullGrid != 1;
+    for (ItemCell& cell : craftingGrid) cell.removeOnly = fullGrid != 1;
 }
 
 std::int32_t Alchemy::DuplicateCount(std::size_t cell) const {
@@ -64,16 +64,10 @@ void Alchemy::CreateRecipeIcon() {
     outputPosition.DetachChild();
     outputItem = nullptr;
     craftingOutputData = manager->output->Clone();
-    if (InventoryEntries::Instance != nullptr) {
-        InventoryUIItem& entry = InventoryEntries::Instance->Get();
-        entry.Reset(manager->output->type, manager->output->blockType);
-        entry.UpdateCountLabel(manager->output->count);
-        entry.inventoryType = InventorySlotKind::AlchemyOutput;
-        entry.inventoryIndex = 0;
-        entry.originalParent = &outputPosition;
-        outputPosition.attachedChild = &entry;
-        outputItem = &entry;
-    }
+    if (StackViewPool* views = StackViewPool::Current)
+        outputItem =
+            &views->ShowInCell(outputPosition, {InventorySlotKind::AlchemyOutput, 0}, manager->output->type,
+                               manager->output->blockType, manager->output->count);
     amountToCraft = 1;
     CalculateMaxCraftCount();
 }
@@ -120,7 +114,7 @@ bool Alchemy::IsGridEmpty() const {
     return craftingGrid[0].attachedChild == nullptr && craftingGrid[1].attachedChild == nullptr;
 }
 
-void Alchemy::TakeOutput(InventoryUIItem& entry, DropGridItem& target) {
+void Alchemy::TakeOutput(StackView& entry, ItemCell& target) {
     AlchemyManager* manager = AlchemyManager::Instance;
     ItemDatabase* database = ItemDatabase::Instance;
     const ItemStack first = craftingGridData[0];
@@ -152,8 +146,7 @@ void Alchemy::TakeOutput(InventoryUIItem& entry, DropGridItem& target) {
     craftingOutputData = std::make_shared<ItemData>();
     if (outputPosition.attachedChild == &entry) outputPosition.attachedChild = nullptr;
     if (outputItem == &entry) outputItem = nullptr;
-    entry.originalParent = nullptr;
-    if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(entry);
+    entry.ShowEmptied();
     for (std::size_t k = 0; k < craftingGridData.size(); ++k) {
         if (craftingGridData[k] != nullptr && craftingGridData[k]->count < std::max(1, DuplicateCount(k))) {
             craftingGrid[k].DetachChild();

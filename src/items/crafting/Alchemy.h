@@ -4,23 +4,22 @@
 #include <array>
 #include <cstdint>
 
-#include "items/DropGridItem.h"
+#include "items/ItemCell.h"
 #include "items/ItemData.h"
 
 namespace Kestrovan {
-
-class InventoryUIItem;
 
 class Alchemy {
 public:
     static inline Alchemy* Instance = nullptr;
 
-    std::array<DropGridItem, 2> craftingGrid{};
-    DropGridItem outputPosition;
+    std::array<ItemCell, 2> craftingGrid{};
+    ItemCell outputPosition;
     std::array<ItemStack, 2> craftingGridData{};
     ItemStack craftingOutputData = std::make_shared<ItemData>();
     ItemStack vialData = std::make_shared<ItemData>();
-    InventoryUIItem* outputItem = nullptr;
+    // The potion's view in the output cell, from the installed StackViewPool.
+    StackView* outputItem = nullptr;
     std::int32_t maxCraftCount = 0;
     std::int32_t amountToCraft = 1;
     std::int32_t currentAmountToCraft = 1;
@@ -41,7 +40,7 @@ public:
     bool IsGridEmpty() const;
     // The potion entry dropped on an inventory cell: the potion joins the inventory and each
     // ingredient loses one item.
-    void TakeOutput(InventoryUIItem& entry, DropGridItem& target);
+    void TakeOutput(StackView& entry, ItemCell& target);
 
     ItemStack GridStack(std::int32_t cell) const;
     void SetGridStack(std::int32_t cell, const ItemStack& stack);

@@ -1,9 +1,9 @@
 #include "items/crafting/Crafting.h"
 
 #include "items/InventoryModel.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
 #include "items/ItemsPlayer.h"
+#include "items/StackViewPool.h"
 #include "items/crafting/GridReferences.h"
 
 namespace Kestrovan {
@@ -36,8 +36,8 @@ void Crafting::SwapCells(std::int32_t a, std::int32_t b) {
     const auto j = static_cast<std::size_t>(b);
     std::swap(craftingGridData[i], craftingGridData[j]);
     std::swap(craftingGrid[i].attachedChild, craftingGrid[j].attachedChild);
-    if (craftingGrid[i].attachedChild) craftingGrid[i].attachedChild->originalParent = &craftingGrid[i];
-    if (craftingGrid[j].attachedChild) craftingGrid[j].attachedChild->originalParent = &craftingGrid[j];
+    if (craftingGrid[i].attachedChild) craftingGrid[i].attachedChild->ShowCell(craftingGrid[i]);
+    if (craftingGrid[j].attachedChild) craftingGrid[j].attachedChild->ShowCell(craftingGrid[j]);
     ItemDropped(-1);
 }
 
@@ -79,15 +79,13 @@ void Crafting::ClearCell(std::size_t cell) {
 void Crafting::ItemDropped(std::int32_t index) {
     if (index >= 0 && index < static_cast<std::int32_t>(craftingGrid.size())) {
         const auto k = static_cast<std::size_t>(index);
-        if (InventoryUIItem* entry = craftingGrid[k].attachedChild) {
-            // The grid copy's stack was stored when it was dropped; only check it can feed.
-            if (craftingGridData[k] != nullptr && craftingGridData[k]->count < DuplicateCount(k))
-                ClearCell(k);
-            (void)entry;
-        }
+        // The grid copy's stack was stored when it was dropped; only check it can feed.
+        if (craftingGrid[k].attachedChild != nullptr && craftingGridData[k] != nullptr &&
+            craftingGridData[k]->count < DuplicateCount(k))
+            ClearCell(k);
     } else if (index == -1) {
         for (std::size_t k = 0; k < craftingGrid.size(); ++k) {
-            InventoryUIItem* entry = craftingGrid[k].attachedChild;
+            StackView* entry = craftingGrid[k].attachedChild;
             const ItemStack& stack = craftingGridData[k];
             if (entry == nullptr || stack == nullptr) continue;
             if (stack->count < DuplicateCount(k))
@@ -95,7 +93,7 @@ void Crafting::ItemDropped(std::int32_t index) {
             else if (stack->count < 1)
                 craftingGrid[k].DetachChild();
             else
-                entry->UpdateCountLabel(stack->count);
+                entry->ShowCount(stack->count);
         }
     }
     for (const CraftingRecipe& recipe : recipies) {
@@ -107,7 +105,7 @@ void Crafting::ItemDropped(std::int32_t index) {
         return;
     }
     currentRecipe = nullptr;
-    if (outputItem != nullptr && outputItem->inventoryType == InventorySlotKind::CraftingOutput)
+    if (outputItem != nullptr && outputItem->ShownPlace().kind == InventorySlotKind::CraftingOutput)
         outputPosition.DetachChild();
     outputItem = nullptr;
     maxCraftCount = 0;
@@ -116,16 +114,9 @@ void Crafting::ItemDropped(std::int32_t index) {
 void Crafting::ShowRecipeOutput(const CraftingRecipe& recipe) {
     outputPosition.DetachChild();
     outputItem = nullptr;
-    if (InventoryEntries::Instance != nullptr) {
-        InventoryUIItem& entry = InventoryEntries::Instance->Get();
-        entry.Reset(recipe.output, recipe.outputSubType);
-        entry.UpdateCountLabel(recipe.outputCount);
-        entry.inventoryType = InventorySlotKind::CraftingOutput;
-        entry.inventoryIndex = 0;
-        entry.originalParent = &outputPosition;
-        outputPosition.attachedChild = &entry;
-        outputItem = &entry;
-    }
+    if (StackViewPool* views = StackViewPool::Current)
+        outputItem = &views->ShowInCell(outputPosition, {InventorySlotKind::CraftingOutput, 0}, recipe.output,
+                                        recipe.outputSubType, recipe.outputCount);
     craftingOutputData->count = recipe.outputCount;
     craftingOutputData->type = recipe.output;
     craftingOutputData->blockType = recipe.outputSubType;
@@ -170,8 +161,7 @@ void Crafting::ConsumeOnce() {
             ClearCell(k);
             continue;
         }
-        if (craftingGrid[k].attachedChild != nullptr)
-            craftingGrid[k].attachedChild->UpdateCountLabel(stack->count);
+        if (craftingGrid[k].attachedChild != nullptr) craftingGrid[k].attachedChild->ShowCount(stack->count);
         if (stack->count < DuplicateCount(k)) craftingGridData[k] = nullptr;
     }
 }
@@ -224,7 +214,7 @@ void Crafting::ShowItemDroppedIntoWorld() {
 }
 
 bool Crafting::IsGridEmpty() const {
-    for (const DropGridItem& cell : craftingGrid)
+    for (const ItemCell& cell : craftingGrid)
         if (cell.attachedChild != nullptr) return false;
     return true;
 }

@@ -6,13 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "items/DropGridItem.h"
+#include "items/ItemCell.h"
 #include "items/ItemData.h"
 #include "items/crafting/CraftingRecipe.h"
 
 namespace Kestrovan {
-
-class InventoryUIItem;
 
 class Crafting {
 public:
@@ -21,12 +19,13 @@ public:
 
     // In match order; the first that the grid fills wins.
     std::vector<CraftingRecipe> recipies;
-    std::array<DropGridItem, CraftingRecipe::CellCount> craftingGrid{};
-    DropGridItem outputPosition;
+    std::array<ItemCell, CraftingRecipe::CellCount> craftingGrid{};
+    ItemCell outputPosition;
     std::array<ItemStack, CraftingRecipe::CellCount> craftingGridData{};
     ItemStack craftingOutputData = std::make_shared<ItemData>();
     const CraftingRecipe* currentRecipe = nullptr;
-    InventoryUIItem* outputItem = nullptr;
+    // The product's view in the output cell, from the installed StackViewPool.
+    StackView* outputItem = nullptr;
     std::int32_t maxCraftCount = 0;
     std::int32_t amountToCraft = 1;
     std::int32_t currentAmountToCraft = 1;

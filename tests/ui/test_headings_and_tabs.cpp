@@ -1,9 +1,10 @@
 // Group headings fold their rows with the fade; a tab already selected does nothing.
 #include <gtest/gtest.h>
 
-#include "items/InventoryGroupHeading.h"
+#include "screens/InventoryGroupHeading.h"
+#include "screens/InventoryTabUI.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 namespace {
 
 TEST(InventoryGroupHeading, HeightFollowsTheFadeAndAClosedHeadingHidesItsRows) {
@@ -57,4 +58,4 @@ TEST(InventoryTabUI, ClickingTheSelectedTabDoesNothing) {
 }
 
 }  // namespace
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
-#include "ItemsWorld.h"
+#include "tests/ui/EntriesWorld.h"
 
 #include "engine/core/Debug.h"
 
 namespace KestrovanTest {
 namespace {
+
+using namespace Kestrovan::Screens;
 
 class EntriesTest : public ::testing::Test {
 protected:
@@ -22,7 +24,7 @@ protected:
     }
     DropGridItem& MainCell(std::int32_t n) { return world.Cell(InventorySlotKind::Main, n); }
 
-    ItemsWorld world;
+    EntriesWorld world;
 };
 
 TEST_F(EntriesTest, CountLabels) {
@@ -64,6 +66,16 @@ TEST_F(EntriesTest, SplittingFiveLeavesTwoAndThree) {
     EXPECT_EQ(world.Count(1), 3);
     InventoryUIItem& one = Put(ItemType::Apple, 1);
     EXPECT_EQ(one.QuickAction(), nullptr);
+
+    // A half put back (the pointer carrier's snap) returns to the pool; its source keeps all.
+    const std::int32_t inUse = InventoryEntries::Instance()->InUse();
+    InventoryUIItem* back = InventoryUIItem::In(MainCell(7))->QuickAction();
+    ASSERT_NE(back, nullptr);
+    back->CancelSplittingStack();
+    EXPECT_FALSE(back->IsSplitHalf());
+    EXPECT_EQ(InventoryEntries::Instance()->InUse(), inUse);
+    EXPECT_EQ(InventoryUIItem::In(MainCell(7))->countLabel, "x3");
+    EXPECT_EQ(world.Count(1), 3);
 }
 
 TEST_F(EntriesTest, AHalfOnAnotherItemIsAbandonedAndOnTheSameItemMerges) {
@@ -93,7 +105,7 @@ TEST_F(EntriesTest, MergingIsWholeOnly) {
         world.Items().inventory[0]->maxStackCount = c.limit;
         world.Items().inventory[1]->maxStackCount = c.limit;
         dragged.swapWithTarget = false;
-        DropGridItem& targetCell = *target.originalParent;
+        ItemCell& targetCell = *target.originalParent;
         dragged.DropOnGrid(targetCell);
         EXPECT_EQ(world.Total(ItemType::Coal), c.a + c.b);
         if (c.merges) {

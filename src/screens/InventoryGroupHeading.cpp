@@ -1,6 +1,6 @@
-#include "items/InventoryGroupHeading.h"
+#include "screens/InventoryGroupHeading.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 
 void InventoryGroupHeading::Start() {
     baseHeight = minimumHeight;
@@ -56,12 +56,4 @@ void InventoryGroupHeading::Update() {
     }
 }
 
-void InventoryTabUI::ClickedTab() {
-    if (tabIndex == lastSelectedTab) return;
-    if (showTab) showTab(tabIndex);
-    selected = true;
-    ++transitionsPlayed;
-    lastSelectedTab = tabIndex;
-}
-
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

@@ -1,11 +1,10 @@
 #pragma once
-// A collapsible heading of one item group in the inventory list, and a category tab. Model
-// only: the fade is a percentage that the screen's transition drives, and rows are flags.
+// A collapsible heading of one item group in the inventory list. Model only: the fade is a percentage that
+// the screen's transition drives, and rows are flags.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 
 class InventoryGroupHeading {
 public:
@@ -35,17 +34,4 @@ public:
     void Update();
 };
 
-class InventoryTabUI {
-public:
-    static inline std::int32_t lastSelectedTab = -1;
-
-    std::int32_t tabIndex = 0;
-    bool selected = false;
-    std::int32_t transitionsPlayed = 0;
-    // The screen's rebuild of its view for a tab.
-    std::function<void(std::int32_t)> showTab;
-
-    void ClickedTab();
-};
-
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

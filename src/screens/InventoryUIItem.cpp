@@ -1,4 +1,4 @@
-#include "items/InventoryUIItem.h"
+#include "screens/InventoryUIItem.h"
 
 #include <algorithm>
 
@@ -9,8 +9,9 @@
 #include "items/InventoryModel.h"
 #include "items/ItemEffects.h"
 #include "items/crafting/Crafting.h"
+#include "screens/InventoryEntries.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 
 ItemStack InventoryUIItem::data() const {
     return InventoryModel::StackAt(Place());
@@ -88,7 +89,7 @@ std::int32_t InventoryUIItem::ResolveSplit() {
 
 void InventoryUIItem::CancelSplittingStack() {
     if (!IsSplitHalf()) return;
-    InventoryEntries* pool = InventoryEntries::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
     if (InventoryUIItem* source = pool ? pool->FindItem(splitParentInventoryIndex, inventoryType) : nullptr)
         if (ItemStack s = source->data()) source->UpdateCountLabel(s->count);
     splitParentInventoryIndex = -1;
@@ -109,7 +110,7 @@ void InventoryUIItem::ReturnToPool() {
         originalParent->attachedChild = nullptr;
     originalParent = nullptr;
     if (lastClicked == this) lastClicked = nullptr;
-    if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(*this);
+    if (InventoryEntries* pool = InventoryEntries::Instance()) pool->Return(*this);
 }
 
 bool InventoryUIItem::CombineObjects(InventoryUIItem* o, bool keepCrafting) {
@@ -119,7 +120,7 @@ bool InventoryUIItem::CombineObjects(InventoryUIItem* o, bool keepCrafting) {
     if (o->inventoryIndex == inventoryIndex && o->inventoryType == inventoryType && !IsSplitHalf() &&
         !o->IsSplitHalf())
         return false;
-    InventoryEntries* pool = InventoryEntries::Instance;
+    InventoryEntries* pool = InventoryEntries::Instance();
     const auto mergeHalf = [&](InventoryUIItem& half, InventoryUIItem& receiver) {
         InventoryUIItem* source =
             pool ? pool->FindItem(half.splitParentInventoryIndex, half.inventoryType) : nullptr;
@@ -201,7 +202,7 @@ void InventoryUIItem::ShowUnequipped() {
 
 void InventoryUIItem::UnequipArmour(bool returnToPool) {
     if (originalParent != nullptr) {
-        DropGridItem* cell = originalParent;
+        ItemCell* cell = originalParent;
         cell->attachedChild = nullptr;
         if (cell->lostChildEvent) cell->lostChildEvent();
         cell->removeOnly = false;
@@ -221,10 +222,10 @@ InventoryUIItem* InventoryUIItem::QuickAction() {
         return nullptr;
     }
     ItemStack stack = data();
-    if (inPool || stack == nullptr || stack->count < 2 || lastClicked != nullptr ||
-        InventoryEntries::Instance == nullptr)
+    InventoryEntries* pool = InventoryEntries::Instance();
+    if (inPool || stack == nullptr || stack->count < 2 || lastClicked != nullptr || pool == nullptr)
         return nullptr;
-    InventoryUIItem& half = InventoryEntries::Instance->Get();
+    InventoryUIItem& half = pool->Get();
     half.Reset(stack->type, stack->blockType);
     half.groupIndex = groupIndex;
     half.gridIndex = gridIndex;
@@ -247,36 +248,4 @@ void InventoryUIItem::QuickActionAll() {
     QuickAction();
 }
 
-InventoryUIItem& InventoryEntries::Get() {
-    for (auto& e : entries) {
-        if (e->inPool) {
-            *e = InventoryUIItem{};
-            return *e;
-        }
-    }
-    entries.push_back(std::make_unique<InventoryUIItem>());
-    return *entries.back();
-}
-
-void InventoryEntries::Return(InventoryUIItem& entry) {
-    if (ItemStack shown = entry.data(); shown != nullptr && shown->visuals == &entry)
-        shown->visuals = nullptr;
-    entry.inPool = true;
-    entry.originalParent = nullptr;
-}
-
-std::int32_t InventoryEntries::InUse() const {
-    return static_cast<std::int32_t>(
-        std::count_if(entries.begin(), entries.end(), [](const auto& e) { return !e->inPool; }));
-}
-
-InventoryUIItem* InventoryEntries::FindItem(std::int32_t index, InventorySlotKind kind) const {
-    const ItemStack stack = InventoryModel::StackAt({kind, index});
-    if (stack == nullptr || stack->visuals == nullptr) return nullptr;
-    // The pool's entry that the stack names as its view.
-    for (const auto& e : entries)
-        if (static_cast<StackView*>(e.get()) == stack->visuals) return e.get();
-    return nullptr;
-}
-
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

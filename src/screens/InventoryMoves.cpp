@@ -7,55 +7,40 @@
 #include "items/ArmourManager.h"
 #include "items/ChestManager.h"
 #include "items/InventoryModel.h"
-#include "items/InventoryUIItem.h"
 #include "items/ItemDatabase.h"
-#include "items/ItemsPlayer.h"
 #include "items/crafting/Alchemy.h"
 #include "items/crafting/Crafting.h"
-#include "items/crafting/FurnaceManager.h"
+#include "screens/InventoryEntries.h"
+#include "screens/InventoryUIItem.h"
 
-namespace Kestrovan {
+namespace Kestrovan::Screens {
 
 namespace {
 
-bool IsGrid(const DropGridItem* cell, InventorySlotKind kind) {
+bool IsGrid(const ItemCell* cell, InventorySlotKind kind) {
     return cell != nullptr && cell->inventoryType == kind;
-}
-
-void SavePlace(const ItemData& stack, std::int32_t index, InventorySlotKind kind) {
-    if (ItemDatabase::Instance == nullptr) return;
-    if (kind == InventorySlotKind::Main || kind == InventorySlotKind::QuickBar)
-        stack.SaveData(ItemDatabase::Instance->Store(), index, kind);
 }
 
 }  // namespace
 
 void DropGridItem::AttachChild(InventoryUIItem& e, bool clearOldCell, bool /*placeAtOnce*/, bool noSwap) {
-    if (!noSwap && attachedChild != nullptr && attachedChild != &e && e.originalParent != nullptr &&
-        e.originalParent != this)
-        e.originalParent->AttachChild(*attachedChild, clearOldCell, true, true);
-    if (clearOldCell && e.originalParent != nullptr && e.originalParent != this &&
-        e.originalParent->attachedChild == &e)
-        e.originalParent->attachedChild = nullptr;
-    attachedChild = &e;
-    e.originalParent = this;
-    e.UpdateGridIndex(gridIndex, inventoryType);
+    e.AttachTo(*this, clearOldCell, noSwap);
 }
 
-void DropGridItem::DetachChild() {
-    if (attachedChild == nullptr) return;
-    InventoryUIItem* e = attachedChild;
-    attachedChild = nullptr;
-    e->originalParent = nullptr;
-    if (InventoryEntries::Instance != nullptr) InventoryEntries::Instance->Return(*e);
+void InventoryUIItem::AttachTo(ItemCell& cell, bool clearOldCell, bool noSwap) {
+    InventoryUIItem* occupant = In(cell);
+    if (!noSwap && occupant != nullptr && occupant != this && originalParent != nullptr &&
+        originalParent != &cell)
+        occupant->AttachTo(*originalParent, clearOldCell, true);
+    if (clearOldCell && originalParent != nullptr && originalParent != &cell &&
+        originalParent->attachedChild == this)
+        originalParent->attachedChild = nullptr;
+    cell.attachedChild = this;
+    originalParent = &cell;
+    UpdateGridIndex(cell.gridIndex, cell.inventoryType);
 }
 
-void DropGridItem::LoseChild() {
-    attachedChild = nullptr;
-    if (lostChildEvent) lostChildEvent();
-}
-
-void InventoryUIItem::DropOnGrid(DropGridItem& target) {
+void InventoryUIItem::DropOnGrid(ItemCell& target) {
     const auto finish = [&] {
         state = DragState::None;
         if (lastClicked == this) lastClicked = nullptr;
@@ -102,14 +87,14 @@ void InventoryUIItem::DropOnGrid(DropGridItem& target) {
         return finish();
     }
     const bool half = IsSplitHalf();
-    InventoryUIItem* occupant = target.attachedChild;
+    InventoryUIItem* occupant = In(target);
     if (occupant != nullptr && occupant != this && CombineObjects(occupant, false)) {
-        if (!half && !inPool) target.AttachChild(*this, true, false, true);
+        if (!half && !inPool) AttachTo(target, true, true);
         return finish();
     }
     if (target.groupIndex != groupIndex && target.groupIndex >= 1) return finish();
     if (half) {
-        InventoryEntries* pool = InventoryEntries::Instance;
+        InventoryEntries* pool = InventoryEntries::Instance();
         InventoryUIItem* source = pool ? pool->FindItem(splitParentInventoryIndex, inventoryType) : nullptr;
         if (source == nullptr) {
             engine::Debug::LogWarning("Null split parent");
@@ -136,7 +121,7 @@ void InventoryUIItem::DropOnGrid(DropGridItem& target) {
     finish();
 }
 
-void InventoryUIItem::PlaceSplitHalf(DropGridItem& target, InventoryUIItem& source) {
+void InventoryUIItem::PlaceSplitHalf(ItemCell& target, InventoryUIItem& source) {
     const ItemStack from = source.data();
     if (from == nullptr) return;
     const ItemStack content = from->Clone();
@@ -151,12 +136,12 @@ void InventoryUIItem::PlaceSplitHalf(DropGridItem& target, InventoryUIItem& sour
         stack->visuals = this;
         UpdateCountLabel(stack->count);
     }
-    target.AttachChild(*this, false, false, true);
+    AttachTo(target, false, true);
 }
 
-void InventoryUIItem::MoveInto(DropGridItem& target) {
+void InventoryUIItem::MoveInto(ItemCell& target) {
     if (originalParent == nullptr) return;
-    DropGridItem* oldCell = originalParent;
+    ItemCell* oldCell = originalParent;
     const auto placed = InventoryModel::MoveStack(Place(), {target.inventoryType, target.gridIndex});
     if (!placed) return;
     inventoryType = placed->kind;
@@ -169,12 +154,12 @@ void InventoryUIItem::MoveInto(DropGridItem& target) {
         oldCell->removeOnly = false;
     }
     oldCell->LoseChild();
-    target.AttachChild(*this, true, false, true);
+    AttachTo(target, true, true);
 }
 
-void InventoryUIItem::SwapWith(DropGridItem& cell) {
+void InventoryUIItem::SwapWith(ItemCell& cell) {
     if (IsSplitHalf()) return;
-    InventoryUIItem* other = cell.attachedChild;
+    InventoryUIItem* other = In(cell);
     if (other == nullptr || other == this) return;
     const ItemStack mine = data();
     const ItemStack theirs = other->data();
@@ -184,7 +169,7 @@ void InventoryUIItem::SwapWith(DropGridItem& cell) {
     std::swap(inventoryType, other->inventoryType);
     theirs->visuals = this;
     mine->visuals = other;
-    DropGridItem* myCell = originalParent;
+    ItemCell* myCell = originalParent;
     cell.attachedChild = this;
     originalParent = &cell;
     if (myCell != nullptr) {
@@ -193,7 +178,7 @@ void InventoryUIItem::SwapWith(DropGridItem& cell) {
     }
 }
 
-void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
+void InventoryUIItem::DropOnSpecialGrid(ItemCell& target) {
     const InventorySlotKind kind = target.inventoryType;
     const ItemStack stack = data();
     if (kind == InventorySlotKind::Chest) return DropIntoChest(target);
@@ -206,20 +191,13 @@ void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
         return;
     }
     if (kind == InventorySlotKind::FurnaceInput || kind == InventorySlotKind::FurnaceFuel) {
-        FurnaceManager* furnaces = FurnaceManager::Instance;
-        if (furnaces == nullptr || stack == nullptr || IsSplitHalf() || inventoryType == kind) return;
-        const ItemStack content = stack->Clone();
-        content->visuals = this;
-        content->gridIndex.clear();
-        if (!furnaces->AcceptStack(kind, content)) return;
-        if (ItemDatabase::Instance != nullptr)
-            ItemDatabase::Instance->DeleteData(inventoryIndex, inventoryType);
+        if (IsSplitHalf() || inventoryType == kind || !InventoryModel::MoveIntoFurnace(Place(), kind, this))
+            return;
         if (originalParent != nullptr) originalParent->LoseChild();
         inventoryType = kind;
         inventoryIndex = 0;
         target.attachedChild = this;
         originalParent = &target;
-        furnaces->SaveCurrentData();
         return;
     }
     if (kind == InventorySlotKind::CraftingGrid || kind == InventorySlotKind::AlchemyGrid) {
@@ -239,8 +217,8 @@ void InventoryUIItem::DropOnSpecialGrid(DropGridItem& target) {
     }
 }
 
-InventoryUIItem* InventoryUIItem::CreateGridCopy(DropGridItem& target) {
-    InventoryEntries* pool = InventoryEntries::Instance;
+InventoryUIItem* InventoryUIItem::CreateGridCopy(ItemCell& target) {
+    InventoryEntries* pool = InventoryEntries::Instance();
     if (pool == nullptr) return nullptr;
     InventoryUIItem* shownBy = this;
     if (IsSplitHalf()) {
@@ -268,7 +246,7 @@ InventoryUIItem* InventoryUIItem::CreateGridCopy(DropGridItem& target) {
     return &copy;
 }
 
-void InventoryUIItem::MoveIntoArmourSlot(DropGridItem& target) {
+void InventoryUIItem::MoveIntoArmourSlot(ItemCell& target) {
     target.attachedChild = this;
     target.removeOnly = true;
     if (target.lostChildEvent) target.lostChildEvent();
@@ -276,14 +254,14 @@ void InventoryUIItem::MoveIntoArmourSlot(DropGridItem& target) {
     if (ItemStack stack = data()) stack->isEquipedArmour = true;
 }
 
-void InventoryUIItem::DropIntoChest(DropGridItem& target) {
+void InventoryUIItem::DropIntoChest(ItemCell& target) {
     ChestManager* chests = ChestManager::Instance;
     ItemDatabase* database = ItemDatabase::Instance;
     if (chests == nullptr || database == nullptr || chests->CurrentChest() == nullptr) return;
     const std::int32_t slot = target.gridIndex;
-    InventoryUIItem* occupant = target.attachedChild;
+    InventoryUIItem* occupant = In(target);
     if (IsSplitHalf()) {
-        InventoryEntries* pool = InventoryEntries::Instance;
+        InventoryEntries* pool = InventoryEntries::Instance();
         InventoryUIItem* source = pool ? pool->FindItem(splitParentInventoryIndex, inventoryType) : nullptr;
         if (source == nullptr || occupant != nullptr) return CancelSplittingStack();
         const ItemStack from = source->data();
@@ -323,73 +301,33 @@ void InventoryUIItem::DropIntoChest(DropGridItem& target) {
     }
     if (occupant != nullptr) {
         if (!occupant->CanCombine(*this)) return;
-        if (ItemStack into = occupant->data()) {
-            into->count += stack->count;
-            occupant->UpdateCountLabel(into->count);
-        }
-        DeleteSaveData();
+        InventoryModel::Merge(Place(), occupant->Place());
+        if (ItemStack into = occupant->data()) occupant->UpdateCountLabel(into->count);
         if (originalParent != nullptr) originalParent->LoseChild();
         ReturnToPool();
-        chests->SaveCurrentChest();
         return;
     }
-    const ItemStack content = stack->Clone();
-    content->visuals = this;
-    content->gridIndex.clear();
-    DeleteSaveData();
+    if (!InventoryModel::MoveIntoChest(Place(), slot, this)) return;
     if (originalParent != nullptr) originalParent->LoseChild();
     inventoryType = InventorySlotKind::Chest;
     inventoryIndex = slot;
-    chests->ItemChanged(slot, content);
     target.attachedChild = this;
     originalParent = &target;
 }
 
-void InventoryUIItem::TakeCraftedOutput(DropGridItem* target) {
+void InventoryUIItem::TakeCraftedOutput(ItemCell* target) {
     Crafting* crafting = Crafting::Instance;
-    ItemDatabase* database = ItemDatabase::Instance;
-    if (crafting == nullptr || database == nullptr || crafting->currentRecipe == nullptr) return;
-    const CraftingRecipe recipe = *crafting->currentRecipe;
+    if (crafting == nullptr || ItemDatabase::Instance == nullptr || crafting->currentRecipe == nullptr)
+        return;
     // Off the output cell first, so that re-matching after the crafts cannot hand this entry out.
     if (originalParent != nullptr && originalParent->attachedChild == this)
         originalParent->attachedChild = nullptr;
     originalParent = nullptr;
     if (crafting->outputItem == this) crafting->outputItem = nullptr;
-    const std::int32_t wanted = std::max(1, crafting->currentAmountToCraft);
-    ItemStack placed;
-    std::int32_t placedIndex = -1;
-    InventorySlotKind placedKind = InventorySlotKind::Main;
-    std::int32_t crafted = 0;
-    for (; crafted < wanted && crafting->CanCraftOnce(); ++crafted) {
-        // Where this craft's products fit whole: the stack of the last one, the chosen cell on the
-        // first, else wherever GetItem puts them.
-        if (placed != nullptr && placed->SameContent(recipe.output, recipe.outputSubType, {}) &&
-            placed->FreeSlots() >= recipe.outputCount) {
-            placed->count += recipe.outputCount;
-        } else if (placed == nullptr && target != nullptr &&
-                   target->inventoryType == InventorySlotKind::QuickBar && target->attachedChild == nullptr) {
-            ItemData product(database->Definition(recipe.output), recipe.outputSubType, recipe.outputCount);
-            database->UpdateQuickBarInventory(target->gridIndex, product);
-            placedIndex = target->gridIndex;
-            placedKind = InventorySlotKind::QuickBar;
-            placed = database->QuickBarStack(placedIndex);
-        } else {
-            const bool emptyMainCell = placed == nullptr && target != nullptr &&
-                                       target->inventoryType == InventorySlotKind::Main &&
-                                       target->attachedChild == nullptr;
-            const ItemDatabase::Place place =
-                database->AddItem(emptyMainCell ? InventorySlotKind::Main : InventorySlotKind::None,
-                                  recipe.output, recipe.outputSubType, recipe.outputCount, emptyMainCell);
-            placedIndex = place.index;
-            placedKind = place.kind;
-            placed = placedKind == InventorySlotKind::QuickBar ? database->QuickBarStack(placedIndex)
-                                                               : database->MainStack(placedIndex);
-        }
-        crafting->ConsumeOnce();
-        if (placed != nullptr) SavePlace(*placed, placedIndex, placedKind);
-    }
-    crafting->amountToCraft = 1;
-    crafting->currentAmountToCraft = 1;
+    InventoryModel::DeliverCrafted(
+        target != nullptr && target->OnMainOrQuickbar() && target->attachedChild == nullptr
+            ? std::optional<InventoryPlace>(InventoryPlace{target->inventoryType, target->gridIndex})
+            : std::nullopt);
     ReturnToPool();
     crafting->ItemDropped(-1);
 }
@@ -409,12 +347,7 @@ void InventoryUIItem::DropItemIntoWorld() {
         return;
     }
     if (IsSplitHalf()) return CancelSplittingStack();
-    const ItemStack stack = data();
-    ItemDatabase* database = ItemDatabase::Instance;
-    if (stack != nullptr && database != nullptr && stack->count > 0) {
-        const ItemsPlayer* player = ItemsPlayer::Current;
-        const glm::vec3 at = player != nullptr ? player->Position() + player->Forward() : glm::vec3(0.0f);
-        database->SpawnPickUp(stack->type, stack->blockType, stack->count, at, false, true, stack->buffs);
+    if (InventoryModel::ThrowIntoWorld(Place())) {
         if (originalParent != nullptr && IsArmourSlot(originalParent->inventoryType)) {
             originalParent->removeOnly = false;
             originalParent->LoseChild();
@@ -429,7 +362,7 @@ void InventoryUIItem::SnapBack() {
     CancelSplittingStack();
 }
 
-void InventoryUIItem::DragEnded(DropGridItem* cell) {
+void InventoryUIItem::DragEnded(ItemCell* cell) {
     if (cell == nullptr)
         SnapBack();
     else
@@ -437,4 +370,4 @@ void InventoryUIItem::DragEnded(DropGridItem* cell) {
     state = DragState::None;
 }
 
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

@@ -5,10 +5,12 @@
 #include <map>
 #include <tuple>
 
-#include "ItemsWorld.h"
+#include "tests/ui/EntriesWorld.h"
 
 namespace KestrovanTest {
 namespace {
+
+using namespace Kestrovan::Screens;
 
 using Key = std::tuple<ItemType, BlockType, std::vector<BuffType>>;
 using Totals = std::map<Key, std::int32_t>;
@@ -49,7 +51,7 @@ public:
         Reshow();
         std::vector<InventoryUIItem*> shown;
         for (auto& c : world.cells)
-            if (c->attachedChild) shown.push_back(c->attachedChild);
+            if (InventoryUIItem* e = InventoryUIItem::In(*c)) shown.push_back(e);
         if (shown.empty()) return;
         InventoryUIItem* e =
             shown[static_cast<std::size_t>(random.Next(static_cast<std::int32_t>(shown.size())))];
@@ -105,7 +107,7 @@ public:
         for (int i = 0; i < 40; ++i) world.Items().UpdatePickUps(0.1f);
     }
 
-    ItemsWorld world;
+    EntriesWorld world;
 
 private:
     void OpenChest() {
@@ -120,7 +122,7 @@ private:
     // Fresh entries for every stack of the inventory, the quick bar and the chest.
     void Reshow() {
         for (auto& c : world.cells)
-            if (c->attachedChild) InventoryEntries::Instance->Return(*c->attachedChild);
+            if (InventoryUIItem* e = InventoryUIItem::In(*c)) InventoryEntries::Instance()->Return(*e);
         world.cells.clear();
         const auto forget = [](const ItemStack& s) {
             if (s) s->visuals = nullptr;

@@ -2,24 +2,27 @@
 // The entry of one stack in one place: what a screen draws and drags. An entry never holds its
 // stack: it finds it by its slot kind and index, and leaves the rules (counts, splits, merges,
 // moves) to InventoryModel, keeping only the cells, the drag and what it shows. Entries come
-// from and return to the entry pool (InventoryEntries). No drawing. Main thread only.
+// from and return to the entry pool (InventoryEntries). Every stack view in a cell is an entry.
+// No drawing. Main thread only.
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <string>
 
-#include "items/DropGridItem.h"
+#include "interaction/InventoryEntryLink.h"
+#include "items/ItemCell.h"
 #include "items/ItemData.h"
 #include "items/StackView.h"
+#include "screens/DropGridItem.h"
 
 namespace Kestrovan {
-
 class Armour;
 class Tools;
+}  // namespace Kestrovan
+
+namespace Kestrovan::Screens {
 
 enum class DragState : std::int32_t { None = 0, PressingDown = 1, Dragging = 2, FollowingMouse = 3 };
 
-class InventoryUIItem final : public StackView {
+class InventoryUIItem final : public StackView, public CarriedEntry {
 public:
     static inline InventoryUIItem* lastClicked = nullptr;
 
@@ -27,7 +30,7 @@ public:
     bool swapWithTarget = true;
     InventorySlotKind inventoryType = InventorySlotKind::Main;
     std::int32_t inventoryIndex = -1;
-    DropGridItem* originalParent = nullptr;
+    ItemCell* originalParent = nullptr;
     std::int32_t splitParentInventoryIndex = -1;
     std::int32_t groupIndex = -1;
     std::int32_t gridIndex = -1;
@@ -63,7 +66,7 @@ public:
     void DeleteSaveData();
     // The stack keeps the smaller half; the other is returned.
     std::int32_t ResolveSplit();
-    void CancelSplittingStack();
+    void CancelSplittingStack() override;
     bool CanCombine(const InventoryUIItem& other) const;
     bool CombineObjects(InventoryUIItem* other, bool keepCrafting);
     void UpdateGridIndex(std::int32_t cellNumber, InventorySlotKind kind);
@@ -81,45 +84,32 @@ public:
     void ShowEmptied() override { ReturnToPool(); }
     void ShowMoved(InventoryPlace place) override;
     void ShowUnequipped() override;
+    void ShowCell(ItemCell& cell) override { originalParent = &cell; }
+
+    // The entry a cell shows; none for an empty cell.
+    static InventoryUIItem* In(const ItemCell& cell) {
+        return static_cast<InventoryUIItem*>(cell.attachedChild);
+    }
+    // Places the entry in the cell; an entry already there goes to this one's old cell unless
+    // noSwap.
+    void AttachTo(ItemCell& cell, bool clearOldCell, bool noSwap);
 
     // Moves (see InventoryMoves.cpp).
-    void DropOnGrid(DropGridItem& target);
+    void DropOnGrid(ItemCell& target);
     void DropItemIntoWorld();
     void SnapBack();
-    void DragEnded(DropGridItem* cell);
-    void TakeCraftedOutput(DropGridItem* target);
-    void SwapWith(DropGridItem& cell);
+    void DragEnded(ItemCell* cell);
+    void TakeCraftedOutput(ItemCell* target);
+    void SwapWith(ItemCell& cell);
 
 private:
-    void DropOnSpecialGrid(DropGridItem& target);
-    InventoryUIItem* CreateGridCopy(DropGridItem& target);
-    void MoveIntoArmourSlot(DropGridItem& target);
-    void PlaceSplitHalf(DropGridItem& target, InventoryUIItem& source);
-    void MoveInto(DropGridItem& target);
-    void DropIntoChest(DropGridItem& target);
+    void DropOnSpecialGrid(ItemCell& target);
+    InventoryUIItem* CreateGridCopy(ItemCell& target);
+    void MoveIntoArmourSlot(ItemCell& target);
+    void PlaceSplitHalf(ItemCell& target, InventoryUIItem& source);
+    void MoveInto(ItemCell& target);
+    void DropIntoChest(ItemCell& target);
     void ReturnToPool();
 };
 
-// The pool of entries (the inventory screen's icon pool), and its main cells.
-class InventoryEntries {
-public:
-    static inline InventoryEntries* Instance = nullptr;
-
-    InventoryUIItem& Get();
-    void Return(InventoryUIItem& entry);
-    std::int32_t InUse() const;
-    // The source entry of a split half: the entry showing (index, kind).
-    InventoryUIItem* FindItem(std::int32_t index, InventorySlotKind kind) const;
-    // Every entry out of the pool, oldest first; fn may return entries to the pool.
-    template <class Fn>
-    void ForEachInUse(Fn&& fn) {
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            if (!entries[i]->inPool) fn(*entries[i]);
-    }
-    std::size_t Created() const { return entries.size(); }
-
-private:
-    std::deque<std::unique_ptr<InventoryUIItem>> entries;
-};
-
-}  // namespace Kestrovan
+}  // namespace Kestrovan::Screens

@@ -1,10 +1,12 @@
 // Crafting: positional matching over the recipe table, the small grid, counts and delivery.
 #include <gtest/gtest.h>
 
-#include "ItemsWorld.h"
+#include "tests/ui/EntriesWorld.h"
 
 namespace KestrovanTest {
 namespace {
+
+using namespace Kestrovan::Screens;
 
 class CraftingTest : public ::testing::Test {
 protected:
@@ -18,6 +20,8 @@ protected:
     }
     // Drops the stack's entry on grid cell k (the stack stays in the inventory).
     void Place(InventoryUIItem& e, std::size_t k) { e.DropOnGrid(craft.craftingGrid[k]); }
+    // The product's entry in the output cell.
+    InventoryUIItem* Output() const { return static_cast<InventoryUIItem*>(craft.outputItem); }
     CraftingRecipe Recipe(std::size_t cell, ItemType item, ItemType output, std::int32_t count = 1) {
         CraftingRecipe r;
         r.itemStates.fill(RecipeItemState::Empty);
@@ -28,7 +32,7 @@ protected:
         return r;
     }
 
-    ItemsWorld world;
+    EntriesWorld world;
     Crafting& craft = world.Craft();
 };
 
@@ -75,7 +79,7 @@ TEST_F(CraftingTest, OneStackInTwoCellsFeedsHalfAsManyCraftsAndLosesTwoEach) {
     Place(coal, 7);
     ASSERT_NE(craft.currentRecipe, nullptr);
     EXPECT_EQ(craft.maxCraftCount, 1);
-    craft.outputItem->DropOnGrid(world.Cell(InventorySlotKind::Main, 9));
+    Output()->DropOnGrid(world.Cell(InventorySlotKind::Main, 9));
     EXPECT_EQ(world.Total(ItemType::Coal), 1);
     EXPECT_EQ(world.Total(ItemType::Apple), 1);
 }
@@ -94,7 +98,7 @@ TEST_F(CraftingTest, TakingManyCraftsConservesItems) {
         ASSERT_EQ(craft.maxCraftCount, 5);
         craft.amountToCraft = 3;
         craft.currentAmountToCraft = 3;
-        craft.outputItem->TakeCraftedOutput(nullptr);
+        Output()->TakeCraftedOutput(nullptr);
         EXPECT_EQ(world.Total(ItemType::Block, BlockType::OakWood), 2);
         EXPECT_EQ(world.Total(ItemType::Block, BlockType::OakPlank), existing + 12);
         EXPECT_EQ(craft.maxCraftCount, 2);
@@ -104,7 +108,7 @@ TEST_F(CraftingTest, TakingManyCraftsConservesItems) {
 TEST_F(CraftingTest, AllTheCraftsAreTakenWithShiftAndTheInputStackEmpties) {
     InventoryUIItem& logs = Put(ItemType::Block, 2, BlockType::OakWood);
     Place(logs, 4);
-    craft.outputItem->QuickActionAll();
+    Output()->QuickActionAll();
     EXPECT_EQ(world.Total(ItemType::Block, BlockType::OakWood), 0);
     EXPECT_EQ(world.Total(ItemType::Block, BlockType::OakPlank), 8);
     EXPECT_EQ(craft.currentRecipe, nullptr);
@@ -132,7 +136,7 @@ TEST_F(CraftingTest, AnEmptyDemandAcceptsAStackOfNothing) {
 
 TEST_F(CraftingTest, DroppingTheOutputIntoTheWorldUsesTheInputsOnce) {
     Place(Put(ItemType::Block, 2, BlockType::OakWood), 4);
-    craft.outputItem->DropItemIntoWorld();
+    Output()->DropItemIntoWorld();
     EXPECT_EQ(world.Total(ItemType::Block, BlockType::OakWood), 1);
     ASSERT_EQ(world.Items().ActivePickUps(), 1);
     world.Items().ForEachActivePickUp([&](Item& p) {
@@ -145,7 +149,7 @@ TEST_F(CraftingTest, TakingAGridCopyOffTheGridLeavesTheStack) {
     InventoryUIItem& logs = Put(ItemType::Block, 2, BlockType::OakWood);
     Place(logs, 4);
     EXPECT_TRUE(logs.inUse);
-    craft.craftingGrid[4].attachedChild->QuickAction();
+    InventoryUIItem::In(craft.craftingGrid[4])->QuickAction();
     EXPECT_EQ(craft.craftingGrid[4].attachedChild, nullptr);
     EXPECT_FALSE(logs.inUse);
     EXPECT_EQ(world.Total(ItemType::Block, BlockType::OakWood), 2);
