@@ -1,5 +1,7 @@
-// Chunk geometry: the tile layer is uv0.z, the light level (0..1) comes in uv1, the world's
-// darkness from "_TimeOfDay". BLOCKS_CUTOUT drops see-through texels (leaves, plants).
+// Chunk geometry: the tile layer is uv0.z, the sky's light level (0..1) comes in uv1, the world's
+// darkness from "_TimeOfDay". Torches, lava and lit furnaces are the engine's point lights, not
+// light levels: they add their own light, whatever the time of day. BLOCKS_CUTOUT drops
+// see-through texels (leaves, plants).
 #include "common.glsl"
 #pragma default _Alpha 1
 #pragma default _TimeOfDay 1
@@ -58,8 +60,9 @@ void main() {
     if (c.a < 0.5) discard;
     c.a = 1.0;
 #endif
-    float light = clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0);
-    c.rgb *= max(light, 0.02);
+    float sky = clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0);
+    vec3 light = max(vec3(sky), kvBlockPointLight(v_WorldPos));
+    c.rgb *= max(light, vec3(0.02));
     c.rgb = kvApplyFog(c.rgb, v_WorldPos);
     c.a *= _Alpha;
     fragColor = c;

@@ -9,8 +9,9 @@ uniform vec4 kv_Ambient;
 // Direction the sun's light travels, and its colour times intensity.
 uniform vec3 kv_LightDir;
 uniform vec4 kv_LightColor;
-uniform vec4 kv_PointLightPos[8];    // xyz, range
-uniform vec4 kv_PointLightColor[8];  // rgb times intensity
+// The renderer's nearest point lights (at most 16).
+uniform vec4 kv_PointLightPos[16];    // xyz, range
+uniform vec4 kv_PointLightColor[16];  // rgb times intensity
 uniform int kv_PointLightCount;
 
 float kvFogFactor(vec3 worldPos) {
@@ -28,7 +29,7 @@ vec3 kvApplyFog(vec3 colour, vec3 worldPos) {
 vec3 kvLighting(vec3 worldPos, vec3 normal) {
     vec3 n = normalize(normal);
     vec3 light = kv_Ambient.rgb + kv_LightColor.rgb * max(dot(n, -kv_LightDir), 0.0);
-    for (int i = 0; i < kv_PointLightCount && i < 8; ++i) {
+    for (int i = 0; i < kv_PointLightCount && i < 16; ++i) {
         vec3 toLight = kv_PointLightPos[i].xyz - worldPos;
         float range = max(kv_PointLightPos[i].w, 1e-3);
         float fall = clamp(1.0 - length(toLight) / range, 0.0, 1.0);
@@ -36,3 +37,36 @@ vec3 kvLighting(vec3 worldPos, vec3 normal) {
     }
     return light;
 }
+
+#ifdef FRAGMENT
+// The point lights on a block face (torches, lava, lit furnaces): block meshes carry no
+// normals, so the face's own comes from the change of position across the pixel, turned
+// toward the camera (cutout plants show both sides).
+vec3 kvBlockPointLight(vec3 worldPos) {
+    if (kv_PointLightCount <= 0) return vec3(0.0);
+    // Derivatives before any branch that differs between pixels.
+    vec3 n = cross(dFdx(worldPos), dFdy(worldPos));
+    bool turned = false;
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < kv_PointLightCount && i < 16; ++i) {
+        vec3 toLight = kv_PointLightPos[i].xyz - worldPos;
+        float range = max(kv_PointLightPos[i].w, 1e-3);
+        float d2 = dot(toLight, toLight);
+        // Most of the picture lies beyond every light's reach: it pays for this test alone.
+        if (d2 >= range * range) continue;
+        if (!turned) {
+            if (dot(n, n) < 1e-12) return vec3(0.0);
+            n = normalize(n);
+            if (dot(n, kv_CameraPos - worldPos) < 0.0) n = -n;
+            turned = true;
+        }
+        float d = sqrt(d2);
+        float fall = 1.0 - d / range;
+        // Half the light reaches faces turned aside, so a torch's own ground is lit round it.
+        float facing = d > 1e-4 ? 0.5 + 0.5 * dot(n, toLight / d) : 1.0;
+        sum += kv_PointLightColor[i].rgb * fall * fall * max(facing, 0.0);
+    }
+    // A torch is six lights: their sum rolls off toward full light instead of burning to white.
+    return vec3(1.0) - exp(-sum);
+}
+#endif

@@ -52,7 +52,8 @@ float kvLayer(float meshLayer) {
 void main() {
     vec2 uv = v_UV.xy + vec2(_WaterOffsetX, _WaterOffsetY);
     vec4 c = texture(_MainTex, vec3(uv, kvLayer(v_UV.z))) * v_Color * _Color;
-    c.rgb *= max(clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0), 0.02);
+    float sky = clamp(v_Light, 0.0, 1.0) * clamp(_TimeOfDay, 0.0, 1.0);
+    c.rgb *= max(max(vec3(sky), kvBlockPointLight(v_WorldPos)), vec3(0.02));
     c.rgb = kvApplyFog(c.rgb, v_WorldPos);
     c.a = clamp(c.a * _Alpha, 0.0, 1.0);
     fragColor = c;

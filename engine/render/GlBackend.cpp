@@ -109,23 +109,44 @@ struct GlBackend::Impl {
         sky("kv_MoonColor", RenderSettings::moonColor);
         glUniform1f(p.Location("kv_SunSize"), std::cos(glm::radians(RenderSettings::sunSize)));
 
-        // The point lights nearest the camera.
-        std::vector<Light*> points;
-        for (Light* l : Light::All())
-            if (l->type == LightType::Point && l->cullingMask != 0) points.push_back(l);
-        std::sort(points.begin(), points.end(), [&](Light* a, Light* b) {
-            return glm::distance(a->transform().position(), view.position) <
-                   glm::distance(b->transform().position(), view.position);
-        });
-        int count = std::min<int>(8, static_cast<int>(points.size()));
+        const std::vector<Light*>& points = NearestPointLights(view);
+        const int count = static_cast<int>(points.size());
         GLint posLoc = p.Location("kv_PointLightPos"), colLoc = p.Location("kv_PointLightColor");
         for (int i = 0; i < count; ++i) {
-            Vector3 lp = points[static_cast<size_t>(i)]->transform().position();
-            Color c = points[static_cast<size_t>(i)]->color * points[static_cast<size_t>(i)]->intensity;
-            if (posLoc >= 0) glUniform4f(posLoc + i, lp.x, lp.y, lp.z, points[static_cast<size_t>(i)]->range);
+            const Light& light = *points[static_cast<size_t>(i)];
+            Vector3 lp = light.transform().position();
+            Color c = light.color * light.intensity;
+            if (posLoc >= 0) glUniform4f(posLoc + i, lp.x, lp.y, lp.z, light.range);
             if (colLoc >= 0) glUniform4f(colLoc + i, c.r, c.g, c.b, 1.0f);
         }
         glUniform1i(p.Location("kv_PointLightCount"), count);
+    }
+
+    // As many as the shaders take (common.glsl): a torch alone has up to six.
+    static constexpr std::size_t MaxPointLights = 16;
+    std::vector<Light*> nearestLights;
+    std::uint64_t nearestLightsStamp = 0;
+
+    // The point lights nearest the camera whose reach is in view, chosen once per camera and
+    // shared by its programs: every pixel of the world pays for each one sent.
+    const std::vector<Light*>& NearestPointLights(const CameraView& view) {
+        if (nearestLightsStamp == cameraStamp) return nearestLights;
+        nearestLightsStamp = cameraStamp;
+        const Frustum frustum = view.frustum();
+        std::vector<std::pair<float, Light*>> found;
+        for (Light* l : Light::All()) {
+            if (l->type != LightType::Point || l->cullingMask == 0 || !(l->range > 0.0f)) continue;
+            const Vector3 at = l->transform().position();
+            if (!frustum.Intersects(Bounds(at, Vector3(2.0f * l->range)))) continue;
+            const Vector3 d = at - view.position;
+            found.emplace_back(glm::dot(d, d), l);
+        }
+        const std::size_t kept = std::min(found.size(), MaxPointLights);
+        std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(kept), found.end(),
+                          [](const auto& a, const auto& b) { return a.first < b.first; });
+        nearestLights.clear();
+        for (std::size_t i = 0; i < kept; ++i) nearestLights.push_back(found[i].second);
+        return nearestLights;
     }
 
     void ApplyPassState(const Shader& s) {

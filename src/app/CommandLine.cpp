@@ -119,6 +119,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, LaunchOptions& option
                 },
                 "WxH"));
     app.add_flag("--no-vsync", options.noVsync, "Do not wait for the display's refresh");
+    app.add_flag("--hide-creatures", options.hideCreatures,
+                 "Draw no creatures (they live, move and are saved as ever)");
     auto* saveIntervalOption =
         app.add_option("--save-interval", saveInterval, "Seconds of play between timed saves (default 120)")
             ->check(WholeNumber<std::int32_t>(1, MaxSaveInterval));

@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::optional<int> width;
     std::optional<int> height;
     bool noVsync = false;
+    // Creatures live as ever but are not drawn (pictures to compare a world with them against).
+    bool hideCreatures = false;
     std::optional<double> saveInterval;
     // A local-network session: host on the endpoint, or join the host there.
     std::optional<engine::NetEndpoint> host;

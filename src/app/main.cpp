@@ -154,8 +154,10 @@ int main(int argc, char** argv) {
         session.endpoint = options.host ? *options.host : *options.join;
         session.headless = options.headless;
     }
-    Kestrovan::GameScenes::Register(
-        {.newWorldSeed = options.seed, .saveInterval = options.saveInterval, .session = session});
+    Kestrovan::GameScenes::Register({.newWorldSeed = options.seed,
+                                     .saveInterval = options.saveInterval,
+                                     .session = session,
+                                     .creaturesDrawn = !options.hideCreatures});
     if (options.ads == "local") {
         engine::AdvertisingLayer::SetProvider(std::make_unique<engine::LocalAdsProvider>());
         Kestrovan::myAds::testModeAllowed = true;

@@ -19,6 +19,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
 
@@ -97,16 +98,45 @@ void SetLayer(engine::GameObject& object, std::int32_t layer) {
     for (engine::Transform* child : object.transform().children()) SetLayer(child->gameObject(), layer);
 }
 
-engine::GameObject& EffectTemplate(const char* name, const AnimalEffect& look) {
+// The generated sprite of a kind of particle, shared by every effect that draws it.
+std::shared_ptr<engine::Texture2D> Sprite(const std::string& sprite) {
+    static std::map<std::string, std::shared_ptr<engine::Texture2D>> made;
+    if (auto found = made.find(sprite); found != made.end()) return found->second;
+    const std::filesystem::path file = AnimalRig::SkinFolder() / ("particle_" + sprite + ".png");
+    std::shared_ptr<engine::Texture2D> texture;
+    std::error_code ignored;
+    if (std::filesystem::exists(file, ignored)) texture = engine::Texture2D::Load(file);
+    if (texture) {
+        texture->filterMode = engine::FilterMode::Bilinear;
+        texture->wrapMode = engine::TextureWrapMode::Clamp;
+    } else {
+        // Without the generated art the particles are plain squares of the effect's colour.
+        texture = engine::Texture2D::White();
+    }
+    made.emplace(sprite, texture);
+    return texture;
+}
+
+engine::GameObject& EffectTemplate(const char* name, const AnimalEffect& look, bool drawn) {
     engine::GameObject& object = engine::GameObject::CreateTemplate(name);
-    object.AddComponent<AnimalEffectObject>();
-    object.AddComponent<engine::MeshFilter>().sharedMesh =
-        AnimalRig::BoxMesh(glm::vec3(look.size), glm::vec3(0.0f));
-    auto material = std::make_shared<engine::Material>(engine::Shader::Find("standard"));
+    object.AddComponent<AnimalEffectObject>().burst = look.burst;
+    // The particles' cone is round the object's forward: straight up.
+    object.transform().SetLocalEulerAngles(glm::vec3(-90.0f, 0.0f, 0.0f));
+    auto& particles = object.AddComponent<engine::ParticleSystem>();
+    particles.startColor = look.colour;
+    particles.startSize = look.size;
+    particles.rateOverTime = look.rate;
+    particles.startLifetime = look.lifetime;
+    particles.startSpeed = look.speed;
+    particles.coneAngle = look.spread;
+    particles.gravityModifier = look.gravity;
+    particles.emitBoxExtents = look.box;
+    // Enough for a second and a half of its rate and its burst; none when nothing is drawn.
+    particles.maxParticles = drawn ? look.burst + static_cast<int>(look.rate * look.lifetime * 1.5f) + 1 : 0;
+    auto material = std::make_shared<engine::Material>(engine::Shader::Find("particles"));
     material->name = name;
-    material->SetMainTexture(engine::Texture2D::White());
-    material->SetMainColor(look.colour);
-    object.AddComponent<engine::MeshRenderer>().SetSharedMaterial(material);
+    material->SetMainTexture(Sprite(look.sprite));
+    particles.material = material;
     return object;
 }
 
@@ -158,7 +188,7 @@ std::shared_ptr<engine::Mesh> AnimalRig::BoxMesh(const glm::vec3& size, const gl
 }
 
 Animal& AnimalRig::BuildTemplate(const AnimalDefinition& definition, const AnimalTable& table,
-                                 std::int32_t layer) {
+                                 std::int32_t layer, bool drawn) {
     const std::string name(AnimalTypeNames.ToString(definition.settings.animalType));
     engine::GameObject& object = engine::GameObject::CreateTemplate(name);
     Animal& animal = definition.settings.animalType == AnimalType::ExplodingEnemy
@@ -181,20 +211,23 @@ Animal& AnimalRig::BuildTemplate(const AnimalDefinition& definition, const Anima
         engine::GameObject& piece = engine::GameObject::Create(part.name, &object.transform());
         piece.transform().SetLocalPosition(part.position);
         piece.AddComponent<engine::MeshFilter>().sharedMesh = BoxMesh(part.size, part.offset);
-        piece.AddComponent<engine::MeshRenderer>().SetSharedMaterial(SkinMaterial(table.Skin(part.skin)));
+        auto& renderer = piece.AddComponent<engine::MeshRenderer>();
+        renderer.SetSharedMaterial(SkinMaterial(table.Skin(part.skin)));
+        renderer.SetEnabled(drawn);
     }
     SetLayer(object, layer);
     return animal;
 }
 
-void AnimalRig::Install(const AnimalTable& table, HerdManager& manager, std::int32_t layer) {
+void AnimalRig::Install(const AnimalTable& table, HerdManager& manager, std::int32_t layer, bool drawn) {
     manager.HerdSeed = table.herdSeed;
     manager.burningTickTime = table.burningTickTime;
     manager.burningDamagePerTick = table.burningDamagePerTick;
-    manager.matingParticleEffect = &EffectTemplate("Mating Effect", table.matingEffect);
-    manager.dayTimeBurningEffect = &EffectTemplate("Burning Effect", table.burningEffect);
+    manager.matingParticleEffect = &EffectTemplate("Mating Effect", table.matingEffect, drawn);
+    manager.dayTimeBurningEffect = &EffectTemplate("Burning Effect", table.burningEffect, drawn);
+    manager.explosionEffect = &EffectTemplate("Explosion Effect", table.explosionEffect, drawn);
     for (const AnimalDefinition& definition : table.creatures)
-        manager.SetTemplate(definition.settings.animalType, &BuildTemplate(definition, table, layer));
+        manager.SetTemplate(definition.settings.animalType, &BuildTemplate(definition, table, layer, drawn));
 }
 
 }  // namespace Kestrovan

@@ -27,11 +27,13 @@ public:
     // (+z) face shows the right half of the skin, the others the left half.
     static std::shared_ptr<engine::Mesh> BoxMesh(const glm::vec3& size, const glm::vec3& offset);
     // The template of one kind (a template object: its components never run).
+    // Without `drawn` its boxes are never drawn (the creature lives as ever).
     static Animal& BuildTemplate(const AnimalDefinition& definition, const AnimalTable& table,
-                                 std::int32_t layer);
+                                 std::int32_t layer, bool drawn = true);
     // Templates for every kind of the table, the effect templates and the shared values, into
     // the manager.
-    static void Install(const AnimalTable& table, HerdManager& manager, std::int32_t layer);
+    static void Install(const AnimalTable& table, HerdManager& manager, std::int32_t layer,
+                        bool drawn = true);
 };
 
 }  // namespace Kestrovan

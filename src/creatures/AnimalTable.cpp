@@ -145,8 +145,19 @@ void ReadEffect(AssetReader& r, const char* key, AnimalEffect& effect, std::vect
                   std::string(KeepsDefault));
     e.Colour("colour", effect.colour);
     e.Number("size", effect.size, 0.01f, 4.0f);
-    float height = 0.0f;
-    e.Number("height", height);
+    std::string sprite = effect.sprite;
+    e.String("sprite", sprite);
+    if (sprite == "heart" || sprite == "flame" || sprite == "puff")
+        effect.sprite = sprite;
+    else
+        e.Error("sprite", fmt::format("'{}' is not heart, flame or puff", sprite));
+    e.Number("rate", effect.rate, 0.0f, 200.0f);
+    e.Number("burst", effect.burst, 0, 500);
+    e.Number("lifetime", effect.lifetime, 0.05f, 10.0f);
+    e.Number("speed", effect.speed, 0.0f, 50.0f);
+    e.Number("spread", effect.spread, 0.0f, 180.0f);
+    e.Number("gravity", effect.gravity, -10.0f, 10.0f);
+    e.Vector("box", effect.box);
     e.RejectUnknownKeys();
 }
 
@@ -200,6 +211,7 @@ AnimalTable AnimalTable::Parse(std::string_view text, std::string_view fileName)
                       std::string(KeepsDefault));
         ReadEffect(e, "matingParticleEffect", table.matingEffect, table.errors);
         ReadEffect(e, "dayTimeBurningEffect", table.burningEffect, table.errors);
+        ReadEffect(e, "explosionEffect", table.explosionEffect, table.errors);
         e.RejectUnknownKeys();
     }
     if (const json* skins = top.Get("skins"); skins != nullptr && skins->is_array()) {

@@ -1,9 +1,9 @@
 #pragma once
-// The authored creatures (assets/creatures.json): the herd seed, the burning values, the two
-// effect templates, the generated skins and, per kind, every behaviour, breeding and exploder
-// value, the drops, the collider and the box rig. Checks: each min at most its max, chances in
-// 0..1, known kind, sound, group, item and skin names, positive sizes. A bad field keeps its
-// default and is logged; a kind whose entry cannot be read has no template.
+// The authored creatures (assets/creatures.json): the herd seed, the burning values, the three
+// effects (mating, daylight burning, an exploder's blast), the generated skins and, per kind, every
+// behaviour, breeding and exploder value, the drops, the collider and the box rig. Checks: each min at most
+// its max, chances in 0..1, known kind, sound, group, item and skin names, positive sizes. A bad field keeps
+// its default and is logged; a kind whose entry cannot be read has no template.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,9 +34,23 @@ struct AnimalSkin {
     std::string pattern = "plain";
 };
 
+// An effect's particles: one colour, one generated sprite ("heart", "flame" or "puff": the
+// particle_<sprite>.png that kv_skingen draws), started in a box round the effect's place and
+// sent off within a cone round straight up.
 struct AnimalEffect {
     engine::Color colour = engine::Color::white;
     float size = 0.3f;
+    std::string sprite = "puff";
+    // Particles a second while the effect is shown, and at once when it starts.
+    float rate = 10.0f;
+    std::int32_t burst = 0;
+    float lifetime = 1.0f;
+    float speed = 0.5f;
+    // Half-angle of the cone, degrees (180: every way).
+    float spread = 25.0f;
+    // Multiplies the fall of (0, -9.81, 0); below 0 the particles rise faster as they go.
+    float gravity = 0.0f;
+    glm::vec3 box{0.0f};
 };
 
 struct AnimalDefinition {
@@ -50,8 +64,9 @@ struct AnimalTable {
     std::int32_t herdSeed = 1447577;
     float burningTickTime = 1.0f;
     float burningDamagePerTick = 1.0f;
-    AnimalEffect matingEffect{engine::Color(1.0f, 0.45f, 0.65f, 1.0f), 0.3f};
-    AnimalEffect burningEffect{engine::Color(1.0f, 0.55f, 0.1f, 1.0f), 0.55f};
+    AnimalEffect matingEffect{engine::Color(1.0f, 0.45f, 0.65f, 1.0f), 0.3f, "heart"};
+    AnimalEffect burningEffect{engine::Color(1.0f, 0.55f, 0.1f, 1.0f), 0.25f, "flame"};
+    AnimalEffect explosionEffect{engine::Color(0.85f, 0.85f, 0.8f, 1.0f), 0.8f, "puff", 0.0f, 40};
     std::vector<AnimalSkin> skins;
     std::vector<AnimalDefinition> creatures;
     // Every problem found, one line each (also logged by Load).

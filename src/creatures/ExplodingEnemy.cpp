@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "audio/AudioDatabase.h"
+#include "creatures/HerdManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "gameplay/Explosions.h"
@@ -43,6 +44,7 @@ float ExplodingEnemy::Falloff(float distance) const {
 void ExplodingEnemy::Explode(const glm::vec3& p) {
     if (!alive()) return;
     Explosions::ExplodeAtPosition(p, explosionRange, keepBlocksChance);
+    if (HerdManager* herds = HerdManager::Instance) herds->ShowExplosion(p);
     if (Player* player = Player::Instance) {
         const float f = Falloff(glm::distance(p, player->transform().position()));
         if (f > 0.0f) {

@@ -10,6 +10,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 #include "saving/GameData.h"
 #include "world/Chunk.h"
 #include "world/ChunkRegistry.h"
@@ -286,6 +287,16 @@ Animal* HerdManager::SpawnInfant(AnimalType kind) {
     animal->isInfant = true;
     animal->Initialise(false);
     return animal;
+}
+
+void HerdManager::ShowExplosion(const glm::vec3& p) {
+    if (explosionEffect == nullptr) return;
+    engine::GameObject& smoke = engine::Instantiate(*explosionEffect);
+    smoke.transform().SetPosition(p);
+    float lifetime = 1.0f;
+    if (const auto* particles = smoke.GetComponent<engine::ParticleSystem>())
+        lifetime = particles->startLifetime;
+    engine::Destroy(smoke, lifetime + 0.5f);
 }
 
 void HerdManager::Return(Animal& animal) {

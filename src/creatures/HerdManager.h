@@ -85,6 +85,8 @@ public:
     Animal* Template(AnimalType kind) const;
     bool HasTemplate(AnimalType kind) const { return Template(kind) != nullptr; }
     ObjectPool<Animal>* Pool(AnimalType kind);
+    // The blast's smoke at p, gone once its particles are.
+    void ShowExplosion(const glm::vec3& p);
     // Returns the animal to its kind's pool once; a second return of a free one does nothing.
     void Return(Animal& animal);
     // Looks for a partner in the herds of the herd's chunk, then of its neighbours Left, Right,
@@ -125,6 +127,8 @@ public:
     float burningDamagePerTick = 1.0f;
     engine::GameObject* matingParticleEffect = nullptr;
     engine::GameObject* dayTimeBurningEffect = nullptr;
+    // The smoke of an exploder's blast, left where it went off.
+    engine::GameObject* explosionEffect = nullptr;
     ObjectPool<PoolableObject> breedingEffectsPool;
     ObjectPool<PoolableObject> dayTimeBurningEffectsPool;
     ObjectPool<Herd> herdsPool;

@@ -15,11 +15,11 @@
 
 namespace Kestrovan {
 
-void BuildCreatures(Generators::Decorator& decorator) {
+void BuildCreatures(Generators::Decorator& decorator, bool drawn) {
     engine::GameObject& object = engine::GameObject::Create("Herds");
     auto& herds = object.AddComponent<HerdManager>();
     const AnimalTable table = AnimalTable::Load(AnimalTable::DefaultPath());
-    AnimalRig::Install(table, herds, engine::LayerMask::NameToLayer("Animals"));
+    AnimalRig::Install(table, herds, engine::LayerMask::NameToLayer("Animals"), drawn);
     // Every kind a biome names must have a template, or its herds are dropped.
     if (const BiomeManager* biomes = BiomeManager::Instance) {
         std::vector<std::int32_t> kinds;

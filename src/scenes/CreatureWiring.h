@@ -7,7 +7,8 @@ namespace Generators {
 class Decorator;
 }
 
-// Builds the herd manager on its own object and hooks the decorator's herd requests to it.
-void BuildCreatures(Generators::Decorator& decorator);
+// Builds the herd manager on its own object and hooks the decorator's herd requests to it;
+// without `drawn` the creatures and their effects are never drawn.
+void BuildCreatures(Generators::Decorator& decorator, bool drawn = true);
 
 }  // namespace Kestrovan

@@ -218,7 +218,7 @@ void BuildMainScene(engine::Scene&, SceneSettings& settings) {
     water.spawnNewWaterTime = 0.5f;
     water.animationSpeed = 0.05f;
     services.AddComponent<ObjectSpawningManager>();
-    BuildCreatures(decorator);
+    BuildCreatures(decorator, settings.creaturesDrawn);
     engine::GameObject& minecart = Minecart::CreateTemplate();
     // On a layer the camera ray hits, so that presses reach the cart.
     minecart.layer = engine::LayerMask::NameToLayer("Animals");

@@ -16,6 +16,8 @@ struct SceneSettings {
     std::optional<double> saveInterval;
     // A local-network session (the command line's --host or --join); none plays alone.
     NetSessionSettings session;
+    // Whether creatures are drawn (the command line's --hide-creatures turns it off).
+    bool creaturesDrawn = true;
 };
 
 class GameScenes {

@@ -103,7 +103,9 @@ void StreamedChunk::RegisterLight(PooledLight* light, const BlockPosition& pos, 
     light->transform().SetParent(&helper.transform(), true);
     helper.lights.push_back(light);
     helper.lightsVisible.push_back(visible);
-    if (light->light != nullptr) light->light->SetEnabled(!usingCombinedMesh);
+    // A hidden light (its face against a solid block) stays off: it would shine through that
+    // block onto whatever lies beyond.
+    if (light->light != nullptr) light->light->SetEnabled(visible && !usingCombinedMesh);
 }
 
 }  // namespace Kestrovan

@@ -183,6 +183,8 @@ TEST_F(BlockLights, ATorchGetsSixFaceLightsAgainWhenItsChunkIsReloaded) {
             const PooledLight& light = *Slice(0).lights[i];
             EXPECT_EQ(light.transform().position(), w.ToVector() + faces[i]) << i;
             EXPECT_EQ(Slice(0).lightsVisible[i], i != 0) << i;
+            // A hidden face's light would shine out of the stone on whatever lies beyond it.
+            EXPECT_EQ(light.light->enabled(), i != 0) << i;
             EXPECT_EQ(light.light->cullingMask, 0x5u);
             EXPECT_FLOAT_EQ(light.light->shadowStrength, 0.25f);
         }

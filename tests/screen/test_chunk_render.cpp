@@ -16,7 +16,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlBackend.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "fixtures/MeshWorld.h"
 #include "streaming/ChunkManager.h"
 #include "streaming/MeshManager.h"
@@ -72,9 +74,38 @@ protected:
         }
     }
 
+    // The frame the window draws next.
+    engine::CapturedImage Capture(const char* name) {
+        backend->RequestScreenshot(std::filesystem::path(KV_BUILD_DIR) / "screen" / name);
+        world->engineLoop().RunFrames(1);
+        EXPECT_TRUE(backend->lastCapture().has_value());
+        return backend->lastCapture().value_or(engine::CapturedImage{});
+    }
+
+    // The height of the ground in the middle chunk's middle column.
+    std::int32_t Ground() {
+        for (std::int32_t y = ChunkManager::ChunkHeightMinus1; y >= 0; --y) {
+            const BlockType type = world->Centre().GetBlockTypeSimple(8, y, 8);
+            if (type != BlockType::Air && type != BlockType::Uncalculated) return y;
+        }
+        return 0;
+    }
+
     std::unique_ptr<engine::GlBackend> backend;
     std::unique_ptr<KestrovanTest::MeshWorld> world;
 };
+
+// Mean of r + g + b over the square of half side `half` around (cx, cy).
+double Brightness(const engine::CapturedImage& image, int cx, int cy, int half) {
+    long sum = 0;
+    for (int y = cy - half; y < cy + half; ++y) {
+        for (int x = cx - half; x < cx + half; ++x) {
+            const engine::Color32 c = image.Pixel(x, y);
+            sum += c.r + c.g + c.b;
+        }
+    }
+    return static_cast<double>(sum) / (4.0 * half * half);
+}
 
 TEST_F(ChunkRender, MiddleChunkViewShowsSkyAboveUnbrokenGround) {
     Build();
@@ -122,6 +153,50 @@ TEST_F(ChunkRender, MiddleChunkViewShowsSkyAboveUnbrokenGround) {
     // Even an unbroken grass field shows its tile's texels, where a flat fill is one colour.
     EXPECT_GT(colours.size(), 4u) << "the ground shows no block textures";
     EXPECT_LT(static_cast<double>(sky) / static_cast<double>(total), 0.005) << "sky shows through the ground";
+}
+
+// A torch's kind of light over the ground, seen from above: at night it lights the ground round
+// it and leaves the ground beyond its reach as dark as before; by day it adds nothing to
+// sunlit ground.
+TEST_F(ChunkRender, APointLightLightsTheGroundRoundItAtNightOnly) {
+    Build();
+    const glm::vec3 column = world->Centre().Origin() + glm::vec3(8.0f, static_cast<float>(Ground()), 8.0f);
+    auto& cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject.transform().SetPosition(column + glm::vec3(0.0f, 9.0f, 0.0f));
+    cameraObject.transform().SetEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+    cameraObject.AddComponent<engine::Camera>().farClipPlane = 200.0f;
+    engine::RenderSettings::fog = false;
+    world->engineLoop().RunFrames(10);  // the fade-ins end after 0.35 s
+
+    struct Look {
+        double centre = 0.0, edge = 0.0;
+    };
+    auto look = [&](float timeOfDay, const char* name) {
+        engine::Shader::SetGlobalFloat("_TimeOfDay", timeOfDay);
+        const engine::CapturedImage image = Capture(name);
+        if (image.width != Width) return Look{};
+        // The centre lies under the light; the picture's left and right edges about 9 blocks
+        // off, beyond its reach.
+        return Look{
+            Brightness(image, Width / 2, Height / 2, 20),
+            (Brightness(image, 12, Height / 2, 10) + Brightness(image, Width - 12, Height / 2, 10)) / 2.0};
+    };
+    const Look nightDark = look(0.2f, "night_unlit.png");
+    const Look dayDark = look(1.0f, "day_unlit.png");
+
+    auto& lamp = engine::GameObject::Create("Lamp");
+    lamp.transform().SetPosition(column + glm::vec3(0.0f, 1.5f, 0.0f));
+    auto& light = lamp.AddComponent<engine::Light>();
+    light.color = engine::Color(1.0f, 0.8f, 0.5f, 1.0f);
+    light.range = 7.0f;
+    const Look nightLit = look(0.2f, "night_lit.png");
+    const Look dayLit = look(1.0f, "day_lit.png");
+
+    EXPECT_GT(nightDark.centre, 0.0);
+    EXPECT_GT(nightLit.centre, 1.8 * nightDark.centre) << nightDark.centre << " -> " << nightLit.centre;
+    EXPECT_NEAR(nightLit.edge, nightDark.edge, 0.05 * nightDark.edge + 2.0);
+    EXPECT_NEAR(dayLit.centre, dayDark.centre, 0.05 * dayDark.centre);
+    EXPECT_NEAR(dayLit.edge, dayDark.edge, 0.05 * dayDark.edge);
 }
 
 }  // namespace

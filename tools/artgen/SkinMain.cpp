@@ -1,6 +1,8 @@
 // Writes the creatures' skins into <output dir>/skins/: one <name>.png for every skin named in
 // assets/creatures.json, 32 x 16. The left half covers a box's sides, top and bottom; the right
 // half its front, where the faces are. Drawn from integer hashes, byte-identical on every run.
+// Beside them the effects' particle sprites, particle_heart.png, particle_flame.png and
+// particle_puff.png: 16 x 16 white shapes on clear, tinted by each effect's colour.
 //
 // Usage: kv_skingen <creatures.json> <output dir>
 #include <algorithm>
@@ -86,6 +88,57 @@ void Front(Image& img, const std::string& pattern, Rgba base) {
     }
 }
 
+// A particle sprite: white where shape (x, y in -1..1, y up) gives coverage 0..1, clear around.
+template <class Shape>
+Image ParticleSprite(Shape shape) {
+    constexpr int Side = 16;
+    Image img(Side, Side);
+    for (int y = 0; y < Side; ++y) {
+        for (int x = 0; x < Side; ++x) {
+            // Four samples a texel smooth the edge. The first row is the quad's bottom (its v
+            // runs up), as with the skins.
+            float cover = 0.0f;
+            for (const float dy : {0.25f, 0.75f})
+                for (const float dx : {0.25f, 0.75f})
+                    cover += std::clamp(shape((x + dx) / Side * 2.0f - 1.0f, (y + dy) / Side * 2.0f - 1.0f),
+                                        0.0f, 1.0f);
+            const auto alpha = static_cast<std::uint8_t>(std::lround(cover / 4.0f * 255.0f));
+            img.Set(x, y, {255, 255, 255, alpha});
+        }
+    }
+    return img;
+}
+
+bool WriteParticleSprites(const std::filesystem::path& out) {
+    // The classic heart curve (x² + y² - 1)³ - x²y³ <= 0, a little larger than the square.
+    const Image heart = ParticleSprite([](float x, float y) {
+        x *= 1.25f, y = y * 1.25f + 0.1f;
+        const float a = x * x + y * y - 1.0f;
+        return a * a * a - x * x * y * y * y <= 0.0f ? 1.0f : 0.0f;
+    });
+    // A flame's tongue: round at the foot, narrowing to a tip, brightest in its core.
+    const Image flame = ParticleSprite([](float x, float y) {
+        const float width = 0.55f * std::sqrt(std::max(0.0f, (1.0f - y) * 0.5f)) + 0.05f;
+        const float across = std::abs(x) / width;
+        return across < 1.0f && y > -0.9f ? (1.0f - across * across) * 1.6f : 0.0f;
+    });
+    // A puff of smoke: a soft disc.
+    const Image puff = ParticleSprite([](float x, float y) {
+        const float r = std::sqrt(x * x + y * y);
+        return (1.0f - r) * 1.8f;
+    });
+    bool written = true;
+    for (const auto& [name, img] : {std::pair{"heart", &heart}, {"flame", &flame}, {"puff", &puff}}) {
+        const std::string path = (out / (std::string("particle_") + name + ".png")).string();
+        if (stbi_write_png(path.c_str(), img->Width(), img->Height(), 4, img->Data(), img->Width() * 4) ==
+            0) {
+            std::cerr << "kv_skingen: cannot write " << path << "\n";
+            written = false;
+        }
+    }
+    return written;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -129,5 +182,6 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    if (!WriteParticleSprites(out)) ++failures;
     return failures == 0 ? 0 : 1;
 }
