@@ -15,7 +15,7 @@ endfunction()
 # for tests that time a whole game run and must not share the cores with the rest; ENVIRONMENT
 # sets variables for its tests.
 function(kv_folder_tests name)
-  cmake_parse_arguments(ARG "SERIAL" "PROCESSORS" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "PROCESSORS;TIMEOUT" "LIBS;LABELS;ENVIRONMENT" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -37,6 +37,10 @@ function(kv_folder_tests name)
   # ctest's -j slots, so a loaded machine does not starve the runs into their timeouts.
   if(ARG_PROCESSORS)
     list(APPEND properties PROCESSORS ${ARG_PROCESSORS})
+  endif()
+  # Seconds before ctest stops one of its tests, over the run's own --timeout.
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
   endif()
   if(properties)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
