@@ -34,8 +34,11 @@ struct State {
 };
 
 State& S() {
-    static State state;
-    return state;
+    // Never destroyed: scenes still held by other statics unregister their components when
+    // they are torn down, which can come after this file's statics at exit (an exit() from a
+    // library whose display went away runs the exit handlers mid-frame).
+    static State* state = new State;
+    return *state;
 }
 
 void CollectSubtree(GameObject& root, std::vector<GameObject*>& out) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "EngineTestSupport.h"
@@ -256,6 +257,22 @@ TEST_F(LifecycleTest, FocusEventsReachAwakeComponents) {
     EXPECT_FALSE(engine::Application::isFocused());
     engine::Application::NotifyFocusChanged(true);
     EXPECT_EQ(Only(log, {"Focus", "Blur"}), (Log{"a:Blur", "a:Focus"}));
+}
+
+// A library that ends the process from inside a frame (the display's connection lost) runs the
+// exit handlers while a scene still holds its objects: tearing it down must not touch the
+// component registry's freed state. Run in a fresh process, so the registry is made after the
+// scene list, as in the game.
+TEST(LifecycleExit, AnExitWhileAScenePlaysTearsItDownCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            engine::SceneManager::CreateScene("Exiting");
+            struct Holder : Component {};
+            for (int i = 0; i < 64; ++i) GameObject::Create("held").AddComponent<Holder>();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
