@@ -1,6 +1,7 @@
 // Chests: identity, slot changes and moves, storage and removal.
 #include <gtest/gtest.h>
 
+#include "ContainerTestWorlds.h"
 #include "ItemsWorld.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
@@ -12,27 +13,7 @@ ItemStack Stack(ItemType type, std::int32_t count, BlockType block = BlockType::
     return std::make_shared<ItemData>(AuthoredTables().items[static_cast<std::size_t>(type)], block, count);
 }
 
-class ChestTest : public ::testing::Test {
-protected:
-    ChestTest() {
-        chunks.SetWorldBlock(1, 20, 1, BlockType::OakChest);
-        chunks.At(1, 0).SetBlockSimple(BlockPosition(1, 20, 1), BlockType::OakChest, true);
-        world.Items().inventory.clear();
-        chests().RegisterChest(a);
-        chests().RegisterChest(b);
-    }
-    ChestManager& chests() { return world.Chests(); }
-    std::int32_t SlotCount(std::int32_t chest, std::int32_t slot) {
-        const ItemStack& s =
-            chests().chests[static_cast<std::size_t>(chest)].slotStacks[static_cast<std::size_t>(slot)];
-        return s ? s->count : 0;
-    }
-
-    ChunkWorld chunks;
-    ItemsWorld world;
-    BlockRef a{BlockPosition(1, 20, 1), &chunks.At(0, 0)};
-    BlockRef b{BlockPosition(1, 20, 1), &chunks.At(1, 0)};
-};
+class ChestTest : public TwoChestsTest<ItemsWorld> {};
 
 TEST_F(ChestTest, TwoChestsAtTheSamePlaceInTwoChunksAreTwoChests) {
     EXPECT_EQ(chests().chests[0].slotStacks.size(), 27u);

@@ -2,27 +2,13 @@
 // stored records.
 #include <gtest/gtest.h>
 
+#include "ContainerTestWorlds.h"
 #include "ItemsWorld.h"
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
 
 namespace KestrovanTest {
 namespace {
-
-ItemTables FurnaceTables() {
-    ItemTables t = AuthoredTables();
-    t.heatSources = {HeatSourceData{ItemGroup::None, ItemType::Coal, BlockType::Uncalculated, 1.0f, 10.0f},
-                     HeatSourceData{ItemGroup::Wood, ItemType::None, BlockType::Uncalculated, 2.0f, 5.0f}};
-    t.smelting = {SmeltingData{ItemGroup::None, ItemType::Block, ItemType::IronBar, BlockType::Iron,
-                               BlockType::Uncalculated, 10.0f, 1},
-                  SmeltingData{ItemGroup::None, ItemType::Block, ItemType::Block, BlockType::Sand,
-                               BlockType::Glass, 10.0f, 4}};
-    return t;
-}
-
-std::int32_t Count(const ItemStack& s) {
-    return s ? s->count : 0;
-}
 
 ItemStack Stack(ItemType type, std::int32_t count, BlockType block = BlockType::Uncalculated) {
     return std::make_shared<ItemData>(AuthoredTables().items[static_cast<std::size_t>(type)], block, count);

@@ -6,27 +6,13 @@
 
 #include "engine/core/Debug.h"
 #include "fixtures/ChunkWorld.h"
+#include "tests/items/ContainerTestWorlds.h"
 #include "tests/ui/EntriesWorld.h"
 
 namespace KestrovanTest {
 namespace {
 
 using namespace Kestrovan::Screens;
-
-ItemTables FurnaceTables() {
-    ItemTables t = AuthoredTables();
-    t.heatSources = {HeatSourceData{ItemGroup::None, ItemType::Coal, BlockType::Uncalculated, 1.0f, 10.0f},
-                     HeatSourceData{ItemGroup::Wood, ItemType::None, BlockType::Uncalculated, 2.0f, 5.0f}};
-    t.smelting = {SmeltingData{ItemGroup::None, ItemType::Block, ItemType::IronBar, BlockType::Iron,
-                               BlockType::Uncalculated, 10.0f, 1},
-                  SmeltingData{ItemGroup::None, ItemType::Block, ItemType::Block, BlockType::Sand,
-                               BlockType::Glass, 10.0f, 4}};
-    return t;
-}
-
-std::int32_t Count(const ItemStack& s) {
-    return s ? s->count : 0;
-}
 
 class AlchemyTest : public ::testing::Test {
 protected:
@@ -96,27 +82,7 @@ TEST_F(AlchemyTest, OneItemCannotFeedBothCells) {
     EXPECT_EQ(panel.craftingGridData[1], nullptr);
 }
 
-class ChestDrops : public ::testing::Test {
-protected:
-    ChestDrops() {
-        chunks.SetWorldBlock(1, 20, 1, BlockType::OakChest);
-        chunks.At(1, 0).SetBlockSimple(BlockPosition(1, 20, 1), BlockType::OakChest, true);
-        world.Items().inventory.clear();
-        chests().RegisterChest(a);
-        chests().RegisterChest(b);
-    }
-    ChestManager& chests() { return world.Chests(); }
-    std::int32_t SlotCount(std::int32_t chest, std::int32_t slot) {
-        const ItemStack& s =
-            chests().chests[static_cast<std::size_t>(chest)].slotStacks[static_cast<std::size_t>(slot)];
-        return s ? s->count : 0;
-    }
-
-    ChunkWorld chunks;
-    EntriesWorld world;
-    BlockRef a{BlockPosition(1, 20, 1), &chunks.At(0, 0)};
-    BlockRef b{BlockPosition(1, 20, 1), &chunks.At(1, 0)};
-};
+class ChestDrops : public TwoChestsTest<EntriesWorld> {};
 
 // The split half dropped on a chest cell becomes one chest stack of the moved count.
 TEST_F(ChestDrops, ASplitHalfOnAChestCellIsOneStackOfTheHalf) {
