@@ -21,6 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenGame.h"
+#include "StoreEdit.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 #include "saving/StoreText.h"
@@ -41,36 +42,8 @@ constexpr float DegreesPerPixel = 0.2f;
 // The body's origin is a unit over its feet, the eye 0.65 over the origin.
 constexpr float EyeOverOrigin = 0.65f;
 
-// A stored vector as the save store writes it: a kind byte, then x, y, z as little-endian floats.
-std::string StoredVector(const glm::vec3& v) {
-    std::vector<std::uint8_t> bytes{5};
-    for (float f : {v.x, v.y, v.z}) {
-        std::uint8_t raw[4];
-        std::memcpy(raw, &f, 4);
-        bytes.insert(bytes.end(), raw, raw + 4);
-    }
-    return Kestrovan::StoreText::EncodeBase64(bytes);
-}
-
-// Rewrites slot 0's store with the values given (by key, in the section the key already sits in).
-void EditStore(const fs::path& data, const std::map<std::string, std::string>& values) {
-    const fs::path store = data / "Words" / "Save0.sav";
-    // The unsealed body points into the text.
-    const std::string text = Kestrovan::Testing::ReadText(store);
-    const auto unsealed = Kestrovan::StoreText::Unseal(text);
-    ASSERT_TRUE(unsealed.problem.empty()) << unsealed.problem;
-    std::istringstream in{std::string(unsealed.body)};
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string key = line.substr(0, line.find(','));
-        const auto found = values.find(key);
-        out << (found != values.end() && line.find(',') != std::string::npos ? key + "," + found->second
-                                                                             : line)
-            << '\n';
-    }
-    std::ofstream(store, std::ios::trunc) << Kestrovan::StoreText::Seal(out.str());
-}
+using Kestrovan::Testing::EditStore;
+using Kestrovan::Testing::StoredVector;
 
 // The base colours (0..1) of the skins the kind's rig is made of (every kind's for an empty
 // name), from the creature table.

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ScreenGame.h"
+#include "StoreEdit.h"
 #include "engine/core/Color.h"
 #include "engine/render/Texture.h"
 #include "saving/StoreText.h"
@@ -29,38 +30,8 @@ using Kestrovan::Testing::ScreenGame;
 constexpr int Width = 1280;
 constexpr int Height = 720;
 
-// A stored vector as the save store writes it: a kind byte, then x, y, z as little-endian floats.
-std::string StoredVector(const glm::vec3& v) {
-    std::vector<std::uint8_t> bytes{5};
-    for (float f : {v.x, v.y, v.z}) {
-        std::uint8_t raw[4];
-        std::memcpy(raw, &f, 4);
-        bytes.insert(bytes.end(), raw, raw + 4);
-    }
-    return Kestrovan::StoreText::EncodeBase64(bytes);
-}
-
-// Rewrites slot 0's store with the values given (by key, in the section the key already sits
-// in) and the keys named dropped, sealed again.
-void EditStore(const fs::path& data, const std::map<std::string, std::string>& values,
-               const std::string& dropped) {
-    const fs::path store = data / "Words" / "Save0.sav";
-    const std::string text = Kestrovan::Testing::ReadText(store);
-    const auto unsealed = Kestrovan::StoreText::Unseal(text);
-    ASSERT_TRUE(unsealed.problem.empty()) << unsealed.problem;
-    std::istringstream in{std::string(unsealed.body)};
-    std::ostringstream out;
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::string key = line.substr(0, line.find(','));
-        if (key == dropped) continue;
-        const auto found = values.find(key);
-        out << (found != values.end() && line.find(',') != std::string::npos ? key + "," + found->second
-                                                                             : line)
-            << '\n';
-    }
-    std::ofstream(store, std::ios::trunc) << Kestrovan::StoreText::Seal(out.str());
-}
+using Kestrovan::Testing::EditStore;
+using Kestrovan::Testing::StoredVector;
 
 // Mean of r + g + b over the square of half side `half` around (cx, cy).
 double Brightness(const engine::Texture2D& picture, int cx, int cy, int half) {
