@@ -156,7 +156,9 @@ TEST(GameLayouts, EveryTabStandsBeforeTheCloseButtonAndFewTabsKeepTheirPitch) {
                 const engine::Rect last = layout.Tab(count - 1, count);
                 EXPECT_LE(last.xMax(), layout.closeButton.x) << width << " " << count;
                 EXPECT_GT(last.width, 0.0f);
-                if (count <= 4) EXPECT_EQ(layout.Tab(1, count).x - layout.Tab(0, count).x, layout.tabPitch);
+                if (count <= 4) {
+                    EXPECT_EQ(layout.Tab(1, count).x - layout.Tab(0, count).x, layout.tabPitch);
+                }
             }
 }
 
