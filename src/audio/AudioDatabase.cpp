@@ -118,7 +118,23 @@ void AudioDatabase::PlaySound(SoundKind kind, SoundGroup group, const glm::vec3&
     }
 }
 
+void AudioDatabase::Record(const SoundRequest& request) {
+    recentRequests[static_cast<std::size_t>(servedRequests) % RecentRequestCount] = request;
+    ++servedRequests;
+}
+
+std::optional<SoundRequest> AudioDatabase::ServedRequest(std::int64_t n) const {
+    if (n < 0 || n >= servedRequests || servedRequests - n > static_cast<std::int64_t>(RecentRequestCount))
+        return std::nullopt;
+    return recentRequests[static_cast<std::size_t>(n) % RecentRequestCount];
+}
+
 void AudioDatabase::PlayClip(SoundKind kind, const glm::vec3& position, bool loop) {
+    Record({false, kind, SoundGroup::None, position});
+    PlayKind(kind, position, loop);
+}
+
+void AudioDatabase::PlayKind(SoundKind kind, const glm::vec3& position, bool loop) {
     if (kind == SoundKind::None) return;
     if (!ValidKind(kind)) {
         WarnOnce(fmt::format("sound {} is out of range", static_cast<std::int32_t>(kind)));
@@ -147,8 +163,9 @@ SoundKind AudioDatabase::GetClipFromGroup(SoundGroup group) {
 }
 
 void AudioDatabase::PlayClipFromGroup(SoundGroup group, const glm::vec3& position) {
+    Record({true, SoundKind::None, group, position});
     const SoundKind kind = GetClipFromGroup(group);
-    if (kind != SoundKind::None) PlayClip(kind, position, false);
+    if (kind != SoundKind::None) PlayKind(kind, position, false);
 }
 
 glm::vec3 AudioDatabase::ListenerPosition() const {

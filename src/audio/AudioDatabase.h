@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -24,8 +25,19 @@
 
 namespace Kestrovan {
 
+// One effect asked for: a kind, or a group (kind None) whose member is drawn at play.
+struct SoundRequest {
+    bool fromGroup = false;
+    SoundKind kind = SoundKind::None;
+    SoundGroup group = SoundGroup::None;
+    glm::vec3 position{0.0f};
+};
+
 class AudioDatabase : public engine::Component {
 public:
+    // How many of the latest effect requests stay readable.
+    static constexpr std::size_t RecentRequestCount = 16;
+
     static constexpr std::string_view SavingKey = "KestrovanAudioSettings";
     static constexpr std::string_view SoundVolumeKey = "KestrovanAudioSettingsSoundVolume";
     static constexpr std::string_view MusicVolumeKey = "KestrovanAudioSettingsMusicVolume";
@@ -81,7 +93,14 @@ public:
     double clipDecodeMilliseconds() const { return decodeMilliseconds; }
     nlohmann::json Report() const;
 
+    // Effect requests taken (PlayClip and PlayClipFromGroup, silent and bad ones included).
+    std::int64_t requestsServed() const { return servedRequests; }
+    // Request n (0 the first) while it is among the latest RecentRequestCount; else none.
+    std::optional<SoundRequest> ServedRequest(std::int64_t n) const;
+
 private:
+    void Record(const SoundRequest& request);
+    void PlayKind(SoundKind kind, const glm::vec3& position, bool loop);
     static bool ValidKind(SoundKind kind);
     void WarnOnce(std::string_view what);
     glm::vec3 ListenerPosition() const;
@@ -92,6 +111,9 @@ private:
     std::int32_t loadedClips = 0;
     double decodeMilliseconds = 0.0;
     bool warnedBadCall = false;
+    // A fixed ring, so a play still allocates nothing.
+    std::array<SoundRequest, RecentRequestCount> recentRequests{};
+    std::int64_t servedRequests = 0;
 };
 
 }  // namespace Kestrovan

@@ -1,5 +1,8 @@
 #include "interaction/InteractionServices.h"
 
+#include "audio/AudioDatabase.h"
+#include "interaction/InteractionStats.h"
+
 namespace Kestrovan {
 
 InteractionServices& InteractionServices::Current() {
@@ -9,10 +12,13 @@ InteractionServices& InteractionServices::Current() {
 
 void InteractionServices::PlayBlockSound(SoundGroup groupTest, SoundGroup group, SoundKind single,
                                          const glm::vec3& at) const {
+    ++InteractionStats::Current().sounds;
+    AudioDatabase* audio = AudioDatabase::Instance;
+    if (audio == nullptr) return;
     if (groupTest != SoundGroup::None) {
-        if (playClipFromGroup) playClipFromGroup(group, at);
-    } else if (playClip) {
-        playClip(single, at);
+        audio->PlayClipFromGroup(group, at);
+    } else {
+        audio->PlayClip(single, at, false);
     }
 }
 

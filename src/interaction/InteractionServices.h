@@ -1,7 +1,8 @@
 #pragma once
-// What the interaction layer asks of the parts built above or beside it (sounds, the screens, the
-// water overlay and the held item, which the HUD's selected quick-bar cell decides): calls the
-// scene hooks on. Unset, each does nothing (screens: none open; held item: none). Main thread only.
+// What the interaction layer asks of the parts built above it (the screens, the water overlay and
+// the held item, which the HUD's selected quick-bar cell decides): calls the scene hooks on.
+// Unset, each does nothing (screens: none open; held item: none). Sounds go straight to the
+// AudioDatabase. Main thread only.
 #include <cstdint>
 #include <functional>
 
@@ -17,10 +18,6 @@ namespace Kestrovan {
 class BlockRef;
 
 struct InteractionServices {
-    // One clip at a world position (loop off).
-    std::function<void(SoundKind, const glm::vec3&)> playClip;
-    // A random clip of a group at a world position.
-    std::function<void(SoundGroup, const glm::vec3&)> playClipFromGroup;
     // Opens a screen; whoever opens it also sets BlockInteractionHandler::screenOpen.
     std::function<void(ScreenKind)> openScreen;
     // Closes the open screen (flag: with none open, open the options screen).
@@ -36,7 +33,8 @@ struct InteractionServices {
 
     static InteractionServices& Current();
 
-    // A group when the block sounds from groups (its destroy group is set), else the single clip.
+    // A group when the block sounds from groups (its destroy group is set), else the single clip;
+    // counted even with no AudioDatabase, which plays nothing.
     void PlayBlockSound(SoundGroup groupTest, SoundGroup group, SoundKind single, const glm::vec3& at) const;
     ScreenKind OpenScreen() const { return openScreenKind ? openScreenKind() : ScreenKind::None; }
     ItemStack HeldItem() const { return currentItem ? currentItem() : nullptr; }

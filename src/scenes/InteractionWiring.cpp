@@ -1,6 +1,5 @@
 #include "scenes/InteractionWiring.h"
 
-#include "audio/AudioDatabase.h"
 #include "engine/core/GameObject.h"
 #include "interaction/BlockInteractionHandler.h"
 #include "interaction/CameraEventsSender.h"
@@ -17,14 +16,6 @@ void WireInteraction(engine::GameObject& playerObject, Player& player) {
     InteractionStats::Current() = InteractionStats{};
 
     InteractionServices& services = InteractionServices::Current();
-    services.playClip = [](SoundKind kind, const glm::vec3& at) {
-        ++InteractionStats::Current().sounds;
-        if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlayClip(kind, at, false);
-    };
-    services.playClipFromGroup = [](SoundGroup group, const glm::vec3& at) {
-        ++InteractionStats::Current().sounds;
-        if (AudioDatabase::Instance != nullptr) AudioDatabase::Instance->PlayClipFromGroup(group, at);
-    };
     // The screen calls are the game interface's (BuildGameInterface).
     services.startWaterOverlay = nullptr;
     services.fadeWaterOverlay = nullptr;

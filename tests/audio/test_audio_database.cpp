@@ -190,5 +190,32 @@ TEST(SoundTable, TheShippedTableIsCleanAndCoversEveryKind) {
         EXPECT_FALSE(table.groups[group].empty());
 }
 
+// The record keeps what was asked (the group, not the member drawn), silent requests included,
+// and only the latest RecentRequestCount of them.
+TEST_F(DatabaseTest, ServedRequestsRecordWhatWasAskedAndForgetTheOldest) {
+    MakeDatabase(Groups);
+    database->PlaySound(SoundKind::Cow, SoundGroup::ZombieGroans, glm::vec3(1.0f, 2.0f, 3.0f));
+    database->PlayClip(SoundKind::None, glm::vec3(4.0f), false);
+    database->PlayClipFromGroup(SoundGroup::None, glm::vec3(5.0f));
+    ASSERT_EQ(database->requestsServed(), 3);
+    const auto group = database->ServedRequest(0);
+    ASSERT_TRUE(group.has_value());
+    EXPECT_TRUE(group->fromGroup);
+    EXPECT_EQ(group->group, SoundGroup::ZombieGroans);
+    EXPECT_EQ(group->kind, SoundKind::None);
+    EXPECT_EQ(group->position, glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_FALSE(database->ServedRequest(1)->fromGroup);
+    EXPECT_TRUE(database->ServedRequest(2)->fromGroup);
+    EXPECT_FALSE(database->ServedRequest(3).has_value());
+    EXPECT_FALSE(database->ServedRequest(-1).has_value());
+
+    constexpr auto Count = static_cast<std::int64_t>(AudioDatabase::RecentRequestCount);
+    for (std::int64_t i = 0; i < Count; ++i) database->PlayClip(SoundKind::Cow, glm::vec3(float(i)), false);
+    EXPECT_FALSE(database->ServedRequest(2).has_value());
+    ASSERT_TRUE(database->ServedRequest(3).has_value());
+    EXPECT_EQ(database->ServedRequest(3)->kind, SoundKind::Cow);
+    EXPECT_EQ(database->ServedRequest(3 + Count - 1)->position, glm::vec3(float(Count - 1)));
+}
+
 }  // namespace
 }  // namespace KestrovanTest

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "HeldItemStandIn.h"
+#include "PlayedSounds.h"
 #include "blocks/Block.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -33,12 +34,7 @@
 namespace interactiontest {
 
 using namespace Kestrovan;
-
-struct PlayedSound {
-    bool fromGroup = false;
-    SoundGroup group = SoundGroup::None;
-    SoundKind clip = SoundKind::None;
-};
+using KestrovanTest::PlayedSound;
 
 class CoreInteractionWorld : public playertest::PlayerTest {
 protected:
@@ -73,13 +69,8 @@ protected:
         sender = &engine::GameObject::Create("Camera Events").AddComponent<CameraEventsSender>();
         sender->cameraTransform = eye;
 
+        sounds.Attach();
         InteractionServices& services = InteractionServices::Current();
-        services.playClip = [this](SoundKind clip, const glm::vec3&) {
-            sounds.push_back({false, SoundGroup::None, clip});
-        };
-        services.playClipFromGroup = [this](SoundGroup group, const glm::vec3&) {
-            sounds.push_back({true, group, SoundKind::None});
-        };
         services.startWaterOverlay = [this] { ++overlayStarts; };
         services.fadeWaterOverlay = [this] { ++overlayFades; };
         KestrovanTest::HoldThroughHands(*hands);
@@ -90,6 +81,7 @@ protected:
 
     void TearDown() override {
         InteractionServices::Current() = InteractionServices{};
+        sounds.Detach();
         PlayerTest::TearDown();
         world.reset();
         chunks.reset();
@@ -134,7 +126,7 @@ protected:
     engine::Transform* eye = nullptr;
     CameraEventsSender* sender = nullptr;
     std::vector<BlockRef> hits;
-    std::vector<PlayedSound> sounds;
+    KestrovanTest::PlayedSounds sounds;
     int overlayStarts = 0;
     int overlayFades = 0;
 };

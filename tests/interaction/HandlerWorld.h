@@ -1,8 +1,8 @@
 #pragma once
 // The block handlers' world: a chunk world whose chunks count as generated, the item subsystem
 // on a new save, the player with its items and motor, the water system run by hand, the digs the
-// durability manager takes, and the interaction services recording the sounds played and the
-// screen open. Handler timing and the
+// durability manager takes, a real audio database recording the sounds asked for, and the
+// interaction services recording the screen open. Handler timing and the
 // screen flag start at their defaults and are put back after.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include "HeldItemStandIn.h"
+#include "PlayedSounds.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
 #include "interaction/BlockInteractionHandler.h"
@@ -24,13 +25,6 @@
 #include "world/BlockRef.h"
 
 namespace KestrovanTest {
-
-struct PlayedSound {
-    bool fromGroup = false;
-    SoundKind clip = SoundKind::None;
-    SoundGroup group = SoundGroup::None;
-    glm::vec3 at{0.0f};
-};
 
 class HandlerWorld : public playertest::PlayerTest {
 protected:
@@ -46,13 +40,8 @@ protected:
         loop->Step(0.02);
         RecordDigs();
         ResetHandlerState();
+        sounds.Attach();
         InteractionServices& services = InteractionServices::Current();
-        services.playClip = [this](SoundKind k, const glm::vec3& at) {
-            sounds.push_back({false, k, SoundGroup::None, at});
-        };
-        services.playClipFromGroup = [this](SoundGroup g, const glm::vec3& at) {
-            sounds.push_back({true, SoundKind::None, g, at});
-        };
         services.openScreen = [this](ScreenKind kind) {
             screen = kind;
             BlockInteractionHandler::screenOpen = true;
@@ -68,6 +57,7 @@ protected:
     void TearDown() override {
         InteractionServices::Current() = InteractionServices{};
         ResetHandlerState();
+        sounds.Detach();
         PlayerTest::TearDown();
         world.reset();
         water.OnDestroy();
@@ -117,7 +107,7 @@ protected:
     Player* player = nullptr;
     PlayerItems* hands = nullptr;
     std::vector<BlockRef> hits;
-    std::vector<PlayedSound> sounds;
+    PlayedSounds sounds;
     ScreenKind screen = ScreenKind::None;
 };
 

@@ -216,6 +216,18 @@ TEST_F(HandlerBase, PlaceAndDestroySoundsComeFromTheirOwnGroups) {
     }
 }
 
+// Without an audio database a block still counts its sound and nothing plays or breaks.
+TEST_F(HandlerBase, ABlockSoundWithoutAudioIsCountedAndSilent) {
+    InteractionStats::Current() = InteractionStats{};
+    AudioDatabase* installed = AudioDatabase::Instance;
+    AudioDatabase::Instance = nullptr;
+    BlockInteractionHandler handler;
+    handler.OnBlockDestroyed(At(1, 9, 1), chunks->Definition(BlockType::Stone));
+    AudioDatabase::Instance = installed;
+    EXPECT_EQ(InteractionStats::Current().sounds, 1);
+    EXPECT_TRUE(sounds.empty());
+}
+
 TEST_F(HandlerBase, EnteringWaterSwimsAlsoInItsTopLayerAndSplashesOnce) {
     player->enterWaterSound = SoundKind::EnterWater;
     BlockInteractionHandler handler;
