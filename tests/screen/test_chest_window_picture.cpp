@@ -74,8 +74,8 @@ TEST(ChestWindowPicture, AnOpenedChestShowsItsPanelAndCellsBesideTheInventory) {
         script << "t=8.0 key down 3\nt=8.1 key up 3\n"        // the chest's cell
                << "t=8.2 mouse move 0 -200\n"                 // the ground two blocks ahead
                << "t=9.0 mouse down 1\nt=9.1 mouse up 1\n"    // placed
-               << "t=10.0 mouse down 1\nt=10.1 mouse up 1\n"  // opened
-               << "t=11.5 screenshot " << shot.string() << "\nt=12.0 quit\n";
+               << "t=11.0 mouse down 1\nt=11.1 mouse up 1\n"  // opened, once its collider is there
+               << "t=12.5 screenshot " << shot.string() << "\nt=13.0 quit\n";
     }
     const nlohmann::json report =
         Kestrovan::Testing::PlayAfterControl(game.Script(name), 0, game.out, [&](const fs::path& moved, int) {
@@ -89,7 +89,7 @@ TEST(ChestWindowPicture, AnOpenedChestShowsItsPanelAndCellsBesideTheInventory) {
             return game.Report(name);
         });
     ASSERT_TRUE(report.is_object()) << game.Log(name);
-    EXPECT_EQ(report["screens"]["open"], "ChestInventory") << report["screens"].dump();
+    ASSERT_EQ(report["screens"]["open"], "ChestInventory") << report["screens"].dump() << '\n' << game.Log(name);
     const auto image = engine::Texture2D::Load(shot);
     ASSERT_TRUE(image && image->width() == Width) << game.Log(name);
     const auto at = [&](float x, float y) {
