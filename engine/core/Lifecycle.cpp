@@ -242,9 +242,20 @@ void Lifecycle::QueueDestroy(Component& component, double atTime) {
 // OnDisable and OnDestroy for the subtree, then unhooks it from its parent. The objects stay
 // allocated until FreeObjects.
 void Lifecycle::TearDown(GameObject& root, std::vector<GameObject*>& toFree) {
-    if (root.destroyedFlag) return;
+    GameObject* roots[] = {&root};
+    TearDown(roots, toFree);
+}
+
+// Every OnDisable of all the trees comes before any OnDestroy: a component that stops its worker
+// threads when disabled has them stopped before any other object those threads read is gone.
+void Lifecycle::TearDown(std::span<GameObject* const> roots, std::vector<GameObject*>& toFree) {
+    std::vector<GameObject*> live;
     std::vector<GameObject*> subtree;
-    CollectSubtree(root, subtree);
+    for (GameObject* root : roots) {
+        if (root->destroyedFlag) continue;
+        live.push_back(root);
+        CollectSubtree(*root, subtree);
+    }
     for (GameObject* object : subtree) {
         object->destroyPending = true;
         object->destroyedFlag = true;
@@ -269,11 +280,13 @@ void Lifecycle::TearDown(GameObject& root, std::vector<GameObject*>& toFree) {
             if (c.awoken) Lifecycle::Guarded(c, "OnDestroy", [](Component& x) { x.OnDestroy(); });
         }
     }
-    root.transform().Unlink();
-    // Children moved away by a hook survive; those still below the root go with it.
-    subtree.clear();
-    CollectSubtree(root, subtree);
-    toFree.insert(toFree.end(), subtree.begin(), subtree.end());
+    // Children moved away by a hook survive; those still below a root go with it.
+    for (GameObject* root : live) {
+        root->transform().Unlink();
+        subtree.clear();
+        CollectSubtree(*root, subtree);
+        toFree.insert(toFree.end(), subtree.begin(), subtree.end());
+    }
 }
 
 void Lifecycle::FreeObjects(const std::vector<GameObject*>& toFree) {
@@ -349,7 +362,7 @@ void Lifecycle::ProcessDestroys(double now) {
 
 void Lifecycle::DestroyScene(Scene& scene) {
     std::vector<GameObject*> toFree;
-    for (GameObject* root : scene.GetRootGameObjects()) TearDown(*root, toFree);
+    TearDown(scene.GetRootGameObjects(), toFree);
     FreeObjects(toFree);
     // Whatever hooks created during the teardown goes too, without hooks of its own.
     scene.objects.clear();

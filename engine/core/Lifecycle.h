@@ -3,6 +3,7 @@
 // Game code uses GameObject, Component, SceneManager and Engine instead.
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,7 @@ private:
     static void DoWake(Component& component);
     static void MarkPending(GameObject& object);
     static void TearDown(GameObject& root, std::vector<GameObject*>& toFree);
+    static void TearDown(std::span<GameObject* const> roots, std::vector<GameObject*>& toFree);
     static void FreeObjects(const std::vector<GameObject*>& toFree);
 };
 

@@ -141,6 +141,7 @@ public:
     // --- Engine hooks. ---
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
     // Workers read the other services' instances: they stop before those are torn down.
     void OnApplicationQuit() override;

@@ -385,6 +385,12 @@ void ChunkManager::OnApplicationQuit() {
     if (!workerHandles.empty()) StopWorkers();
 }
 
+// A scene being left disables every object before it destroys any: the workers read the player,
+// the settings and the rest of the scene, so they stop here, before any of it goes.
+void ChunkManager::OnDisable() {
+    if (!workerHandles.empty()) StopWorkers();
+}
+
 void ChunkManager::OnDestroy() {
     // Workers hold this manager: they must be gone before it is.
     if (!workerHandles.empty()) StopWorkers();

@@ -230,6 +230,25 @@ TEST_F(LifecycleTest, SceneLoadReplacesObjectsExceptThoseKeptAndWakesAfterBuildi
     EXPECT_TRUE(capture.Contains(engine::LogLevel::Error, "Scene 'Nowhere' couldn't be loaded"));
 }
 
+TEST_F(LifecycleTest, ALeftSceneDisablesAllItsObjectsBeforeItDestroysAny) {
+    // A component whose threads read other objects stops them when disabled: that must come
+    // before any other root of the scene is destroyed, whichever root it sits on.
+    engine::SceneManager::RegisterScene("World", [&](engine::Scene&) {
+        GameObject::Create("a").AddComponent<Recorder>(log, "a");
+        GameObject& b = GameObject::Create("b");
+        b.AddComponent<Recorder>(log, "b");
+        GameObject::Create("b child").transform().SetParent(&b.transform());
+        GameObject::Create("c").AddComponent<Recorder>(log, "c");
+    });
+    engine::SceneManager::RegisterScene("Menu", [](engine::Scene&) {});
+    ASSERT_TRUE(engine::SceneManager::LoadScene("World"));
+    log.clear();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Menu"));
+    EXPECT_EQ(Only(log, {"OnDisable", "OnDestroy"}), (Log{"a:OnDisable", "b:OnDisable", "c:OnDisable",
+                                                          "a:OnDestroy", "b:OnDestroy", "c:OnDestroy"}));
+    EXPECT_EQ(GameObject::Find("b child"), nullptr);
+}
+
 TEST_F(LifecycleTest, QuitStopsTheLoopAfterTheFrameAndReachesEveryAwakeComponent) {
     GameObject& disabledHolder = GameObject::Create("d");
     disabledHolder.AddComponent<Recorder>(log, "d").SetEnabled(false);

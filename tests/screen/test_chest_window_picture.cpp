@@ -89,7 +89,8 @@ TEST(ChestWindowPicture, AnOpenedChestShowsItsPanelAndCellsBesideTheInventory) {
             return game.Report(name);
         });
     ASSERT_TRUE(report.is_object()) << game.Log(name);
-    ASSERT_EQ(report["screens"]["open"], "ChestInventory") << report["screens"].dump() << '\n' << game.Log(name);
+    ASSERT_EQ(report["screens"]["open"], "ChestInventory") << report["screens"].dump() << '\n'
+                                                           << game.Log(name);
     const auto image = engine::Texture2D::Load(shot);
     ASSERT_TRUE(image && image->width() == Width) << game.Log(name);
     const auto at = [&](float x, float y) {
