@@ -73,7 +73,7 @@ TEST(ShaftPicture, OpenShaftIsLitToItsFloorAndARoofDarkensIt) {
 
     // Both looks go from a copy of the dug world with the player flying at a chosen point: the
     // body's origin is a unit over its feet, the eye 0.65 over the origin.
-    auto look = [&](const std::string& name, float originY, const std::string& script) {
+    auto look = [&](const std::string& name, float originY, const std::string& script, double shotAt) {
         fs::remove_all(game.Data(name));
         fs::copy(game.Data("shaft_dig"), game.Data(name), fs::copy_options::recursive);
         EditStore(game.Data(name),
@@ -88,7 +88,8 @@ TEST(ShaftPicture, OpenShaftIsLitToItsFloorAndARoofDarkensIt) {
         const nlohmann::json report = Kestrovan::Testing::PlayAfterControl(
             [&] {
                 std::ofstream(game.Script(name + "_source"))
-                    << script << "t=9.0 screenshot " << game.Picture(name).string() << "\nt=9.5 quit\n";
+                    << script << "t=" << shotAt << " screenshot " << game.Picture(name).string()
+                    << "\nt=" << shotAt + 0.5 << " quit\n";
                 return game.Script(name + "_source");
             }(),
             100000, game.out,
@@ -107,7 +108,7 @@ TEST(ShaftPicture, OpenShaftIsLitToItsFloorAndARoofDarkensIt) {
 
     // From three blocks over the mouth, at noon (B), straight down.
     const nlohmann::json open = look("shaft_open", static_cast<float>(mouth) + 3.0f,
-                                     "t=4.0 key down b\nt=4.1 key up b\nt=4.2 mouse move 0 -2000\n");
+                                     "t=4.0 key down b\nt=4.1 key up b\nt=4.2 mouse move 0 -2000\n", 9.0);
     const auto above = engine::Texture2D::Load(game.Picture("shaft_open"));
     ASSERT_TRUE(above) << game.Log("shaft_open_run");
     // The floor, nine blocks down, fills about 75 px round the centre; the ground beside the mouth
@@ -122,10 +123,13 @@ TEST(ShaftPicture, OpenShaftIsLitToItsFloorAndARoofDarkensIt) {
 
     // Inside, the head under the mouth's cell: facing +x, 60 degrees up, the crosshair meets the
     // wall beside the mouth's cell and the stone goes into it. Then straight down at the floor.
+    // The click waits: a thread-checked build at five frames a second has the colliders round a
+    // flying player in place only some ten seconds after the hand-over.
     const nlohmann::json roofed = look(
         "shaft_roofed", static_cast<float>(mouth) - 1.7f,
-        "t=4.0 key down b\nt=4.1 key up b\nt=4.2 mouse move 375 250\nt=5.0 mouse down 1\nt=5.1 mouse up 1\n"
-        "t=6.0 mouse move 0 -2000\nt=6.2 key down k\nt=6.3 key up k\n");
+        "t=4.0 key down b\nt=4.1 key up b\nt=4.2 mouse move 375 250\nt=16.0 mouse down 1\nt=16.1 mouse up 1\n"
+        "t=17.0 mouse move 0 -2000\nt=17.2 key down k\nt=17.3 key up k\n",
+        20.0);
     ASSERT_EQ(roofed["interaction"].value("blocksPlaced", 0), 1) << roofed["interaction"].dump();
     const auto inside = engine::Texture2D::Load(game.Picture("shaft_roofed"));
     ASSERT_TRUE(inside) << game.Log("shaft_roofed_run");
