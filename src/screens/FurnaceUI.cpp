@@ -99,13 +99,7 @@ void FurnaceUI::Show() {
     Layout(engine::Screen::width, engine::Screen::height);
     FurnaceManager* furnaces = FurnaceManager::Instance;
     if (furnaces == nullptr) return;
-    const struct {
-        CellView* cell;
-        InventorySlotKind kind;
-    } slots[] = {{input, InventorySlotKind::FurnaceInput},
-                 {fuel, InventorySlotKind::FurnaceFuel},
-                 {output, InventorySlotKind::FurnaceOutput}};
-    for (const auto& slot : slots) {
+    for (const SlotCell& slot : Slots()) {
         ReturnIcon(*slot.cell);
         const ItemStack stack = furnaces->CurrentStack(slot.kind);
         if (stack != nullptr && stack->count > 0) ShowStack(*slot.cell, stack, slot.kind, 0);
@@ -127,13 +121,7 @@ void FurnaceUI::SyncCells() {
     FurnaceManager* furnaces = FurnaceManager::Instance;
     // Not while a stack is carried or dragged: its cell is in the middle of a move.
     if (furnaces == nullptr || InventoryUIItem::lastClicked != nullptr) return;
-    const struct {
-        CellView* cell;
-        InventorySlotKind kind;
-    } slots[] = {{input, InventorySlotKind::FurnaceInput},
-                 {fuel, InventorySlotKind::FurnaceFuel},
-                 {output, InventorySlotKind::FurnaceOutput}};
-    for (const auto& slot : slots) {
+    for (const SlotCell& slot : Slots()) {
         const ItemStack stack = furnaces->CurrentStack(slot.kind);
         const bool holds = stack != nullptr && stack->count > 0;
         InventoryUIItem* shown = InventoryUIItem::In(*slot.cell->cell);

@@ -2,6 +2,8 @@
 // The open furnace beside the inventory: its input, fuel and output cells, the smelting arrow
 // filling as the input smelts and the flame shrinking as the fuel burns. The stacks and timers
 // stay in the furnace manager; the window reads them each frame. Main thread only.
+#include <array>
+
 #include "screens/ContainerWindow.h"
 
 namespace engine {
@@ -39,6 +41,16 @@ public:
     static double Elapsed(double now, double start, double duration);
 
 private:
+    struct SlotCell {
+        CellView* cell;
+        InventorySlotKind kind;
+    };
+    // The three cells beside the furnace slots they show.
+    std::array<SlotCell, 3> Slots() const {
+        return {{{input, InventorySlotKind::FurnaceInput},
+                 {fuel, InventorySlotKind::FurnaceFuel},
+                 {output, InventorySlotKind::FurnaceOutput}}};
+    }
     // Each cell shows its slot's stack: an icon for one that came (the output), none for one gone.
     void SyncCells();
     void Refresh();
