@@ -5,6 +5,7 @@
 #include <stb_image_write.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "HttpsServer.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -62,8 +64,15 @@ protected:
     engine::Engine engine{engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 1.0 / 60.0}};
     std::unique_ptr<engine::WebClient> web;
     std::vector<std::string> opened;
+    // The panel keeps its video in the data folder: one of its own, so tests run side by side
+    // never play each other's download (nor touch the user's).
+    std::string previousDataPath = engine::Application::persistentDataPath();
+    std::filesystem::path data;
 
     PromotionTest() {
+        std::string pattern = "/tmp/kv_promotion_XXXXXX";
+        data = ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
+        engine::Application::SetPersistentDataPath(data.string());
         engine::RemoteSettings::Reset();
         engine::OpenUrl::SetOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -76,6 +85,9 @@ protected:
         engine::OpenUrl::SetOpener(nullptr);
         engine::RemoteSettings::Reset();
         engine.RemoveSystem(*web);
+        engine::Application::SetPersistentDataPath(previousDataPath);
+        std::error_code error;
+        std::filesystem::remove_all(data, error);
     }
 
     void ServeSettings(const std::string& promo, bool video = false) {
@@ -94,11 +106,18 @@ protected:
         engine.Step(1.0 / 60.0);
     }
 
-    // Frames until the panel settles (shown or hidden), for at most 20 s of real time.
+    // Frames until the panel settles (shown or hidden), for at most 20 s of real time. While a
+    // video prepares, play time stands still until the player is done: a frame here is far
+    // shorter than a real one, so a loaded machine would run out the panel's ten seconds.
     CrossPromotion& RunPanel() {
         auto& panel = engine::GameObject::Create("Cross Promotion").AddComponent<CrossPromotion>();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         do {
+            if (panel.state() == State::Preparing && !panel._videoPlayer.failed() &&
+                !panel._videoPlayer.isPrepared()) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                continue;
+            }
             Frame();
         } while (panel.state() != State::Shown && panel.state() != State::Hidden &&
                  std::chrono::steady_clock::now() < deadline);
@@ -210,7 +229,7 @@ TEST_F(PromotionTest, UpdatesOnlyRefreshTheFieldsAndAGonePanelIsNoLongerTold) {
 // is prepared, and a click on it opens the app's page.
 TEST_F(PromotionTest, ADownloadedVideoIsPlayedFromItsFile) {
     ASSERT_TRUE(server.ready());
-    const std::filesystem::path clip = std::filesystem::temp_directory_path() / "kv_promotion_clip.mp4";
+    const std::filesystem::path clip = data / "clip.mp4";
     ASSERT_TRUE(WriteTestClip(clip, 64, 48, 10, {{{40, 200, 40}}, {{40, 200, 40}}}));
     std::ifstream in(clip, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
