@@ -109,4 +109,13 @@ private:
     Kestrovan::Player* previousPlayer = nullptr;
 };
 
+// One chunk of the world, at chunk index (5, 5), and where a creature stands on it.
+struct OneChunkScene {
+    CreatureWorld w;
+    Chunk& chunk = w.AddChunk(5, 5);
+    glm::vec3 Ground(float x, float z) const {
+        return chunk.Origin() + glm::vec3(x, CreatureWorld::GroundRow + 0.5f, z);
+    }
+};
+
 }  // namespace creaturestest

@@ -14,18 +14,11 @@
 
 namespace {
 
-using creaturestest::CreatureWorld;
 using Kestrovan::Animal;
 using Kestrovan::AnimalType;
 using Kestrovan::HeldItem;
 
-struct Scene {
-    CreatureWorld w;
-    Kestrovan::Chunk& chunk = w.AddChunk(5, 5);
-    glm::vec3 Ground(float x, float z) const {
-        return chunk.Origin() + glm::vec3(x, CreatureWorld::GroundRow + 0.5f, z);
-    }
-};
+using Scene = creaturestest::OneChunkScene;
 
 engine::ParticleSystem* ParticlesOf(const Kestrovan::PoolableObject* effect) {
     return effect != nullptr ? effect->gameObject().GetComponent<engine::ParticleSystem>() : nullptr;

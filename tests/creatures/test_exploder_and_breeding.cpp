@@ -7,7 +7,6 @@
 
 namespace {
 
-using creaturestest::CreatureWorld;
 using Kestrovan::Animal;
 using Kestrovan::AnimalState;
 using Kestrovan::AnimalType;
@@ -15,12 +14,7 @@ using Kestrovan::ExplodingEnemy;
 using Kestrovan::HeldItem;
 using Kestrovan::ItemGroup;
 
-struct Scene {
-    CreatureWorld w;
-    Kestrovan::Chunk& chunk = w.AddChunk(5, 5);
-    glm::vec3 Ground(float x, float z) const {
-        return chunk.Origin() + glm::vec3(x, CreatureWorld::GroundRow + 0.5f, z);
-    }
+struct Scene : creaturestest::OneChunkScene {
     ExplodingEnemy& Exploder() {
         auto* enemy = dynamic_cast<ExplodingEnemy*>(w.herds->SpawnEnemy(AnimalType::ExplodingEnemy));
         EXPECT_NE(enemy, nullptr);
