@@ -29,6 +29,7 @@ protected:
 
     DatabaseTest() {
         global.isGlobalData = true;
+        global.inMemory = true;  // never the user's own store
         Saving::GlobalData = &global;
     }
     ~DatabaseTest() override { Saving::GlobalData = previousGlobal; }
