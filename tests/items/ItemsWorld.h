@@ -24,7 +24,7 @@
 #include "items/crafting/FurnaceManager.h"
 #include "saving/GameData.h"
 #include "saving/Saving.h"
-#include "saving/SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 
 namespace KestrovanTest {
 

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 #include "base/Threading.h"
 #include "engine/core/Debug.h"
 #include "saving/RegionData.h"

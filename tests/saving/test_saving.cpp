@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
-#include "SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 #include "engine/core/Debug.h"
 #include "saving/Saving.h"
 #include "saving/StoreText.h"

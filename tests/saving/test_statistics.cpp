@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "saving/Saving.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 #include "saving/LeftoverFiles.h"
 #include "saving/WorldFile.h"
 

@@ -5,7 +5,6 @@
 #include <stb_image_write.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,7 +12,6 @@
 #include <vector>
 
 #include "HttpsServer.h"
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +19,7 @@
 #include "engine/platform/RemoteSettings.h"
 #include "engine/platform/VideoPlayer.h"
 #include "engine/platform/WebClient.h"
+#include "fixtures/TempDataFolder.h"
 #include "fixtures/TestClip.h"
 #include "services/CrossPromotion.h"
 #include "services/PromotionPicture.h"
@@ -66,13 +65,9 @@ protected:
     std::vector<std::string> opened;
     // The panel keeps its video in the data folder: one of its own, so tests run side by side
     // never play each other's download (nor touch the user's).
-    std::string previousDataPath = engine::Application::persistentDataPath();
-    std::filesystem::path data;
+    Kestrovan::Testing::TempDataFolder data;
 
     PromotionTest() {
-        std::string pattern = "/tmp/kv_promotion_XXXXXX";
-        data = ::mkdtemp(pattern.data()) != nullptr ? pattern : "";
-        engine::Application::SetPersistentDataPath(data.string());
         engine::RemoteSettings::Reset();
         engine::OpenUrl::SetOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -85,9 +80,6 @@ protected:
         engine::OpenUrl::SetOpener(nullptr);
         engine::RemoteSettings::Reset();
         engine.RemoveSystem(*web);
-        engine::Application::SetPersistentDataPath(previousDataPath);
-        std::error_code error;
-        std::filesystem::remove_all(data, error);
     }
 
     void ServeSettings(const std::string& promo, bool video = false) {
@@ -229,7 +221,7 @@ TEST_F(PromotionTest, UpdatesOnlyRefreshTheFieldsAndAGonePanelIsNoLongerTold) {
 // is prepared, and a click on it opens the app's page.
 TEST_F(PromotionTest, ADownloadedVideoIsPlayedFromItsFile) {
     ASSERT_TRUE(server.ready());
-    const std::filesystem::path clip = data / "clip.mp4";
+    const std::filesystem::path clip = data.path / "clip.mp4";
     ASSERT_TRUE(WriteTestClip(clip, 64, 48, 10, {{{40, 200, 40}}, {{40, 200, 40}}}));
     std::ifstream in(clip, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -16,7 +16,7 @@
 #include "player/MouseLook.h"
 #include "player/Player.h"
 #include "saving/Saving.h"
-#include "saving/SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScreensBuild.h"
 #include "screens/ChangeKeyButton.h"

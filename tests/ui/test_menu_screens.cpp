@@ -22,7 +22,7 @@
 #include "player/InputController.h"
 #include "saving/GameData.h"
 #include "saving/Saving.h"
-#include "saving/SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 #include "scenes/MenuLayout.h"
 #include "scenes/MenuScene.h"
 #include "screens/ChangeKeyButton.h"

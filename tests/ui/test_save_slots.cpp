@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "saving/Saving.h"
-#include "saving/SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 #include "screens/SaveSlotStore.h"
 #include "screens/SlotText.h"
 

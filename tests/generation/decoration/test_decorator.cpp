@@ -15,7 +15,7 @@
 #include "generation/decoration/DecorationLedgerFile.h"
 #include "generation/decoration/DecorationLedgerFolder.h"
 #include "saving/GameData.h"
-#include "saving/SavingTestSupport.h"
+#include "fixtures/TempDataFolder.h"
 
 namespace Kestrovan::Generators {
 namespace {
