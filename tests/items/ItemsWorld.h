@@ -8,6 +8,7 @@
 
 #include "blocks/BlockDatabase.h"
 #include "fixtures/ScopedInstance.h"
+#include "fixtures/TempDataFolder.h"
 #include "items/ArmourManager.h"
 #include "items/BuffManager.h"
 #include "items/ChestManager.h"
@@ -24,7 +25,6 @@
 #include "items/crafting/FurnaceManager.h"
 #include "saving/GameData.h"
 #include "saving/Saving.h"
-#include "fixtures/TempDataFolder.h"
 
 namespace KestrovanTest {
 

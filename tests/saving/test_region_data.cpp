@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/TempDataFolder.h"
 #include "engine/core/Debug.h"
+#include "fixtures/TempDataFolder.h"
 #include "saving/RegionData.h"
 #include "saving/RegionFile.h"
 

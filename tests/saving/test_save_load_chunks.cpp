@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "fixtures/TempDataFolder.h"
 #include "base/Threading.h"
 #include "engine/core/Debug.h"
+#include "fixtures/TempDataFolder.h"
 #include "saving/RegionData.h"
 #include "saving/SaveLoadChunks.h"
 #include "world/Chunk.h"

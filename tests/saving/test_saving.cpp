@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "BuildPaths.h"
-#include "fixtures/TempDataFolder.h"
 #include "engine/core/Debug.h"
+#include "fixtures/TempDataFolder.h"
 #include "saving/Saving.h"
 #include "saving/StoreText.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "fixtures/TempDataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "fixtures/TempDataFolder.h"
 #include "saving/Saving.h"
 #include "saving/Statistics.h"
 

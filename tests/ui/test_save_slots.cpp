@@ -6,8 +6,8 @@
 #include <limits>
 #include <memory>
 
-#include "saving/Saving.h"
 #include "fixtures/TempDataFolder.h"
+#include "saving/Saving.h"
 #include "screens/SaveSlotStore.h"
 #include "screens/SlotText.h"
 

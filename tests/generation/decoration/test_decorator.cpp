@@ -11,11 +11,11 @@
 #include "engine/core/Files.h"
 #include "fixtures/ChunkWorld.h"
 #include "fixtures/ScopedInstance.h"
+#include "fixtures/TempDataFolder.h"
 #include "generation/Biome.h"
 #include "generation/decoration/DecorationLedgerFile.h"
 #include "generation/decoration/DecorationLedgerFolder.h"
 #include "saving/GameData.h"
-#include "fixtures/TempDataFolder.h"
 
 namespace Kestrovan::Generators {
 namespace {
