@@ -2,7 +2,6 @@
 // scene chosen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdvertisingLayer.h"
+#include "fixtures/TempDataFolder.h"
 #include "services/ConsentKeys.h"
 #include "services/Gdpr.h"
 #include "services/loading.h"
@@ -25,28 +25,17 @@ namespace Keys = Kestrovan::ConsentKeys;
 
 class ConsentTest : public ::testing::Test {
 protected:
-    std::string previousPath = engine::Application::persistentDataPath();
-    std::filesystem::path folder;
+    Kestrovan::Testing::TempDataFolder folder;
     engine::LocalAdsProvider* ads = nullptr;
     int menuLoads = 0;
 
     ConsentTest() {
-        std::string pattern = "/tmp/kv_consent_XXXXXX";
-        folder = ::mkdtemp(pattern.data()) != nullptr ? pattern : "/tmp";
-        engine::Application::SetPersistentDataPath(folder.string());
-        engine::PlayerPrefs::Reload();
         auto provider = std::make_unique<engine::LocalAdsProvider>();
         ads = provider.get();
         engine::AdvertisingLayer::SetProvider(std::move(provider));
         engine::SceneManager::RegisterScene("Test Menu", [this](engine::Scene&) { ++menuLoads; });
     }
-    ~ConsentTest() override {
-        engine::AdvertisingLayer::SetProvider(nullptr);
-        engine::Application::SetPersistentDataPath(previousPath);
-        engine::PlayerPrefs::Reload();
-        std::error_code error;
-        std::filesystem::remove_all(folder, error);
-    }
+    ~ConsentTest() override { engine::AdvertisingLayer::SetProvider(nullptr); }
 
     // One start of the consent screen, built as the scene builds it (woken once wired);
     // `answer` runs on it after its first frame unless it went on to the menu at once.
