@@ -2,7 +2,6 @@
 // breaking, and carts leaving and coming back with their chunk.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -379,12 +378,10 @@ class SavedCarts : public CartTrack {
 protected:
     void SetUp() override {
         CartTrack::SetUp();
-        char pattern[] = "/tmp/kv_carts_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        engine::Application::SetPersistentDataPath(folder);
         threading.Awake();
-        world->regions().SetWorldFolder((std::filesystem::path(folder) / "world0").string());
+        // The chunk world's own data folder.
+        world->regions().SetWorldFolder(
+            (std::filesystem::path(engine::Application::persistentDataPath()) / "world0").string());
         world->regions().Initialise(128, 128);
         Kestrovan::ChunkCarts::Current = &Minecart::Carts();
         service = std::make_unique<Kestrovan::SaveLoadChunks>();
@@ -396,7 +393,6 @@ protected:
         service.reset();
         Kestrovan::ChunkCarts::Current = nullptr;
         CartTrack::TearDown();
-        std::filesystem::remove_all(folder);
     }
     std::optional<Kestrovan::ChunkRecord> Record(const Kestrovan::Chunk& chunk) {
         Kestrovan::ChunkRecord record;
@@ -415,7 +411,6 @@ protected:
         }
     }
 
-    std::string folder;
     OrvendaFramework::Threading threading;
     std::unique_ptr<Kestrovan::SaveLoadChunks> service;
 };

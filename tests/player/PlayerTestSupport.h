@@ -3,20 +3,17 @@
 // as the scene builds it (capsule, motor, walking input, flight, camera), for the player tests.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/core/Application.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "fixtures/TempDataFolder.h"
 #include "player/CharacterMotor.h"
 #include "player/FlyingControls.h"
 #include "player/InputController.h"
@@ -29,11 +26,6 @@ namespace playertest {
 class PlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv_player_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
-        engine::Application::SetPersistentDataPath(dataDir);
-        engine::PlayerPrefs::Reload();
         loop =
             std::make_unique<engine::Engine>(engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.02});
         loop->AddSystem(physics);
@@ -58,7 +50,6 @@ protected:
         Kestrovan::Player::Instance = nullptr;
         Kestrovan::PlayerLink::Current = nullptr;
         engine::Input::Reset();
-        std::filesystem::remove_all(dataDir);
     }
 
     engine::GameObject& Floor(const engine::Vector3& top,
@@ -89,7 +80,7 @@ protected:
         return player;
     }
 
-    std::string dataDir;
+    Kestrovan::Testing::TempDataFolder dataFolder;
     std::unique_ptr<engine::Engine> loop;
     engine::PhysicsWorld physics;
     std::unique_ptr<Kestrovan::Saving> worldStore, globalStore;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/PlayerPrefs.h"
 #include "engine/core/SceneManager.h"
+#include "fixtures/TempDataFolder.h"
 #include "player/Player.h"
 #include "saving/GameData.h"
 #include "saving/Saving.h"
@@ -35,12 +35,6 @@ using Kestrovan::WorldSettings;
 class GameDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv_game_data_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
-        engine::Application::SetPersistentDataPath(dataDir);
-        PlayerPrefs::Reload();
-        PlayerPrefs::DeleteAll();
         savedSizes = {ChunkManager::chunkWidth, ChunkManager::chunkHeight, ChunkManager::meshCount};
     }
 
@@ -49,8 +43,6 @@ protected:
         worldStore.reset();
         globalStore.reset();
         ChunkManager::SetSizes(savedSizes[0], savedSizes[1], savedSizes[2]);
-        PlayerPrefs::Reload();
-        std::filesystem::remove_all(dataDir);
     }
 
     // Store contents of a slot as a previous session left them.
@@ -82,7 +74,7 @@ protected:
         engine->Step(1.0 / 60.0);
     }
 
-    std::string dataDir;
+    Kestrovan::Testing::TempDataFolder dataFolder;
     std::array<std::int32_t, 3> savedSizes{};
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<Saving> worldStore, globalStore;

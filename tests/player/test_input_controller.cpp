@@ -44,7 +44,7 @@ TEST_F(Bindings, ChangeKeyChecksTheActionAndSavingWritesNoFile) {
     input.SaveAllButtons();
     EXPECT_EQ(globalStore->GetInt("StartRaining"), 99);
     EXPECT_EQ(globalStore->GetInt("FlyDown"), 304);
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(dataDir) / "Words" / "Save-1.sav"));
+    EXPECT_FALSE(std::filesystem::exists(dataFolder.path / "Words" / "Save-1.sav"));
 }
 
 TEST_F(Bindings, StoredKeysReplaceTheDefaultsUnlessTheInputLayerDoesNotKnowThem) {

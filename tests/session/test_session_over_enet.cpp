@@ -5,16 +5,14 @@
 
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
 
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/PlayerPrefs.h"
+#include "fixtures/TempDataFolder.h"
 #include "saving/GameData.h"
 #include "session/KestrovanNetworkManager.h"
 #include "session/NetworkingData.h"
@@ -41,11 +39,6 @@ struct Side {
 class SessionOverEnet : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/kv_session_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDir = pattern;
-        engine::Application::SetPersistentDataPath(dataDir);
-        engine::PlayerPrefs::Reload();
         gameData = &engine::GameObject::Create("Game Data").AddComponent<GameData>();
         gameData->networkedGame = true;
         gameData->newWorldSeed = HostSeed;
@@ -53,10 +46,7 @@ protected:
         ASSERT_EQ(gameData->worldSeed.load(), HostSeed);
     }
 
-    void TearDown() override {
-        loop.reset();
-        std::filesystem::remove_all(dataDir);
-    }
+    void TearDown() override { loop.reset(); }
 
     Side MakeSide(const char* name) {
         Side side;
@@ -88,7 +78,7 @@ protected:
 
     engine::NetEndpoint HostEndpoint(const Side& host) const { return host.manager->endpoint(); }
 
-    std::filesystem::path dataDir;
+    Kestrovan::Testing::TempDataFolder dataFolder;
     std::optional<engine::Engine> loop{std::in_place,
                                        engine::EngineOptions{.fakeClock = true, .fakeFrameTime = 0.02}};
     GameData* gameData = nullptr;
