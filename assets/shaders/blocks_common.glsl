@@ -39,17 +39,43 @@ uniform vec4 _Color;
 #ifdef BLOCKS_FADING
 uniform float _Fade;
 #endif
+// Chunk materials only: a wall on a chunk's side border facing a column that is not drawn
+// is left out. It is seen only through that column (a cave wall, the sea bed under its
+// water), and without the column in front it would show dark through the gap.
+uniform float _HideOpenBorders;
+uniform sampler2D _DrawnColumns;   // red: the column is drawn
+uniform vec4 _DrawnColumnsArea;    // first column x, z; columns along x, z (none: all drawn)
+uniform float _ChunkWidth;
 in vec3 v_UV;
 in vec4 v_Color;
 in float v_Light;
 in vec3 v_WorldPos;
 out vec4 fragColor;
+bool kvFacesUndrawnColumn(vec3 p) {
+    // Taken before any branch: derivatives need every pixel of the quad.
+    vec3 n = cross(dFdx(p), dFdy(p));
+    if (_HideOpenBorders < 0.5 || _DrawnColumnsArea.z < 1.0 || _ChunkWidth < 1.0) return false;
+    float len = length(n);
+    if (len < 1e-12) return false;
+    n /= len;
+    if (dot(n, kv_CameraPos - p) < 0.0) n = -n;
+    // Side faces only, lying on a column border: the column beyond is the one the face looks into.
+    vec2 side = sign(n.xz) * step(0.99, abs(n.xz));
+    if (side == vec2(0.0)) return false;
+    vec2 own = floor((p.xz - side * 0.05 + 0.5) / _ChunkWidth);
+    vec2 across = floor((p.xz + side * 0.05 + 0.5) / _ChunkWidth);
+    if (own == across) return false;
+    ivec2 cell = ivec2(across - _DrawnColumnsArea.xy);
+    if (any(lessThan(cell, ivec2(0))) || any(greaterThanEqual(cell, ivec2(_DrawnColumnsArea.zw)))) return false;
+    return texelFetch(_DrawnColumns, cell, 0).r < 0.5;
+}
 float kvLayer(float meshLayer) {
     if (_CurrentTexture >= 0.0) return floor(_CurrentTexture + 0.5);
     if (_Texture >= 0) return float(_Texture);
     return floor(meshLayer + 0.5);
 }
 void main() {
+    if (kvFacesUndrawnColumn(v_WorldPos)) discard;
 #ifdef BLOCKS_FADING
     const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
     ivec2 cell = ivec2(gl_FragCoord.xy) & 3;

@@ -44,6 +44,9 @@ WorldMaterials WorldMaterials::Create(std::shared_ptr<engine::Texture> textures)
     set.materials[SemiTransparent] = Make("blocks_cutout", "Chunk SemiTransparent", textures);
     set.materials[Transparent] = Make("blocks_transparent", "Chunk Transparent", textures);
     set.materials[Water] = Make("water", "Chunk Water", textures);
+    // Walls facing a column not drawn yet stay out of the picture (DrawnColumns).
+    for (Slot slot : {Solid, Fading, SemiTransparent, Transparent})
+        set.materials[slot]->SetFloat("_HideOpenBorders", 1.0f);
     return set;
 }
 

@@ -39,6 +39,8 @@
 #include "engine/render/CullingGroup.h"
 #include "engine/render/Mesh.h"
 #include "streaming/ChunkStreaming.h"
+#include "streaming/DrawnColumns.h"
+#include "streaming/LoadingEdgeWalls.h"
 #include "streaming/MeshManager.h"
 #include "streaming/PipelineWatchdog.h"
 
@@ -324,6 +326,11 @@ public:
     // ===== Chunk meshes on screen (StreamedChunkMainThread.cpp, ChunkTransitionHelper.cpp). =====
     // Fade-in helpers of first-built chunks; made on demand by StreamedChunk::CreateTransitionHelper.
     ObjectPool<ChunkTransitionHelper> transitionPool;
+    // The columns drawn this frame, for the block shaders, and the walls on drawn chunks'
+    // sides that face a column not drawn; both made at the end of Update.
+    DrawnColumns drawnColumns;
+    LoadingEdgeWalls edgeWalls;
+    void PublishDrawnColumns();
     // Falling columns (gameplay's FallingBlocks), handed back when they land in their own chunk.
     // The pool lives here so its objects go with the world that holds them.
     ObjectPool<PoolableObject> fallingBlocksPool;

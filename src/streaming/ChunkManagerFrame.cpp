@@ -1,5 +1,6 @@
 // The chunk manager's main-thread frame: player record, spawning, the build queues, the chunk
 // pool's callbacks and the occlusion slots.
+#include <algorithm>
 #include <chrono>
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -12,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "saving/GameData.h"
 #include "streaming/ChunkManager.h"
+#include "streaming/ChunkTransitionHelper.h"
 #include "streaming/StreamedChunk.h"
 #include "world/Chunk.h"
 #include "world/PlayerLink.h"
@@ -69,9 +71,49 @@ void ChunkManager::Update() {
     if (maxSpawnRange.load() >= 1) WalkBuildQueues();
     NoteQueueLengths();
     WatchPipeline();
+    PublishDrawnColumns();
     stats.AddTiming(
         StreamingStats::Step::MainFrame,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+}
+
+void ChunkManager::PublishDrawnColumns() {
+    // A chunk fading in still shows what lies behind it through its pattern.
+    std::vector<const Chunk*> fading;
+    for (const ChunkTransitionHelper& helper : transitionPool) {
+        if (helper.running() && helper.chunk != nullptr) fading.push_back(helper.chunk);
+    }
+    std::sort(fading.begin(), fading.end());
+    std::vector<DrawnColumns::Column> columns;
+    const std::int32_t width = chunkWidth;
+    for (const Chunk* chunk : RegisteredChunks()) {
+        const bool drawn =
+            Streamed(*chunk).meshShown && !std::binary_search(fading.begin(), fading.end(), chunk);
+        columns.push_back({chunk->indexX / width, chunk->indexZ / width, drawn, chunk});
+    }
+    drawnColumns.Build(columns);
+    drawnColumns.Publish(width);
+    if (chunkParent == nullptr) return;
+    // Walls on the sides of drawn chunks that face a column not drawn.
+    using Walls = LoadingEdgeWalls;
+    std::vector<Walls::Wall> walls;
+    std::vector<std::uint64_t> key;
+    for (const DrawnColumns::Column& column : columns) {
+        if (!column.drawn) continue;
+        const Chunk* chunk = column.chunk;
+        const StreamedChunk& streamed = Streamed(*chunk);
+        if (streamed.edgeTops.size() != static_cast<std::size_t>(4 * width)) continue;
+        for (std::int32_t side = 0; side < 4; ++side) {
+            if (drawnColumns.Drawn(column.x + Walls::StepX[side], column.z + Walls::StepZ[side])) continue;
+            walls.push_back(
+                {chunk->Origin(), Walls::Sides[side],
+                 std::span<const std::int16_t>(streamed.edgeTops)
+                     .subspan(static_cast<std::size_t>(side * width), static_cast<std::size_t>(width))});
+            key.insert(key.end(), {reinterpret_cast<std::uintptr_t>(chunk), streamed.meshesShown,
+                                   static_cast<std::uint64_t>(side)});
+        }
+    }
+    edgeWalls.Show(walls, key, width, *chunkParent);
 }
 
 void ChunkManager::ReturnFreedMemory(std::chrono::steady_clock::time_point now) {

@@ -389,6 +389,7 @@ void ChunkManager::OnApplicationQuit() {
 // the settings and the rest of the scene, so they stop here, before any of it goes.
 void ChunkManager::OnDisable() {
     if (!workerHandles.empty()) StopWorkers();
+    DrawnColumns::Withdraw();
 }
 
 void ChunkManager::OnDestroy() {

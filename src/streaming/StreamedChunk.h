@@ -146,6 +146,13 @@ public:
 
     bool usingCombinedMesh = true;
     bool usingSplitMeshes = false;
+    // Its mesh at this place is built and handed to its renderers.
+    bool meshShown = false;
+    // Meshes shown so far, and per side (Right, Left, Front, Back) and border cell the top of
+    // the ground or the water over it, taken when each is shown: the walls at the loading edge.
+    std::uint64_t meshesShown = 0;
+    std::vector<std::int16_t> edgeTops;
+    void TakeEdgeTops();
     std::vector<bool> usingPrimitiveCollider;
     std::vector<std::int32_t> rendererOcclusionIndexes;
     std::vector<ChunkSubMesh*> subMeshHelpers;

@@ -40,6 +40,7 @@ const StreamedChunk& Streamed(const Chunk& chunk) {
 void StreamedChunk::OnPlace() {
     usingCombinedMesh = true;
     usingSplitMeshes = false;
+    meshShown = false;
     meshManager = nullptr;
     std::fill(usingPrimitiveCollider.begin(), usingPrimitiveCollider.end(), false);
     if (weatherEffect != nullptr) weatherEffect->Stop();

@@ -123,7 +123,27 @@ void StreamedChunk::CreateRenderObjects() {
     }
 }
 
+void StreamedChunk::TakeEdgeTops() {
+    const std::int32_t width = ChunkRegistry::chunkWidth;
+    const std::int32_t last = width - 1;
+    edgeTops.assign(static_cast<std::size_t>(4 * width), -1);
+    for (std::int32_t side = 0; side < 4; ++side) {
+        for (std::int32_t i = 0; i < width; ++i) {
+            const std::int32_t stepX = LoadingEdgeWalls::StepX[side], stepZ = LoadingEdgeWalls::StepZ[side];
+            const std::int32_t x = stepX > 0 ? last : stepX < 0 ? 0 : i;
+            const std::int32_t z = stepZ > 0 ? last : stepZ < 0 ? 0 : i;
+            std::int32_t top = chunk.GetGroundPosition(x, z);
+            while (top + 1 < ChunkRegistry::chunkHeight &&
+                   chunk.blocks.Get(static_cast<std::size_t>(Chunk::ConvertBlockIndex(x, top + 1, z))) ==
+                       BlockType::Water)
+                ++top;
+            edgeTops[static_cast<std::size_t>(side * width + i)] = static_cast<std::int16_t>(top);
+        }
+    }
+}
+
 void StreamedChunk::ClearMeshes() {
+    meshShown = false;
     if (combinedMesh) combinedMesh->Clear();
     for (auto* list : {&meshes, &solidMeshData, &triggerMeshData}) {
         for (const auto& mesh : *list) {
@@ -274,6 +294,9 @@ bool StreamedChunk::RebuildMesh(bool instant, bool keepLight) {
         }
         chunk.meshNeedsBuilt = false;
         ReleaseMeshManager();
+        meshShown = true;
+        ++meshesShown;
+        TakeEdgeTops();
         // Should never count: the pipeline meshes a chunk only once it is lit. A chunk shown
         // with light never calculated is drawn black.
         if (!chunk.lightingCalculated && manager != nullptr && LightingManager::Instance != nullptr &&

@@ -195,6 +195,50 @@ TEST_F(WindowTest, AMeshOutOfViewLetsItsDataGoAndDrawsLater) {
     EXPECT_FALSE(centre.b > centre.r + 40 && centre.b > 120) << "the cube, not sky";
 }
 
+// Chunk materials leave out a wall on a chunk column's border that faces a column the game
+// has not drawn: "_DrawnColumns" holds a texel per column, red when drawn, its rows stored
+// last row first as images are.
+TEST_F(WindowTest, ChunkWallsFacingAColumnNotDrawnAreLeftOut) {
+    RenderSettings::fog = false;
+    scene.camera->transform().SetPosition({18.0f, 1.5f, 3.0f});
+    scene.camera->transform().SetRotation(Quat::Euler(0.0f, -90.0f, 0.0f));
+    auto& cube = GameObject::Create("wall");
+    cube.transform().SetPosition({15.0f, 1.5f, 3.0f});  // its +x face on the border at x 15.5
+    cube.AddComponent<MeshFilter>().sharedMesh = rendertest::CubeMesh(3);
+    auto material = std::make_shared<Material>(Shader::Find("blocks"));
+    material->SetMainTexture(scene.tiles);
+    material->SetFloat("_HideOpenBorders", 1.0f);
+    cube.AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    auto columns = std::make_shared<Texture2D>(2, 2, Color32(255, 0, 0, 255));
+    columns->filterMode = FilterMode::Point;
+    columns->mipmaps = false;
+    Shader::SetGlobalTexture("_DrawnColumns", columns);
+    Shader::SetGlobalVector("_DrawnColumnsArea", Vector4(0.0f, 0.0f, 2.0f, 2.0f));
+    Shader::SetGlobalFloat("_ChunkWidth", 16.0f);
+    auto shot = [&](const char* file) { return Capture(OutputDir() / file); };
+    auto same = [](Color32 a, Color32 b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 12;
+    };
+
+    CapturedImage open = shot("border-drawn.png");
+    const Color32 background = open.Pixel(10, 120);
+    EXPECT_FALSE(same(ImageCentre(open), background)) << "the wall, with the column beyond drawn";
+
+    columns->SetPixel(1, 0, Color32(0, 0, 0, 255));  // column (1, 1): not the one beyond
+    columns->Apply();
+    EXPECT_FALSE(same(ImageCentre(shot("border-other.png")), background));
+
+    columns->SetPixel(1, 0, Color32(255, 0, 0, 255));
+    columns->SetPixel(1, 1, Color32(0, 0, 0, 255));  // column (1, 0), beyond the face
+    columns->Apply();
+    CapturedImage hidden = shot("border-hidden.png");
+    EXPECT_TRUE(same(ImageCentre(hidden), hidden.Pixel(10, 120))) << "the wall is left out";
+
+    material->SetFloat("_HideOpenBorders", 0.0f);
+    EXPECT_FALSE(same(ImageCentre(shot("border-other-material.png")), background)) << "not a chunk material";
+    Shader::SetGlobalVector("_DrawnColumnsArea", Vector4(0.0f));
+}
+
 TEST_F(WindowTest, FogTurnsFarCubesTowardTheFogColour) {
     RenderSettings::fogStartDistance = 0.0f;
     RenderSettings::fogEndDistance = 1.0f;
@@ -287,7 +331,8 @@ TEST_F(WindowTest, BatchedMeshesDrawTogetherAndLookTheSame) {
 TEST_F(WindowTest, EveryShaderCompilesAndDraws) {
     LogCapture capture;
     float x = -3.0f;
-    for (const char* name : {"blocks_cutout", "blocks_transparent", "blocks_fading", "water", "standard"}) {
+    for (const char* name :
+         {"blocks_cutout", "blocks_transparent", "blocks_fading", "water", "standard", "edge_wall"}) {
         auto& go = GameObject::Create(name);
         go.transform().SetPosition({x, 1.5f, 3.0f});
         x += 2.0f;
@@ -307,9 +352,9 @@ TEST_F(WindowTest, EveryShaderCompilesAndDraws) {
     EXPECT_GT(sparks.particleCount(), 0);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u)
         << (capture.Entries().empty() ? "" : capture.Entries().front().text);
-    // The sky, the five cubes and the sparks at least: how many of the scene's other meshes
+    // The sky, the six cubes and the sparks at least: how many of the scene's other meshes
     // join a batch depends on how far their uploads have got, which a loaded machine slows.
-    EXPECT_GE(backend->drawCalls(), 7);
+    EXPECT_GE(backend->drawCalls(), 8);
 }
 
 TEST_F(WindowTest, WorldSpritesDrawInFrontOfTheCameraUntilDisabled) {

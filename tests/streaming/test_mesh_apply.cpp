@@ -443,6 +443,68 @@ TEST_F(MeshApply, InterruptedFadesEndOpaqueAfterTheirDuration) {
     EXPECT_FALSE(helper->running());
 }
 
+// The block shaders leave out walls facing a column that is not drawn: a chunk's column
+// counts as drawn once its mesh is on its renderers and its fade has ended, and no longer
+// once its meshes are cleared or it is placed anew.
+TEST_F(MeshApply, AColumnCountsAsDrawnFromTheEndOfItsFadeUntilItsMeshesGo) {
+    const std::int32_t x = chunk->indexX / W, z = chunk->indexZ / W;
+    auto drawn = [&] {
+        world.manager().PublishDrawnColumns();
+        return world.manager().drawnColumns.Drawn(x, z);
+    };
+    EXPECT_FALSE(drawn()) << "placed, not built";
+    Put(1, 3, 1);
+    Calculated();
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
+    EXPECT_FALSE(drawn()) << "fading in";
+    for (int frame = 0; frame < 4; ++frame) engine.Step(0.1);
+    EXPECT_TRUE(drawn());
+    EXPECT_FALSE(world.manager().drawnColumns.Drawn(x + 1, z)) << "the free ring beside it";
+    Streamed(*chunk).ClearMeshes();
+    EXPECT_FALSE(drawn()) << "meshes cleared";
+
+    Calculated();
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
+    EXPECT_TRUE(drawn()) << "built again, no second fade";
+    const auto [region, index] = ChunkWorld::Address(BlockPosition(6, 0, 5));
+    ASSERT_TRUE(chunk->Place(region, index, 0));
+    world.manager().PublishDrawnColumns();
+    EXPECT_FALSE(world.manager().drawnColumns.Drawn(x + 1, z)) << "placed anew, not built there yet";
+    EXPECT_FALSE(world.manager().drawnColumns.Drawn(x, z)) << "its old place, let go";
+    engine::Shader::ClearGlobals();
+}
+
+// A drawn chunk with no drawn neighbour stands walled in on every side, each border cell up
+// to the top of its ground or the water over it; the walls go with the chunk's meshes.
+TEST_F(MeshApply, ADrawnChunkIsWalledTowardsColumnsNotDrawn) {
+    for (std::int32_t x = 0; x < W; ++x)
+        for (std::int32_t z = 0; z < W; ++z)
+            for (std::int32_t y = 0; y <= 3; ++y) Put(x, y, z);
+    // Water along the -x side, short of the corners, which the +z and -z sides share.
+    for (std::int32_t z = 1; z < W - 1; ++z)
+        for (std::int32_t y = 4; y <= 6; ++y) Put(0, y, z, BlockType::Water);
+    Calculated();
+    ASSERT_TRUE(Streamed(*chunk).CustomUpdate());
+    for (int frame = 0; frame < 4; ++frame) engine.Step(0.1);
+    world.manager().PublishDrawnColumns();
+    const engine::Mesh* walls = world.manager().edgeWalls.mesh();
+    ASSERT_NE(walls, nullptr);
+    ASSERT_EQ(walls->vertexCount(), 4 * W * 4) << "a quad per border cell on four sides";
+    const float left = chunk->Origin().x - 0.5f;
+    float leftTop = 0.0f, otherTop = 0.0f;
+    for (const engine::Vector3& v : walls->vertices()) {
+        float& top = std::abs(v.x - left) < 1e-4f ? leftTop : otherTop;
+        top = std::max(top, v.y);
+    }
+    EXPECT_FLOAT_EQ(leftTop, 6.5f) << "the water over the ground on the -x side";
+    EXPECT_FLOAT_EQ(otherTop, 3.5f);
+
+    Streamed(*chunk).ClearMeshes();
+    world.manager().PublishDrawnColumns();
+    EXPECT_EQ(walls->vertexCount(), 0);
+    engine::Shader::ClearGlobals();
+}
+
 TEST_F(MeshApply, ClearedMeshesDrawNothingAndLeaveThePlaceholderWhole) {
     Put(1, 3, 1);
     Calculated();
