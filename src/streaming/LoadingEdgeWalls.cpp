@@ -61,8 +61,11 @@ void LoadingEdgeWalls::Build(std::span<const Wall> walls, std::int32_t chunkWidt
 
 void LoadingEdgeWalls::Show(std::span<const Wall> walls, const std::vector<std::uint64_t>& key,
                             std::int32_t chunkWidth, engine::Transform& parent) {
+    // A new parent: the old object goes with the old one.
+    if (&parent != madeUnder) object = nullptr;
     if (object != nullptr && key == shownKey) return;
     if (object == nullptr) {
+        madeUnder = &parent;
         object = &engine::GameObject::Create("Loading Edge Walls", &parent);
         auto mesh = std::make_shared<engine::Mesh>("Loading Edge Walls");
         mesh->MarkDynamic();

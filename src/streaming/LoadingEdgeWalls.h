@@ -52,6 +52,7 @@ public:
 
 private:
     engine::GameObject* object = nullptr;
+    const engine::Transform* madeUnder = nullptr;
     std::vector<std::uint64_t> shownKey;
     std::vector<glm::vec3> vertices;
     std::vector<std::uint32_t> triangles;
