@@ -192,6 +192,9 @@ public:
     void OnSphereStateChanged(std::int32_t slot, bool visible);
     // The camera the slices' visibility is tested against; none falls back to the main camera.
     void SetCullingCamera(engine::Camera* camera);
+    const engine::Camera* CullingCamera() const {
+        return cullingGroup ? cullingGroup->targetCamera : nullptr;
+    }
     Chunk* GetPlayersChunk(bool& notFound) const;
     // Saved chunks come back through the saving service; unsaved ones straight away.
     void ReturnChunkToPool(Chunk& chunk) override;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "engine/render/Camera.h"
 #include "fixtures/ChunkWorld.h"
 #include "player/InputController.h"
 #include "saving/GameData.h"
@@ -188,6 +189,23 @@ TEST_F(PlayerInWorld, UntilTheHandOverTheFlightKeyIsIgnoredAndTheStoreKeepsItsVa
     EXPECT_FALSE(player.IsFlying());
     player.OnApplicationQuit();
     expectStored(7.0f, 12.0f, false, "with control");
+}
+
+// The chunks are culled against the local player's own eye, not whatever camera the scene
+// calls main, and against the main camera again once that player is gone.
+TEST_F(PlayerInWorld, TheLocalPlayersEyeCullsTheChunksWhileItLives) {
+    world->manager().InitialiseStreaming();
+    auto& scene = engine::GameObject::Create("Scene Camera");
+    scene.AddComponent<engine::Camera>();
+    Player& player = MakePlayer({0.0f, 62.0f, 0.0f});
+    auto& eye = engine::GameObject::Create("Eye", &player.transform());
+    auto& camera = eye.AddComponent<engine::Camera>();
+    player.mainCameraTransform = &eye.transform();
+    loop->Step(0.02);
+    EXPECT_EQ(world->manager().CullingCamera(), &camera);
+    engine::Destroy(player.gameObject());
+    loop->Step(0.02);
+    EXPECT_EQ(world->manager().CullingCamera(), nullptr);
 }
 
 TEST_F(PlayerInWorld, AnotherPlayersCopyInANetworkedGameStaysPassive) {
