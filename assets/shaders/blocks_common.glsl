@@ -55,10 +55,7 @@ bool kvFacesUndrawnColumn(vec3 p) {
     // Taken before any branch: derivatives need every pixel of the quad.
     vec3 n = cross(dFdx(p), dFdy(p));
     if (_HideOpenBorders < 0.5 || _DrawnColumnsArea.z < 1.0 || _ChunkWidth < 1.0) return false;
-    float len = length(n);
-    if (len < 1e-12) return false;
-    n /= len;
-    if (dot(n, kv_CameraPos - p) < 0.0) n = -n;
+    n = kvFaceNormalTowardCamera(n, p);
     // Side faces only, lying on a column border: the column beyond is the one the face looks into.
     vec2 side = sign(n.xz) * step(0.99, abs(n.xz));
     if (side == vec2(0.0)) return false;

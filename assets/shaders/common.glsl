@@ -39,6 +39,14 @@ vec3 kvLighting(vec3 worldPos, vec3 normal) {
 }
 
 #ifdef FRAGMENT
+// A block face's normal from n, the cross of the position's change across the pixel (block
+// meshes carry no normals), turned toward the camera; none for a face seen edge-on.
+vec3 kvFaceNormalTowardCamera(vec3 n, vec3 worldPos) {
+    if (dot(n, n) < 1e-12) return vec3(0.0);
+    n = normalize(n);
+    return dot(n, kv_CameraPos - worldPos) < 0.0 ? -n : n;
+}
+
 // The point lights on a block face (torches, lava, lit furnaces): block meshes carry no
 // normals, so the face's own comes from the change of position across the pixel, turned
 // toward the camera (cutout plants show both sides).
@@ -55,9 +63,8 @@ vec3 kvBlockPointLight(vec3 worldPos) {
         // Most of the picture lies beyond every light's reach: it pays for this test alone.
         if (d2 >= range * range) continue;
         if (!turned) {
-            if (dot(n, n) < 1e-12) return vec3(0.0);
-            n = normalize(n);
-            if (dot(n, kv_CameraPos - worldPos) < 0.0) n = -n;
+            n = kvFaceNormalTowardCamera(n, worldPos);
+            if (n == vec3(0.0)) return vec3(0.0);
             turned = true;
         }
         float d = sqrt(d2);

@@ -1,7 +1,9 @@
 #include "streaming/LoadingEdgeWalls.h"
 
+#include <iterator>
 #include <memory>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "engine/core/GameObject.h"
@@ -15,16 +17,12 @@ namespace Kestrovan {
 namespace {
 
 glm::vec3 Outward(FaceDirection side) {
-    switch (side) {
-        case FaceDirection::Right:
-            return {1.0f, 0.0f, 0.0f};
-        case FaceDirection::Left:
-            return {-1.0f, 0.0f, 0.0f};
-        case FaceDirection::Front:
-            return {0.0f, 0.0f, 1.0f};
-        default:
-            return {0.0f, 0.0f, -1.0f};
+    for (std::size_t i = 0; i < std::size(LoadingEdgeWalls::Sides); ++i) {
+        if (LoadingEdgeWalls::Sides[i] == side)
+            return {static_cast<float>(LoadingEdgeWalls::StepX[i]), 0.0f,
+                    static_cast<float>(LoadingEdgeWalls::StepZ[i])};
     }
+    return {0.0f, 0.0f, 0.0f};
 }
 
 }  // namespace
@@ -39,13 +37,12 @@ void LoadingEdgeWalls::Build(std::span<const Wall> walls, std::int32_t chunkWidt
     for (const Wall& wall : walls) {
         const glm::vec3 out = Outward(wall.side);
         const glm::vec3 right = glm::cross(up, -out);
+        // Cell i counts along +x or +z, whichever way right runs.
+        const glm::vec3 cellAxis = glm::abs(right);
         const glm::vec3 centre = wall.origin + glm::vec3(half - 0.5f, 0.0f, half - 0.5f) + out * half;
         for (std::size_t i = 0; i < wall.tops.size(); ++i) {
             if (wall.tops[i] < 0) continue;
-            // Cell i counts along +x or +z; right runs that way or against it.
-            const float along = static_cast<float>(i) + 0.5f - half;
-            const float offset = glm::dot(right, glm::vec3(1.0f, 0.0f, 1.0f)) > 0.0f ? along : -along;
-            const glm::vec3 middle = centre + right * offset;
+            const glm::vec3 middle = centre + cellAxis * (static_cast<float>(i) + 0.5f - half);
             const float bottom = wall.origin.y - 0.5f,
                         top = wall.origin.y + static_cast<float>(wall.tops[i]) + 0.5f;
             const auto base = static_cast<std::uint32_t>(vertices.size());

@@ -128,8 +128,8 @@ void StreamedChunk::TakeEdgeTops() {
     const std::int32_t last = width - 1;
     edgeTops.assign(static_cast<std::size_t>(4 * width), -1);
     for (std::int32_t side = 0; side < 4; ++side) {
+        const std::int32_t stepX = LoadingEdgeWalls::StepX[side], stepZ = LoadingEdgeWalls::StepZ[side];
         for (std::int32_t i = 0; i < width; ++i) {
-            const std::int32_t stepX = LoadingEdgeWalls::StepX[side], stepZ = LoadingEdgeWalls::StepZ[side];
             const std::int32_t x = stepX > 0 ? last : stepX < 0 ? 0 : i;
             const std::int32_t z = stepZ > 0 ? last : stepZ < 0 ? 0 : i;
             std::int32_t top = chunk.GetGroundPosition(x, z);
